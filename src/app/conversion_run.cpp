@@ -1,0 +1,80 @@
+#include "app/conversion_run.h"
+
+#include "app/conversion_steps.h"
+#include "app/extent_scan.h"
+#include "app/run_state.h"
+#include "toolkit/cp932.h"
+
+namespace velmaran {
+namespace {
+
+// The map-window commands after "Map From <list>".
+constexpr std::string_view kMapWindowLines[] = {
+    "Set Map",
+    "  Layer 1",
+    "    Display Graphic",
+    "    Global   Symbol (35,0,12)",
+    "    Label Line Arrow Position Above Right Font (\"ＭＳ ゴシック\",0,12,16711680) Pen (1,2,0)",
+    "      With 図根点名称",
+    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
+    "     Visibility On",
+    "  Layer 4",
+    "    Display Graphic",
+    "    Global   Symbol (35,0,12)",
+    "    Label Line None Position Center Font (\"ＭＳ 明朝\",0,14,255) Pen (1,2,0)",
+    "      With 地番",
+    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
+    "     Visibility On",
+};
+
+// Shows the busy state for the life of the run, also when it stops early.
+class BusyGuard {
+ public:
+  explicit BusyGuard(Progress& progress) : progress_(progress) { progress_.SetBusy(true); }
+  ~BusyGuard() { progress_.SetBusy(false); }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+
+ private:
+  Progress& progress_;
+};
+
+void GatherExtent(Run& run) {
+  run.Extent.Reset();
+  ScanMapSheetExtent(run.names.InputBase + ".map", run.Extent);
+  ScanControlPointExtent(run.names.InputBase + ".tcp", run.Extent);
+  // Without sheets and control points the boundary points give the extent,
+  // so that no geometry layer declares inverted bounds.
+  if (run.Extent.IsAtStart()) ScanPointExtent(run.names.InputBase + ".pnt", run.Extent);
+  ApplyExtentMargin(run.Extent);
+}
+
+}  // namespace
+
+void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
+                   Progress& progress) {
+  Run run(progress, DeriveRunNames(headerName, workspaceName));
+
+  run.WorkspaceFile.Create(run.names.WorkspaceName);
+  run.WorkspaceFile.Line("!Workspace");
+  run.WorkspaceFile.Line("!Version 300");
+  run.WorkspaceFile.Line("!Charset WindowsJapanese");
+
+  run.MapTableList.clear();
+  BusyGuard busy(progress);
+  progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
+  GatherExtent(run);
+
+  for (const ConversionStep& step : ConversionSteps()) {
+    progress.AddLine(Sjis(step.progressText));
+    step.convert(session, run, run.names.InputBase + std::string(step.extension));
+    if (step.followUp != nullptr) step.followUp(session);
+  }
+  progress.AddLine(Sjis("終了"));
+
+  run.WorkspaceFile.Line("Map From " + run.MapTableList);
+  for (std::string_view line : kMapWindowLines) run.WorkspaceFile.Line(Sjis(line));
+  run.WorkspaceFile.Close();
+}
+
+}  // namespace velmaran

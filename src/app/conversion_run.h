@@ -1,0 +1,17 @@
+#pragma once
+// The conversion run: derives the names, writes the workspace, gathers the
+// extent and calls every layer converter in order.
+#include <string>
+
+#include "app/progress.h"
+#include "app/session.h"
+
+namespace velmaran {
+
+// Converts the data set of the header file into MIF/MID pairs beside the
+// workspace and writes the workspace. Both names are code page 932. A failure
+// stops the run with a RunError; files written before it stay.
+void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
+                   Progress& progress);
+
+}  // namespace velmaran

@@ -1,0 +1,14 @@
+#include "app/conversion_steps.h"
+
+#include "layers/hed_file.h"
+
+namespace velmaran {
+
+std::span<const ConversionStep> ConversionSteps() {
+  static constexpr ConversionStep kSteps[] = {
+      {"地区別情報ファイル変換中....", ".hed", ConvertHedFile, nullptr},
+  };
+  return kSteps;
+}
+
+}  // namespace velmaran

@@ -1,0 +1,24 @@
+#pragma once
+// The pre-scan that gathers the extent every geometry layer declares.
+#include <string>
+
+#include "toolkit/layer_extent.h"
+
+namespace velmaran {
+
+// Fields 3 and 4 (lower-left corner X and Y) lower MinX and MinY, fields 7
+// and 8 (upper-right corner) raise MaxX and MaxY; fields 3 to 10 must all be
+// numbers. A file that cannot be opened is skipped.
+void ScanMapSheetExtent(const std::string& path, LayerExtent& extent);
+
+// Field 2 (X) and field 3 (Y) of every record widen the extent. Used for the
+// control point file, and for the boundary point file when neither the map
+// sheets nor the control points gave a coordinate.
+void ScanPointExtent(const std::string& path, LayerExtent& extent);
+
+inline void ScanControlPointExtent(const std::string& path, LayerExtent& extent) { ScanPointExtent(path, extent); }
+
+// Widens the extent by 10000 on every side.
+void ApplyExtentMargin(LayerExtent& extent);
+
+}  // namespace velmaran

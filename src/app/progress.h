@@ -1,0 +1,24 @@
+#pragma once
+// How a conversion run reports what it does. The window, the command line
+// and the tests each implement it. Texts are code page 932.
+#include <string_view>
+
+namespace velmaran {
+
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  virtual void ReplaceFirstLine(std::string_view cp932Text) = 0;
+  virtual void AddLine(std::string_view cp932Text) = 0;
+  virtual void SetBusy(bool busy) = 0;
+};
+
+// Reports nothing: for callers that only want the files.
+class SilentProgress : public Progress {
+ public:
+  void ReplaceFirstLine(std::string_view) override {}
+  void AddLine(std::string_view) override {}
+  void SetBusy(bool) override {}
+};
+
+}  // namespace velmaran

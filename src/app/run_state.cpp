@@ -1,0 +1,39 @@
+#include "app/run_state.h"
+
+#include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran {
+
+RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName) {
+  RunNames names;
+  names.InputBase = RemoveExtension(headerName);
+  names.TablePrefix = FilePart(names.InputBase);
+  if (names.TablePrefix.empty()) {
+    throw RunError(std::string(headerName) + ": " + Sjis("地区別情報ファイル名にファイル名の部分がありません"));
+  }
+  if (FilePart(workspaceName).empty()) {
+    throw RunError(std::string(workspaceName) + ": " + Sjis("ワークファイル名にファイル名の部分がありません"));
+  }
+  names.WorkspaceName = ReplaceExtension(workspaceName, ".wor");
+  names.OutputFolder = FolderPart(workspaceName);
+  // "/data/" becomes "/data"; the root folder stays "/".
+  if (names.OutputFolder.size() > 1 && names.OutputFolder.back() == '/') names.OutputFolder.pop_back();
+  return names;
+}
+
+std::string Run::MapTableName(std::string_view layer) const {
+  return PrefixDigitName(names.TablePrefix) + std::string(layer);
+}
+
+void Run::AppendMapTable(std::string_view layer) {
+  if (!MapTableList.empty()) MapTableList.push_back(',');
+  MapTableList += MapTableName(layer);
+}
+
+void Run::NoteEndInsideGroup(std::string_view cp932Path) {
+  progress.AddLine(std::string(cp932Path) + Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
+}
+
+}  // namespace velmaran

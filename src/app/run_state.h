@@ -1,0 +1,47 @@
+#pragma once
+// The state of one conversion run: the names derived from the two names the
+// user gave, the workspace being written, the map table list and the extent.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/progress.h"
+#include "app/session.h"
+#include "toolkit/layer_extent.h"
+#include "toolkit/layer_files.h"
+#include "toolkit/output_file.h"
+
+namespace velmaran {
+
+// The names of a run, all code page 932.
+struct RunNames {
+  std::string InputBase;      // header name without its extension, folder kept
+  std::string TablePrefix;    // file part of InputBase
+  std::string WorkspaceName;  // workspace name with the extension ".wor"
+  std::string OutputFolder;   // folder of the workspace, without trailing "/"
+};
+
+// Derives the names; a RunError when a name has no file part.
+RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName);
+
+struct Run {
+  Run(Progress& progressSink, RunNames runNames) : progress(progressSink), names(std::move(runNames)) {}
+
+  Progress& progress;
+  RunNames names;
+  OutputFile WorkspaceFile;
+  std::string MapTableList;
+  LayerExtent Extent;
+
+  // The name under which a layer's table is listed in the map window.
+  std::string MapTableName(std::string_view layer) const;
+  void AppendMapTable(std::string_view layer);
+
+  // The coordinate system line every geometry layer of this run declares.
+  CoordSysLine CoordSys(const Session& session) const { return {session.CurrentCoordSys, Extent}; }
+
+  // Progress line: the file ended inside a counted group of records.
+  void NoteEndInsideGroup(std::string_view cp932Path);
+};
+
+}  // namespace velmaran

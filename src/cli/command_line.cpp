@@ -1,0 +1,93 @@
+#include "cli/command_line.h"
+
+#include "app/conversion_run.h"
+#include "app/progress.h"
+#include "app/session.h"
+#include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran::cli {
+namespace {
+
+// Progress lines to the terminal, in UTF-8, as they happen.
+class TerminalProgress : public Progress {
+ public:
+  TerminalProgress(std::ostream& err, bool quiet) : err_(err), quiet_(quiet) {}
+  void ReplaceFirstLine(std::string_view text) override { Print(text); }
+  void AddLine(std::string_view text) override { Print(text); }
+  void SetBusy(bool) override {}
+
+ private:
+  void Print(std::string_view text) {
+    if (quiet_) return;
+    err_ << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
+  }
+  std::ostream& err_;
+  bool quiet_;
+};
+
+// A name from the command line in code page 932, the encoding of the run.
+std::string ToRunName(const std::string& utf8) {
+  if (auto cp932 = TryUtf8ToCp932(utf8)) return *cp932;
+  throw RunError(Utf8ToCp932Lossy(utf8) +
+                 Sjis(": このファイル名には Shift-JIS (コードページ 932) で表せない文字があります"));
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: velmaran-convert [--settings FILE] [--quiet] HEDFILE WORKSPACE\n"
+         "       velmaran-convert --help | --version\n"
+         "\n"
+         "Converts the cadastral data set of HEDFILE (and the .tcp .pnt .atr .pol .cos .und .lin .map\n"
+         "files beside it) into MapInfo MIF/MID pairs in the folder of WORKSPACE, and writes the\n"
+         "workspace WORKSPACE with the extension .wor.\n"
+         "\n"
+         "  --settings FILE  take the symbol styles and line colours from FILE\n"
+         "  --quiet          print no progress lines\n"
+         "  --help           show this text\n"
+         "  --version        show the version\n"
+         "\n"
+         "Exit status: 0 converted, 1 the run stopped on an error, 2 bad arguments.\n";
+}
+
+Options ParseArguments(const std::vector<std::string>& arguments) {
+  Options options;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (argument == "--quiet" || argument == "-q") {
+      options.quiet = true;
+    } else if (argument == "--settings") {
+      if (i + 1 >= arguments.size()) throw UsageError("--settings needs a file name");
+      options.settingsFile = arguments[++i];
+    } else if (argument.rfind("--settings=", 0) == 0) {
+      options.settingsFile = argument.substr(11);
+    } else if (argument == "--") {
+      positional.insert(positional.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+      break;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      throw UsageError("unknown option: " + argument);
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (options.help || options.version) return options;
+  if (positional.size() < 2) throw UsageError("HEDFILE and WORKSPACE are required");
+  if (positional.size() > 2) throw UsageError("too many arguments: " + positional[2]);
+  options.headerFile = positional[0];
+  options.workspace = positional[1];
+  return options;
+}
+
+void RunFromOptions(const Options& options, std::ostream& err) {
+  Session session;
+  TerminalProgress progress(err, options.quiet);
+  RunConversion(session, ToRunName(options.headerFile), ToRunName(options.workspace), progress);
+}
+
+}  // namespace velmaran::cli

@@ -1,0 +1,33 @@
+#pragma once
+// velmaran-convert: the command-line front end over the conversion run.
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velmaran::cli {
+
+// Bad arguments; main prints the message and the usage and exits with 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool quiet = false;
+  std::string settingsFile;  // empty: the program's own settings file
+  std::string headerFile;    // as given (UTF-8, the terminal's encoding)
+  std::string workspace;
+};
+
+Options ParseArguments(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+// Runs the conversion the options ask for, progress lines to err. A stopped
+// run throws RunError (code page 932 message).
+void RunFromOptions(const Options& options, std::ostream& err);
+
+}  // namespace velmaran::cli

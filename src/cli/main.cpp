@@ -1,0 +1,34 @@
+// velmaran-convert: maps the outcome of a run to the exit status.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
+
+int main(int argc, char** argv) {
+  using namespace velmaran;
+  try {
+    cli::Options options = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::cout << cli::UsageText();
+      return 0;
+    }
+    if (options.version) {
+      std::cout << "velmaran-convert " << VELMARAN_VERSION << '\n';
+      return 0;
+    }
+    cli::RunFromOptions(options, std::cerr);
+    return 0;
+  } catch (const cli::UsageError& error) {
+    std::cerr << "velmaran-convert: " << error.what() << "\n\n" << cli::UsageText();
+    return 2;
+  } catch (const RunError& error) {
+    std::cerr << "velmaran-convert: " << Cp932ToUtf8Lossy(error.what()) << '\n';
+    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "velmaran-convert: " << error.what() << '\n';
+    return 1;
+  }
+}

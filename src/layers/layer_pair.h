@@ -1,0 +1,29 @@
+#pragma once
+// The .mif and .mid file of one output layer.
+#include <string_view>
+
+#include "app/run_state.h"
+#include "toolkit/layer_files.h"
+#include "toolkit/output_file.h"
+
+namespace velmaran {
+
+struct LayerPair {
+  OutputFile Mif;
+  OutputFile Mid;
+
+  // Creates the .mif and then the .mid file of the layer in the run's output
+  // folder, and announces the pair in the workspace with its Import line.
+  void Open(Run& run, std::string_view layer) {
+    Mif.Create(LayerFileName(run.names.OutputFolder, run.names.TablePrefix, layer, ".mif"));
+    Mid.Create(LayerFileName(run.names.OutputFolder, run.names.TablePrefix, layer, ".mid"));
+    WriteImportLine(run.WorkspaceFile, run.names.OutputFolder, run.names.TablePrefix, layer);
+  }
+
+  void Close() {
+    Mif.Close();
+    Mid.Close();
+  }
+};
+
+}  // namespace velmaran

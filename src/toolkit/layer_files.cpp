@@ -1,0 +1,61 @@
+#include "toolkit/layer_files.h"
+
+#include "toolkit/cp932.h"
+#include "toolkit/number_format.h"
+
+namespace velmaran {
+
+std::string PrefixDigitName(std::string_view text) {
+  if (!text.empty() && text.front() >= '0' && text.front() <= '9') return "_" + std::string(text);
+  return std::string(text);
+}
+
+std::string LayerFileName(std::string_view folder, std::string_view prefix, std::string_view layer,
+                          std::string_view extension) {
+  std::string name;
+  name.reserve(folder.size() + prefix.size() + layer.size() + extension.size() + 1);
+  name.append(folder);
+  if (!folder.empty() && folder.back() != '/') name.push_back('/');
+  name.append(prefix).append(layer).append(extension);
+  return name;
+}
+
+void WriteImportLine(OutputFile& workspace, std::string_view folder, std::string_view prefix,
+                     std::string_view layer) {
+  std::string& out = workspace.Buffer();
+  out.append("Import \"").append(LayerFileName(folder, prefix, layer, ".mif"));
+  out.append("\" Type \"MIF\" Into \"").append(LayerFileName(folder, prefix, layer, ".TAB"));
+  out.append("\" Overwrite");
+  workspace.EndLine();
+}
+
+void WriteCoordSysLine(OutputFile& mif, const CoordSysLine& line) {
+  std::string& out = mif.Buffer();
+  out.append("CoordSys ").append(line.coordSys).append(" Bounds (");
+  AppendInt(out, line.extent.MinY);
+  out.push_back(',');
+  AppendInt(out, line.extent.MinX);
+  out.append(") (");
+  AppendInt(out, line.extent.MaxY);
+  out.push_back(',');
+  AppendInt(out, line.extent.MaxX);
+  out.push_back(')');
+  mif.EndLine();
+}
+
+void WriteMifHeader(OutputFile& mif, const CoordSysLine* coordSys,
+                    std::initializer_list<std::string_view> utf8ColumnLines) {
+  mif.Line("Version 300");
+  mif.Line("Charset \"WindowsJapanese\"");
+  mif.Line("Delimiter \",\"");
+  if (coordSys != nullptr) WriteCoordSysLine(mif, *coordSys);
+  std::string& out = mif.Buffer();
+  out.append("Columns ");
+  AppendInt(out, static_cast<int64_t>(utf8ColumnLines.size()));
+  mif.EndLine();
+  for (std::string_view column : utf8ColumnLines) mif.Line(Sjis(column));
+  mif.Line("Data");
+  mif.Line("");
+}
+
+}  // namespace velmaran

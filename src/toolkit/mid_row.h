@@ -1,0 +1,59 @@
+#pragma once
+// Builds one attribute row of a .mid file: values separated by ",", text
+// values between double quotes, numbers bare.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "toolkit/number_format.h"
+#include "toolkit/output_file.h"
+
+namespace velmaran {
+
+class MidRow {
+ public:
+  explicit MidRow(OutputFile& file) : file_(file), out_(file.Buffer()) {}
+
+  // A text value. A double quote inside the text is doubled, so that readers
+  // get back exactly the input's text.
+  MidRow& Text(std::string_view text) {
+    Separate();
+    out_.push_back('"');
+    for (size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+      out_.append(text.substr(0, quote + 1));
+      out_.push_back('"');
+      text.remove_prefix(quote + 1);
+    }
+    out_.append(text);
+    out_.push_back('"');
+    return *this;
+  }
+
+  // A value written exactly as given (a field passed through, or a number).
+  MidRow& Bare(std::string_view text) {
+    Separate();
+    out_.append(text);
+    return *this;
+  }
+
+  MidRow& Int(int64_t value) {
+    Separate();
+    AppendInt(out_, value);
+    return *this;
+  }
+
+  // Ends the row with its line break.
+  void End() { file_.EndLine(); }
+
+ private:
+  void Separate() {
+    if (!first_) out_.push_back(',');
+    first_ = false;
+  }
+
+  OutputFile& file_;
+  std::string& out_;
+  bool first_ = true;
+};
+
+}  // namespace velmaran

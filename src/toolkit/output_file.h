@@ -1,0 +1,50 @@
+#pragma once
+// A buffered output text file (a .mif, .mid or workspace file). Lines end in
+// CR LF; bytes are written exactly as given. Every failure to create, write
+// or close the file stops the run with a RunError naming the file and the
+// reason; what was written before stays on disk.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmaran {
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  virtual ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Creates (or empties) the file.
+  void Create(const std::string& cp932Path);
+
+  // The text being built; append to it and then call EndLine.
+  std::string& Buffer() { return buffer_; }
+  void Write(std::string_view text) { buffer_.append(text); }
+  void EndLine();
+  void Line(std::string_view text) {
+    buffer_.append(text);
+    EndLine();
+  }
+
+  // Writes what is buffered and closes the file.
+  void Close();
+
+  const std::string& Path() const { return path_; }
+  bool IsOpen() const { return fd_ >= 0; }
+
+ protected:
+  // The one place bytes reach the system; tests replace it to inject faults.
+  // Returns the bytes written, or -1 with errno set.
+  virtual long SystemWrite(int fd, const char* data, size_t size);
+
+ private:
+  void Flush();
+
+  std::string path_;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
+}  // namespace velmaran

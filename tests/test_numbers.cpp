@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/numbers.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran {
+namespace {
+
+TEST(FieldToIntTest, ReadsDecimalAndHexOrGivesDefault) {
+  struct Case {
+    const char* text;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"12", 12},        {"  12", 12},      {"12 ", -7},       {"1.0", -7},      {"", -7},
+      {"-5", -5},        {"+5", 5},         {"$1A", 26},       {"x1a", 26},      {"X1A", 26},
+      {"0x1A", 26},      {"0X1a", 26},      {"-$1A", -26},     {"007", 7},       {"\t1", -7},
+      {"2147483647", 2147483647},           {"-2147483648", INT32_MIN},          {"2147483648", -7},
+      {"$7FFFFFFF", 2147483647},            {"$80000000", -7}, {"$", -7},        {"0x", -7},
+      {"1,5", -7},       {"abc", -7},       {"99999999999999999999", -7},        {"-", -7},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FieldToInt(c.text, -7), c.expected) << "text '" << c.text << "'";
+}
+
+TEST(FieldToFloatTest, AcceptsTheNumberGrammarWithBlanks) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"12.5", 12.5}, {"  12.5  ", 12.5}, {"-3", -3}, {"+3", 3}, {"1.", 1}, {".5", 0.5},
+      {"1e3", 1000},  {"1E-2", 0.01},     {"-0", 0},  {"1e-999", 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(FieldToFloat(c.text), c.expected) << "text '" << c.text << "'";
+}
+
+TEST(FieldToFloatTest, StopsTheRunOnAnythingElseNamingTheText) {
+  for (const char* text : {"", " ", ".", "nan", "inf", "-inf", "0x1p3", "1,5", "1e", "1e+", "e5", "1.2.3",
+                           "1e999", "--1", "+-1", "１２", "12a"}) {
+    try {
+      FieldToFloat(text);
+      ADD_FAILURE() << "no error for '" << text << "'";
+    } catch (const RunError& error) {
+      // "'<text>' は浮動小数点数ではありません" in code page 932
+      EXPECT_EQ(std::string(error.what()),
+                "'" + std::string(text) +
+                    "' \x82\xcd\x95\x82\x93\xae\x8f\xac\x90\x94\x93\x5f\x90\x94\x82\xc5\x82\xcd\x82\xa0\x82\xe8"
+                    "\x82\xdc\x82\xb9\x82\xf1");
+    }
+  }
+}
+
+TEST(FieldToCoordinateTest, RefusesValuesWhoseThousandthsOverflow) {
+  EXPECT_DOUBLE_EQ(FieldToCoordinate("2147483.647"), 2147483.647);
+  EXPECT_DOUBLE_EQ(FieldToCoordinate("-2147483.648"), -2147483.648);
+  EXPECT_THROW(FieldToCoordinate("2147483.648"), RunError);
+  EXPECT_THROW(FieldToCoordinate("1234567890123456789012345678901234567890"), RunError);
+}
+
+TEST(RoundToIntTest, RoundsHalfAwayFromZero) {
+  EXPECT_EQ(RoundToInt(2.5), 3);
+  EXPECT_EQ(RoundToInt(-2.5), -3);
+  EXPECT_EQ(RoundToInt(2.4999), 2);
+  EXPECT_EQ(RoundToInt(-0.5), -1);
+  EXPECT_EQ(RoundToInt(2062.5), 2063);
+  EXPECT_EQ(RoundToInt(-2062.5), -2063);
+  EXPECT_EQ(ToMilli(2.0625), 2063);
+  EXPECT_EQ(ToMilli(-2.0625), -2063);
+  EXPECT_EQ(MinOf(-1, 2), -1);
+  EXPECT_EQ(MaxOf(-1, 2), 2);
+}
+
+}  // namespace
+}  // namespace velmaran

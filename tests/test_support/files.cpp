@@ -1,0 +1,46 @@
+#include "test_support/files.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "toolkit/cp932.h"
+
+namespace velmaran::testing {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string CrLfLines(const std::vector<std::string>& utf8Lines) {
+  std::string out;
+  for (const auto& line : utf8Lines) out += Sjis(line) + "\r\n";
+  return out;
+}
+
+std::string ReadFileUtf8(const std::filesystem::path& path) { return Cp932ToUtf8Lossy(ReadFile(path)); }
+
+std::vector<std::string> ReadLinesUtf8(const std::filesystem::path& path) {
+  std::string text = ReadFileUtf8(path);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::filesystem::path SourceDir() { return VELMARAN_SOURCE_DIR; }
+
+}  // namespace velmaran::testing

@@ -1,0 +1,25 @@
+#pragma once
+// Reading and writing whole files in tests, and writing the Japanese of
+// expectations in UTF-8 while comparing code page 932 bytes.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmaran::testing {
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Joins lines (given in UTF-8) with CR LF after each, converted to code page 932.
+std::string CrLfLines(const std::vector<std::string>& utf8Lines);
+
+// The UTF-8 text of a code page 932 file, for readable failure messages.
+std::string ReadFileUtf8(const std::filesystem::path& path);
+
+// Lines of a code page 932 file (CR LF ends), converted to UTF-8.
+std::vector<std::string> ReadLinesUtf8(const std::filesystem::path& path);
+
+std::filesystem::path SourceDir();
+
+}  // namespace velmaran::testing
