@@ -39,16 +39,6 @@ class BusyGuard {
   Progress& progress_;
 };
 
-void GatherExtent(Run& run) {
-  run.Extent.Reset();
-  ScanMapSheetExtent(run.names.InputBase + ".map", run.Extent);
-  ScanControlPointExtent(run.names.InputBase + ".tcp", run.Extent);
-  // Without sheets and control points the boundary points give the extent,
-  // so that no geometry layer declares inverted bounds.
-  if (run.Extent.IsAtStart()) ScanPointExtent(run.names.InputBase + ".pnt", run.Extent);
-  ApplyExtentMargin(run.Extent);
-}
-
 }  // namespace
 
 void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
@@ -63,7 +53,7 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   run.MapTableList.clear();
   BusyGuard busy(progress);
   progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
-  GatherExtent(run);
+  run.Extent = GatherExtent(run.names.InputBase);
 
   for (const ConversionStep& step : ConversionSteps()) {
     progress.AddLine(Sjis(step.progressText));

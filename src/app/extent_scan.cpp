@@ -49,4 +49,13 @@ void ApplyExtentMargin(LayerExtent& extent) {
   extent.MaxY += 10000;
 }
 
+LayerExtent GatherExtent(const std::string& inputBase) {
+  LayerExtent extent;
+  ScanMapSheetExtent(inputBase + ".map", extent);
+  ScanControlPointExtent(inputBase + ".tcp", extent);
+  if (extent.IsAtStart()) ScanPointExtent(inputBase + ".pnt", extent);
+  ApplyExtentMargin(extent);
+  return extent;
+}
+
 }  // namespace velmaran

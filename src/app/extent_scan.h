@@ -21,4 +21,9 @@ inline void ScanControlPointExtent(const std::string& path, LayerExtent& extent)
 // Widens the extent by 10000 on every side.
 void ApplyExtentMargin(LayerExtent& extent);
 
+// The extent of a run over the data set InputBase.*: the map sheets and the
+// control points, or, when neither gives a coordinate, the boundary points
+// (so that no geometry layer declares inverted bounds); then the margin.
+LayerExtent GatherExtent(const std::string& inputBase);
+
 }  // namespace velmaran

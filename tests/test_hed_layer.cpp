@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/conversion_run.h"
+#include "layers/coord_sys_tables.h"
+#include "test_support/files.h"
+#include "test_support/recording_progress.h"
+#include "test_support/temp_dir.h"
+
+namespace velmaran {
+namespace {
+
+using testing::CrLfLines;
+using testing::ReadFile;
+using testing::RecordingProgress;
+using testing::TempDir;
+using testing::WriteFile;
+
+TEST(CoordSysTablesTest, ChoosesZoneAndDatum) {
+  EXPECT_EQ(CoordSysClause(1, 1), "Earth Projection 8, 97, 7, 129.5, 33, 0.9999, 0, 0");
+  for (int32_t datum : {2, 0, -1}) {
+    EXPECT_EQ(CoordSysClause(1, datum), "Earth Projection 8, 152, 7, 129.5, 33, 0.9999, 0, 0");
+  }
+  EXPECT_EQ(CoordSysClause(9, 1), "Earth Projection 8, 97, 7, 139.833333, 36, 0.9999, 0, 0");
+  EXPECT_EQ(CoordSysClause(9, 2), "Earth Projection 8, 152, 7, 139.833333, 36, 0.9999, 0, 0");
+  EXPECT_EQ(CoordSysClause(19, 2), "Earth Projection 8, 152, 7, 154, 26, 0.9999, 0, 0");
+  EXPECT_EQ(CoordSysClause(0, 1), "NonEarth Units \"m\" ");
+  EXPECT_EQ(CoordSysClause(0, 2), "NonEarth Units \"m\" ");
+  EXPECT_EQ(CoordSysClause(20, 2), std::nullopt);
+  EXPECT_EQ(CoordSysClause(-1, 2), std::nullopt);
+}
+
+// Converts a data set made of one header file; returns the Hed .mid.
+class HedLayerTest : public ::testing::Test {
+ protected:
+  std::string Convert(const std::vector<std::string>& utf8Lines) {
+    WriteFile(dir.Path() / "D.hed", CrLfLines(utf8Lines));
+    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    return testing::ReadFileUtf8(dir.Path() / "DHed.mid");
+  }
+
+  TempDir dir;
+  Session session;
+  RecordingProgress progress;
+};
+
+TEST_F(HedLayerTest, WritesOneRowPerRecordWithItsHeader) {
+  EXPECT_EQ(Convert({"13101,見本市,9,,測量社,200304,本町地区,12.50,2,Ver2.0,extra"}),
+            "13101,\"見本市\",9,,\"測量社\",\"200304\",\"本町地区\",12.50,2,\"測地成果２０００\",\"Ver2.0\"\r\n");
+  EXPECT_EQ(ReadFile(dir.Path() / "DHed.mif"),
+            CrLfLines({"Version 300", "Charset \"WindowsJapanese\"", "Delimiter \",\"", "Columns 11",
+                       "  市区町村コード Integer", "  市区町村名  Char(60)", "  座標系  SmallInt", "  変換情報 SmallInt",
+                       "  作成者  CHAR(60)", "  作成年月  CHAR(12)", "  調査地区名 CHAR(60)", "  作成面積 Float",
+                       "  測地成果C Smallint", "  測地成果 CHAR(16)", "  バージョン Char(30)", "Data", "", "none"}));
+  EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 139.833333, 36, 0.9999, 0, 0");
+}
+
+TEST_F(HedLayerTest, TrimsLinesSkipsBlankOnesAndTheLastRecordWins) {
+  EXPECT_EQ(Convert({"", "   ", " \t1,A,9,x,,,,,1,V \t", "2,B,3,,,,,,,", ""}),
+            "1,\"A\",9,x,\"\",\"\",\"\",0,1,\"明治成果\",\"V\"\r\n"
+            "2,\"B\",3,,\"\",\"\",\"\",0,0,\"測地成果２０００\",\"\"\r\n");
+  EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 132.166666, 36, 0.9999, 0, 0");
+  EXPECT_EQ(testing::ReadLinesUtf8(dir.Path() / "DHed.mif").size(), 19u);  // 17 header lines, two objects
+}
+
+TEST_F(HedLayerTest, NonNumericCodesGiveZeroAndAZoneOutsideTheTablesIsLocal) {
+  EXPECT_EQ(Convert({"x,A,y,,,,,,z,"}), "0,\"A\",0,,\"\",\"\",\"\",0,0,\"測地成果２０００\",\"\"\r\n");
+  EXPECT_EQ(session.CurrentCoordSys, "NonEarth Units \"m\" ");
+
+  session.CurrentCoordSys = "before";
+  Convert({"1,A,25,,,,,,2,"});
+  EXPECT_EQ(session.CurrentCoordSys, "NonEarth Units \"m\" ");
+  EXPECT_NE(std::find(progress.lines.begin(), progress.lines.end(),
+                      "座標系 25 は 0 から 19 の範囲外です。ローカル座標系として変換します"),
+            progress.lines.end());
+}
+
+TEST_F(HedLayerTest, AHeaderFileWithoutRecordsKeepsTheCoordSys) {
+  session.CurrentCoordSys = "kept";
+  EXPECT_EQ(Convert({"  ", ""}), "");
+  EXPECT_EQ(session.CurrentCoordSys, "kept");
+}
+
+}  // namespace
+}  // namespace velmaran

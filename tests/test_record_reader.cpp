@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support/files.h"
+#include "test_support/temp_dir.h"
+#include "toolkit/fields.h"
+#include "toolkit/record_reader.h"
+
+namespace velmaran {
+namespace {
+
+using testing::TempDir;
+using testing::WriteFile;
+
+std::vector<std::string> ReadAll(const std::string& bytes) {
+  TempDir dir;
+  WriteFile(dir.Path() / "in.txt", bytes);
+  RecordReader reader;
+  EXPECT_TRUE(reader.Open(dir.Name("in.txt")));
+  std::vector<std::string> records;
+  std::string_view line;
+  while (reader.ReadLine(line)) records.emplace_back(line);
+  return records;
+}
+
+using Records = std::vector<std::string>;
+
+TEST(RecordReaderTest, SplitsAtEveryKindOfLineEnd) {
+  struct Case {
+    std::string bytes;
+    Records expected;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},               // a lone LF also ends a line
+      {"a\r\n\r\nb", {"a", "", "b"}},       // empty lines are records; the last needs no line end
+      {"a\r\n\r\n", {"a", ""}},             // one empty record before the end
+      {"a\n\rb", {"a", "", "b"}},           // LF then CR: two line ends
+      {"  a , b  \r\n", {"  a , b  "}},     // never trimmed
+      {"\x1A", {}},                         // only the end-of-file byte
+      {"a\r\nb\x1A" "c\r\n", {"a", "b"}},   // 0x1A ends the input
+      {"a\r\n\x1A", {"a"}},
+      {"\x82\xa0,\x82\xa2\r\n", {"\x82\xa0,\x82\xa2"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.expected) << "input: " << c.bytes;
+}
+
+TEST(RecordReaderTest, ReadsLinesLongerThanItsBlockAndCrLfAcrossBlocks) {
+  const std::string longLine(3 * 1024 * 1024 + 17, 'x');
+  EXPECT_EQ(ReadAll(longLine + "\r\nshort\r\n"), (Records{longLine, "short"}));
+
+  // The CR of a CR LF as the last byte of the first block.
+  const std::string first((1 << 20) - 1, 'y');
+  EXPECT_EQ(ReadAll(first + "\r\nz"), (Records{first, "z"}));
+  EXPECT_EQ(ReadAll(first + "\r"), (Records{first}));
+}
+
+TEST(RecordReaderTest, DoesNotOpenMissingFilesOrFolders) {
+  TempDir dir;
+  RecordReader reader;
+  EXPECT_FALSE(reader.Open(dir.Name("missing.pnt")));
+  EXPECT_FALSE(reader.Open(dir.Path().string()));
+}
+
+TEST(SplitFieldTest, TakesFieldsOffTheFront) {
+  struct Case {
+    std::string_view line;
+    Records fields;  // four calls
+  };
+  const Case cases[] = {
+      {"a,,b", {"a", "", "b", ""}},
+      {"a,b,", {"a", "b", "", ""}},
+      {"", {"", "", "", ""}},
+      {" a ,\"b\"", {" a ", "\"b\"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    std::string_view line = c.line;
+    Records fields;
+    for (int i = 0; i < 4; ++i) fields.emplace_back(SplitField(line));
+    EXPECT_EQ(fields, c.fields) << "line: " << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace velmaran
