@@ -1,5 +1,6 @@
 #include "app/conversion_steps.h"
 
+#include "layers/cos_file.h"
 #include "layers/hed_file.h"
 
 namespace velmaran {
@@ -7,6 +8,7 @@ namespace velmaran {
 std::span<const ConversionStep> ConversionSteps() {
   static constexpr ConversionStep kSteps[] = {
       {"地区別情報ファイル変換中....", ".hed", ConvertHedFile, nullptr},
+      {"共有者情報ファイル変換中....", ".cos", ConvertCosFile, nullptr},
   };
   return kSteps;
 }
