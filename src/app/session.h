@@ -4,12 +4,18 @@
 // to every run by reference.
 #include <string>
 
+#include "app/settings.h"
+
 namespace velmaran {
 
 struct Session {
   // The MIF coordinate system clause of the last district header record
   // converted; empty until one is.
   std::string CurrentCoordSys;
+
+  // The symbol styles and line colours the layers draw with, as the settings
+  // file gave them at start.
+  MapStyles Styles;
 };
 
 }  // namespace velmaran

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/session.h"
+#include "app/settings.h"
+#include "test_support/files.h"
+#include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran {
+namespace {
+
+using testing::CrLfLines;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// Loads the styles of a settings file made of these lines (UTF-8, CR LF).
+MapStyles StylesOf(const std::vector<std::string>& utf8Lines) {
+  TempDir dir;
+  WriteFile(dir.Path() / "velmaran.Ini", CrLfLines(utf8Lines));
+  return LoadSettings(dir.Name("velmaran.Ini")).Styles;
+}
+
+TEST(SettingsTest, NoFileGivesTheBuiltInDefaults) {
+  TempDir dir;
+  LoadedSettings loaded = LoadSettings(dir.Name("velmaran.Ini"));
+  EXPECT_EQ(loaded.Names.HeaderName, "");
+  EXPECT_EQ(loaded.Names.WorkspaceName, "");
+
+  const int16_t symbolNumbers[15] = {45, 33, 33, 43, 34, 37, 38, 38, 35, 39, 34, 45, 45, 45, 45};
+  for (const MapStyles& styles : {loaded.Styles, MapStyles(), Session().Styles}) {
+    for (size_t kind = 0; kind < 15; ++kind) {
+      const TSymbolStyle& style = styles.SymbolStyles[kind];
+      EXPECT_EQ(style.SymbolNumber, symbolNumbers[kind]) << "kind " << kind;
+      EXPECT_EQ(style.Colour, kind == 1 || kind == 6 ? 255 : 0) << "kind " << kind;
+      EXPECT_EQ(style.FontName, "chiseki") << "kind " << kind;
+      EXPECT_EQ(style.Size, 9) << "kind " << kind;
+    }
+    const LineColourTable& c = styles.LineColours;
+    EXPECT_EQ(c.ProvisionalKoazaBoundary, 65535);
+    EXPECT_EQ(c.ProvisionalOazaBoundary, 8421376);
+    EXPECT_EQ(c.ProvisionalMunicipalBoundary, 65280);
+    EXPECT_EQ(c.SheetFrame, 32896);
+    EXPECT_EQ(c.ParcelBoundary, 0);
+    EXPECT_EQ(c.AzaBoundary, 65535);
+    EXPECT_EQ(c.OazaBoundary, 8421376);
+    EXPECT_EQ(c.MunicipalBoundary, 65280);
+    EXPECT_EQ(c.DividingLine, 32896);
+    EXPECT_EQ(c.ChainLine, 16776960);
+  }
+}
+
+// Every style key set to its own value lands in its own field.
+TEST(SettingsTest, ReadsEveryStyleKeyIntoItsField) {
+  const char* symbolKeys[15][4] = {
+      {"不明シンボル番号", "不明シンボル色", "不明シンボル名", "不明シンボル高さ"},
+      {"基本三角点シンボル番号", "基本三角点シンボル色", "基本三角点シンボル名", "基本三角点シンボル高さ"},
+      {"四等三角点シンボル番号", "四等三角点シンボル色", "四等三角点シンボル名", "四等三角点シンボル高さ"},
+      {"標定点シンボル番号", "基準多角点シンボル色", "基準多角点シンボル名", "標定点シンボル高さ"},
+      {"地籍図根三角点シンボル番号", "地籍図根三角点シンボル色", "地籍図根三角点シンボル名",
+       "地籍図根三角点シンボル高さ"},
+      {"地籍図根多角点シンボル番号", "地籍図根多角点シンボル色", "地籍図根多角点シンボル名",
+       "地籍図根多角点シンボル高さ"},
+      {"細部図根点シンボル番号", "数値図根点シンボル色", "数値図根点シンボル名", "細部図根点シンボル高さ"},
+      {"その他の図根点シンボル番号", "その他の図根点シンボル色", "その他の数値図根点シンボル名",
+       "その他の図根点シンボル高さ"},
+      {"航測図根点シンボル番号", "航測図根点シンボル色", "航測図根点シンボル名", "航測図根点シンボル高さ"},
+      {"図解図根点シンボル番号", "図解図根点シンボル色", "図解図根点シンボル名", "図解図根点シンボル高さ"},
+      {"19条2･5項の認証・指定点シンボル番号", "19条2･5項の認証・指定点シンボル色",
+       "19条2･5項の認証・指定点シンボル名", "19条2･5項の認証・指定点シンボル高さ"},
+      {"11シンボル番号", "11シンボル色", "11シンボル名", "11シンボル高さ"},
+      {"12シンボル番号", "12シンボル色", "12シンボル名", "12シンボル高さ"},
+      {"13シンボル番号", "13シンボル色", "13シンボル名", "13シンボル高さ"},
+      {"14シンボル番号", "14シンボル色", "14シンボル名", "14シンボル高さ"},
+  };
+  const char* lineKeys[10] = {"仮小字界線色", "仮大字界線色", "仮市区町村界線色", "図郭線色", "筆界線色",
+                              "字界線色",     "大字界線",     "市区町村界線色",   "区切線色", "鎖線色"};
+  std::vector<std::string> lines = {"[初期化]"};
+  for (int kind = 0; kind < 15; ++kind) {
+    lines.push_back(std::string(symbolKeys[kind][0]) + "=" + std::to_string(100 + kind));
+    lines.push_back(std::string(symbolKeys[kind][1]) + "=" + std::to_string(200 + kind));
+    lines.push_back(std::string(symbolKeys[kind][2]) + "=font" + std::to_string(kind));
+    lines.push_back(std::string(symbolKeys[kind][3]) + "=" + std::to_string(300 + kind));
+  }
+  for (int line = 0; line < 10; ++line) {
+    lines.push_back(std::string(lineKeys[line]) + "=" + std::to_string(line));
+  }
+
+  MapStyles styles = StylesOf(lines);
+  for (int kind = 0; kind < 15; ++kind) {
+    const TSymbolStyle& style = styles.SymbolStyles[static_cast<size_t>(kind)];
+    EXPECT_EQ(style.SymbolNumber, 100 + kind) << "kind " << kind;
+    EXPECT_EQ(style.Colour, 200 + kind) << "kind " << kind;
+    EXPECT_EQ(style.FontName, "font" + std::to_string(kind)) << "kind " << kind;
+    EXPECT_EQ(style.Size, 300 + kind) << "kind " << kind;
+  }
+  const LineColourTable& c = styles.LineColours;
+  const int32_t colours[10] = {c.ProvisionalKoazaBoundary, c.ProvisionalOazaBoundary,
+                               c.ProvisionalMunicipalBoundary, c.SheetFrame, c.ParcelBoundary, c.AzaBoundary,
+                               c.OazaBoundary, c.MunicipalBoundary, c.DividingLine, c.ChainLine};
+  for (int line = 0; line < 10; ++line) EXPECT_EQ(colours[line], line) << lineKeys[line];
+}
+
+TEST(SettingsTest, IrregularKeysAreReadAsSpelt) {
+  MapStyles styles = StylesOf({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色=255",
+                               "標定点シンボル色=77", "大字界線色=123", "大字界線=255"});
+  MapStyles defaults;
+  for (size_t kind = 0; kind < 15; ++kind) {
+    if (kind == 3) continue;
+    EXPECT_EQ(styles.SymbolStyles[kind].SymbolNumber, defaults.SymbolStyles[kind].SymbolNumber);
+    EXPECT_EQ(styles.SymbolStyles[kind].Colour, defaults.SymbolStyles[kind].Colour);
+  }
+  EXPECT_EQ(styles.SymbolStyles[3].SymbolNumber, 50);
+  EXPECT_EQ(styles.SymbolStyles[3].Colour, 255);
+  EXPECT_EQ(styles.LineColours.OazaBoundary, 255);
+  EXPECT_EQ(styles.LineColours.ProvisionalOazaBoundary, 8421376);
+}
+
+// Kind 10's keys hold the half-width "･" (0xA5) between 2 and 5 and the
+// full-width "・" (0x81 0x45) between 認証 and 指定点.
+TEST(SettingsTest, KindTenKeysTakeTheHalfWidthDot) {
+  auto key = [](const char* dot25, const char* dotAfter) {
+    return Sjis("19条2") + dot25 + Sjis("5項の認証") + dotAfter + Sjis("指定点シンボル番号");
+  };
+  TempDir dir;
+  WriteFile(dir.Path() / "a.Ini", Sjis("[初期化]\r\n") + key("\x81\x45", "\x81\x45") + "=1\r\n" +
+                                        key("\xA5", "\xA5") + "=2\r\n" + key("\xA5", "\x81\x45") + "=3\r\n");
+  EXPECT_EQ(LoadSettings(dir.Name("a.Ini")).Styles.SymbolStyles[10].SymbolNumber, 3);
+}
+
+TEST(SettingsTest, ConvertsValuesLikeIntegerFields) {
+  struct Case {
+    const char* line;
+    int16_t symbolNumber;
+    int32_t colour;
+    std::string fontName;
+    int32_t size;
+  };
+  const Case cases[] = {
+      {"不明シンボル高さ=9.5", 45, 0, "chiseki", 9},
+      {"不明シンボル高さ=", 45, 0, "chiseki", 9},
+      {"不明シンボル高さ=12pt", 45, 0, "chiseki", 9},
+      {"不明シンボル高さ= \t-12 \t", 45, 0, "chiseki", -12},
+      {"不明シンボル色=0xFF00", 45, 65280, "chiseki", 9},
+      {"不明シンボル色=$ff", 45, 255, "chiseki", 9},
+      {"不明シンボル色=16777216", 45, 16777216, "chiseki", 9},
+      {"不明シンボル色=2147483648", 45, 0, "chiseki", 9},
+      {"不明シンボル番号=70000", 4464, 0, "chiseki", 9},
+      {"不明シンボル番号=-32769", 32767, 0, "chiseki", 9},
+      {"不明シンボル番号=0x8000", -32768, 0, "chiseki", 9},
+      {"不明シンボル名=abcdefghijklmnopqrstuvwxy", 45, 0, "abcdefghijklmnopqrst", 9},
+      {"不明シンボル名=ＭＳ ゴシック", 45, 0, "ＭＳ ゴシック", 9},
+      {"不明シンボル名=", 45, 0, "", 9},
+  };
+  for (const Case& c : cases) {
+    MapStyles styles = StylesOf({"[初期化]", c.line});
+    const TSymbolStyle& style = styles.SymbolStyles[0];
+    EXPECT_EQ(style.SymbolNumber, c.symbolNumber) << c.line;
+    EXPECT_EQ(style.Colour, c.colour) << c.line;
+    EXPECT_EQ(style.FontName, Sjis(c.fontName)) << c.line;
+    EXPECT_EQ(style.Size, c.size) << c.line;
+  }
+}
+
+TEST(SettingsTest, FontNameIsCutToTwentyBytes) {
+  // 11 double-byte characters are 22 bytes; the cut keeps the first 20.
+  MapStyles styles = StylesOf({"[初期化]", "不明シンボル名=あいうえおかきくけこさ"});
+  EXPECT_EQ(styles.SymbolStyles[0].FontName, Sjis("あいうえおかきくけこ"));
+}
+
+TEST(SettingsTest, ReadFileNamesReadsTheTwoNames) {
+  TempDir dir;
+  WriteFile(dir.Path() / "run.Ini",
+            CrLfLines({"[初期化]", "地籍フォーマット２０００名=wrong section", "[ファイル]",
+                       "地籍フォーマット２０００名=/data/北区.hed", "ＭａｐＩｎｆｏワーク名 = /out/北区 "}));
+  FileNames names = ReadFileNames(dir.Name("run.Ini"));
+  EXPECT_EQ(names.HeaderName, Sjis("/data/北区.hed"));
+  EXPECT_EQ(names.WorkspaceName, Sjis("/out/北区"));
+  EXPECT_EQ(LoadSettings(dir.Name("run.Ini")).Names.HeaderName, names.HeaderName);
+
+  FileNames missing = ReadFileNames(dir.Name("none.Ini"));
+  EXPECT_EQ(missing.HeaderName, "");
+  EXPECT_EQ(missing.WorkspaceName, "");
+}
+
+TEST(SaveFileNamesTest, KeepsEverythingElseByteForByte) {
+  const std::string lineEnds[] = {"\r\n", "\n"};
+  for (const std::string& eol : lineEnds) {
+    TempDir dir;
+    auto text = [&](const std::vector<std::string>& utf8Lines) {
+      std::string out;
+      for (const auto& line : utf8Lines) out += Sjis(line) + eol;
+      return out;
+    };
+    WriteFile(dir.Path() / "velmaran.Ini",
+              text({"; 変換の設定", "[ファイル]", "ＭａｐＩｎｆｏワーク名=/old/work", "", "[初期化]",
+                    "筆界線色 = 255\t", "; 図郭線色=0"}));
+    SaveFileNames(dir.Name("velmaran.Ini"), Sjis("/新/北区.hed"), Sjis("/新/work"));
+    EXPECT_EQ(ReadFile(dir.Path() / "velmaran.Ini"),
+              text({"; 変換の設定", "[ファイル]", "ＭａｐＩｎｆｏワーク名=/新/work",
+                    "地籍フォーマット２０００名=/新/北区.hed", "", "[初期化]", "筆界線色 = 255\t",
+                    "; 図郭線色=0"}))
+        << "line end " << (eol.size() == 2 ? "CR LF" : "LF");
+  }
+}
+
+TEST(SaveFileNamesTest, CreatesTheFileItsSectionAndItsFolder) {
+  TempDir dir;
+  WriteFile(dir.Path() / "styles.Ini", CrLfLines({"[初期化]", "鎖線色=1"}));
+  SaveFileNames(dir.Name("styles.Ini"), "a.hed", "a");
+  EXPECT_EQ(ReadFile(dir.Path() / "styles.Ini"), CrLfLines({"[初期化]", "鎖線色=1", "[ファイル]",
+                                                            "地籍フォーマット２０００名=a.hed",
+                                                            "ＭａｐＩｎｆｏワーク名=a"}));
+
+  std::string nested = dir.Name("config/velmaran/velmaran.Ini");
+  SaveFileNames(nested, Sjis("北.hed"), "");
+  EXPECT_EQ(ReadFile(nested),
+            CrLfLines({"[ファイル]", "地籍フォーマット２０００名=北.hed", "ＭａｐＩｎｆｏワーク名="}));
+  FileNames names = ReadFileNames(nested);
+  EXPECT_EQ(names.HeaderName, Sjis("北.hed"));
+  EXPECT_EQ(names.WorkspaceName, "");
+}
+
+TEST(SaveFileNamesTest, UnwritableFileStopsWithTheMessage) {
+  TempDir dir;
+  WriteFile(dir.Path() / "blocker", "a file, not a folder");
+  std::string path = dir.Name("blocker/velmaran.Ini");
+  try {
+    SaveFileNames(path, "a.hed", "a");
+    FAIL() << "no error";
+  } catch (const RunError& error) {
+    // "<file> に書き込めません"
+    EXPECT_EQ(std::string(error.what()),
+              path + " \x82\xc9\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1");
+  }
+  EXPECT_EQ(ReadFile(dir.Path() / "blocker"), "a file, not a folder");
+}
+
+TEST(SettingsFileNameTest, ChoosesBesideTheProgramOrTheUserConfigFolder) {
+  struct Case {
+    bool usable;
+    const char* configHome;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, "/cfg", "/home/u", "/opt/v/velmaran.Ini"},
+      {false, "/cfg", "/home/u", "/cfg/velmaran/velmaran.Ini"},
+      {false, "", "/home/u", "/home/u/.config/velmaran/velmaran.Ini"},
+      {false, "relative", "/home/u", "/home/u/.config/velmaran/velmaran.Ini"},
+      {false, "", "", "/opt/v/velmaran.Ini"},
+  };
+  for (const Case& c : cases) {
+    SettingsPlace place{"/opt/v/velmaran.Ini", c.usable, c.configHome, c.home};
+    EXPECT_EQ(ChooseSettingsFile(place).string(), c.expected) << c.configHome << " " << c.home;
+  }
+}
+
+TEST(SettingsFileNameTest, BothFrontEndsShareOneFile) {
+  TempDir dir;
+  EXPECT_EQ(SettingsFileName(dir.Path() / "velmaran"), dir.Path() / "velmaran.Ini");
+  EXPECT_EQ(SettingsFileName(dir.Path() / "velmaran-convert"), dir.Path() / "velmaran.Ini");
+
+  // A program folder that does not exist is not writable: the user's folder.
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  std::string savedValue = saved ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", dir.Name("cfg").c_str(), 1);
+  EXPECT_EQ(SettingsFileName(dir.Path() / "gone" / "velmaran"),
+            dir.Path() / "cfg" / "velmaran" / "velmaran.Ini");
+  if (saved) {
+    ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+}
+
+}  // namespace
+}  // namespace velmaran
