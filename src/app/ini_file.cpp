@@ -1,3 +1,4 @@
+#include "toolkit/text_width.h"
 #include "app/ini_file.h"
 
 #include <fcntl.h>
@@ -17,10 +18,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // A trail byte is never a blank, a tab, CR or "=", so trimming and finding
 // "=" need no care for double-byte characters; "]" can be a trail byte.
-bool IsLeadByte(char c) {
-  auto b = static_cast<unsigned char>(c);
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+bool IsLeadByte(char c) { return IsCp932LeadByte(static_cast<unsigned char>(c)); }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
