@@ -1,0 +1,17 @@
+#include "layers/point_object.h"
+
+#include "toolkit/number_format.h"
+
+namespace velmaran {
+
+void WritePointLine(OutputFile& mif, double surveyX, double surveyY) {
+  std::string& out = mif.Buffer();
+  out.append("Point ");
+  AppendCoordinate(out, surveyY, 13);
+  const size_t secondStart = out.size();
+  AppendCoordinate(out, surveyX, 13);
+  if (out[secondStart] != ' ') out.insert(secondStart, 1, ' ');
+  mif.EndLine();
+}
+
+}  // namespace velmaran
