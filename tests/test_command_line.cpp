@@ -80,5 +80,22 @@ TEST(CommandLineTest, NamesAreConvertedToCodePage932ForTheWorkspace) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 
+TEST(CommandLineTest, SettingsFileGivesTheStyles) {
+  TempDir dir;
+  WriteFile(dir.Path() / "D.tcp", CrLfLines({"T1,1,2,,3"}));
+  WriteFile(dir.Path() / "styles.ini", CrLfLines({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色 = 255"}));
+  auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings styles.ini D.hed w",
+                           dir.Path().string());
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (50,255,9,\"chiseki\",0,0)\r\n"),
+            std::string::npos);
+
+  // A settings file that does not exist gives the built-in styles.
+  result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings=none.ini D.hed w", dir.Path().string());
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (43,0,9,\"chiseki\",0,0)\r\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace velmaran

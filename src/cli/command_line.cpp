@@ -3,6 +3,7 @@
 #include "app/conversion_run.h"
 #include "app/progress.h"
 #include "app/session.h"
+#include "app/settings.h"
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
@@ -43,7 +44,8 @@ std::string UsageText() {
          "files beside it) into MapInfo MIF/MID pairs in the folder of WORKSPACE, and writes the\n"
          "workspace WORKSPACE with the extension .wor.\n"
          "\n"
-         "  --settings FILE  take the symbol styles and line colours from FILE\n"
+         "  --settings FILE  take the symbol styles and line colours from FILE (default: the\n"
+         "                   program's settings file velmaran.Ini, see the README)\n"
          "  --quiet          print no progress lines\n"
          "  --help           show this text\n"
          "  --version        show the version\n"
@@ -84,8 +86,20 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
   return options;
 }
 
+// The styles: from --settings, else from the program's own settings file;
+// a missing file gives the built-in defaults.
+MapStyles LoadStyles(const Options& options) {
+  if (!options.settingsFile.empty()) return LoadSettings(ToRunName(options.settingsFile)).Styles;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return MapStyles();
+  auto settings = TryUtf8ToCp932(SettingsFileName(program).string());
+  return settings ? LoadSettings(*settings).Styles : MapStyles();
+}
+
 void RunFromOptions(const Options& options, std::ostream& err) {
   Session session;
+  session.Styles = LoadStyles(options);
   TerminalProgress progress(err, options.quiet);
   RunConversion(session, ToRunName(options.headerFile), ToRunName(options.workspace), progress);
 }
