@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/settings.h"
+#include "registry/parcel_registry.h"
+#include "registry/point_registry.h"
 
 namespace velmaran {
 
@@ -16,6 +18,12 @@ struct Session {
   // The symbol styles and line colours the layers draw with, as the settings
   // file gave them at start.
   MapStyles Styles;
+
+  // Boundary points by name, filled by the boundary point layer.
+  PointRegistry Points;
+
+  // Parcels by key, filled by the parcel attribute layer.
+  ParcelRegistry Parcels;
 };
 
 }  // namespace velmaran

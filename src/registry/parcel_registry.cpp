@@ -1,0 +1,161 @@
+#include "registry/parcel_registry.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "registry/byte_text.h"
+#include "registry/sorted_table.h"
+
+namespace velmaran {
+namespace {
+
+constexpr int32_t kMaxInt32 = std::numeric_limits<int32_t>::max();
+
+struct ParcelKey {
+  int32_t OazaCode;
+  int32_t KoazaCode;
+  std::string_view LotNumber;
+};
+
+// Negative, zero or positive as a comes before, with or after b: codes as
+// signed integers, then lot numbers as bytes.
+int CompareKeys(const ParcelKey& a, const ParcelKey& b) {
+  if (a.OazaCode != b.OazaCode) return a.OazaCode < b.OazaCode ? -1 : 1;
+  if (a.KoazaCode != b.KoazaCode) return a.KoazaCode < b.KoazaCode ? -1 : 1;
+  return CompareBytes(a.LotNumber, b.LotNumber);
+}
+
+// The two codes as one number in the same order: each signed code is moved
+// into the unsigned range, the first above the second.
+uint64_t CodesKey(int32_t oazaCode, int32_t koazaCode) {
+  const auto shift = [](int32_t code) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(code) ^ 0x80000000u);
+  };
+  return shift(oazaCode) << 32 | shift(koazaCode);
+}
+
+}  // namespace
+
+void ParcelRegistry::ClearParcels() {
+  records_.Release();
+  lotNumbers_.Release();
+  ownerTexts_.Release();
+  mapNumbers_.Release();
+  count_ = 0;
+  capacity_ = 0;
+  mapNumberCount_ = 0;
+  mapNumberCapacity_ = 0;
+  mapNumberCursor_ = 0;
+  sortedKeys_ = {};
+  sorted_ = false;
+}
+
+void ParcelRegistry::StoreOwnerText(std::string_view text, int32_t& pos, int16_t& len) {
+  ownerTexts_.Append(text, pos, len);
+}
+
+int32_t ParcelRegistry::AddParcel(const ParcelRecord& record, std::string_view lotNumber) {
+  // Counts are 32-bit; a table that would outgrow them counts as exhausted memory.
+  if (count_ >= kMaxInt32 - kRecordGrowthStep) throw std::bad_alloc();
+  // The table grows once the count reaches the capacity, so it always has a free slot.
+  if (count_ + 1 >= capacity_) {
+    records_.Resize(static_cast<size_t>(capacity_) + kRecordGrowthStep + 1);
+    capacity_ += kRecordGrowthStep;
+  }
+  ParcelRecord stored = record;
+  lotNumbers_.Append(lotNumber, stored.LotNumberPos, stored.LotNumberLen);
+  stored.MapNumberStart = 0;
+  stored.MapNumberCount = 0;
+  records_[static_cast<size_t>(++count_)] = stored;
+  sorted_ = false;
+  return count_;
+}
+
+void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) {
+  if (position < 1 || position > count_) return;
+  ParcelRecord& record = records_[static_cast<size_t>(position)];
+  if (record.MapNumberCount == std::numeric_limits<int16_t>::max()) return;
+  if (mapNumberCount_ >= kMaxInt32 - kMapNumberGrowthStep) throw std::bad_alloc();
+  if (mapNumberCount_ + 1 >= mapNumberCapacity_) {
+    mapNumbers_.Resize(static_cast<size_t>(mapNumberCapacity_) + kMapNumberGrowthStep + 1);
+    mapNumberCapacity_ += kMapNumberGrowthStep;
+  }
+  const std::string_view cut = CutBytes(mapNumber, kMaxMapNumberBytes);
+  MapNumber& entry = mapNumbers_[static_cast<size_t>(++mapNumberCount_)];
+  entry.Len = static_cast<uint8_t>(cut.size());
+  if (!cut.empty()) std::memcpy(entry.Bytes, cut.data(), cut.size());
+  if (record.MapNumberCount == 0) record.MapNumberStart = mapNumberCount_;
+  ++record.MapNumberCount;
+}
+
+void ParcelRegistry::SortParcels() {
+  // Sorts small items that carry a record's key and position, then puts the
+  // records in their order: the comparisons and moves are the heap sort's all
+  // the same, with less memory to walk.
+  struct SortItem {
+    SortKey Key;
+    uint32_t Position;
+  };
+  const auto total = static_cast<size_t>(count_);
+  std::vector<SortItem> items(total + 1);
+  for (size_t i = 1; i <= total; ++i) {
+    const ParcelRecord& record = records_[i];
+    items[i] = {{CodesKey(record.OazaCode, record.KoazaCode), BytePrefix(LotNumberOf(record))},
+                static_cast<uint32_t>(i)};
+  }
+  HeapSortFromOne(
+      items.data(), count_, [](const SortItem& item) -> const SortItem& { return item; },
+      [this](const SortItem& a, const SortItem& b) {
+        if (a.Key.Codes != b.Key.Codes) return a.Key.Codes < b.Key.Codes;
+        if (a.Key.LotPrefix != b.Key.LotPrefix) return a.Key.LotPrefix < b.Key.LotPrefix;
+        return CompareBytes(LotNumberOf(records_[a.Position]), LotNumberOf(records_[b.Position])) < 0;
+      });
+  StepBuffer<ParcelRecord> sorted;
+  sorted.Resize(records_.Size());
+  sortedKeys_.resize(total + 1);
+  for (size_t i = 1; i <= total; ++i) {
+    sorted[i] = records_[items[i].Position];
+    sortedKeys_[i] = items[i].Key;
+  }
+  records_ = std::move(sorted);
+  sorted_ = true;
+}
+
+bool ParcelRegistry::FindParcel(int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber,
+                                int32_t& position, ParcelRecord& record) const {
+  const ParcelKey sought{oazaCode, koazaCode, lotNumber};
+  const SortKey soughtKey{CodesKey(oazaCode, koazaCode), BytePrefix(lotNumber)};
+  const int32_t found = BisectFromOne(count_, [&](int32_t mid) {
+    if (sorted_) {
+      const SortKey& key = sortedKeys_[static_cast<size_t>(mid)];
+      if (key.Codes != soughtKey.Codes) return key.Codes < soughtKey.Codes ? -1 : 1;
+      if (key.LotPrefix != soughtKey.LotPrefix) return key.LotPrefix < soughtKey.LotPrefix ? -1 : 1;
+    }
+    const ParcelRecord& candidate = RecordAt(mid);
+    return CompareKeys({candidate.OazaCode, candidate.KoazaCode, LotNumberOf(candidate)}, sought);
+  });
+  if (found == 0) return false;
+  position = found;
+  record = RecordAt(found);
+  return true;
+}
+
+bool ParcelRegistry::FirstMapNumber(int32_t position, std::string_view& mapNumber) {
+  mapNumberCursor_ = 0;
+  return NextMapNumber(position, mapNumber);
+}
+
+bool ParcelRegistry::NextMapNumber(int32_t position, std::string_view& mapNumber) {
+  if (position < 1 || position > count_) return false;
+  // Saturates: past the largest count every call reports false all the same.
+  if (mapNumberCursor_ < kMaxInt32) ++mapNumberCursor_;
+  const ParcelRecord& record = RecordAt(position);
+  if (record.MapNumberCount < mapNumberCursor_) return false;
+  const MapNumber& entry = mapNumbers_[static_cast<size_t>(record.MapNumberStart + mapNumberCursor_ - 1)];
+  mapNumber = std::string_view(entry.Bytes, entry.Len);
+  return true;
+}
+
+}  // namespace velmaran

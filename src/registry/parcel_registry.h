@@ -1,0 +1,131 @@
+#pragma once
+// The parcels of the parcel attribute file, kept for the parcel polygon layer:
+// each parcel's codes, owner texts and map numbers, found by the key
+// (大字コード, 小字コード, 地番). Records have a fixed size and are copied by
+// value; their texts live in byte pools and their map numbers in one list,
+// all grown in large steps.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "registry/step_buffer.h"
+#include "registry/text_pool.h"
+
+namespace velmaran {
+
+struct ParcelRecord {
+  int32_t OazaCode = 0;      // 大字コード, first key
+  int32_t KoazaCode = 0;     // 小字コード, second key
+  int32_t LotNumberPos = 0;  // 地番, third key: start and length in the lot number pool
+  int16_t LotNumberLen = 0;
+  uint8_t PrecisionCode = 0;
+  uint8_t MappingMethodCode = 0;
+  uint8_t ParcelStateCode = 0;
+  int16_t SurveyYearMonth = 0;
+  int16_t MappingYearMonth = 0;
+  uint8_t LandCategoryCode = 0;
+  int64_t AreaMilli = 0;     // 地積 in thousandths of a square metre; 64-bit, real areas pass 2,147,483 m²
+  int32_t OwnerCodePos = 0;  // owner texts: start and length in the owner text pool
+  int16_t OwnerCodeLen = 0;
+  int32_t OwnerKanaPos = 0;
+  int16_t OwnerKanaLen = 0;
+  int32_t OwnerNamePos = 0;
+  int16_t OwnerNameLen = 0;
+  int32_t PostCodePos = 0;
+  int16_t PostCodeLen = 0;
+  int32_t AddressPos = 0;
+  int16_t AddressLen = 0;
+  uint8_t CoOwnerFlag = 0;
+  uint8_t LandUseCode = 0;
+  uint8_t OwnershipFormCode = 0;
+  int32_t MapNumberStart = 0;  // 1-based index of the first map number in the map number list
+  int16_t MapNumberCount = 0;
+};
+
+class ParcelRegistry {
+ public:
+  static constexpr int32_t kRecordGrowthStep = 10000;
+  static constexpr int32_t kMapNumberGrowthStep = 1000;
+  static constexpr size_t kMaxMapNumberBytes = 19;
+
+  // Empties the registry and releases its storage.
+  void ClearParcels();
+
+  // Appends an owner text (cut to 255 bytes) and gives its start and length,
+  // to be put into a record before AddParcel.
+  void StoreOwnerText(std::string_view text, int32_t& pos, int16_t& len);
+
+  // Stores a copy of the record with the lot number (cut to 255 bytes) and
+  // without map numbers; returns its position, valid until SortParcels.
+  int32_t AddParcel(const ParcelRecord& record, std::string_view lotNumber);
+
+  // Appends a map number (cut to 19 bytes) to the record at the position,
+  // which must be the record added last. A parcel keeps at most 32767 map
+  // numbers: further ones are dropped and not stored. An unknown position
+  // stores nothing.
+  void AddMapNumber(int32_t position, std::string_view mapNumber);
+
+  // Puts the records in key order.
+  void SortParcels();
+
+  // Looks the key up in the sorted registry, the lot number compared whole.
+  // On a hit gives the record's position and a copy of it; on a miss leaves
+  // both untouched. Of several records with the key, gives the one the
+  // bisection reaches first.
+  bool FindParcel(int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber, int32_t& position,
+                  ParcelRecord& record) const;
+
+  // The map numbers of the record at a position, one at a time: FirstMapNumber
+  // starts over, NextMapNumber gives the next; false (mapNumber untouched) for
+  // an unknown position and once they are used up. One cursor serves every
+  // record, so one parcel is walked at a time. The text stays valid until the
+  // next AddMapNumber or ClearParcels.
+  bool FirstMapNumber(int32_t position, std::string_view& mapNumber);
+  bool NextMapNumber(int32_t position, std::string_view& mapNumber);
+
+  // An owner text by the start and length a record holds; the empty text for
+  // length 0 (and for a place outside the pool).
+  std::string_view FetchOwnerText(int32_t pos, int32_t len) const { return ownerTexts_.Text(pos, len); }
+
+  std::string_view LotNumberOf(const ParcelRecord& record) const {
+    return lotNumbers_.Text(record.LotNumberPos, record.LotNumberLen);
+  }
+
+  int32_t Count() const { return count_; }
+  int32_t Capacity() const { return capacity_; }
+  const ParcelRecord& RecordAt(int32_t position) const { return records_[static_cast<size_t>(position)]; }
+  int32_t MapNumberTotal() const { return mapNumberCount_; }
+  int32_t MapNumberCapacity() const { return mapNumberCapacity_; }
+  int32_t LotPoolUsed() const { return lotNumbers_.Used(); }
+  int32_t LotPoolSize() const { return lotNumbers_.Size(); }
+  int32_t OwnerPoolUsed() const { return ownerTexts_.Used(); }
+  int32_t OwnerPoolSize() const { return ownerTexts_.Size(); }
+
+ private:
+  struct MapNumber {
+    uint8_t Len;
+    char Bytes[kMaxMapNumberBytes];
+  };
+
+  StepBuffer<ParcelRecord> records_;  // capacity + 1 records; slot 0 unused
+  TextPool lotNumbers_;
+  TextPool ownerTexts_;
+  StepBuffer<MapNumber> mapNumbers_;  // capacity + 1 entries; slot 0 unused
+  int32_t count_ = 0;
+  int32_t capacity_ = 0;
+  int32_t mapNumberCount_ = 0;
+  int32_t mapNumberCapacity_ = 0;
+  int32_t mapNumberCursor_ = 0;
+  // The codes and lot number prefix of every record in sorted order (slot 0
+  // unused), so that a lookup reads records and pool only where those agree.
+  // Valid while `sorted_`, that is from SortParcels to the next AddParcel or
+  // ClearParcels.
+  struct SortKey {
+    uint64_t Codes;      // OazaCode and KoazaCode, ordered as the pair of signed codes
+    uint64_t LotPrefix;  // BytePrefix of the lot number
+  };
+  std::vector<SortKey> sortedKeys_;
+  bool sorted_ = false;
+};
+
+}  // namespace velmaran

@@ -1,0 +1,64 @@
+#pragma once
+// The boundary points of a data set by name: filled while the boundary point
+// file is converted, sorted once, then searched for every vertex of the parcel
+// figures and provisional boundaries. Names are code page 932 bytes, compared
+// as bytes; the table is grown in large steps and names are packed into one
+// pool, so adding a point allocates nothing of its own.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "registry/step_buffer.h"
+#include "registry/text_pool.h"
+
+namespace velmaran {
+
+struct PointEntry {
+  int32_t NamePos = 0;  // 1-based start of the name in the name pool
+  int16_t NameLen = 0;  // 0 to 255 bytes
+  int32_t MapX = 0;     // easting (the MIF x) in thousandths of a metre
+  int32_t MapY = 0;     // northing (the MIF y) in thousandths of a metre
+};
+
+class PointRegistry {
+ public:
+  static constexpr int32_t kGrowthStep = 10000;
+
+  // Appends a point; the name is kept to its first 255 bytes. A name already
+  // present is added again. Always true.
+  bool AddPoint(std::string_view name, int32_t mapX, int32_t mapY);
+
+  // Sorts the points by name. Always true.
+  bool SortPoints();
+
+  // Looks the whole name up in the sorted registry. On a hit copies the entry
+  // and gives its position (1 to count) in sorted order; on a miss leaves both
+  // untouched. Of several points with the name, gives the one the bisection
+  // reaches first.
+  bool FindPoint(std::string_view name, PointEntry& entry, int32_t& index) const;
+
+  // Empties the registry and releases its memory.
+  void ClearPoints();
+
+  int32_t Count() const { return count_; }
+  int32_t Capacity() const { return capacity_; }
+  int32_t PoolUsed() const { return names_.Used(); }
+  int32_t PoolCapacity() const { return names_.Size(); }
+
+  // The entry at a position from 1 to Count(), in current order.
+  const PointEntry& EntryAt(int32_t index) const { return entries_[static_cast<size_t>(index)]; }
+  std::string_view NameOf(const PointEntry& entry) const { return names_.Text(entry.NamePos, entry.NameLen); }
+
+ private:
+  StepBuffer<PointEntry> entries_;  // capacity + 1 entries; slot 0 unused
+  TextPool names_;
+  int32_t count_ = 0;
+  int32_t capacity_ = 0;
+  // The BytePrefix of every name in sorted order (slot 0 unused), so that a
+  // lookup reads the pool only where the first eight bytes agree. Valid while
+  // `sorted_`, that is from SortPoints to the next AddPoint or ClearPoints.
+  std::vector<uint64_t> sortedPrefixes_;
+  bool sorted_ = false;
+};
+
+}  // namespace velmaran

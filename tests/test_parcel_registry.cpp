@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "registry/parcel_registry.h"
+#include "toolkit/cp932.h"
+
+namespace velmaran {
+namespace {
+
+// A record whose AreaMilli tells the parcels apart.
+ParcelRecord Parcel(int32_t oaza, int32_t koaza, int64_t tag) {
+  ParcelRecord record;
+  record.OazaCode = oaza;
+  record.KoazaCode = koaza;
+  record.AreaMilli = tag;
+  return record;
+}
+
+// Every record in current order, as "oaza,koaza,lot:tag".
+std::vector<std::string> Listing(const ParcelRegistry& parcels) {
+  std::vector<std::string> listing;
+  for (int32_t i = 1; i <= parcels.Count(); ++i) {
+    const ParcelRecord& r = parcels.RecordAt(i);
+    listing.push_back(std::to_string(r.OazaCode) + "," + std::to_string(r.KoazaCode) + "," +
+                      std::string(parcels.LotNumberOf(r)) + ":" + std::to_string(r.AreaMilli));
+  }
+  return listing;
+}
+
+// The tag of the record found, or -1 on a miss, which must leave the
+// caller's variables as they were.
+int64_t FoundTag(const ParcelRegistry& parcels, int32_t oaza, int32_t koaza, std::string_view lot,
+                 int32_t* foundPosition = nullptr) {
+  int32_t position = -5;
+  ParcelRecord record = Parcel(-6, -7, -8);
+  if (parcels.FindParcel(oaza, koaza, lot, position, record)) {
+    if (foundPosition != nullptr) *foundPosition = position;
+    return record.AreaMilli;
+  }
+  EXPECT_EQ(position, -5);
+  EXPECT_EQ(record.OazaCode, -6);
+  EXPECT_EQ(record.KoazaCode, -7);
+  EXPECT_EQ(record.AreaMilli, -8);
+  return -1;
+}
+
+// The map numbers FirstMapNumber and NextMapNumber give for a position, and
+// a check that two more calls after the first false keep reporting false.
+std::vector<std::string> MapNumbers(ParcelRegistry& parcels, int32_t position) {
+  std::vector<std::string> numbers;
+  std::string_view number = "untouched";
+  for (bool more = parcels.FirstMapNumber(position, number); more;
+       more = parcels.NextMapNumber(position, number)) {
+    numbers.emplace_back(number);
+    number = "untouched";
+  }
+  EXPECT_EQ(number, "untouched");
+  EXPECT_FALSE(parcels.NextMapNumber(position, number));
+  EXPECT_FALSE(parcels.NextMapNumber(position, number));
+  EXPECT_EQ(number, "untouched");
+  return numbers;
+}
+
+TEST(ParcelRegistryTest, EmptyRegistrySortsAndMissesEveryKey) {
+  ParcelRegistry parcels;
+  parcels.SortParcels();
+  EXPECT_EQ(FoundTag(parcels, 0, 0, ""), -1);
+  EXPECT_EQ(FoundTag(parcels, 1, 2, "3"), -1);
+  EXPECT_TRUE(MapNumbers(parcels, 1).empty());
+  EXPECT_TRUE(MapNumbers(parcels, 0).empty());
+}
+
+TEST(ParcelRegistryTest, SortsByCodesThenLotNumberAsText) {
+  ParcelRegistry parcels;
+  parcels.AddParcel(Parcel(1, 2, 1), "10");
+  parcels.AddParcel(Parcel(1, 2, 2), "9");
+  parcels.AddParcel(Parcel(1, 1, 3), "5");
+  parcels.AddParcel(Parcel(0, 9, 4), "1");
+  parcels.SortParcels();
+  EXPECT_EQ(Listing(parcels), (std::vector<std::string>{"0,9,1:4", "1,1,5:3", "1,2,10:1", "1,2,9:2"}));
+
+  int32_t position = 0;
+  EXPECT_EQ(FoundTag(parcels, 0, 9, "1", &position), 4);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(FoundTag(parcels, 1, 1, "5", &position), 3);
+  EXPECT_EQ(position, 2);
+  EXPECT_EQ(FoundTag(parcels, 1, 2, "10", &position), 1);
+  EXPECT_EQ(position, 3);
+  EXPECT_EQ(FoundTag(parcels, 1, 2, "9", &position), 2);
+  EXPECT_EQ(position, 4);
+  // Every key part must match.
+  EXPECT_EQ(FoundTag(parcels, 1, 2, "1"), -1);
+  EXPECT_EQ(FoundTag(parcels, 1, 9, "1"), -1);
+  EXPECT_EQ(FoundTag(parcels, 0, 1, "5"), -1);
+  EXPECT_EQ(FoundTag(parcels, 1, 2, "10 "), -1);
+  EXPECT_EQ(FoundTag(parcels, 2, 0, ""), -1);
+}
+
+TEST(ParcelRegistryTest, CodesCompareSignedAndLotNumbersAsUnsignedBytes) {
+  const std::string fullWidthOne = Sjis("１");  // lead byte 0x82
+  ParcelRegistry parcels;
+  parcels.AddParcel(Parcel(0, 0, 1), "1");
+  parcels.AddParcel(Parcel(-1, 5, 2), "1");
+  parcels.AddParcel(Parcel(INT32_MIN, 0, 3), "1");
+  parcels.AddParcel(Parcel(0, -3, 4), "1");
+  parcels.AddParcel(Parcel(0, 0, 5), fullWidthOne);
+  parcels.AddParcel(Parcel(0, 0, 6), "");
+  parcels.AddParcel(Parcel(0, 0, 7), "1-1");
+  parcels.AddParcel(Parcel(INT32_MAX, INT32_MAX, 8), "1");
+  parcels.SortParcels();
+  EXPECT_EQ(Listing(parcels), (std::vector<std::string>{"-2147483648,0,1:3", "-1,5,1:2", "0,-3,1:4", "0,0,:6",
+                                                        "0,0,1:1", "0,0,1-1:7", "0,0," + fullWidthOne + ":5",
+                                                        "2147483647,2147483647,1:8"}));
+  EXPECT_EQ(FoundTag(parcels, INT32_MIN, 0, "1"), 3);
+  EXPECT_EQ(FoundTag(parcels, -1, 5, "1"), 2);
+  EXPECT_EQ(FoundTag(parcels, 0, -3, "1"), 4);
+  EXPECT_EQ(FoundTag(parcels, 0, 0, ""), 6);
+  EXPECT_EQ(FoundTag(parcels, 0, 0, fullWidthOne), 5);
+  EXPECT_EQ(FoundTag(parcels, INT32_MAX, INT32_MAX, "1"), 8);
+}
+
+TEST(ParcelRegistryTest, OrdersLotNumbersThatShareTheirFirstEightBytes) {
+  using namespace std::string_literals;
+  ParcelRegistry parcels;
+  parcels.AddParcel(Parcel(5, 5, 1), "1234-5678-10"s);
+  parcels.AddParcel(Parcel(5, 5, 2), "1234-567"s);
+  parcels.AddParcel(Parcel(5, 5, 3), "1234-5678-9"s);
+  parcels.AddParcel(Parcel(5, 5, 4), "1234-567\0"s);
+  parcels.AddParcel(Parcel(5, 5, 5), "1234-5678"s);
+  parcels.AddParcel(Parcel(5, 4, 6), "1234-5678-9"s);
+  parcels.SortParcels();
+  EXPECT_EQ(Listing(parcels),
+            (std::vector<std::string>{"5,4,1234-5678-9:6", "5,5,1234-567:2", "5,5,1234-567\0:4"s,
+                                      "5,5,1234-5678:5", "5,5,1234-5678-10:1", "5,5,1234-5678-9:3"}));
+  EXPECT_EQ(FoundTag(parcels, 5, 5, "1234-5678-9"), 3);
+  EXPECT_EQ(FoundTag(parcels, 5, 5, "1234-567\0"s), 4);
+  EXPECT_EQ(FoundTag(parcels, 5, 5, "1234-567"), 2);
+  EXPECT_EQ(FoundTag(parcels, 5, 4, "1234-5678-9"), 6);
+  EXPECT_EQ(FoundTag(parcels, 5, 5, "1234-5678-1"), -1);
+  EXPECT_EQ(FoundTag(parcels, 5, 5, "1234-567\0\0"s), -1);
+}
+
+TEST(ParcelRegistryTest, KeepsEveryFieldAndTheOwnerTexts) {
+  ParcelRegistry parcels;
+  ParcelRecord record = Parcel(12, 34, 3000000000123);  // an area above 2,147,483.647 m²
+  record.PrecisionCode = 255;
+  record.MappingMethodCode = 2;
+  record.ParcelStateCode = 3;
+  record.SurveyYearMonth = -32768;
+  record.MappingYearMonth = 32767;
+  record.LandCategoryCode = 41;
+  record.CoOwnerFlag = 1;
+  record.LandUseCode = 5;
+  record.OwnershipFormCode = 6;
+  const std::string owner = Sjis("山田　太郎");
+  const std::string address(300, 'a');
+  parcels.StoreOwnerText("A-001", record.OwnerCodePos, record.OwnerCodeLen);
+  parcels.StoreOwnerText("", record.OwnerKanaPos, record.OwnerKanaLen);
+  parcels.StoreOwnerText(owner, record.OwnerNamePos, record.OwnerNameLen);
+  parcels.StoreOwnerText("123-4567", record.PostCodePos, record.PostCodeLen);
+  parcels.StoreOwnerText(address, record.AddressPos, record.AddressLen);
+  // The registry keeps the map-number range itself.
+  record.MapNumberStart = 99;
+  record.MapNumberCount = 99;
+  EXPECT_EQ(parcels.AddParcel(record, "100-1"), 1);
+  parcels.SortParcels();
+
+  int32_t position = 0;
+  ParcelRecord found;
+  ASSERT_TRUE(parcels.FindParcel(12, 34, "100-1", position, found));
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(found.AreaMilli, 3000000000123);
+  EXPECT_EQ(found.PrecisionCode, 255);
+  EXPECT_EQ(found.MappingMethodCode, 2);
+  EXPECT_EQ(found.ParcelStateCode, 3);
+  EXPECT_EQ(found.SurveyYearMonth, -32768);
+  EXPECT_EQ(found.MappingYearMonth, 32767);
+  EXPECT_EQ(found.LandCategoryCode, 41);
+  EXPECT_EQ(found.CoOwnerFlag, 1);
+  EXPECT_EQ(found.LandUseCode, 5);
+  EXPECT_EQ(found.OwnershipFormCode, 6);
+  EXPECT_EQ(found.MapNumberCount, 0);
+  EXPECT_EQ(parcels.LotNumberOf(found), "100-1");
+  EXPECT_EQ(parcels.FetchOwnerText(found.OwnerCodePos, found.OwnerCodeLen), "A-001");
+  EXPECT_EQ(found.OwnerKanaLen, 0);
+  EXPECT_EQ(found.OwnerKanaPos, 6);  // an empty text sits where the next one starts
+  EXPECT_EQ(parcels.FetchOwnerText(found.OwnerKanaPos, found.OwnerKanaLen), "");
+  EXPECT_EQ(parcels.FetchOwnerText(found.OwnerNamePos, found.OwnerNameLen), owner);
+  EXPECT_EQ(parcels.FetchOwnerText(found.PostCodePos, found.PostCodeLen), "123-4567");
+  EXPECT_EQ(found.AddressLen, 255);
+  EXPECT_EQ(parcels.FetchOwnerText(found.AddressPos, found.AddressLen), address.substr(0, 255));
+  // Places outside the pool give the empty text.
+  EXPECT_EQ(parcels.FetchOwnerText(0, 3), "");
+  EXPECT_EQ(parcels.FetchOwnerText(found.AddressPos, 256), "");
+  EXPECT_EQ(parcels.FetchOwnerText(1, -1), "");
+  EXPECT_TRUE(MapNumbers(parcels, 1).empty());
+}
+
+TEST(ParcelRegistryTest, KeepsTheFirst255BytesOfALotNumber) {
+  std::string lot(300, '7');
+  ParcelRegistry parcels;
+  parcels.AddParcel(Parcel(1, 1, 1), lot);
+  parcels.SortParcels();
+  EXPECT_EQ(parcels.LotPoolUsed(), 255);
+  EXPECT_EQ(FoundTag(parcels, 1, 1, lot), -1);
+  EXPECT_EQ(FoundTag(parcels, 1, 1, lot.substr(0, 255)), 1);
+}
+
+TEST(ParcelRegistryTest, MapNumbersComeBackInOrderAndFollowTheirParcel) {
+  ParcelRegistry parcels;
+  const int32_t second = parcels.AddParcel(Parcel(2, 0, 2), "1");
+  parcels.AddMapNumber(second, "B-1");
+  parcels.AddMapNumber(second, "B-2");
+  parcels.AddMapNumber(second, "");
+  parcels.AddParcel(Parcel(3, 0, 3), "1");  // none
+  const int32_t first = parcels.AddParcel(Parcel(1, 0, 1), "1");
+  const std::string longNumber = "1234567890123456" + Sjis("図") + "-89012";  // 25 bytes, 図 at 17-18
+  parcels.AddMapNumber(first, longNumber);
+  EXPECT_EQ(parcels.MapNumberTotal(), 4);
+  parcels.SortParcels();
+
+  int32_t position = 0;
+  ASSERT_EQ(FoundTag(parcels, 2, 0, "1", &position), 2);
+  EXPECT_EQ(position, 2);
+  EXPECT_EQ(MapNumbers(parcels, position), (std::vector<std::string>{"B-1", "B-2", ""}));
+  EXPECT_EQ(parcels.RecordAt(position).MapNumberCount, 3);
+  EXPECT_EQ(MapNumbers(parcels, 1), (std::vector<std::string>{longNumber.substr(0, 19)}));
+  EXPECT_TRUE(MapNumbers(parcels, 3).empty());
+  EXPECT_TRUE(MapNumbers(parcels, 4).empty());  // outside the table
+
+  // Starting over after the walk ended.
+  std::string_view number;
+  ASSERT_TRUE(parcels.FirstMapNumber(2, number));
+  EXPECT_EQ(number, "B-1");
+  // A false for a position outside the table leaves the walk where it was.
+  EXPECT_FALSE(parcels.NextMapNumber(0, number));
+  ASSERT_TRUE(parcels.NextMapNumber(2, number));
+  EXPECT_EQ(number, "B-2");
+}
+
+TEST(ParcelRegistryTest, StopsCountingMapNumbersOfOneParcelAt32767) {
+  ParcelRegistry parcels;
+  const int32_t crowded = parcels.AddParcel(Parcel(1, 0, 1), "1");
+  for (int i = 1; i <= 32769; ++i) parcels.AddMapNumber(crowded, std::to_string(i));
+  EXPECT_EQ(parcels.RecordAt(crowded).MapNumberCount, 32767);
+  EXPECT_EQ(parcels.MapNumberTotal(), 32767);  // the ones past the limit are not stored
+  const int32_t next = parcels.AddParcel(Parcel(2, 0, 2), "1");
+  parcels.AddMapNumber(next, "after");
+  parcels.SortParcels();
+
+  const std::vector<std::string> numbers = MapNumbers(parcels, 1);
+  ASSERT_EQ(numbers.size(), 32767u);
+  EXPECT_EQ(numbers.front(), "1");
+  EXPECT_EQ(numbers.back(), "32767");
+  EXPECT_EQ(MapNumbers(parcels, 2), (std::vector<std::string>{"after"}));
+}
+
+TEST(ParcelRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
+  ParcelRegistry parcels;
+  const auto lotOf = [](int i) { return std::to_string(i) + "-" + std::string(i % 7, 'x'); };
+  const auto mapNumberOf = [](int i) { return "M" + std::to_string(i); };
+  int32_t lotBytes = 0;
+  // Parcel i with its map number on every tenth; the 10001st gets the 1001st.
+  const auto add = [&](int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      const int32_t position = parcels.AddParcel(Parcel(i % 13, i % 5, i), lotOf(i));
+      ASSERT_EQ(position, i);
+      lotBytes += static_cast<int32_t>(lotOf(i).size());
+      if (i % 10 == 0 || i == 10001) parcels.AddMapNumber(position, mapNumberOf(i));
+    }
+  };
+  add(1, 9999);
+  EXPECT_EQ(parcels.Capacity(), 10000);
+  EXPECT_EQ(parcels.MapNumberCapacity(), 1000);  // 999 map numbers
+  add(10000, 10000);
+  // Both grow once the count reaches the capacity.
+  EXPECT_EQ(parcels.Capacity(), 20000);
+  EXPECT_EQ(parcels.MapNumberCapacity(), 2000);
+  add(10001, 10001);
+  EXPECT_EQ(parcels.MapNumberTotal(), 1001);
+  EXPECT_EQ(parcels.LotPoolUsed(), lotBytes);
+  EXPECT_GT(lotBytes, 5 * 10240);
+  EXPECT_EQ(parcels.LotPoolSize(), (lotBytes + 10239) / 10240 * 10240);
+  for (int i = 1; i <= 10001; ++i) {
+    const ParcelRecord& r = parcels.RecordAt(i);
+    ASSERT_EQ(r.AreaMilli, i);
+    ASSERT_EQ(parcels.LotNumberOf(r), lotOf(i));
+  }
+
+  parcels.SortParcels();
+  for (int i = 1; i <= 10001; ++i) {
+    int32_t position = 0;
+    ASSERT_EQ(FoundTag(parcels, i % 13, i % 5, lotOf(i), &position), i);
+    const std::vector<std::string> numbers = MapNumbers(parcels, position);
+    if (i % 10 == 0 || i == 10001) {
+      ASSERT_EQ(numbers, std::vector<std::string>{mapNumberOf(i)}) << "parcel " << i;
+    } else {
+      ASSERT_TRUE(numbers.empty()) << "parcel " << i;
+    }
+  }
+}
+
+TEST(ParcelRegistryTest, DuplicateKeyLookupFollowsTheHeap) {
+  // Traced by hand: the heap sort leaves A(5) A(2) B(3) B(4) B(1); the
+  // bisection meets B at position 3 first, and A at position 1 after going
+  // left from B(3). The other duplicates are never returned.
+  ParcelRegistry parcels;
+  const char* lots[] = {"B", "A", "B", "B", "A"};
+  for (int i = 0; i < 5; ++i) parcels.AddParcel(Parcel(1, 1, i + 1), lots[i]);
+  parcels.SortParcels();
+  EXPECT_EQ(Listing(parcels),
+            (std::vector<std::string>{"1,1,A:5", "1,1,A:2", "1,1,B:3", "1,1,B:4", "1,1,B:1"}));
+  int32_t position = 0;
+  EXPECT_EQ(FoundTag(parcels, 1, 1, "B", &position), 3);
+  EXPECT_EQ(position, 3);
+  EXPECT_EQ(FoundTag(parcels, 1, 1, "A", &position), 5);
+  EXPECT_EQ(position, 1);
+}
+
+TEST(ParcelRegistryTest, ClearEmptiesAndReleasesEverything) {
+  ParcelRegistry parcels;
+  ParcelRecord record = Parcel(1, 1, 1);
+  parcels.StoreOwnerText("owner", record.OwnerNamePos, record.OwnerNameLen);
+  const int32_t position = parcels.AddParcel(record, "1");
+  parcels.AddMapNumber(position, "M1");
+  parcels.SortParcels();
+  parcels.ClearParcels();
+  EXPECT_EQ(parcels.Count(), 0);
+  EXPECT_EQ(parcels.Capacity(), 0);
+  EXPECT_EQ(parcels.MapNumberTotal(), 0);
+  EXPECT_EQ(parcels.MapNumberCapacity(), 0);
+  EXPECT_EQ(parcels.LotPoolSize(), 0);
+  EXPECT_EQ(parcels.OwnerPoolSize(), 0);
+  parcels.SortParcels();
+  EXPECT_EQ(FoundTag(parcels, 1, 1, "1"), -1);
+  EXPECT_TRUE(MapNumbers(parcels, 1).empty());
+
+  parcels.AddParcel(Parcel(1, 1, 2), "1");
+  parcels.SortParcels();
+  EXPECT_EQ(FoundTag(parcels, 1, 1, "1"), 2);
+  EXPECT_TRUE(MapNumbers(parcels, 1).empty());
+}
+
+}  // namespace
+}  // namespace velmaran
