@@ -92,8 +92,8 @@ void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) 
 
 void ParcelRegistry::SortParcels() {
   // Sorts small items that carry a record's key and position, then puts the
-  // records in their order: the comparisons and moves are the heap sort's all
-  // the same, with less memory to walk.
+  // records in their order: the order is the heap sort's, with less memory to
+  // walk.
   struct SortItem {
     SortKey Key;
     uint32_t Position;
@@ -105,7 +105,7 @@ void ParcelRegistry::SortParcels() {
     items[i] = {{CodesKey(record.OazaCode, record.KoazaCode), BytePrefix(LotNumberOf(record))},
                 static_cast<uint32_t>(i)};
   }
-  HeapSortFromOne(
+  SortAsHeapSortFromOne(
       items.data(), count_, [](const SortItem& item) -> const SortItem& { return item; },
       [this](const SortItem& a, const SortItem& b) {
         if (a.Key.Codes != b.Key.Codes) return a.Key.Codes < b.Key.Codes;

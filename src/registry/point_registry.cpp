@@ -27,8 +27,8 @@ bool PointRegistry::AddPoint(std::string_view name, int32_t mapX, int32_t mapY) 
 
 bool PointRegistry::SortPoints() {
   // Sorts small items that carry the prefix of a name and the position of its
-  // entry, then puts the entries in their order: the comparisons and moves are
-  // the heap sort's all the same, with less memory to walk.
+  // entry, then puts the entries in their order: the order is the heap sort's,
+  // with less memory to walk.
   struct SortItem {
     uint64_t Prefix;
     uint32_t Position;
@@ -36,7 +36,7 @@ bool PointRegistry::SortPoints() {
   const auto total = static_cast<size_t>(count_);
   std::vector<SortItem> items(total + 1);
   for (size_t i = 1; i <= total; ++i) items[i] = {BytePrefix(NameOf(entries_[i])), static_cast<uint32_t>(i)};
-  HeapSortFromOne(
+  SortAsHeapSortFromOne(
       items.data(), count_, [](const SortItem& item) -> const SortItem& { return item; },
       [this](const SortItem& a, const SortItem& b) {
         if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;

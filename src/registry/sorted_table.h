@@ -1,11 +1,14 @@
 #pragma once
 // The sort and the search both registries use on their tables. Items sit at
 // positions 1 to count (position 0 is unused). The sort is not stable, so
-// which of several equal items a lookup finds depends on these exact steps;
-// changing either one changes which duplicate the converters get.
+// which of several equal items a lookup finds depends on the exact steps of
+// the heap sort and the bisection; changing either one changes which
+// duplicate the converters get.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace velmaran {
 
@@ -32,6 +35,25 @@ void HeapSortFromOne(T* items, int32_t count, KeyOf key, Less less) {
     std::swap(items[1], items[n]);
     --n;
     siftDown(1, n);
+  }
+}
+
+// Puts items[1..count] in exactly the order HeapSortFromOne gives. When no two
+// keys are equal there is only one ascending order, and a faster sort finds
+// it; when some are, the heap sort runs on the original order and decides
+// where the equal ones go.
+template <typename T, typename KeyOf, typename Less>
+void SortAsHeapSortFromOne(T* items, int32_t count, KeyOf key, Less less) {
+  if (count < 2) return;
+  const std::vector<T> original(items + 1, items + count + 1);
+  const auto lessItem = [&](const T& a, const T& b) { return less(key(a), key(b)); };
+  std::sort(items + 1, items + count + 1, lessItem);
+  for (int32_t i = 1; i < count; ++i) {
+    if (!lessItem(items[i], items[i + 1])) {
+      std::copy(original.begin(), original.end(), items + 1);
+      HeapSortFromOne(items, count, key, less);
+      return;
+    }
   }
 }
 
