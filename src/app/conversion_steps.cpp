@@ -3,6 +3,7 @@
 #include "layers/cos_file.h"
 #include "layers/hed_file.h"
 #include "layers/map_file.h"
+#include "layers/pnt_file.h"
 #include "layers/tcp_file.h"
 #include "layers/und_file.h"
 
@@ -12,6 +13,7 @@ std::span<const ConversionStep> ConversionSteps() {
   static constexpr ConversionStep kSteps[] = {
       {"地区別情報ファイル変換中....", ".hed", ConvertHedFile, nullptr},
       {"図根点等情報ファイル変換中....", ".tcp", ConvertTcpFile, nullptr},
+      {"筆界点ファイル変換中....", ".pnt", ConvertPntFile, SortPoints},
       {"共有者情報ファイル変換中....", ".cos", ConvertCosFile, nullptr},
       {"筆界未定構成筆属性情報ファイル変換中....", ".und", ConvertUndFile, nullptr},
       {"地図番号情報ファイル変換中....", ".map", ConvertMapFile, nullptr},

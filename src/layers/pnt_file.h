@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "app/run_state.h"
+#include "app/session.h"
+
+namespace velmaran {
+
+// The boundary point file (.pnt) into the layer Pnt; fills the point registry
+// with every point's name and map coordinates.
+bool ConvertPntFile(Session& session, Run& run, const std::string& inputPath);
+
+// The run's follow-up: sorts the point registry for the lookups of later layers.
+void SortPoints(Session& session);
+
+}  // namespace velmaran

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "test_support/layer_fixture.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran {
+namespace {
+
+using Lines = std::vector<std::string>;
+class PntLayerTest : public testing::LayerFixture {};
+
+TEST_F(PntLayerTest, RowsPointsAndRegistryEntries) {
+  Input(".pnt", {"P1,-45000.25,12000.5,35.2,3,2,11,200304,7,2,T1,twelfth",
+                 "1001,2.0625,-2.0625",
+                 "\"Ｋ１\",6789.012,-12345.6,,01,,,,,,",
+                 "P4,0,0,,x,9,13,,10,3,"});
+  Convert();
+  EXPECT_EQ(Output("Pnt.mid"),
+            (Lines{"\"P1\",-45000.25,12000.5,35.2,3,\"折れ点\",2,\"筆界基準杭\",11,\"マンホール利用\",\"200304\",7,"
+                   "\"ＧＰＳ法\",2,\"実測\",\"T1\"",
+                   "\"1001\",2.0625,-2.0625,,,\"筆界点\",,\"不明等\",,\"不明\",\"\",,\"不明等\",,\"アナログ＋デジタル\",\"\"",
+                   "\"\"\"Ｋ１\"\"\",6789.012,-12345.6,,01,\"筆界点\",,\"不明等\",,\"不明\",\"\",,\"不明等\",,"
+                   "\"アナログ＋デジタル\",\"\"",
+                   "\"P4\",0,0,,x,\"筆界点\",9,\"\",13,\"\",\"\",10,\"\",3,\"\",\"\""}));
+  EXPECT_EQ(Objects("Pnt"), (Lines{"Point     12000.500   -45000.250", "    Symbol (40,0,4)",
+                                   "Point        -2.063        2.063", "    Symbol (40,0,4)",
+                                   "Point    -12345.600     6789.012", "    Symbol (40,0,4)",
+                                   "Point         0.000        0.000", "    Symbol (40,0,4)"}));
+  const Lines mif = Output("Pnt.mif");
+  EXPECT_EQ(mif[4], "Columns 16");
+  EXPECT_EQ(mif[10], "  筆界点区分  CHAR(6)");
+  EXPECT_EQ(mif[20], "  図根点等の兼用 Char(30)");
+
+  PointEntry entry;
+  int32_t index = 0;
+  ASSERT_TRUE(session.Points.FindPoint("1001", entry, index));
+  EXPECT_EQ(entry.MapX, -2063);
+  EXPECT_EQ(entry.MapY, 2063);
+  ASSERT_TRUE(session.Points.FindPoint("P1", entry, index));
+  EXPECT_EQ(entry.MapX, 12000500);
+  EXPECT_EQ(entry.MapY, -45000250);
+  EXPECT_FALSE(session.Points.FindPoint("Ｋ１", entry, index));  // registered with its quotes
+}
+
+TEST_F(PntLayerTest, AnEmptyFileEmptiesTheRegistryAndAMissingOneKeepsIt) {
+  session.Points.AddPoint("OLD", 1, 2);
+  session.Points.SortPoints();
+  Convert();  // no .pnt: the earlier points stay
+  PointEntry entry;
+  int32_t index = 0;
+  EXPECT_TRUE(session.Points.FindPoint("OLD", entry, index));
+  EXPECT_FALSE(Exists("Pnt.mif"));
+
+  InputBytes(".pnt", "");
+  Convert();
+  EXPECT_EQ(session.Points.Count(), 0);
+  EXPECT_EQ(Output("Pnt.mif").size(), 23u);
+  EXPECT_EQ(Workspace()[4], "Map From DPnt");
+}
+
+TEST_F(PntLayerTest, ABadCoordinateStopsTheRunKeepingTheRowsBeforeIt) {
+  Input(".tcp", {"T,0,0"});  // so that the extent scan does not read the points
+  Input(".pnt", {"P1,1,2", "P2,1e999,2", "P3,1,2"});
+  try {
+    Convert();
+    FAIL() << "the run did not stop";
+  } catch (const RunError& error) {
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), "'1e999' は浮動小数点数ではありません");
+  }
+  EXPECT_EQ(Output("Pnt.mid")[0], "\"P1\",1,2,,,\"筆界点\",,\"不明等\",,\"不明\",\"\",,\"不明等\",,\"アナログ＋デジタル\",\"\"");
+  EXPECT_EQ(Objects("Pnt").size(), 2u);
+}
+
+}  // namespace
+}  // namespace velmaran
