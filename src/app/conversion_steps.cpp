@@ -2,6 +2,7 @@
 
 #include "layers/cos_file.h"
 #include "layers/hed_file.h"
+#include "layers/lin_file.h"
 #include "layers/map_file.h"
 #include "layers/pnt_file.h"
 #include "layers/tcp_file.h"
@@ -16,6 +17,7 @@ std::span<const ConversionStep> ConversionSteps() {
       {"筆界点ファイル変換中....", ".pnt", ConvertPntFile, SortPoints},
       {"共有者情報ファイル変換中....", ".cos", ConvertCosFile, nullptr},
       {"筆界未定構成筆属性情報ファイル変換中....", ".und", ConvertUndFile, nullptr},
+      {"仮行政界線情報ファイル....", ".lin", ConvertLinFile, nullptr},
       {"地図番号情報ファイル変換中....", ".map", ConvertMapFile, nullptr},
   };
   return kSteps;

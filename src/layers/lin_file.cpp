@@ -1,0 +1,117 @@
+#include "layers/lin_file.h"
+
+#include "layers/layer_pair.h"
+#include "layers/missed_joins.h"
+#include "toolkit/cp932.h"
+#include "toolkit/fields.h"
+#include "toolkit/number_format.h"
+#include "toolkit/numbers.h"
+#include "toolkit/record_reader.h"
+#include "toolkit/text_width.h"
+
+namespace velmaran {
+namespace {
+
+struct BoundaryKind {
+  std::string labelPiece;  // written after field 1, comma included
+  int32_t colour;
+};
+
+BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
+  switch (kind) {
+    case 1:
+      return {Sjis(",\"仮小字界線\""), colours.ProvisionalKoazaBoundary};
+    case 2:
+      return {Sjis(",\"仮大字界線\""), colours.ProvisionalOazaBoundary};
+    case 3:
+      return {Sjis(",\"仮市区町村界線\""), colours.ProvisionalMunicipalBoundary};
+    default:
+      return {",\"\"", 0};
+  }
+}
+
+// One enclosing double quote is removed at the start, then one at the end.
+std::string_view WithoutEnclosingQuotes(std::string_view record) {
+  if (!record.empty() && record.front() == '"') record.remove_prefix(1);
+  if (!record.empty() && record.back() == '"') record.remove_suffix(1);
+  return record;
+}
+
+// A vertex name written only in single-byte characters names a point that the
+// boundary point file gives in full width.
+std::string_view LookupName(std::string_view name, std::string& fullWidth) {
+  if (HasDoubleByte(name)) return name;
+  fullWidth = ToFullWidth(name);
+  return fullWidth;
+}
+
+}  // namespace
+
+bool ConvertLinFile(Session& session, Run& run, const std::string& inputPath) {
+  RecordReader reader;
+  if (!reader.Open(inputPath)) return false;
+
+  LayerPair lin;
+  lin.Open(run, "Lin");
+  run.AppendMapTable("Lin");
+  const CoordSysLine coordSys = run.CoordSys(session);
+  WriteMifHeader(lin.Mif, &coordSys,
+                 {"  仮行政界線C SmallInt", "  仮行政界線 CHAR(14)", "  折れ点数 Integer"});
+
+  const LineColourTable& colours = session.Styles.LineColours;
+  MissedJoins unknownVertices;
+  std::string vertexLines;  // the coordinate lines of one boundary
+  std::string fullWidth;
+  std::string_view line;
+  while (reader.ReadLine(line)) {
+    std::string_view header = WithoutEnclosingQuotes(line);
+    const std::string_view kindField = SplitField(header);
+    const std::string_view countField = SplitField(header);
+    const BoundaryKind kind = KindOf(FieldToInt(kindField, 0), colours);
+    const int32_t count = FieldToInt(countField, 0);
+
+    std::string& row = lin.Mid.Buffer();
+    row.append(kindField).append(kind.labelPiece).push_back(',');
+    row.append(countField);
+    lin.Mid.EndLine();
+
+    vertexLines.clear();
+    int32_t written = 0;
+    for (int32_t vertex = 0; vertex < count; ++vertex) {
+      std::string_view name;
+      if (!reader.ReadLine(name)) {
+        run.NoteEndInsideGroup(inputPath);
+        break;
+      }
+      PointEntry point;
+      int32_t index = 0;
+      if (!session.Points.FindPoint(LookupName(name, fullWidth), point, index)) {
+        unknownVertices.Add(name);
+        continue;
+      }
+      AppendMilli(vertexLines, point.MapX, 13);
+      vertexLines.push_back(' ');
+      AppendMilli(vertexLines, point.MapY, 13);
+      vertexLines.append("\r\n");
+      ++written;
+    }
+
+    // A polyline needs two vertices; with fewer the row gets no object.
+    if (written < 2) {
+      WriteNoneObject(lin.Mif);
+      continue;
+    }
+    std::string& out = lin.Mif.Buffer();
+    out.append("Pline ");
+    AppendIntRight(out, written, 6);
+    out.append("\r\n").append(vertexLines).append("Pen (2, 2,");
+    AppendInt(out, kind.colour);
+    out.push_back(')');
+    lin.Mif.EndLine();
+  }
+  lin.Close();
+  unknownVertices.Report(run.progress, "折れ点の筆界点が見つかりません");
+  return true;
+}
+
+}  // namespace velmaran
