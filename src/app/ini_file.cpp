@@ -161,11 +161,12 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
     return out;
   }
   std::string_view lineEnd = LineEndOf(text);
-  std::string keyLine = std::string(key) + "=" + std::string(value) + std::string(lineEnd);
+  std::string keyLine;
+  keyLine.append(key).append("=").append(value).append(lineEnd);
   if (!place.sectionFound) {
     out = text;
     if (!out.empty() && out.back() != '\n') out.append(lineEnd);
-    out += "[" + std::string(section) + "]" + std::string(lineEnd) + keyLine;
+    out.append("[").append(section).append("]").append(lineEnd).append(keyLine);
     return out;
   }
   const Line& after = place.lastLine;

@@ -6,8 +6,10 @@
 namespace velmaran {
 
 std::string PrefixDigitName(std::string_view text) {
-  if (!text.empty() && text.front() >= '0' && text.front() <= '9') return "_" + std::string(text);
-  return std::string(text);
+  std::string name;
+  if (!text.empty() && text.front() >= '0' && text.front() <= '9') name.push_back('_');
+  name.append(text);
+  return name;
 }
 
 std::string LayerFileName(std::string_view folder, std::string_view prefix, std::string_view layer,
