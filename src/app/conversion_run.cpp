@@ -1,5 +1,7 @@
 #include "app/conversion_run.h"
 
+#include <chrono>
+
 #include "app/conversion_steps.h"
 #include "app/extent_scan.h"
 #include "app/run_state.h"
@@ -39,6 +41,21 @@ class BusyGuard {
   Progress& progress_;
 };
 
+// Reports the time since the last mark to the progress sink.
+class StepClock {
+ public:
+  explicit StepClock(Progress& progress) : progress_(progress), mark_(std::chrono::steady_clock::now()) {}
+  void Done(std::string_view cp932Text) {
+    const auto now = std::chrono::steady_clock::now();
+    progress_.StepTimed(cp932Text, std::chrono::duration<double>(now - mark_).count());
+    mark_ = now;
+  }
+
+ private:
+  Progress& progress_;
+  std::chrono::steady_clock::time_point mark_;
+};
+
 }  // namespace
 
 void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
@@ -52,19 +69,26 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
 
   run.MapTableList.clear();
   BusyGuard busy(progress);
-  progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
+  StepClock clock(progress);
+  const std::string scanText = Sjis("開始 座標領域の設定中...");
+  progress.ReplaceFirstLine(scanText);
   run.Extent = GatherExtent(run.names.InputBase);
+  clock.Done(scanText);
 
   for (const ConversionStep& step : ConversionSteps()) {
-    progress.AddLine(Sjis(step.progressText));
+    const std::string stepText = Sjis(step.progressText);
+    progress.AddLine(stepText);
     step.convert(session, run, run.names.InputBase + std::string(step.extension));
     if (step.followUp != nullptr) step.followUp(session);
+    clock.Done(stepText);
   }
-  progress.AddLine(Sjis("終了"));
+  const std::string endText = Sjis("終了");
+  progress.AddLine(endText);
 
   run.WorkspaceFile.Line("Map From " + run.MapTableList);
   for (std::string_view line : kMapWindowLines) run.WorkspaceFile.Line(Sjis(line));
   run.WorkspaceFile.Close();
+  clock.Done(endText);
 }
 
 }  // namespace velmaran

@@ -11,6 +11,12 @@ class Progress {
   virtual void ReplaceFirstLine(std::string_view cp932Text) = 0;
   virtual void AddLine(std::string_view cp932Text) = 0;
   virtual void SetBusy(bool busy) = 0;
+  // How long a part of the run took (the extent scan, each step with its
+  // follow-up, the workspace tail); the text names the part.
+  virtual void StepTimed(std::string_view cp932Text, double seconds) {
+    (void)cp932Text;
+    (void)seconds;
+  }
 };
 
 // Reports nothing: for callers that only want the files.

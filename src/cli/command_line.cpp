@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <cstdio>
+
 #include "app/conversion_run.h"
 #include "app/progress.h"
 #include "app/session.h"
@@ -13,10 +15,16 @@ namespace {
 // Progress lines to the terminal, in UTF-8, as they happen.
 class TerminalProgress : public Progress {
  public:
-  TerminalProgress(std::ostream& err, bool quiet) : err_(err), quiet_(quiet) {}
+  TerminalProgress(std::ostream& err, bool quiet, bool timings) : err_(err), quiet_(quiet), timings_(timings) {}
   void ReplaceFirstLine(std::string_view text) override { Print(text); }
   void AddLine(std::string_view text) override { Print(text); }
   void SetBusy(bool) override {}
+  void StepTimed(std::string_view text, double seconds) override {
+    if (!timings_) return;
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%8.3f s  ", seconds);
+    err_ << "time " << figure << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
+  }
 
  private:
   void Print(std::string_view text) {
@@ -25,6 +33,7 @@ class TerminalProgress : public Progress {
   }
   std::ostream& err_;
   bool quiet_;
+  bool timings_;
 };
 
 // A name from the command line in code page 932, the encoding of the run.
@@ -37,7 +46,7 @@ std::string ToRunName(const std::string& utf8) {
 }  // namespace
 
 std::string UsageText() {
-  return "Usage: velmaran-convert [--settings FILE] [--quiet] HEDFILE WORKSPACE\n"
+  return "Usage: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE\n"
          "       velmaran-convert --help | --version\n"
          "\n"
          "Converts the cadastral data set of HEDFILE (and the .tcp .pnt .atr .pol .cos .und .lin .map\n"
@@ -47,6 +56,7 @@ std::string UsageText() {
          "  --settings FILE  take the symbol styles and line colours from FILE (default: the\n"
          "                   program's settings file velmaran.Ini, see the README)\n"
          "  --quiet          print no progress lines\n"
+         "  --timings        print the time of each step of the run\n"
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
@@ -64,6 +74,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.version = true;
     } else if (argument == "--quiet" || argument == "-q") {
       options.quiet = true;
+    } else if (argument == "--timings") {
+      options.timings = true;
     } else if (argument == "--settings") {
       if (i + 1 >= arguments.size()) throw UsageError("--settings needs a file name");
       options.settingsFile = arguments[++i];
@@ -100,7 +112,7 @@ MapStyles LoadStyles(const Options& options) {
 void RunFromOptions(const Options& options, std::ostream& err) {
   Session session;
   session.Styles = LoadStyles(options);
-  TerminalProgress progress(err, options.quiet);
+  TerminalProgress progress(err, options.quiet, options.timings);
   RunConversion(session, ToRunName(options.headerFile), ToRunName(options.workspace), progress);
 }
 

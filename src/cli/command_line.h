@@ -17,6 +17,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool quiet = false;
+  bool timings = false;      // print the time of each part of the run
   std::string settingsFile;  // empty: the program's own settings file
   std::string headerFile;    // as given (UTF-8, the terminal's encoding)
   std::string workspace;
