@@ -4,7 +4,7 @@
 #include "app/progress.h"
 #include "app/session.h"
 #include "toolkit/cp932.h"
-#include "toolkit/run_error.h"
+#include "toolkit/io_error.h"
 
 namespace velmaran::cli {
 namespace {
@@ -25,13 +25,6 @@ class TerminalProgress : public Progress {
   std::ostream& err_;
   bool quiet_;
 };
-
-// A name from the command line in code page 932, the encoding of the run.
-std::string ToRunName(const std::string& utf8) {
-  if (auto cp932 = TryUtf8ToCp932(utf8)) return *cp932;
-  throw RunError(Utf8ToCp932Lossy(utf8) +
-                 Sjis(": このファイル名には Shift-JIS (コードページ 932) で表せない文字があります"));
-}
 
 }  // namespace
 
@@ -87,7 +80,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
 void RunFromOptions(const Options& options, std::ostream& err) {
   Session session;
   TerminalProgress progress(err, options.quiet);
-  RunConversion(session, ToRunName(options.headerFile), ToRunName(options.workspace), progress);
+  RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
 }
 
 }  // namespace velmaran::cli
