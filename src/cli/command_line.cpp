@@ -7,7 +7,7 @@
 #include "app/session.h"
 #include "app/settings.h"
 #include "toolkit/cp932.h"
-#include "toolkit/run_error.h"
+#include "toolkit/io_error.h"
 
 namespace velmaran::cli {
 namespace {
@@ -35,13 +35,6 @@ class TerminalProgress : public Progress {
   bool quiet_;
   bool timings_;
 };
-
-// A name from the command line in code page 932, the encoding of the run.
-std::string ToRunName(const std::string& utf8) {
-  if (auto cp932 = TryUtf8ToCp932(utf8)) return *cp932;
-  throw RunError(Utf8ToCp932Lossy(utf8) +
-                 Sjis(": このファイル名には Shift-JIS (コードページ 932) で表せない文字があります"));
-}
 
 }  // namespace
 
@@ -101,7 +94,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
 // The styles: from --settings, else from the program's own settings file;
 // a missing file gives the built-in defaults.
 MapStyles LoadStyles(const Options& options) {
-  if (!options.settingsFile.empty()) return LoadSettings(ToRunName(options.settingsFile)).Styles;
+  if (!options.settingsFile.empty()) return LoadSettings(Cp932FileName(options.settingsFile)).Styles;
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return MapStyles();
@@ -113,7 +106,7 @@ void RunFromOptions(const Options& options, std::ostream& err) {
   Session session;
   session.Styles = LoadStyles(options);
   TerminalProgress progress(err, options.quiet, options.timings);
-  RunConversion(session, ToRunName(options.headerFile), ToRunName(options.workspace), progress);
+  RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
 }
 
 }  // namespace velmaran::cli

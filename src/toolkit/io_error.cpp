@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran {
 
@@ -35,6 +36,12 @@ std::string IoErrorMessage(std::string_view cp932Path, int errorNumber) {
 std::string NativePath(const std::string& cp932Path) {
   if (auto utf8 = TryCp932ToUtf8(cp932Path)) return *utf8;
   return cp932Path;
+}
+
+std::string Cp932FileName(std::string_view utf8Name) {
+  if (auto cp932 = TryUtf8ToCp932(utf8Name)) return *cp932;
+  throw RunError(Utf8ToCp932Lossy(utf8Name) +
+                 Sjis(": このファイル名には Shift-JIS (コードページ 932) で表せない文字があります"));
 }
 
 }  // namespace velmaran

@@ -16,4 +16,9 @@ std::string IoErrorMessage(std::string_view cp932Path, int errorNumber);
 // form, or the bytes unchanged when they are not valid code page 932.
 std::string NativePath(const std::string& cp932Path);
 
+// The code page 932 form of a file name given in UTF-8 (on a command line or
+// in a window). A RunError naming it when code page 932 cannot hold one of its
+// characters, since the workspace names files in that encoding.
+std::string Cp932FileName(std::string_view utf8Name);
+
 }  // namespace velmaran

@@ -1,0 +1,50 @@
+// velmaran: the desktop window. "-M SETTINGS" converts unattended and closes,
+// also on a machine without a display.
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/settings.h"
+#include "gui/start_options.h"
+#include "gui/velmaran_window.h"
+
+int main(int argc, char** argv) {
+  using namespace velmaran::gui;
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const bool unattended = FindUnattendedRequest(arguments).has_value();
+
+  switch (ChooseDisplay(unattended, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                        std::getenv("QT_QPA_PLATFORM"))) {
+    case DisplayChoice::Platform:
+      break;
+    case DisplayChoice::Offscreen:
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      break;
+    case DisplayChoice::None:
+      std::cerr << "velmaran: no display (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                   "Run unattended with: velmaran -M SETTINGS-FILE, or convert with velmaran-convert.\n";
+      return 2;
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+
+  WindowSetup setup;
+  setup.arguments = QApplication::arguments().mid(1);
+  setup.settingsFile = QString::fromStdString(
+      velmaran::SettingsFileName(QApplication::applicationFilePath().toStdString()).string());
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+    // Nobody could close a message box here: the message goes to standard
+    // error and the program ends with status 1.
+    setup.showError = [](QWidget*, const QString& message) {
+      std::cerr << kProgramName << ": " << message.toStdString() << '\n';
+      QCoreApplication::exit(1);
+    };
+  }
+
+  TVelmaran window(std::move(setup));
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,126 @@
+// The unattended run: "-M" with a settings file, or alone.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "gui_test_files.h"
+#include "window_harness.h"
+
+using velmaran::testing::CopySampleDistrict;
+using velmaran::testing::NamesSettings;
+using velmaran::testing::ReadBytes;
+using velmaran::testing::WindowHarness;
+using velmaran::testing::WriteBytes;
+
+class UnattendedRunTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder;  // a fresh one for each test
+  QString path(const QString& name) const { return folder->filePath(name); }
+  QString startFolder;
+  QString header;
+  QString programSettings() const { return path(QStringLiteral("velmaran.Ini")); }
+
+  void VerifyButtonsEnabled(const velmaran::gui::TVelmaran& window, bool enabled) {
+    for (QPushButton* button : {window.Button1, window.Button2, window.Button3, window.Button4}) {
+      QVERIFY2(button->isEnabled() == enabled, qPrintable(button->objectName()));
+    }
+  }
+
+ private slots:
+  void init() {
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    startFolder = QDir::currentPath();
+    header = CopySampleDistrict(path(QStringLiteral("地籍")));
+  }
+  void cleanup() { QDir::setCurrent(startFolder); }
+
+  void lowerCaseSwitchLeavesTheWindowWaiting() {
+    WriteBytes(path(QStringLiteral("run.ini")), NamesSettings(header, path(QStringLiteral("w.wor"))));
+    WindowHarness harness(programSettings(), {QStringLiteral("-m"), path(QStringLiteral("run.ini"))});
+    velmaran::gui::TVelmaran& window = *harness.window;
+    const QString title = window.windowTitle();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::qWait(50);
+    QCOMPARE(harness.runs.load(), 0);
+    QVERIFY(window.isVisible());
+    VerifyButtonsEnabled(window, true);
+    QVERIFY(window.pExec->isHidden());
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.eInName->text(), QString());
+  }
+
+  // The settings file is named without a folder: it is found in the current
+  // folder. The program's own settings file is neither read for the names nor written.
+  void switchWithSettingsFileConvertsAndCloses() {
+    const QByteArray programBytes =
+        NamesSettings(QStringLiteral("/else/x.hed"), QStringLiteral("/else/x.wor"));
+    WriteBytes(programSettings(), programBytes);
+    const QString workspace = path(QStringLiteral("地籍/作業.wor"));
+    WriteBytes(path(QStringLiteral("run.ini")), NamesSettings(header, workspace));
+    QDir::setCurrent(folder->path());
+
+    WindowHarness harness(programSettings(),
+                          {QStringLiteral("-M"), QStringLiteral("run.ini"), QStringLiteral("extra")});
+    velmaran::gui::TVelmaran& window = *harness.window;
+    const QString title = window.windowTitle();
+    window.show();
+    QTRY_VERIFY(!window.isVisible());
+
+    QCOMPARE(harness.runs.load(), 1);
+    QVERIFY(harness.errors.isEmpty());
+    QVERIFY(QFile::exists(workspace));
+    QVERIFY(QFile::exists(path(QStringLiteral("地籍/MIHONHed.mif"))));
+    QCOMPARE(window.eInName->text(), header);
+    QCOMPARE(window.eOutName->text(), workspace);
+    QCOMPARE(window.windowTitle(), title + QStringLiteral(" 実行中"));
+    QVERIFY(window.pExec->isVisibleTo(&window));
+    QCOMPARE(window.pExec->geometry(), QRect(0, 0, 583, 120));
+    VerifyButtonsEnabled(window, false);
+    QCOMPARE(window.Memo1->toPlainText().split(QLatin1Char('\n')).last(), QStringLiteral("終了"));
+    QCOMPARE(ReadBytes(programSettings()), programBytes);
+  }
+
+  void switchAloneTakesTheNamesOfTheProgramsSettingsFile() {
+    const QString workspace = path(QStringLiteral("w.wor"));
+    const QByteArray programBytes = NamesSettings(header, workspace);
+    WriteBytes(programSettings(), programBytes);
+    WindowHarness harness(programSettings(), {QStringLiteral("-M")});
+    harness.window->show();
+    QTRY_VERIFY(!harness.window->isVisible());
+    QCOMPARE(harness.runs.load(), 1);
+    QVERIFY(QFile::exists(workspace));
+    QCOMPARE(ReadBytes(programSettings()), programBytes);
+  }
+
+  // A missing settings file gives empty names; the run then stops on the empty workspace name.
+  void failedRunKeepsTheButtonsDisabledAndIsNotStartedAgain() {
+    WriteBytes(programSettings(), NamesSettings(header, path(QStringLiteral("w.wor"))));
+    WindowHarness harness(programSettings(), {QStringLiteral("-M"), path(QStringLiteral("missing.ini"))});
+    velmaran::gui::TVelmaran& window = *harness.window;
+    window.show();
+    QTRY_COMPARE(harness.errors.size(), 1);
+    QCOMPARE(window.eInName->text(), QString());
+    QCOMPARE(window.eOutName->text(), QString());
+    QVERIFY(window.isVisible());
+    VerifyButtonsEnabled(window, false);
+
+    window.activateWindow();
+    window.FormActivate();
+    QTest::qWait(50);
+    QCOMPARE(harness.runs.load(), 1);
+    QCOMPARE(harness.errors.size(), 1);
+    QVERIFY(window.close());  // the close box is left
+  }
+};
+
+QTEST_MAIN(UnattendedRunTest)
+#include "test_unattended_run.moc"

@@ -1,0 +1,364 @@
+// The window waiting for the user and the run started with 実行.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/settings.h"
+#include "gui/file_dialog.h"
+#include "gui/window_fonts.h"
+#include "gui_test_files.h"
+#include "toolkit/cp932.h"
+#include "window_harness.h"
+
+using velmaran::Progress;
+using velmaran::Session;
+using velmaran::Sjis;
+using velmaran::testing::CopySampleDistrict;
+using velmaran::testing::Cp932Lines;
+using velmaran::testing::NamesSettings;
+using velmaran::testing::ReadBytes;
+using velmaran::testing::WindowHarness;
+using velmaran::testing::WriteBytes;
+
+namespace {
+
+QByteArray Cp932(const QString& text) { return QByteArray::fromStdString(Sjis(text.toStdString())); }
+
+QStringList MemoLines(const velmaran::gui::TVelmaran& window) {
+  return window.Memo1->toPlainText().split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder;  // a fresh one for each test
+  QString path(const QString& name) const { return folder->filePath(name); }
+  QString settingsFile() const { return path(QStringLiteral("velmaran.Ini")); }
+
+ private slots:
+  void init() {
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+  }
+
+  void controlsHaveTheirNamesCaptionsAndPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    auto row = [](const char* name, const char* className, QRect place, const QString& caption = {}) {
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className) << place << caption;
+    };
+    // Button and panel captions hold ideographic spaces (U+3000).
+    row("Label1", "QLabel", {8, 8, 217, 12}, QStringLiteral("地籍フォーマット２０００地区別情報ファイル"));
+    row("eInName", "QLineEdit", {8, 32, 473, 20});
+    row("Button1", "QPushButton", {408, 8, 75, 25}, QStringLiteral(u"参\u3000照"));
+    row("Label2", "QLabel", {8, 64, 126, 12}, QStringLiteral("MapInfoワークファイル名"));
+    row("Button2", "QPushButton", {408, 64, 75, 25}, QStringLiteral(u"参\u3000照"));
+    row("eOutName", "QLineEdit", {8, 88, 473, 20});
+    row("Button4", "QPushButton", {496, 24, 75, 25}, QStringLiteral(u"中\u3000断"));
+    row("Button3", "QPushButton", {496, 80, 75, 25}, QStringLiteral(u"実\u3000行"));
+    row("Memo1", "QPlainTextEdit", {8, 120, 561, 241});
+    row("StatusBar1", "QStatusBar", {0, 368, 583, 21});
+    row("pExec", "QLabel", {176, 144, 209, 121}, QStringLiteral(u"変\u3000換\u3000中"));
+  }
+
+  void controlsHaveTheirNamesCaptionsAndPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    WindowHarness harness(settingsFile());
+    QWidget* control = harness.window->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QVERIFY(control->inherits(className.toLatin1().constData()));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      QCOMPARE(label->text(), caption);
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+      QCOMPARE(button->text(), caption);
+    }
+    if (name.startsWith(QStringLiteral("Label"))) {
+      // A label widens to its text when the installed font is wider than the designed one.
+      QCOMPARE(control->pos(), place.topLeft());
+      QCOMPARE(control->height(), place.height());
+      QVERIFY(control->width() >= place.width());
+      QVERIFY(control->fontMetrics().horizontalAdvance(caption) <= control->width());
+    } else {
+      QCOMPARE(control->geometry(), place);
+    }
+  }
+
+  void windowHasItsNameCaptionPlaceAndFrame() {
+    WindowHarness harness(settingsFile());
+    velmaran::gui::TVelmaran& window = *harness.window;
+    QCOMPARE(window.objectName(), QStringLiteral("Velmaran"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral(u"地籍フォーマット２０００データをＭａｐＩｎｆｏ\u3000ＭＩＦへ変換する"));
+    QCOMPARE(window.pos(), QPoint(212, 118));
+    // 591 x 423 outside; inside its borders and caption 583 x 389.
+    QCOMPARE(window.size(), QSize(583, 389));
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  }
+
+  // The dialogs of the platform, as the window sets them up (not shown).
+  void platformDialogsListHedFilesOrEveryFileWithThePlacesBar() {
+    using velmaran::gui::PlatformFileDialog;
+    QWidget parent;
+    PlatformFileDialog open(&parent, PlatformFileDialog::Purpose::Open, QStringLiteral("TextOpenDialog1"));
+    PlatformFileDialog save(&parent, PlatformFileDialog::Purpose::Save, QStringLiteral("TextSaveDialog1"));
+    open.SetFilter(QStringLiteral("hed file|*.hed"));
+    auto* openDialog = parent.findChild<QFileDialog*>(QStringLiteral("TextOpenDialog1"));
+    auto* saveDialog = parent.findChild<QFileDialog*>(QStringLiteral("TextSaveDialog1"));
+    QVERIFY(openDialog != nullptr && saveDialog != nullptr);
+
+    QCOMPARE(openDialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(openDialog->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(openDialog->nameFilters(), QStringList({"hed file (*.hed)"}));
+    QCOMPARE(velmaran::gui::QtNameFilters(QStringLiteral("a|*.a;*.b|all|*")),
+             QStringList({"a (*.a *.b)", "all (*)"}));
+    QCOMPARE(saveDialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(saveDialog->nameFilters(), QFileDialog().nameFilters());
+    QCOMPARE(saveDialog->defaultSuffix(), QString());
+    QVERIFY(saveDialog->testOption(QFileDialog::DontConfirmOverwrite));
+    for (QFileDialog* dialog : {openDialog, saveDialog}) {
+      QVERIFY(dialog->sidebarUrls().contains(QUrl::fromLocalFile(QDir::rootPath())));
+    }
+  }
+
+  void tabOrderRunsFromTheHeaderNameToThePanel() {
+    WindowHarness harness(settingsFile());
+    const QStringList expected = {"eInName", "Button1", "Button2", "eOutName",
+                                  "Button3", "Button4", "Memo1",   "pExec"};
+    QStringList order;
+    QWidget* widget = harness.window->eInName;
+    do {
+      if (expected.contains(widget->objectName())) order.append(widget->objectName());
+      widget = widget->nextInFocusChain();
+    } while (widget != harness.window->eInName);
+    QCOMPARE(order, expected);
+  }
+
+  void fontsFallBackToAnInstalledJapaneseFont() {
+    WindowHarness harness(settingsFile());
+    velmaran::gui::TVelmaran& window = *harness.window;
+    for (QWidget* control : std::initializer_list<QWidget*>{&window, window.Label1, window.eInName,
+                                                            window.Button3, window.Memo1}) {
+      QCOMPARE(control->font().pixelSize(), 12);
+      QCOMPARE(control->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+      QVERIFY2(QFontMetrics(control->font()).inFontUcs4(U'籍'),
+               qPrintable(QFontInfo(control->font()).family()));
+    }
+    QVERIFY2(velmaran::gui::WindowFontFamilies().contains(QFontInfo(window.font()).family()),
+             qPrintable(QFontInfo(window.font()).family()));
+
+    QLabel& panel = *window.pExec;
+    QVERIFY(panel.isHidden());
+    QCOMPARE(panel.font().pixelSize(), 37);
+    QVERIFY(QFontMetrics(panel.font()).inFontUcs4(U'換'));
+    QVERIFY(panel.autoFillBackground());
+    QCOMPARE(panel.palette().color(QPalette::Window), QColor(0, 128, 128));
+    QCOMPARE(panel.palette().color(QPalette::WindowText), QColor(Qt::white));
+  }
+
+  void formCreateFillsTheNamesAndStylesFromTheSettingsFile() {
+    WriteBytes(settingsFile(),
+               Cp932Lines({QStringLiteral("[初期化]"), QStringLiteral("標定点シンボル番号=50"),
+                           QStringLiteral("[ファイル]"),
+                           QStringLiteral("地籍フォーマット２０００名=/データ/地区Ａ.hed"),
+                           QStringLiteral("ＭａｐＩｎｆｏワーク名=/出力/地区Ａ.wor")}));
+    int symbolNumber = 0;
+    WindowHarness harness(settingsFile(), {},
+                          [&](Session& session, const std::string&, const std::string&, Progress&) {
+                            symbolNumber = session.Styles.SymbolStyles[3].SymbolNumber;
+                          });
+    QCOMPARE(harness.window->eInName->text(), QStringLiteral("/データ/地区Ａ.hed"));
+    QCOMPARE(harness.window->eOutName->text(), QStringLiteral("/出力/地区Ａ.wor"));
+    QCOMPARE(harness.window->Memo1->blockCount(), 1);
+    QCOMPARE(harness.window->Memo1->toPlainText(), QString());
+
+    // The styles reach the run through the session.
+    harness.window->show();
+    harness.window->Button3->click();
+    QTRY_VERIFY(!harness.window->isVisible());
+    QCOMPARE(symbolNumber, 50);
+  }
+
+  void dialogsReplaceTheNamesAndCancellingKeepsThem() {
+    WindowHarness harness(settingsFile());
+    velmaran::gui::TVelmaran& window = *harness.window;
+    window.eInName->setText(QStringLiteral("typed.hed"));
+    window.eOutName->setText(QStringLiteral("typed.wor"));
+
+    window.Button1->click();  // cancelled
+    window.Button2->click();
+    QCOMPARE(window.eInName->text(), QStringLiteral("typed.hed"));
+    QCOMPARE(window.eOutName->text(), QStringLiteral("typed.wor"));
+
+    harness.openDialog->answer = QStringLiteral("/地籍/選択.hed");
+    harness.saveDialog->answer = QStringLiteral("/地籍/作業");
+    window.Button1->click();
+    window.Button2->click();
+    QCOMPARE(window.eInName->text(), QStringLiteral("/地籍/選択.hed"));
+    QCOMPARE(window.eOutName->text(), QStringLiteral("/地籍/作業"));
+
+    QCOMPARE(harness.openDialog->shown, 2);
+    QCOMPARE(harness.saveDialog->shown, 2);
+    QCOMPARE(harness.openDialog->filtersSet, QStringList({"hed file|*.hed", "hed file|*.hed"}));
+    QCOMPARE(harness.saveDialog->filtersSet, QStringList());
+  }
+
+  // Names in a Japanese folder: Unicode in the window, code page 932 in the
+  // settings file and the workspace, UTF-8 on disk.
+  void executeStoresTheNamesThenConvertsAndCloses() {
+    const QString district = path(QStringLiteral("地籍"));
+    const QString header = CopySampleDistrict(district);
+    const QString workspace = district + QStringLiteral("/作業.wor");
+    WindowHarness harness(settingsFile());
+    QByteArray storedBeforeRun;
+    std::string runHeader, runWorkspace;
+    harness.beforeRun = [&](Session&, const std::string& headerName, const std::string& workspaceName) {
+      storedBeforeRun = ReadBytes(settingsFile());
+      runHeader = headerName;
+      runWorkspace = workspaceName;
+    };
+    velmaran::gui::TVelmaran& window = *harness.window;
+    window.show();
+    window.eInName->setText(header);
+    window.eOutName->setText(workspace);
+    window.Button3->click();
+    QTRY_VERIFY(!window.isVisible());
+
+    QCOMPARE(harness.runs.load(), 1);
+    QVERIFY(harness.errors.isEmpty());
+    QCOMPARE(storedBeforeRun, NamesSettings(header, workspace));
+    QCOMPARE(QByteArray::fromStdString(runHeader), Cp932(header));
+    QCOMPARE(QByteArray::fromStdString(runWorkspace), Cp932(workspace));
+    QVERIFY(QFile::exists(workspace));
+    QVERIFY(QFile::exists(district + QStringLiteral("/MIHONHed.mif")));
+    QVERIFY(QFile::exists(district + QStringLiteral("/MIHONMap.mid")));
+    QVERIFY(ReadBytes(workspace).contains(
+        Cp932(QStringLiteral("Import \"") + district + QStringLiteral("/MIHONHed.mif"))));
+    const QStringList lines = MemoLines(window);
+    QCOMPARE(lines.first(), QStringLiteral("開始 座標領域の設定中..."));
+    QVERIFY(lines.contains(QStringLiteral("地区別情報ファイル変換中....")));
+    QCOMPARE(lines.last(), QStringLiteral("終了"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  void failedRunLeavesTheWindowOpenWithItsMessage() {
+    const QString header = CopySampleDistrict(path(QStringLiteral("d")));
+    const QString workspace = path(QStringLiteral("missing/w.wor"));
+    WindowHarness harness(settingsFile());
+    velmaran::gui::TVelmaran& window = *harness.window;
+    window.show();
+    window.eInName->setText(header);
+    window.eOutName->setText(workspace);
+    window.Button3->click();
+    QTRY_COMPARE(harness.errors.size(), 1);
+
+    QCOMPARE(harness.errors.first(), workspace + QStringLiteral(": 指定されたパスが見つかりません"));
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.IsRunning());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{window.Button1, window.Button2, window.Button3, window.Button4,
+                                         window.eInName, window.eOutName}) {
+      QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    }
+    // Stored although the run failed.
+    QCOMPARE(ReadBytes(settingsFile()), NamesSettings(header, workspace));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  // While the run works the window shows each line as it comes, every input
+  // is disabled and the close box does nothing.
+  void windowFollowsTheRunWhileItWorks() {
+    QSemaphore release;
+    WindowHarness harness(settingsFile(), {},
+                          [&](Session&, const std::string&, const std::string&, Progress& progress) {
+                            progress.SetBusy(true);
+                            progress.ReplaceFirstLine(Sjis("開始"));
+                            progress.AddLine(Sjis("途中"));
+                            release.tryAcquire(1, 10000);
+                            progress.SetBusy(false);
+                          });
+    velmaran::gui::TVelmaran& window = *harness.window;
+    window.show();
+    window.eInName->setText(QStringLiteral("a.hed"));
+    window.eOutName->setText(QStringLiteral("a.wor"));
+    window.Button3->click();
+
+    QTRY_COMPARE(MemoLines(window), QStringList({"開始", "途中"}));
+    QVERIFY(window.IsRunning());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{window.Button1, window.Button2, window.Button3, window.Button4,
+                                         window.eInName, window.eOutName}) {
+      QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    }
+    QVERIFY(window.Memo1->isReadOnly());
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+
+    release.release();
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  void nameCodePage932CannotHoldStopsBeforeStoring() {
+    WindowHarness harness(settingsFile());
+    harness.window->eInName->setText(QStringLiteral(u"/caf\u00e9/a.hed"));
+    harness.window->eOutName->setText(QStringLiteral("a.wor"));
+    harness.window->Button3->click();
+    QCOMPARE(harness.errors,
+             QStringList(QStringLiteral(
+                 "/caf?/a.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字があります")));
+    QVERIFY(!QFile::exists(settingsFile()));
+    QTest::qWait(20);
+    QCOMPARE(harness.runs.load(), 0);
+  }
+
+  void settingsFileThatCannotBeWrittenStopsBeforeTheRun() {
+    WriteBytes(path(QStringLiteral("plain")), "not a folder");
+    const QString unwritable = path(QStringLiteral("plain/velmaran.Ini"));
+    WindowHarness harness(unwritable);
+    harness.window->show();
+    harness.window->eInName->setText(QStringLiteral("a.hed"));
+    harness.window->eOutName->setText(QStringLiteral("a.wor"));
+    harness.window->Button3->click();
+    QCOMPARE(harness.errors, QStringList(unwritable + QStringLiteral(" に書き込めません")));
+    QTest::qWait(20);
+    QCOMPARE(harness.runs.load(), 0);
+    QVERIFY(harness.window->isVisible());
+    QVERIFY(harness.window->Button3->isEnabled());
+  }
+
+  void button4ClosesTheWindow() {
+    WindowHarness harness(settingsFile());
+    harness.window->show();
+    harness.window->Button4->click();
+    QVERIFY(!harness.window->isVisible());
+    QCOMPARE(harness.runs.load(), 0);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_velmaran_window.moc"

@@ -1,0 +1,60 @@
+#pragma once
+// A window under test: its dialogs answer from a script, its messages are
+// recorded instead of shown, and its runs are counted (and may be watched).
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/conversion_run.h"
+#include "gui/velmaran_window.h"
+
+namespace velmaran::testing {
+
+class ScriptedDialog : public gui::FileDialog {
+ public:
+  std::optional<QString> answer;  // nullopt: the user cancels
+  QStringList filtersSet;
+  int shown = 0;
+
+  void SetFilter(const QString& filter) override { filtersSet.append(filter); }
+  bool Execute() override {
+    ++shown;
+    return answer.has_value();
+  }
+  QString FileName() const override { return answer.value_or(QString()); }
+};
+
+struct WindowHarness {
+  // beforeRun sees each run's session and names first; the run itself is RunConversion unless replaced.
+  explicit WindowHarness(const QString& settingsFile, QStringList arguments = {},
+                         gui::RunFunction run = RunConversion) {
+    auto open = std::make_unique<ScriptedDialog>();
+    auto save = std::make_unique<ScriptedDialog>();
+    openDialog = open.get();
+    saveDialog = save.get();
+    gui::WindowSetup setup;
+    setup.arguments = std::move(arguments);
+    setup.settingsFile = settingsFile;
+    setup.openDialog = std::move(open);
+    setup.saveDialog = std::move(save);
+    setup.showError = [this](QWidget*, const QString& message) { errors.append(message); };
+    setup.run = [this, run](Session& session, const std::string& header, const std::string& workspace,
+                            Progress& progress) {
+      ++runs;
+      if (beforeRun) beforeRun(session, header, workspace);
+      run(session, header, workspace, progress);
+    };
+    window = std::make_unique<gui::TVelmaran>(std::move(setup));
+  }
+
+  std::function<void(Session&, const std::string& header, const std::string& workspace)> beforeRun;
+  std::atomic<int> runs = 0;
+  QStringList errors;
+  ScriptedDialog* openDialog;
+  ScriptedDialog* saveDialog;
+  std::unique_ptr<gui::TVelmaran> window;  // last: destroyed first, while the rest is still there
+};
+
+}  // namespace velmaran::testing
