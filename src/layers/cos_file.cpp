@@ -1,5 +1,6 @@
 #include "layers/cos_file.h"
 
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "toolkit/fields.h"
 #include "toolkit/mid_row.h"
@@ -54,10 +55,7 @@ bool ConvertCosFile(Session&, Run& run, const std::string& inputPath) {
 
     for (int32_t number = 1; number <= owners; ++number) {
       std::string_view owner;
-      if (!reader.ReadLine(owner)) {
-        run.NoteEndInsideGroup(inputPath);
-        break;
-      }
+      if (!ReadGroupLine(reader, run, owner)) break;
       MidRow row(cos.Mid);
       row.Bare(oaza).Bare(koaza).Text(oazaName).Text(koazaName).Text(lotNumber).Int(owners).Int(number);
       for (int field = 0; field < 7; ++field) row.Text(SplitField(owner));

@@ -1,5 +1,6 @@
 #include "layers/lin_file.h"
 
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "layers/missed_joins.h"
 #include "toolkit/cp932.h"
@@ -79,10 +80,7 @@ bool ConvertLinFile(Session& session, Run& run, const std::string& inputPath) {
     int32_t written = 0;
     for (int32_t vertex = 0; vertex < count; ++vertex) {
       std::string_view name;
-      if (!reader.ReadLine(name)) {
-        run.NoteEndInsideGroup(inputPath);
-        break;
-      }
+      if (!ReadGroupLine(reader, run, name)) break;
       PointEntry point;
       int32_t index = 0;
       if (!session.Points.FindPoint(LookupName(name, fullWidth), point, index)) {

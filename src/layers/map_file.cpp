@@ -1,6 +1,7 @@
 #include "layers/map_file.h"
 
 #include "codes/code_lists.h"
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "toolkit/fields.h"
 #include "toolkit/mid_row.h"
@@ -78,14 +79,9 @@ bool ConvertMapFile(Session& session, Run& run, const std::string& inputPath) {
     row.Bare(SplitField(line));  // 縮尺
     // Corners in field order: lower left, upper left, upper right, lower right, each X then Y.
     double corners[8];
-    for (double& corner : corners) {
-      const std::string_view field = SplitField(line);
-      corner = FieldToCoordinate(field);
-      row.Bare(field);
-    }
+    for (double& corner : corners) corner = CoordinateColumn(row, SplitField(line));
     row.Text(SplitField(line));  // 実施機関名
-    const std::string_view source = SplitField(line);
-    row.Bare(source).Text(MapSource(FieldToInt(source, 0)));
+    CodeWithLabel(row, SplitField(line), 0, MapSource);
     row.Bare(SplitField(line));  // 地図番号の新旧区分C
     for (int yearMonth = 0; yearMonth < 16; ++yearMonth) row.Text(SplitField(line));
     row.End();

@@ -1,6 +1,7 @@
 #include "layers/pnt_file.h"
 
 #include "codes/code_lists.h"
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "layers/point_object.h"
 #include "toolkit/fields.h"
@@ -33,12 +34,6 @@ void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
                  });
 }
 
-// A code field as read, then the label of its value (the default when the
-// field is no integer).
-void CodeWithLabel(MidRow& row, std::string_view field, int32_t defaultCode, const std::string& (*label)(int32_t)) {
-  row.Bare(field).Text(label(FieldToInt(field, defaultCode)));
-}
-
 }  // namespace
 
 bool ConvertPntFile(Session& session, Run& run, const std::string& inputPath) {
@@ -56,12 +51,8 @@ bool ConvertPntFile(Session& session, Run& run, const std::string& inputPath) {
     MidRow row(pnt.Mid);
     const std::string_view name = SplitField(line);
     row.Text(name);
-    const std::string_view xField = SplitField(line);
-    row.Bare(xField);
-    const double x = FieldToCoordinate(xField);
-    const std::string_view yField = SplitField(line);
-    row.Bare(yField);
-    const double y = FieldToCoordinate(yField);
+    const double x = CoordinateColumn(row, SplitField(line));
+    const double y = CoordinateColumn(row, SplitField(line));
     row.Bare(SplitField(line));  // 標高
     CodeWithLabel(row, SplitField(line), 1, BoundaryPointKind);
     CodeWithLabel(row, SplitField(line), 0, MarkerKind);

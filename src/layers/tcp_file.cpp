@@ -3,6 +3,7 @@
 #include <array>
 
 #include "codes/code_lists.h"
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "layers/point_object.h"
 #include "toolkit/fields.h"
@@ -52,14 +53,6 @@ std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) 
   return lines;
 }
 
-// A code field read with its default, and its label written after it.
-int32_t CodeWithLabel(MidRow& row, std::string_view field, int32_t defaultCode,
-                      const std::string& (*label)(int32_t)) {
-  const int32_t code = FieldToInt(field, defaultCode);
-  row.Bare(field).Text(label(code));
-  return code;
-}
-
 }  // namespace
 
 bool ConvertTcpFile(Session& session, Run& run, const std::string& inputPath) {
@@ -76,12 +69,8 @@ bool ConvertTcpFile(Session& session, Run& run, const std::string& inputPath) {
   while (reader.ReadLine(line)) {
     MidRow row(tcp.Mid);
     row.Text(SplitField(line));  // 図根点名称
-    const std::string_view xField = SplitField(line);
-    row.Bare(xField);
-    const double x = FieldToCoordinate(xField);
-    const std::string_view yField = SplitField(line);
-    row.Bare(yField);
-    const double y = FieldToCoordinate(yField);
+    const double x = CoordinateColumn(row, SplitField(line));
+    const double y = CoordinateColumn(row, SplitField(line));
     row.Bare(SplitField(line));  // 標高
     const int32_t kind = CodeWithLabel(row, SplitField(line), 1, ControlPointKind);
     CodeWithLabel(row, SplitField(line), 0, ControlPointGrade);

@@ -1,6 +1,7 @@
 #include "layers/und_file.h"
 
 #include "codes/code_lists.h"
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "toolkit/fields.h"
 #include "toolkit/mid_row.h"
@@ -42,11 +43,9 @@ void WriteHeader(OutputFile& mif) {
 void WriteConstituent(MidRow& row, std::string_view line) {
   row.Bare(SplitField(line)).Bare(SplitField(line));                            // 大字コード, 小字コード
   row.Text(SplitField(line)).Text(SplitField(line)).Text(SplitField(line));     // names and 地番
-  const std::string_view state = SplitField(line);
-  row.Bare(state).Text(ParcelState(FieldToInt(state, 0)));
+  CodeWithLabel(row, SplitField(line), 0, ParcelState);
   row.Text(SplitField(line));                                                   // 一筆地調査年月, as read
-  const std::string_view category = SplitField(line);
-  row.Bare(category).Text(LandCategory(FieldToInt(category, 0)));
+  CodeWithLabel(row, SplitField(line), 0, LandCategory);
   const std::string_view area = SplitField(line);
   row.Bare(area.empty() ? std::string_view("0.0") : area);
   for (int owner = 0; owner < 5; ++owner) row.Text(SplitField(line));          // owner texts
@@ -76,10 +75,7 @@ bool ConvertUndFile(Session&, Run& run, const std::string& inputPath) {
 
     for (int32_t number = 1; number <= constituents; ++number) {
       std::string_view constituent;
-      if (!reader.ReadLine(constituent)) {
-        run.NoteEndInsideGroup(inputPath);
-        break;
-      }
+      if (!ReadGroupLine(reader, run, constituent)) break;
       MidRow row(und.Mid);
       row.Bare(oaza).Bare(koaza).Text(provisionalLot).Int(constituents).Int(number);
       WriteConstituent(row, constituent);
