@@ -42,6 +42,13 @@ class MidRow {
     return *this;
   }
 
+  // A value in thousandths with three decimals, right-aligned in the width.
+  MidRow& Milli(int64_t milli, int width) {
+    Separate();
+    AppendMilli(out_, milli, width);
+    return *this;
+  }
+
   // Ends the row with its line break.
   void End() { file_.EndLine(); }
 

@@ -133,6 +133,13 @@ double FieldToCoordinate(std::string_view text) {
   return value;
 }
 
+int64_t FieldToMilli(std::string_view text) {
+  const double milli = FieldToFloat(text) * 1000.0;
+  // The range RoundToInt64 gives without saturating.
+  if (!(milli > -9.2e18 && milli < 9.2e18)) ThrowNotAFloat(text);
+  return RoundToInt64(milli);
+}
+
 int64_t RoundToInt64(double value) {
   double shifted = std::trunc(value < 0 ? value - 0.5 : value + 0.5);
   // Saturate instead of overflowing; callers check the ranges they need.

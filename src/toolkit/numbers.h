@@ -20,6 +20,10 @@ double FieldToFloat(std::string_view text);
 // must fit a signed 32-bit integer (the registries and the extent store it so).
 double FieldToCoordinate(std::string_view text);
 
+// FieldToFloat times 1000, rounded half away from zero; a value whose
+// thousandths do not fit a signed 64-bit integer stops the run likewise.
+int64_t FieldToMilli(std::string_view text);
+
 // Half away from zero, truncated toward zero after adding or subtracting 0.5.
 int32_t RoundToInt(double value);
 int64_t RoundToInt64(double value);

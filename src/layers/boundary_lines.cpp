@@ -1,0 +1,80 @@
+#include "layers/boundary_lines.h"
+
+#include <iterator>
+
+#include "toolkit/cp932.h"
+#include "toolkit/mid_row.h"
+#include "toolkit/number_format.h"
+
+namespace velmaran {
+namespace {
+
+// The label of a kind; the empty text for the unlabelled ones.
+const std::string& KindLabel(int kind) {
+  static const std::string labels[] = {
+      "",                    // 0
+      Sjis("筆界線"),        // 1
+      Sjis("字界線"),        // 2
+      Sjis("大字界線"),      // 3
+      Sjis("市区町村界線"),  // 4
+      Sjis("区切線"),        // 5
+      Sjis("鎖線"),          // 6
+  };
+  constexpr int labelled = static_cast<int>(std::size(labels));
+  return kind >= 0 && kind < labelled ? labels[kind] : labels[0];
+}
+
+void AppendEnd(std::string& out, int32_t x, int32_t y) {
+  AppendMilli(out, x, 11);
+  out.push_back(' ');
+  AppendMilli(out, y, 11);
+}
+
+}  // namespace
+
+BoundaryLineLayer::BoundaryLineLayer(const LineColourTable& colours) {
+  // Kinds 7 to 9 have fixed colours, not taken from the settings.
+  const int32_t kindColours[kTypedKinds] = {
+      0,
+      colours.ParcelBoundary,
+      colours.AzaBoundary,
+      colours.OazaBoundary,
+      colours.MunicipalBoundary,
+      colours.DividingLine,
+      colours.ChainLine,
+      65535,
+      8421376,
+      32896,
+  };
+  for (int kind = 0; kind < kTypedKinds; ++kind) {
+    std::string& line = penLines_[static_cast<size_t>(kind)];
+    line = "   Pen (2,2,";
+    AppendInt(line, kindColours[kind]);
+    line.push_back(')');
+  }
+}
+
+void BoundaryLineLayer::Open(Run& run) { pair_.Open(run, "PLin"); }
+
+void BoundaryLineLayer::WriteHeader(const CoordSysLine& coordSys) {
+  WriteMifHeader(pair_.Mif, &coordSys, {"  線分種別C SmallInt", "  線分種別 CHAR(12)"});
+}
+
+void BoundaryLineLayer::Write(std::span<const BoundarySegment> segments) {
+  for (const BoundarySegment& segment : segments) {
+    MidRow(pair_.Mid).Int(segment.kind).Text(KindLabel(segment.kind)).End();
+
+    std::string& out = pair_.Mif.Buffer();
+    out.append("Line ");
+    AppendEnd(out, segment.x1, segment.y1);
+    out.push_back(' ');
+    AppendEnd(out, segment.x2, segment.y2);
+    pair_.Mif.EndLine();
+    const bool typed = segment.kind >= 0 && segment.kind < kTypedKinds;
+    pair_.Mif.Line(penLines_[typed ? static_cast<size_t>(segment.kind) : 0]);
+  }
+}
+
+void BoundaryLineLayer::Close() { pair_.Close(); }
+
+}  // namespace velmaran

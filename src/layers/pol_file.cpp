@@ -1,0 +1,197 @@
+#include "layers/pol_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "layers/boundary_lines.h"
+#include "layers/layer_pair.h"
+#include "layers/pol_row.h"
+#include "toolkit/cp932.h"
+#include "toolkit/fields.h"
+#include "toolkit/number_format.h"
+#include "toolkit/numbers.h"
+#include "toolkit/record_reader.h"
+
+namespace velmaran {
+namespace {
+
+// Counts what could not be joined and keeps the first few names for the report.
+class Unjoined {
+ public:
+  void Note(std::string_view name) {
+    ++count_;
+    if (examples_.size() < kExamples &&
+        std::find(examples_.begin(), examples_.end(), name) == examples_.end()) {
+      examples_.emplace_back(name);
+    }
+  }
+
+  // "<what> 3 件: P999、P998、P997", with "ほか" once the list is full and
+  // more were counted (a list that is not full names every one); nothing
+  // when all were joined.
+  void Report(Progress& progress, std::string_view utf8What) const {
+    if (count_ == 0) return;
+    std::string line = Sjis(utf8What);
+    line.push_back(' ');
+    AppendInt(line, count_);
+    line.append(Sjis(" 件: "));
+    static const std::string separator = Sjis("、");
+    for (size_t i = 0; i < examples_.size(); ++i) {
+      if (i > 0) line.append(separator);
+      line.append(examples_[i]);
+    }
+    if (examples_.size() == kExamples && count_ > static_cast<int64_t>(kExamples)) line.append(Sjis(" ほか"));
+    progress.AddLine(line);
+  }
+
+ private:
+  static constexpr size_t kExamples = 5;
+  int64_t count_ = 0;
+  std::vector<std::string> examples_;
+};
+
+FigureHeader SplitFigureHeader(std::string_view line) {
+  FigureHeader figure;
+  figure.OazaField = SplitField(line);
+  figure.KoazaField = SplitField(line);
+  figure.OazaName = SplitField(line);
+  figure.KoazaName = SplitField(line);
+  figure.LotNumber = SplitField(line);
+  figure.VertexRecords = FieldToInt(SplitField(line), 0);
+  return figure;
+}
+
+struct MapPoint {
+  int32_t x;
+  int32_t y;
+};
+
+// Reads the vertex records of one figure and writes its region; keeps its
+// typed edges for the boundary line layer. Buffers are reused from figure
+// to figure.
+class FigureWalk {
+ public:
+  FigureWalk(const PointRegistry& points, RecordReader& reader) : points_(points), reader_(reader) {}
+
+  // Reads the figure's N records; false when the file ended before them.
+  bool Read(int32_t vertexRecords, Unjoined& unknownVertices) {
+    vertices_.clear();
+    segments_.clear();
+    // A fresh walk: no point of an earlier figure starts a segment here.
+    havePrevious_ = false;
+    int32_t previousKind = 1;
+    for (int32_t record = 0; record < vertexRecords; ++record) {
+      std::string_view line;
+      if (!reader_.ReadLine(line)) return false;
+      const std::string_view name = SplitField(line);
+      const bool closing = record == vertexRecords - 1;
+      PointEntry entry;
+      int32_t index = 0;
+      if (points_.FindPoint(name, entry, index)) {
+        const MapPoint current{entry.MapX, entry.MapY};
+        // The closing record repeats the first vertex: it ends a segment but adds no vertex.
+        if (!closing) vertices_.push_back(current);
+        if (havePrevious_ && previousKind > 1) {
+          segments_.push_back(
+              {static_cast<int16_t>(previousKind), previous_.x, previous_.y, current.x, current.y});
+        }
+        previous_ = current;
+        havePrevious_ = true;
+      } else {
+        unknownVertices.Note(name);
+      }
+      // A missing vertex still passes its kind on; the last point found stays the previous point.
+      if (!closing) previousKind = FieldToInt(SplitField(line), 1);
+    }
+    return true;
+  }
+
+  // The region of the vertices found, its count stating the coordinate lines
+  // that follow; "none" for fewer than three, which make no area and which
+  // readers stop at.
+  void WriteRegion(OutputFile& mif) const {
+    if (vertices_.size() < 3) {
+      WriteNoneObject(mif);
+      return;
+    }
+    mif.Line("Region  1");
+    AppendIntRight(mif.Buffer(), static_cast<int64_t>(vertices_.size()), 6);
+    mif.EndLine();
+    for (const MapPoint& vertex : vertices_) {
+      std::string& out = mif.Buffer();
+      AppendMilli(out, vertex.x, 13);
+      out.push_back(' ');
+      AppendMilli(out, vertex.y, 13);
+      mif.EndLine();
+    }
+    mif.Line("Pen (1,2,0)");
+    mif.Line("Brush (1,0,16777215)");
+  }
+
+  std::span<const BoundarySegment> Segments() const { return segments_; }
+
+ private:
+  const PointRegistry& points_;
+  RecordReader& reader_;
+  std::vector<MapPoint> vertices_;
+  std::vector<BoundarySegment> segments_;
+  MapPoint previous_{};
+  bool havePrevious_ = false;
+};
+
+}  // namespace
+
+bool ConvertPolFile(Session& session, Run& run, const std::string& inputPath) {
+  RecordReader reader;
+  if (!reader.Open(inputPath)) return false;
+
+  LayerPair pol;
+  pol.Open(run, "Pol");
+  BoundaryLineLayer lines(session.Styles.LineColours);
+  lines.Open(run);
+  run.AppendMapTable("PLin");
+  run.AppendMapTable("Pol");
+  const CoordSysLine coordSys = run.CoordSys(session);
+  WritePolHeader(pol.Mif, coordSys);
+  lines.WriteHeader(coordSys);
+
+  FigureWalk walk(session.Points, reader);
+  Unjoined unknownVertices;
+  Unjoined unknownParcels;
+  std::string parcelKey;
+  std::string_view line;
+  while (reader.ReadLine(line)) {
+    // The row is written before the vertex records are read, while the header's view is valid.
+    const FigureHeader figure = SplitFigureHeader(line);
+    int32_t position = 0;
+    ParcelRecord parcel;
+    const bool found =
+        session.Parcels.FindParcel(FieldToInt(figure.OazaField, 0), FieldToInt(figure.KoazaField, 0),
+                                   figure.LotNumber, position, parcel);
+    WritePolRow(pol.Mid, figure, session.Parcels, position, found ? &parcel : nullptr);
+    if (!found) {
+      parcelKey.assign(figure.OazaField)
+          .append(",")
+          .append(figure.KoazaField)
+          .append(",")
+          .append(figure.LotNumber);
+      unknownParcels.Note(parcelKey);
+    }
+
+    const bool complete = walk.Read(figure.VertexRecords, unknownVertices);
+    walk.WriteRegion(pol.Mif);
+    lines.Write(walk.Segments());
+    if (!complete) {
+      run.NoteEndInsideGroup(inputPath);
+      break;
+    }
+  }
+  pol.Close();
+  lines.Close();
+
+  unknownVertices.Report(run.progress, "筆界点が見つからない頂点");
+  unknownParcels.Report(run.progress, "筆属性が見つからない図形");
+  return true;
+}
+
+}  // namespace velmaran

@@ -1,0 +1,30 @@
+#pragma once
+// The attribute side of the layer Pol: its columns, and the row of a figure
+// that carries its parcel's attributes, owners and map numbers.
+#include <cstdint>
+#include <string_view>
+
+#include "registry/parcel_registry.h"
+#include "toolkit/layer_files.h"
+#include "toolkit/output_file.h"
+
+namespace velmaran {
+
+void WritePolHeader(OutputFile& mif, const CoordSysLine& coordSys);
+
+// The header fields of a figure as read.
+struct FigureHeader {
+  std::string_view OazaField;   // 大字コード
+  std::string_view KoazaField;  // 小字コード
+  std::string_view OazaName;
+  std::string_view KoazaName;
+  std::string_view LotNumber;  // 地番
+  int32_t VertexRecords = 0;   // N: the vertex records that follow, the closing one included
+};
+
+// Writes the row of a figure. `parcels` and `position` give its parcel as
+// FindParcel found it; a null `record` is a parcel the registry lacks.
+void WritePolRow(OutputFile& mid, const FigureHeader& figure, ParcelRegistry& parcels, int32_t position,
+                 const ParcelRecord* record);
+
+}  // namespace velmaran

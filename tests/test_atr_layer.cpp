@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "test_support/layer_fixture.h"
+#include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran {
+namespace {
+
+using Lines = std::vector<std::string>;
+class AtrLayerTest : public testing::LayerFixture {
+ protected:
+  // A parcel line of 21 fields, empty but for the ones given (numbered from 1).
+  static std::string ParcelLine(const std::map<int, std::string>& fields) {
+    std::string line;
+    for (int field = 1; field <= 21; ++field) {
+      if (field > 1) line.push_back(',');
+      if (auto it = fields.find(field); it != fields.end()) line += it->second;
+    }
+    return line;
+  }
+
+  ParcelRecord Find(int32_t oaza, int32_t koaza, std::string_view lot) {
+    ParcelRecord record;
+    int32_t position = 0;
+    EXPECT_TRUE(session.Parcels.FindParcel(oaza, koaza, lot, position, record)) << lot;
+    return record;
+  }
+
+  Lines MapNumbers(int32_t oaza, int32_t koaza, std::string_view lot) {
+    ParcelRecord record;
+    int32_t position = 0;
+    Lines numbers;
+    if (!session.Parcels.FindParcel(oaza, koaza, lot, position, record)) return numbers;
+    std::string_view number;
+    for (bool more = session.Parcels.FirstMapNumber(position, number); more;
+         more = session.Parcels.NextMapNumber(position, number)) {
+      numbers.emplace_back(number);
+    }
+    return numbers;
+  }
+
+  // The value at a 1-based column of a row whose texts hold no commas.
+  static std::string Column(const std::string& row, int column) {
+    std::string_view rest = row;
+    for (int skip = 1; skip < column; ++skip) rest.remove_prefix(rest.find(',') + 1);
+    return std::string(rest.substr(0, rest.find(',')));
+  }
+};
+
+TEST_F(AtrLayerTest, AParcelLineGivesItsRowItsRecordAndItsMapNumbers) {
+  Input(".atr", {"007,2,本町,寺下,5-1,2,2,1,200304,2003,3,123.4567,C1,ｶﾅ,山田\"太郎,190-0001,住所,1,31,2,3,x",
+                 " 09MH-11 ",
+                 "KK,85,1\t",
+                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                 ParcelLine({{1, "8"}, {5, "9"}, {21, "0"}})});
+  Convert();
+  EXPECT_EQ(Output("Atr.mid"), (Lines{"007,2,\"本町\",\"寺下\",\"5-1\",2,\"甲２\",2,\"数値法\",1,\"筆\","
+                                      "\"200304\",\"2003\",3,\"宅地\",123.4567,"
+                                      "\"C1\",\"ｶﾅ\",\"山田\"\"太郎\",\"190-0001\",\"住所\",1,31,"
+                                      "\"住宅　住宅地\",2,\"地方公共団体\",\"3\"",
+                                      "8,,\"\",\"\",\"9\",,\"該当なし\",,\"該当なし\",,\"\",\"\",\"\",,"
+                                      "\"不明\",,\"\",\"\",\"\",\"\",\"\",0,,"
+                                      "\"地籍調査管理事業以外\",,\"地籍調査管理事業以外\",\"0\""}));
+  EXPECT_EQ(Objects("Atr"), (Lines{"none", "none"}));
+  // AMap: the parsed codes, and each line whole and untrimmed.
+  EXPECT_EQ(Output("AMap.mid"), (Lines{"7,2,\"5-1\",\" 09MH-11 \"", "7,2,\"5-1\",\"KK,85,1\t\"",
+                                       "7,2,\"5-1\",\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\""}));
+  EXPECT_EQ(Objects("AMap"), (Lines{"none", "none", "none"}));
+
+  const ParcelRecord record = Find(7, 2, "5-1");
+  EXPECT_EQ(record.PrecisionCode, 2);
+  EXPECT_EQ(record.MappingMethodCode, 2);
+  EXPECT_EQ(record.ParcelStateCode, 1);
+  EXPECT_EQ(record.SurveyYearMonth, 10304);
+  EXPECT_EQ(record.MappingYearMonth, 10300);
+  EXPECT_EQ(record.LandCategoryCode, 3);
+  EXPECT_EQ(record.AreaMilli, 123457);
+  EXPECT_EQ(session.Parcels.FetchOwnerText(record.OwnerNamePos, record.OwnerNameLen), Sjis("山田\"太郎"));
+  EXPECT_EQ(session.Parcels.FetchOwnerText(record.OwnerKanaPos, record.OwnerKanaLen), Sjis("ｶﾅ"));
+  EXPECT_EQ(session.Parcels.FetchOwnerText(record.AddressPos, record.AddressLen), Sjis("住所"));
+  EXPECT_EQ(session.Parcels.FetchOwnerText(record.OwnerCodePos, record.OwnerCodeLen), "C1");
+  EXPECT_EQ(session.Parcels.FetchOwnerText(record.PostCodePos, record.PostCodeLen), "190-0001");
+  EXPECT_EQ(record.CoOwnerFlag, 1);
+  EXPECT_EQ(record.LandUseCode, 31);
+  EXPECT_EQ(record.OwnershipFormCode, 2);
+  EXPECT_EQ(record.MapNumberCount, 3);
+  // The registry keeps them trimmed and cut to 19 bytes.
+  EXPECT_EQ(MapNumbers(7, 2, "5-1"), (Lines{"09MH-11", "KK,85,1", "ABCDEFGHIJKLMNOPQRS"}));
+  EXPECT_EQ(MapNumbers(8, 0, "9"), Lines{});
+}
+
+TEST_F(AtrLayerTest, AnEmptyLineIsAParcelWithEveryFieldEmpty) {
+  Input(".atr", {"", ParcelLine({{5, "next"}})});
+  Convert();
+  const std::string emptyRow =
+      ",,\"\",\"\",\"\",,\"該当なし\",,\"該当なし\",,\"\",\"\",\"\",,\"不明\",,\"\",\"\",\"\",\"\",\"\",0,,"
+      "\"地籍調査管理事業以外\",,\"地籍調査管理事業以外\",\"\"";
+  ASSERT_EQ(Output("Atr.mid").size(), 2u);
+  EXPECT_EQ(Output("Atr.mid")[0], emptyRow);
+  EXPECT_EQ(Output("AMap.mid"), Lines{});
+
+  const ParcelRecord record = Find(0, 0, "");
+  EXPECT_EQ(record.PrecisionCode + record.MappingMethodCode + record.ParcelStateCode +
+                record.LandCategoryCode + record.CoOwnerFlag + record.LandUseCode + record.OwnershipFormCode,
+            0);
+  EXPECT_EQ(record.SurveyYearMonth, 0);
+  EXPECT_EQ(record.MappingYearMonth, 0);
+  EXPECT_EQ(record.AreaMilli, 0);
+  EXPECT_EQ(record.OwnerCodeLen + record.OwnerKanaLen + record.OwnerNameLen + record.PostCodeLen +
+                record.AddressLen,
+            0);
+  EXPECT_EQ(record.MapNumberCount, 0);
+  EXPECT_EQ(session.Parcels.Count(), 2);
+}
+
+TEST_F(AtrLayerTest, MapNumberCountsAndAFileEndingInsideAGroup) {
+  struct Case {
+    const char* count;  // 地図番号数
+    Lines mapNumbers;   // the lines after the parcel line
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"x", {}},
+      {"0", {}},
+      {"-2", {}},
+      {"2", {"M1", "M2"}},
+      {"3", {"M3"}},  // the file ends after one of three
+  };
+  Lines input;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    input.push_back(ParcelLine({{1, "1"}, {5, std::to_string(i)}, {21, cases[i].count}}));
+    input.insert(input.end(), cases[i].mapNumbers.begin(), cases[i].mapNumbers.end());
+  }
+  Input(".atr", input);
+  Convert();
+
+  const Lines rows = Output("Atr.mid");
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].count);
+    EXPECT_EQ(Column(rows[i], 27), "\"" + std::string(cases[i].count) + "\"");
+    EXPECT_EQ(MapNumbers(1, 0, std::to_string(i)), cases[i].mapNumbers);
+  }
+  EXPECT_EQ(Output("AMap.mid"), (Lines{"1,0,\"4\",\"M1\"", "1,0,\"4\",\"M2\"", "1,0,\"5\",\"M3\""}));
+  EXPECT_EQ(Objects("AMap").size(), 3u);
+  EXPECT_NE(std::find(progress.lines.begin(), progress.lines.end(),
+                      dir.Name("D.atr") + " はグループの途中で終わっています（足りない行は読みません）"),
+            progress.lines.end());
+}
+
+TEST_F(AtrLayerTest, CodesKeepTheirLowEightBitsAndAreLabelledWhole) {
+  struct Case {
+    int field;  // 1-based
+    const char* text;
+    int column;  // of the Atr row: the value written, then the label
+    const char* written;
+    const char* label;
+    uint8_t ParcelRecord::*code;
+    uint8_t stored;
+  };
+  const Case cases[] = {
+      {18, "1", 22, "1", nullptr, &ParcelRecord::CoOwnerFlag, 1},
+      {18, "", 22, "0", nullptr, &ParcelRecord::CoOwnerFlag, 0},
+      {18, "256", 22, "0", nullptr, &ParcelRecord::CoOwnerFlag, 0},
+      {18, "-1", 22, "255", nullptr, &ParcelRecord::CoOwnerFlag, 255},
+      {6, "3", 6, "3", "\"甲３\"", &ParcelRecord::PrecisionCode, 3},
+      {6, "300", 6, "300", "\"\"", &ParcelRecord::PrecisionCode, 44},
+      {7, "258", 8, "258", "\"\"", &ParcelRecord::MappingMethodCode, 2},
+      {8, "$1", 10, "$1", "\"筆\"", &ParcelRecord::ParcelStateCode, 1},
+      {8, "$101", 10, "$101", "\"\"", &ParcelRecord::ParcelStateCode, 1},
+      {11, "257", 14, "257", "\"\"", &ParcelRecord::LandCategoryCode, 1},
+      {19, "287", 23, "287", "\"\"", &ParcelRecord::LandUseCode, 31},
+      {20, "-250", 25, "-250", "\"\"", &ParcelRecord::OwnershipFormCode, 6},
+  };
+  Lines input;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    input.push_back(ParcelLine({{5, std::to_string(i)}, {cases[i].field, cases[i].text}}));
+  }
+  Input(".atr", input);
+  Convert();
+  const Lines rows = Output("Atr.mid");
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::to_string(c.field) + " '" + c.text + "'");
+    EXPECT_EQ(Column(rows[i], c.column), c.written);
+    if (c.label != nullptr) {
+      EXPECT_EQ(Column(rows[i], c.column + 1), c.label);
+    }
+    EXPECT_EQ(Find(0, 0, std::to_string(i)).*c.code, c.stored);
+  }
+}
+
+TEST_F(AtrLayerTest, AreasInThousandthsAlsoBeyondThirtyTwoBits) {
+  const std::pair<std::string, int64_t> cases[] = {
+      {"123.4567", 123457},
+      {"", 0},
+      {" 12.5 ", 12500},
+      {"1e3", 1000000},
+      {"2147483.648", 2147483648},
+      {"-3000000.0005", -3000000001},
+      {"9000000000000", 9000000000000000},
+  };
+  Lines input;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    input.push_back(ParcelLine({{5, std::to_string(i)}, {12, cases[i].first}}));
+  Input(".atr", input);
+  Convert();
+  const Lines rows = Output("Atr.mid");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    EXPECT_EQ(Column(rows[i], 16), cases[i].first);  // as read
+    EXPECT_EQ(Find(0, 0, std::to_string(i)).AreaMilli, cases[i].second);
+  }
+}
+
+TEST_F(AtrLayerTest, AnAreaThatIsNoNumberStopsTheRunAfterTheRowsBeforeIt) {
+  for (const char* area : {"abc", "12.5m", "nan", "inf", "1e300", "-1e17"}) {
+    SCOPED_TRACE(area);
+    Input(".atr", {ParcelLine({{5, "1"}, {12, "1.5"}, {21, "1"}}), "M1", ParcelLine({{5, "2"}, {12, area}})});
+    try {
+      Convert();
+      ADD_FAILURE() << "the run did not stop";
+    } catch (const RunError& error) {
+      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), "'" + std::string(area) + "' は浮動小数点数ではありません");
+    }
+    EXPECT_EQ(Output("Atr.mid").size(), 1u);
+    EXPECT_EQ(Objects("Atr"), Lines{"none"});
+    EXPECT_EQ(Output("AMap.mid"), Lines{"0,0,\"1\",\"M1\""});
+  }
+}
+
+TEST_F(AtrLayerTest, HeadersAndWorkspaceLines) {
+  Input(".atr", {});
+  Convert();
+  const Lines atr = Output("Atr.mif");
+  ASSERT_EQ(atr.size(), 4u + 27u + 2u);
+  EXPECT_EQ(atr[3], "Columns 27");
+  EXPECT_EQ(atr[8], "  地番   CHAR(60)");
+  EXPECT_EQ(atr[9], "  精度区分C  Smallint");
+  EXPECT_EQ(atr[19], "  地積   Float");
+  EXPECT_EQ(atr[25], "  共有者情報の有無 SmallInt");
+  EXPECT_EQ(atr[30], "  地図番号数 Integer");
+  EXPECT_EQ(Output("AMap.mif"), (Lines{"Version 300", "Charset \"WindowsJapanese\"", "Delimiter \",\"",
+                                       "Columns 4", "  大字コード Integer", "  小字コード Integer",
+                                       "  地番   CHAR(60)", "  地図番号  CHAR(30)", "Data", ""}));
+  const Lines workspace = Workspace();
+  EXPECT_EQ(workspace[3], "Import \"" + dir.Name("DAtr.mif") + "\" Type \"MIF\" Into \"" +
+                              dir.Name("DAtr.TAB") + "\" Overwrite");
+  EXPECT_EQ(workspace[4], "Import \"" + dir.Name("DAMap.mif") + "\" Type \"MIF\" Into \"" +
+                              dir.Name("DAMap.TAB") + "\" Overwrite");
+  EXPECT_EQ(workspace[5], "Map From ");
+}
+
+TEST_F(AtrLayerTest, AMissingFileKeepsTheRegistry) {
+  Input(".atr", {ParcelLine({{1, "3"}, {5, "old"}})});
+  Convert();
+  std::filesystem::remove(dir.Path() / "D.atr");
+  std::filesystem::remove(dir.Path() / "DAtr.mif");
+  Convert();
+  Find(3, 0, "old");
+  EXPECT_FALSE(Exists("Atr.mif"));
+  EXPECT_EQ(Workspace()[3], "Map From ");
+}
+
+}  // namespace
+}  // namespace velmaran
