@@ -57,7 +57,7 @@ TEST_F(LinLayerTest, UnknownVerticesAreLeftOutCountedAndNeverLeaveAShortPolyline
   const auto& lines = progress.lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), dir.Name("D.lin") + " はグループの途中で終わっています（足りない行は読みません）"),
             lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "折れ点の筆界点が見つかりません: 3 (NOPE, H1, Ｐ１,)"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "筆界点が見つからない折れ点 3 件: NOPE、H1、Ｐ１,"), lines.end());
 }
 
 TEST_F(LinLayerTest, AnEmptyFileGivesTheHeaderAndIsListed) {

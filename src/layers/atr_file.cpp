@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "codes/code_lists.h"
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "toolkit/fields.h"
 #include "toolkit/mid_row.h"
@@ -59,10 +60,8 @@ void WriteAMapHeader(OutputFile& mif) {
 
 // A code field as read and the label of its whole value; the record keeps
 // the low 8 bits (300 is labelled as 300 and kept as 44).
-uint8_t CodeWithLabel(MidRow& row, std::string_view field, const std::string& (*label)(int32_t)) {
-  const int32_t code = FieldToInt(field, 0);
-  row.Bare(field).Text(label(code));
-  return static_cast<uint8_t>(code);
+uint8_t CodeByteWithLabel(MidRow& row, std::string_view field, const std::string& (*label)(int32_t)) {
+  return static_cast<uint8_t>(CodeWithLabel(row, field, 0, label));
 }
 
 // A year-month code as the record's 16 bits hold it; a date they cannot hold
@@ -94,13 +93,13 @@ void ConvertParcelLine(const ParcelFields& field, ParcelRegistry& parcels, Parce
   record.KoazaCode = FieldToInt(field[1], 0);
   row.Bare(field[0]).Bare(field[1]);
   row.Text(field[2]).Text(field[3]).Text(field[4]);  // 大字名称, 小字名称, 地番
-  record.PrecisionCode = CodeWithLabel(row, field[5], PrecisionClass);
-  record.MappingMethodCode = CodeWithLabel(row, field[6], MappingMethod);
-  record.ParcelStateCode = CodeWithLabel(row, field[7], ParcelState);
+  record.PrecisionCode = CodeByteWithLabel(row, field[5], PrecisionClass);
+  record.MappingMethodCode = CodeByteWithLabel(row, field[6], MappingMethod);
+  record.ParcelStateCode = CodeByteWithLabel(row, field[7], ParcelState);
   record.SurveyYearMonth = YearMonth16(field[8]);
   record.MappingYearMonth = YearMonth16(field[9]);
   row.Text(field[8]).Text(field[9]);
-  record.LandCategoryCode = CodeWithLabel(row, field[10], LandCategory);
+  record.LandCategoryCode = CodeByteWithLabel(row, field[10], LandCategory);
   row.Bare(area);
 
   parcels.StoreOwnerText(field[12], record.OwnerCodePos, record.OwnerCodeLen);
@@ -112,8 +111,8 @@ void ConvertParcelLine(const ParcelFields& field, ParcelRegistry& parcels, Parce
 
   record.CoOwnerFlag = static_cast<uint8_t>(FieldToInt(field[17], 0));
   row.Int(record.CoOwnerFlag);
-  record.LandUseCode = CodeWithLabel(row, field[18], LandUse);
-  record.OwnershipFormCode = CodeWithLabel(row, field[19], OwnershipForm);
+  record.LandUseCode = CodeByteWithLabel(row, field[18], LandUse);
+  record.OwnershipFormCode = CodeByteWithLabel(row, field[19], OwnershipForm);
   row.Text(field[20]);  // 地図番号数, as read
   row.End();
 }
@@ -149,10 +148,7 @@ bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
     const int32_t mapNumbers = FieldToInt(fields[20], 0);
     for (int32_t number = 0; number < mapNumbers; ++number) {
       std::string_view mapNumber;
-      if (!reader.ReadLine(mapNumber)) {
-        run.NoteEndInsideGroup(inputPath);
-        break;
-      }
+      if (!ReadGroupLine(reader, run, mapNumber)) break;
       // AMap keeps the line whole; the registry gets it trimmed.
       MidRow(amap.Mid).Int(record.OazaCode).Int(record.KoazaCode).Text(lotNumber).Text(mapNumber).End();
       WriteNoneObject(amap.Mif);

@@ -108,7 +108,7 @@ bool ConvertLinFile(Session& session, Run& run, const std::string& inputPath) {
     lin.Mif.EndLine();
   }
   lin.Close();
-  unknownVertices.Report(run.progress, "折れ点の筆界点が見つかりません");
+  unknownVertices.Report(run.progress, "筆界点が見つからない折れ点");
   return true;
 }
 

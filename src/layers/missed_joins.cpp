@@ -1,21 +1,31 @@
 #include "layers/missed_joins.h"
 
+#include <algorithm>
+
 #include "toolkit/cp932.h"
 #include "toolkit/number_format.h"
 
 namespace velmaran {
 
-void MissedJoins::Report(Progress& progress, std::string_view utf8Label) const {
-  if (count_ == 0) return;
-  std::string line = Sjis(utf8Label) + ": ";
-  AppendInt(line, count_);
-  line += " (";
-  for (size_t i = 0; i < names_.size(); ++i) {
-    if (i > 0) line += ", ";
-    line += names_[i];
+void MissedJoins::Add(std::string_view name) {
+  ++count_;
+  if (names_.size() < kNamesShown && std::find(names_.begin(), names_.end(), name) == names_.end()) {
+    names_.emplace_back(name);
   }
-  if (count_ > static_cast<int64_t>(names_.size())) line += ", ...";
-  line += ")";
+}
+
+void MissedJoins::Report(Progress& progress, std::string_view utf8What) const {
+  if (count_ == 0) return;
+  std::string line = Sjis(utf8What);
+  line.push_back(' ');
+  AppendInt(line, count_);
+  line.append(Sjis(" 件: "));
+  static const std::string separator = Sjis("、");
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (i > 0) line.append(separator);
+    line.append(names_[i]);
+  }
+  if (names_.size() == kNamesShown && count_ > static_cast<int64_t>(kNamesShown)) line.append(Sjis(" ほか"));
   progress.AddLine(line);
 }
 

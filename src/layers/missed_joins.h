@@ -15,14 +15,13 @@ class MissedJoins {
  public:
   static constexpr size_t kNamesShown = 5;
 
-  void Add(std::string_view name) {
-    if (names_.size() < kNamesShown) names_.emplace_back(name);
-    ++count_;
-  }
+  // Counts one miss; the first few different names are kept.
+  void Add(std::string_view name);
   int64_t Count() const { return count_; }
 
-  // "<label>: <count> (<name>, <name>, ...)"; nothing when none was missed.
-  void Report(Progress& progress, std::string_view utf8Label) const;
+  // "<what> 3 件: P999、P998、P997", with "ほか" once the list is full and more
+  // were counted; nothing when all were joined.
+  void Report(Progress& progress, std::string_view utf8What) const;
 
  private:
   std::vector<std::string> names_;

@@ -5,6 +5,7 @@
 
 #include "layers/boundary_lines.h"
 #include "layers/layer_pair.h"
+#include "layers/missed_joins.h"
 #include "layers/pol_row.h"
 #include "toolkit/cp932.h"
 #include "toolkit/fields.h"
@@ -14,41 +15,6 @@
 
 namespace velmaran {
 namespace {
-
-// Counts what could not be joined and keeps the first few names for the report.
-class Unjoined {
- public:
-  void Note(std::string_view name) {
-    ++count_;
-    if (examples_.size() < kExamples &&
-        std::find(examples_.begin(), examples_.end(), name) == examples_.end()) {
-      examples_.emplace_back(name);
-    }
-  }
-
-  // "<what> 3 件: P999、P998、P997", with "ほか" once the list is full and
-  // more were counted (a list that is not full names every one); nothing
-  // when all were joined.
-  void Report(Progress& progress, std::string_view utf8What) const {
-    if (count_ == 0) return;
-    std::string line = Sjis(utf8What);
-    line.push_back(' ');
-    AppendInt(line, count_);
-    line.append(Sjis(" 件: "));
-    static const std::string separator = Sjis("、");
-    for (size_t i = 0; i < examples_.size(); ++i) {
-      if (i > 0) line.append(separator);
-      line.append(examples_[i]);
-    }
-    if (examples_.size() == kExamples && count_ > static_cast<int64_t>(kExamples)) line.append(Sjis(" ほか"));
-    progress.AddLine(line);
-  }
-
- private:
-  static constexpr size_t kExamples = 5;
-  int64_t count_ = 0;
-  std::vector<std::string> examples_;
-};
 
 FigureHeader SplitFigureHeader(std::string_view line) {
   FigureHeader figure;
@@ -74,7 +40,7 @@ class FigureWalk {
   FigureWalk(const PointRegistry& points, RecordReader& reader) : points_(points), reader_(reader) {}
 
   // Reads the figure's N records; false when the file ended before them.
-  bool Read(int32_t vertexRecords, Unjoined& unknownVertices) {
+  bool Read(int32_t vertexRecords, MissedJoins& unknownVertices) {
     vertices_.clear();
     segments_.clear();
     // A fresh walk: no point of an earlier figure starts a segment here.
@@ -98,7 +64,7 @@ class FigureWalk {
         previous_ = current;
         havePrevious_ = true;
       } else {
-        unknownVertices.Note(name);
+        unknownVertices.Add(name);
       }
       // A missing vertex still passes its kind on; the last point found stays the previous point.
       if (!closing) previousKind = FieldToInt(SplitField(line), 1);
@@ -156,8 +122,8 @@ bool ConvertPolFile(Session& session, Run& run, const std::string& inputPath) {
   lines.WriteHeader(coordSys);
 
   FigureWalk walk(session.Points, reader);
-  Unjoined unknownVertices;
-  Unjoined unknownParcels;
+  MissedJoins unknownVertices;
+  MissedJoins unknownParcels;
   std::string parcelKey;
   std::string_view line;
   while (reader.ReadLine(line)) {
@@ -175,7 +141,7 @@ bool ConvertPolFile(Session& session, Run& run, const std::string& inputPath) {
           .append(figure.KoazaField)
           .append(",")
           .append(figure.LotNumber);
-      unknownParcels.Note(parcelKey);
+      unknownParcels.Add(parcelKey);
     }
 
     const bool complete = walk.Read(figure.VertexRecords, unknownVertices);
