@@ -41,7 +41,7 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
       {"settings without file", "D.hed out/w --settings", 2, "", "--settings needs a file name"},
       {"converts", "D.hed out/w", 0, "", "開始 座標領域の設定中...\n地区別情報ファイル変換中....\n"},
       {"quiet", "--quiet D.hed out/w", 0, "", ""},
-      {"record stops the run", "BAD.hed out/w", 1, "", "velmaran-convert: 'x' は浮動小数点数ではありません\n"},
+      {"record stops the run", "BAD.hed out/w", 1, "", "velmaran-convert: BAD.tcp: 'x' は浮動小数点数ではありません\n"},
       {"missing folder", "D.hed missing/w", 1, "", "missing/w.wor: 指定されたパスが見つかりません"},
       {"workspace without file part", "D.hed out/", 1, "", "ワークファイル名にファイル名の部分がありません"},
   };

@@ -22,7 +22,7 @@ int HexValue(char c) {
 }
 
 [[noreturn]] void ThrowNotAFloat(std::string_view text) {
-  throw RunError("'" + std::string(text) + "'" + Sjis(" は浮動小数点数ではありません"));
+  throw NumberError("'" + std::string(text) + "'" + Sjis(" は浮動小数点数ではありません"));
 }
 
 // Checks the number grammar and returns the text without its blanks and

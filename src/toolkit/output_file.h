@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/disk_space.h"
+
 namespace velmaran {
 
 class OutputFile {
@@ -16,8 +18,9 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates (or empties) the file.
-  void Create(const std::string& cp932Path);
+  // Creates (or empties) the file. A DiskSpace, when given, decides how much
+  // of each write reaches the disk.
+  void Create(const std::string& cp932Path, DiskSpace* disk = nullptr);
 
   // The text being built; append to it and then call EndLine.
   std::string& Buffer() { return buffer_; }
@@ -44,6 +47,7 @@ class OutputFile {
 
   std::string path_;
   int fd_ = -1;
+  DiskSpace* disk_ = nullptr;
   std::string buffer_;
 };
 
