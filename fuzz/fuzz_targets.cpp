@@ -112,7 +112,7 @@ struct OneFileTarget {
 const OneFileTarget* companionsWritten = nullptr;
 
 void RunOneFile(const OneFileTarget& target, std::span<const uint8_t> bytes) {
-  WorkFolder& folder = Folder();
+  const WorkFolder& folder = Folder();
   if (companionsWritten != &target) {
     std::map<std::string_view, std::string_view> files;
     for (std::string_view extension : target.companions) {

@@ -19,7 +19,9 @@ using Lines = std::vector<std::string>;
 const std::string kNotANumber = "' は浮動小数点数ではありません";
 const std::string kFortyDigits = "1234567890123456789012345678901234567890";
 
-bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -46,11 +48,13 @@ TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) 
       {".map", "M0,500,0,0,0,0,0,0,0,1,x", "M1,500,0,0,0,0,0,0,0,", ",x"},
   };
   for (const Case& c : cases) {
-    for (const std::string text : {"", "nan", "1e999", "-1e999", "inf", kFortyDigits.c_str(), "0x10", "1.5.5"}) {
+    for (const std::string text :
+         {"", "nan", "1e999", "-1e999", "inf", kFortyDigits.c_str(), "0x10", "1.5.5"}) {
       SCOPED_TRACE(std::string(c.extension) + " " + c.before + text + c.after);
       DataSet data;
       data.Lines(".hed", {"1,A,9,,,,,,2,"});
-      if (std::string(c.extension) == ".pnt") data.Lines(".tcp", {"T,0,0"});  // the pre-scan then passes the points
+      if (std::string(c.extension) == ".pnt")
+        data.Lines(".tcp", {"T,0,0"});  // the pre-scan then passes the points
       data.Lines(c.extension, {c.good, c.before + text + c.after});
       EXPECT_EQ(data.Convert(), data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber);
       EXPECT_FALSE(WorkspaceComplete(data));
@@ -74,24 +78,27 @@ TEST(BadInputTest, ABadPointCoordinateKeepsTheLayersAndRowsBeforeIt) {
   // The workspace keeps the Import lines of the layers begun, without its tail.
   const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
   ASSERT_EQ(workspace.size(), 6u);
-  EXPECT_EQ(workspace[5].substr(0, 8 + data.dir.Name("DPnt.mif").size()), "Import \"" + data.dir.Name("DPnt.mif"));
+  EXPECT_EQ(workspace[5].substr(0, 8 + data.dir.Name("DPnt.mif").size()),
+            "Import \"" + data.dir.Name("DPnt.mif"));
 }
 
 TEST(BadInputTest, NumbersThatFitAreConvertedHoweverTheyAreWritten) {
   DataSet data;
-  data.Lines(".tcp", {
-                         // A decimal comma is a field separator: X 1, Y 5, and every later field moves on.
-                         "T1,1,5,-2.5",
-                         // Forty digits, with zeros in front or in the fraction.
-                         "T2,0000000000000000000000000000000000001234,-1.234567890123456789012345678901234567890",
-                         "T3,1e-999,  +2.5e2  ",
-                     });
+  data.Lines(".tcp",
+             {
+                 // A decimal comma is a field separator: X 1, Y 5, and every later field moves on.
+                 "T1,1,5,-2.5",
+                 // Forty digits, with zeros in front or in the fraction.
+                 "T2,0000000000000000000000000000000000001234,-1.234567890123456789012345678901234567890",
+                 "T3,1e-999,  +2.5e2  ",
+             });
   EXPECT_EQ(data.Convert(), std::nullopt);
   const Lines rows = data.Output("Tcp.mid");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_TRUE(StartsWith(rows[0], "\"T1\",1,5,-2.5,,\"")) << rows[0];
-  EXPECT_TRUE(StartsWith(rows[1], "\"T2\",0000000000000000000000000000000000001234,"
-                                  "-1.234567890123456789012345678901234567890,"))
+  EXPECT_TRUE(StartsWith(rows[1],
+                         "\"T2\",0000000000000000000000000000000000001234,"
+                         "-1.234567890123456789012345678901234567890,"))
       << rows[1];
   const Lines mif = data.Output("Tcp.mif");
   const Lines points = {mif[mif.size() - 6], mif[mif.size() - 4], mif[mif.size() - 2]};
@@ -172,8 +179,9 @@ TEST(BadInputTest, ADoubleByteCharacterCutInTwoStaysAsItsBytes) {
   EXPECT_TRUE(EndsWith(pnt[2], ",\"\x83\""));
   const Lines lin = data.RawLines("Lin.mif");
   EXPECT_EQ(lin.back(), "Pen (2, 2,65535)");
-  EXPECT_EQ(Lines(lin.end() - 5, lin.end() - 1), (Lines{"Pline      3", "        2.000         1.000",
-                                                          "        4.000         3.000", "        6.000         5.000"}));
+  EXPECT_EQ(Lines(lin.end() - 5, lin.end() - 1),
+            (Lines{"Pline      3", "        2.000         1.000", "        4.000         3.000",
+                   "        6.000         5.000"}));
   const Lines hed = data.RawLines("Hed.mid");
   ASSERT_EQ(hed.size(), 1u);
   EXPECT_TRUE(StartsWith(hed[0], "1,\"\x8C\xA9\x96\",9,"));
@@ -192,9 +200,10 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   DataSet data;
   data.Bytes(".pnt", n255 + ",1,1\r\n" + n256 + ",2,2\r\n" + n70000 + ",3,3\r\n");
   // The first 255 bytes of the two longer names are the same, and find one of them.
-  data.Bytes(".lin", "1,4\r\n" + n255 + "\r\n" + n256 + "\r\n" + n70000 + "\r\n" + n256.substr(0, 255) + "\r\n");
-  data.Bytes(".atr", "1,1,,," + std::string(256, 'L') + ",,,,,,,,,,,,,,,,\r\n1,1,,," + std::string(70000, 'M') +
-                         ",,,,,,,,,,,,,,,,\r\n");
+  data.Bytes(".lin",
+             "1,4\r\n" + n255 + "\r\n" + n256 + "\r\n" + n70000 + "\r\n" + n256.substr(0, 255) + "\r\n");
+  data.Bytes(".atr", "1,1,,," + std::string(256, 'L') + ",,,,,,,,,,,,,,,,\r\n1,1,,," +
+                         std::string(70000, 'M') + ",,,,,,,,,,,,,,,,\r\n");
   data.Bytes(".pol", "1,1,,," + std::string(256, 'L') + ",0\r\n1,1,,," + std::string(255, 'M') + ",0\r\n");
   EXPECT_EQ(data.Convert(), std::nullopt);
 
@@ -205,7 +214,8 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   const Lines lin = data.RawLines("Lin.mif");
   ASSERT_GE(lin.size(), 4u);
   EXPECT_EQ(Lines(lin.end() - 4, lin.end() - 2), (Lines{"Pline      2", "        1.000         1.000"}));
-  EXPECT_TRUE(lin[lin.size() - 2] == "        2.000         2.000" || lin[lin.size() - 2] == "        3.000         3.000")
+  EXPECT_TRUE(lin[lin.size() - 2] == "        2.000         2.000" ||
+              lin[lin.size() - 2] == "        3.000         3.000")
       << lin[lin.size() - 2];
   EXPECT_TRUE(data.HasProgressLine("筆界点が見つからない折れ点 2 件: " + Cp932ToUtf8Lossy(n256) + "、" +
                                    Cp932ToUtf8Lossy(n70000)));
@@ -269,17 +279,19 @@ TEST(BadInputTest, CodesOfTheSmallestIntegerGetNoLabelAndTheDefaultStyle) {
   data.Lines(".hed", {"1,A," + m + ",,,,,,," + m + ","});
   data.Lines(".tcp", {"T1,1,2,3," + m + "," + m + "," + m + "," + m + ",," + m, "T0,1,2,3,0"});
   data.Lines(".pnt", {"P1,1,1,," + m + "," + m + "," + m + ",," + m + "," + m + ",", "P2,2,1", "P3,2,2"});
-  data.Lines(".atr", {m + "," + m + ",,,1,," + m + "," + m + "," + m + "," + m + "," + m + ",,,,,,," + m + "," +
-                      m + "," + m + "," + m});
+  data.Lines(".atr", {m + "," + m + ",,,1,," + m + "," + m + "," + m + "," + m + "," + m + ",,,,,,," + m +
+                      "," + m + "," + m + "," + m});
   data.Lines(".pol", {m + "," + m + ",,,1,4", "P1," + m, "P2," + m, "P3," + m, "P1"});
   data.Lines(".lin", {m + ",2", "P1", "P2"});
   data.Lines(".map", {"M,500,0,0,0,0,0,0,0,0,," + m + "," + m});
   data.Lines(".und", {m + "," + m + ",L,1", m + "," + m + ",,,1," + m + ",," + m + ",,,,,,,"});
   EXPECT_EQ(data.Convert(), std::nullopt);
 
-  EXPECT_TRUE(data.HasProgressLine("座標系 -2147483648 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
-  EXPECT_EQ(data.Output("Tcp.mid")[0], "\"T1\",1,2,3,-2147483648,\"\",-2147483648,\"\",-2147483648,\"\","
-                                       "-2147483648,\"\",\"\",-2147483648,\"\"");
+  EXPECT_TRUE(
+      data.HasProgressLine("座標系 -2147483648 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
+  EXPECT_EQ(data.Output("Tcp.mid")[0],
+            "\"T1\",1,2,3,-2147483648,\"\",-2147483648,\"\",-2147483648,\"\","
+            "-2147483648,\"\",\"\",-2147483648,\"\"");
   // A kind without a style of its own is drawn like kind 0.
   const Lines tcp = data.Output("Tcp.mif");
   EXPECT_EQ(tcp[tcp.size() - 3], tcp[tcp.size() - 1]);

@@ -96,7 +96,8 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndKeepsEveryByteWritten
     FillingDisk disk(room);
     const std::optional<std::string> stop = Convert(&disk);
     ASSERT_TRUE(stop.has_value());
-    ASSERT_TRUE(stop->size() > reason.size() && stop->substr(stop->size() - reason.size()) == reason) << *stop;
+    ASSERT_TRUE(stop->size() > reason.size() && stop->substr(stop->size() - reason.size()) == reason)
+        << *stop;
     const std::string full = fs::path(stop->substr(0, stop->size() - reason.size())).filename();
 
     // Every file holds the start of what a clean run writes, the disk is full, and the file named is short.
@@ -139,10 +140,10 @@ struct CommandCase {
   const char* name;
   std::function<void(const fs::path& folder)> fault;
   const char* arguments;
-  bool withoutRootRights;                // file modes must bind
-  std::string message;                   // the line on standard error after "velmaran-convert: "
+  bool withoutRootRights;               // file modes must bind
+  std::string message;                  // the line on standard error after "velmaran-convert: "
   std::vector<std::string> keptLayers;  // output files (in out/) that must be complete
-  size_t workspaceLines;                 // that out/w.wor keeps; 0 for no check
+  size_t workspaceLines;                // that out/w.wor keeps; 0 for no check
 };
 
 TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
@@ -152,16 +153,41 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
   std::vector<std::string> upToPntMif = hedAndTcp;
   upToPntMif.push_back("DPnt.mif");
   const CommandCase cases[] = {
-      {"output folder not writable", [](const fs::path& f) { fs::permissions(f / "out", fs::perms(0555)); },
-       "D.hed out/w", true, "out/w.wor: ファイルへのアクセスが拒否されました", {}, 0},
-      {"output folder is a file", [](const fs::path& f) { testing::WriteFile(f / "file", "x"); }, "D.hed file/w",
-       false, "file/w.wor: パスの途中にフォルダでないものがあります", {}, 0},
-      {"header name without a file part", [](const fs::path&) {}, "out/ out/w", false,
-       "out/: 地区別情報ファイル名にファイル名の部分がありません", {}, 0},
-      {"header name of an extension only", [](const fs::path&) {}, "out/.hed out/w", false,
-       "out/.hed: 地区別情報ファイル名にファイル名の部分がありません", {}, 0},
-      {"workspace that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/w.wor"); },
-       "D.hed out/w", false, "out/w.wor: フォルダです", {}, 0},
+      {"output folder not writable",
+       [](const fs::path& f) { fs::permissions(f / "out", fs::perms(0555)); },
+       "D.hed out/w",
+       true,
+       "out/w.wor: ファイルへのアクセスが拒否されました",
+       {},
+       0},
+      {"output folder is a file",
+       [](const fs::path& f) { testing::WriteFile(f / "file", "x"); },
+       "D.hed file/w",
+       false,
+       "file/w.wor: パスの途中にフォルダでないものがあります",
+       {},
+       0},
+      {"header name without a file part",
+       [](const fs::path&) {},
+       "out/ out/w",
+       false,
+       "out/: 地区別情報ファイル名にファイル名の部分がありません",
+       {},
+       0},
+      {"header name of an extension only",
+       [](const fs::path&) {},
+       "out/.hed out/w",
+       false,
+       "out/.hed: 地区別情報ファイル名にファイル名の部分がありません",
+       {},
+       0},
+      {"workspace that is a folder",
+       [](const fs::path& f) { fs::create_directory(f / "out/w.wor"); },
+       "D.hed out/w",
+       false,
+       "out/w.wor: フォルダです",
+       {},
+       0},
       // The layer's Import line follows the creation of both its files.
       {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
        "D.hed out/w", false, "out/DPnt.mif: フォルダです", hedAndTcp, 5},
@@ -171,8 +197,9 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
          fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
        },
        "D.hed out/w", true, "out/DPnt.mid: ファイルへのアクセスが拒否されました", hedAndTcp, 5},
-      {"layer file on a full device", [](const fs::path& f) { fs::create_symlink("/dev/full", f / "out/DPnt.mid"); },
-       "D.hed out/w", false, "out/DPnt.mid: ディスクに空き領域がありません", upToPntMif, 6},
+      {"layer file on a full device",
+       [](const fs::path& f) { fs::create_symlink("/dev/full", f / "out/DPnt.mid"); }, "D.hed out/w", false,
+       "out/DPnt.mid: ディスクに空き領域がありません", upToPntMif, 6},
   };
 
   TempDir cleanDir;
@@ -215,7 +242,8 @@ TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   // The header's own name fits (255 bytes), the layer files made from it do not.
   const std::string base(251, 'D');
   testing::WriteFile(dir.Path() / (base + ".hed"), "1,A,9,,,,,,2,\r\n");
-  auto layer = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + base + ".hed w", dir.Path().string());
+  auto layer =
+      testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + base + ".hed w", dir.Path().string());
   EXPECT_EQ(layer.exitStatus, 1);
   EXPECT_EQ(layer.err, "velmaran-convert: " + base + "Hed.mif: ファイル名が長すぎます\n");
   EXPECT_EQ(testing::ReadFile(dir.Path() / "w.wor"),
@@ -223,8 +251,8 @@ TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
 
   for (size_t length : {256u, 70000u}) {
     const std::string workspace(length, 'W');
-    auto result =
-        testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed " + workspace, dir.Path().string());
+    auto result = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed " + workspace,
+                                      dir.Path().string());
     EXPECT_EQ(result.exitStatus, 1) << length;
     EXPECT_EQ(result.err, "velmaran-convert: " + workspace + ".wor: ファイル名が長すぎます\n") << length;
   }
@@ -238,7 +266,8 @@ TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedLikeMissingOnes) {
   fs::permissions(dir.Path(), fs::perms::all);
   fs::permissions(dir.Path() / "D.pnt", fs::perms::none);
   fs::permissions(dir.Path() / "D.cos", fs::perms::none);
-  auto result = testing::RunCommand(*unprivileged + VELMARAN_CONVERT_PATH + " -q D.hed w", dir.Path().string());
+  auto result =
+      testing::RunCommand(*unprivileged + VELMARAN_CONVERT_PATH + " -q D.hed w", dir.Path().string());
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_FALSE(fs::exists(dir.Path() / "DPnt.mif"));
   EXPECT_FALSE(fs::exists(dir.Path() / "DCos.mif"));
@@ -264,7 +293,8 @@ TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
   EXPECT_NE(result.out.find("status 1\n"), std::string::npos) << result.out;
   // "velmaran-convert: out/<file>: ディスクに空き領域がありません", and the file is there, short.
   const std::string reason = ": ディスクに空き領域がありません\n";
-  ASSERT_TRUE(result.err.size() > reason.size() && result.err.substr(result.err.size() - reason.size()) == reason)
+  ASSERT_TRUE(result.err.size() > reason.size() &&
+              result.err.substr(result.err.size() - reason.size()) == reason)
       << result.err;
   const std::string named = result.err.substr(22, result.err.size() - reason.size() - 22);
   EXPECT_EQ(result.err.substr(0, 22), "velmaran-convert: out/") << result.err;

@@ -71,8 +71,8 @@ bool IsTooLarge(std::string_view core) {
   }
   if (i < core.size()) {  // the exponent
     ++i;
-    bool negative = core[i] == '-';
-    if (core[i] == '+' || core[i] == '-') ++i;
+    const bool negative = i < core.size() && core[i] == '-';
+    if (i < core.size() && (core[i] == '+' || core[i] == '-')) ++i;
     long exponent = 0;
     for (; i < core.size(); ++i) exponent = std::min(exponent * 10 + (core[i] - '0'), 100000L);
     magnitude += negative ? -exponent : exponent;

@@ -38,16 +38,12 @@ void OutputFile::EndLine() {
   if (buffer_.size() >= kFlushSize) Flush();
 }
 
-long OutputFile::SystemWrite(int fd, const char* data, size_t size) {
-  return static_cast<long>(::write(fd, data, size));
-}
-
 void OutputFile::Flush() {
   size_t done = 0;
   while (done < buffer_.size()) {
     size_t size = buffer_.size() - done;
     if (disk_ != nullptr) size = std::min(size, disk_->Room(path_, size));
-    long wrote = size == 0 ? 0 : SystemWrite(fd_, buffer_.data() + done, size);
+    const ssize_t wrote = size == 0 ? 0 : ::write(fd_, buffer_.data() + done, size);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
       int error = wrote < 0 ? errno : ENOSPC;

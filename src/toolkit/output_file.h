@@ -14,7 +14,7 @@ namespace velmaran {
 class OutputFile {
  public:
   OutputFile() = default;
-  virtual ~OutputFile();
+  ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
@@ -36,11 +36,6 @@ class OutputFile {
 
   const std::string& Path() const { return path_; }
   bool IsOpen() const { return fd_ >= 0; }
-
- protected:
-  // The one place bytes reach the system; tests replace it to inject faults.
-  // Returns the bytes written, or -1 with errno set.
-  virtual long SystemWrite(int fd, const char* data, size_t size);
 
  private:
   void Flush();

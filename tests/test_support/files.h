@@ -29,6 +29,7 @@ void CopySampleDistrict(const std::filesystem::path& folder, const std::string& 
 
 // The regular files of the folder but the data set's own (<base>.*): what
 // runs wrote there, by name.
-std::map<std::string, std::string> FilesWritten(const std::filesystem::path& folder, const std::string& base = "D");
+std::map<std::string, std::string> FilesWritten(const std::filesystem::path& folder,
+                                                const std::string& base = "D");
 
 }  // namespace velmaran::testing
