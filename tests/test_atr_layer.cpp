@@ -226,7 +226,8 @@ TEST_F(AtrLayerTest, AnAreaThatIsNoNumberStopsTheRunAfterTheRowsBeforeIt) {
       Convert();
       ADD_FAILURE() << "the run did not stop";
     } catch (const RunError& error) {
-      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), "'" + std::string(area) + "' は浮動小数点数ではありません");
+      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
+                dir.Name("D.atr") + ": '" + std::string(area) + "' は浮動小数点数ではありません");
     }
     EXPECT_EQ(Output("Atr.mid").size(), 1u);
     EXPECT_EQ(Objects("Atr"), Lines{"none"});

@@ -31,7 +31,8 @@ void WriteDataSet(const TempDir& dir) {
 
 TEST(CommandLineTest, ExitStatusAndMessages) {
   const CommandCase cases[] = {
-      {"help", "--help", 0, "Usage: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE", ""},
+      {"help", "--help", 0,
+       "Usage: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE", ""},
       {"timings", "-q --timings D.hed out/w", 0, "", " s  地区別情報ファイル変換中....\n"},
       {"version", "--version", 0, "velmaran-convert ", ""},
       {"no arguments", "", 2, "", "HEDFILE and WORKSPACE are required"},
@@ -41,7 +42,8 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
       {"settings without file", "D.hed out/w --settings", 2, "", "--settings needs a file name"},
       {"converts", "D.hed out/w", 0, "", "開始 座標領域の設定中...\n地区別情報ファイル変換中....\n"},
       {"quiet", "--quiet D.hed out/w", 0, "", ""},
-      {"record stops the run", "BAD.hed out/w", 1, "", "velmaran-convert: 'x' は浮動小数点数ではありません\n"},
+      {"record stops the run", "BAD.hed out/w", 1, "",
+       "velmaran-convert: BAD.tcp: 'x' は浮動小数点数ではありません\n"},
       {"missing folder", "D.hed missing/w", 1, "", "missing/w.wor: 指定されたパスが見つかりません"},
       {"workspace without file part", "D.hed out/", 1, "", "ワークファイル名にファイル名の部分がありません"},
   };

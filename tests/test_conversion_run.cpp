@@ -174,7 +174,7 @@ TEST(ConversionRunTest, APreScanErrorLeavesOnlyTheWorkspaceHeader) {
     RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     FAIL() << "the run did not stop";
   } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), "'abc' は浮動小数点数ではありません");
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.tcp") + ": 'abc' は浮動小数点数ではありません");
   }
   EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), "!Workspace\r\n!Version 300\r\n!Charset WindowsJapanese\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DHed.mif"));

@@ -2,6 +2,7 @@
 
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/layer_files.h"
 #include "toolkit/mid_row.h"
@@ -115,20 +116,14 @@ TEST(OutputFileTest, CreateFailureNamesTheFileAndReason) {
   }
 }
 
-// A file whose writes fail after some bytes, as a full disk would.
-class FillingFile : public OutputFile {
+// A disk that fills up after some bytes.
+class FillingDisk : public DiskSpace {
  public:
-  explicit FillingFile(size_t room) : room_(room) {}
-
- protected:
-  long SystemWrite(int fd, const char* data, size_t size) override {
-    if (room_ == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    size_t now = std::min(size, room_);
+  explicit FillingDisk(size_t room) : room_(room) {}
+  size_t Room(std::string_view, size_t size) override {
+    const size_t now = std::min(size, room_);
     room_ -= now;
-    return OutputFile::SystemWrite(fd, data, now);
+    return now;
   }
 
  private:
@@ -137,11 +132,17 @@ class FillingFile : public OutputFile {
 
 TEST(OutputFileTest, AFullDiskStopsWithAMessageAndKeepsWhatWasWritten) {
   TempDir dir;
-  FillingFile file(6);
-  file.Create(dir.Name("full.mid"));
+  FillingDisk disk(6);
+  OutputFile file;
+  file.Create(dir.Name("full.mid"), &disk);
   file.Line("abc");
   file.Line("defgh");
-  EXPECT_THROW(file.Close(), RunError);
+  try {
+    file.Close();
+    FAIL() << "closed a file the disk had no room for";
+  } catch (const RunError& error) {
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("full.mid") + ": ディスクに空き領域がありません");
+  }
   EXPECT_EQ(ReadFile(dir.Path() / "full.mid"), "abc\r\nd");
 }
 

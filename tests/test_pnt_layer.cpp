@@ -65,7 +65,7 @@ TEST_F(PntLayerTest, ABadCoordinateStopsTheRunKeepingTheRowsBeforeIt) {
     Convert();
     FAIL() << "the run did not stop";
   } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), "'1e999' は浮動小数点数ではありません");
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.pnt") + ": '1e999' は浮動小数点数ではありません");
   }
   EXPECT_EQ(Output("Pnt.mid")[0], "\"P1\",1,2,,,\"筆界点\",,\"不明等\",,\"不明\",\"\",,\"不明等\",,\"アナログ＋デジタル\",\"\"");
   EXPECT_EQ(Objects("Pnt").size(), 2u);

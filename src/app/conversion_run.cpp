@@ -6,6 +6,7 @@
 #include "app/extent_scan.h"
 #include "app/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
@@ -62,7 +63,8 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
                    Progress& progress) {
   Run run(progress, DeriveRunNames(headerName, workspaceName));
 
-  run.WorkspaceFile.Create(run.names.WorkspaceName);
+  run.Disk = session.Disk;
+  run.WorkspaceFile.Create(run.names.WorkspaceName, run.Disk);
   run.WorkspaceFile.Line("!Workspace");
   run.WorkspaceFile.Line("!Version 300");
   run.WorkspaceFile.Line("!Charset WindowsJapanese");
@@ -78,7 +80,8 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   for (const ConversionStep& step : ConversionSteps()) {
     const std::string stepText = Sjis(step.progressText);
     progress.AddLine(stepText);
-    step.convert(session, run, run.names.InputBase + std::string(step.extension));
+    const std::string inputPath = run.names.InputBase + std::string(step.extension);
+    ReadingInputFile(inputPath, [&] { step.convert(session, run, inputPath); });
     if (step.followUp != nullptr) step.followUp(session);
     clock.Done(stepText);
   }

@@ -3,6 +3,7 @@
 #include "toolkit/fields.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
@@ -51,9 +52,12 @@ void ApplyExtentMargin(LayerExtent& extent) {
 
 LayerExtent GatherExtent(const std::string& inputBase) {
   LayerExtent extent;
-  ScanMapSheetExtent(inputBase + ".map", extent);
-  ScanControlPointExtent(inputBase + ".tcp", extent);
-  if (extent.IsAtStart()) ScanPointExtent(inputBase + ".pnt", extent);
+  const std::string sheets = inputBase + ".map";
+  const std::string controlPoints = inputBase + ".tcp";
+  const std::string points = inputBase + ".pnt";
+  ReadingInputFile(sheets, [&] { ScanMapSheetExtent(sheets, extent); });
+  ReadingInputFile(controlPoints, [&] { ScanControlPointExtent(controlPoints, extent); });
+  if (extent.IsAtStart()) ReadingInputFile(points, [&] { ScanPointExtent(points, extent); });
   ApplyExtentMargin(extent);
   return extent;
 }

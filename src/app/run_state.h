@@ -29,6 +29,7 @@ struct Run {
 
   Progress& progress;
   RunNames names;
+  DiskSpace* Disk = nullptr;  // given to every output file the run creates
   OutputFile WorkspaceFile;
   std::string MapTableList;
   LayerExtent Extent;

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "registry/parcel_registry.h"
 #include "registry/point_registry.h"
+#include "toolkit/disk_space.h"
 
 namespace velmaran {
 
@@ -24,6 +25,9 @@ struct Session {
 
   // Parcels by key, filled by the parcel attribute layer.
   ParcelRegistry Parcels;
+
+  // Tests only: plays a disk that fills up. Null writes to the real disk.
+  DiskSpace* Disk = nullptr;
 };
 
 }  // namespace velmaran

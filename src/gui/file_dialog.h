@@ -29,6 +29,9 @@ class PlatformFileDialog : public FileDialog {
  public:
   enum class Purpose { Open, Save };
   PlatformFileDialog(QWidget* parent, Purpose purpose, const QString& objectName);
+  // The dialog belongs to its parent widget; two objects must not share it.
+  PlatformFileDialog(const PlatformFileDialog&) = delete;
+  PlatformFileDialog& operator=(const PlatformFileDialog&) = delete;
 
   void SetFilter(const QString& filter) override;
   bool Execute() override;

@@ -15,8 +15,8 @@ struct LayerPair {
   // Creates the .mif and then the .mid file of the layer in the run's output
   // folder, and announces the pair in the workspace with its Import line.
   void Open(Run& run, std::string_view layer) {
-    Mif.Create(LayerFileName(run.names.OutputFolder, run.names.TablePrefix, layer, ".mif"));
-    Mid.Create(LayerFileName(run.names.OutputFolder, run.names.TablePrefix, layer, ".mid"));
+    Mif.Create(LayerFileName(run.names.OutputFolder, run.names.TablePrefix, layer, ".mif"), run.Disk);
+    Mid.Create(LayerFileName(run.names.OutputFolder, run.names.TablePrefix, layer, ".mid"), run.Disk);
     WriteImportLine(run.WorkspaceFile, run.names.OutputFolder, run.names.TablePrefix, layer);
   }
 

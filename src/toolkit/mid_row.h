@@ -12,7 +12,14 @@ namespace velmaran {
 
 class MidRow {
  public:
-  explicit MidRow(OutputFile& file) : file_(file), out_(file.Buffer()) {}
+  explicit MidRow(OutputFile& file) : file_(file), out_(file.Buffer()), start_(out_.size()) {}
+  // A row left before End (the run stopped inside it) is taken back out of
+  // the buffer, so that a stopped run leaves no half row in the file.
+  ~MidRow() {
+    if (!ended_) out_.resize(start_);
+  }
+  MidRow(const MidRow&) = delete;
+  MidRow& operator=(const MidRow&) = delete;
 
   // A text value. A double quote inside the text is doubled, so that readers
   // get back exactly the input's text.
@@ -50,7 +57,10 @@ class MidRow {
   }
 
   // Ends the row with its line break.
-  void End() { file_.EndLine(); }
+  void End() {
+    ended_ = true;
+    file_.EndLine();
+  }
 
  private:
   void Separate() {
@@ -60,7 +70,9 @@ class MidRow {
 
   OutputFile& file_;
   std::string& out_;
+  size_t start_;  // where the row begins in the buffer, which is flushed only at line ends
   bool first_ = true;
+  bool ended_ = false;
 };
 
 }  // namespace velmaran

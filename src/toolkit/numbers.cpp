@@ -22,7 +22,7 @@ int HexValue(char c) {
 }
 
 [[noreturn]] void ThrowNotAFloat(std::string_view text) {
-  throw RunError("'" + std::string(text) + "'" + Sjis(" は浮動小数点数ではありません"));
+  throw NumberError("'" + std::string(text) + "'" + Sjis(" は浮動小数点数ではありません"));
 }
 
 // Checks the number grammar and returns the text without its blanks and
@@ -71,8 +71,8 @@ bool IsTooLarge(std::string_view core) {
   }
   if (i < core.size()) {  // the exponent
     ++i;
-    bool negative = core[i] == '-';
-    if (core[i] == '+' || core[i] == '-') ++i;
+    const bool negative = i < core.size() && core[i] == '-';
+    if (i < core.size() && (core[i] == '+' || core[i] == '-')) ++i;
     long exponent = 0;
     for (; i < core.size(); ++i) exponent = std::min(exponent * 10 + (core[i] - '0'), 100000L);
     magnitude += negative ? -exponent : exponent;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "toolkit/io_error.h"
@@ -23,13 +24,13 @@ OutputFile::~OutputFile() {
   ::close(fd_);
 }
 
-void OutputFile::Create(const std::string& cp932Path) {
+void OutputFile::Create(const std::string& cp932Path, DiskSpace* disk) {
   path_ = cp932Path;
+  disk_ = disk;
   int fd = ::open(NativePath(cp932Path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw RunError(IoErrorMessage(path_, errno));
   fd_ = fd;
   buffer_.clear();
-  buffer_.reserve(kFlushSize + 4096);
 }
 
 void OutputFile::EndLine() {
@@ -37,14 +38,12 @@ void OutputFile::EndLine() {
   if (buffer_.size() >= kFlushSize) Flush();
 }
 
-long OutputFile::SystemWrite(int fd, const char* data, size_t size) {
-  return static_cast<long>(::write(fd, data, size));
-}
-
 void OutputFile::Flush() {
   size_t done = 0;
   while (done < buffer_.size()) {
-    long wrote = SystemWrite(fd_, buffer_.data() + done, buffer_.size() - done);
+    size_t size = buffer_.size() - done;
+    if (disk_ != nullptr) size = std::min(size, disk_->Room(path_, size));
+    const ssize_t wrote = size == 0 ? 0 : ::write(fd_, buffer_.data() + done, size);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
       int error = wrote < 0 ? errno : ENOSPC;

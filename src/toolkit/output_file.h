@@ -7,17 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/disk_space.h"
+
 namespace velmaran {
 
 class OutputFile {
  public:
   OutputFile() = default;
-  virtual ~OutputFile();
+  ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates (or empties) the file.
-  void Create(const std::string& cp932Path);
+  // Creates (or empties) the file. A DiskSpace, when given, decides how much
+  // of each write reaches the disk.
+  void Create(const std::string& cp932Path, DiskSpace* disk = nullptr);
 
   // The text being built; append to it and then call EndLine.
   std::string& Buffer() { return buffer_; }
@@ -34,16 +37,12 @@ class OutputFile {
   const std::string& Path() const { return path_; }
   bool IsOpen() const { return fd_ >= 0; }
 
- protected:
-  // The one place bytes reach the system; tests replace it to inject faults.
-  // Returns the bytes written, or -1 with errno set.
-  virtual long SystemWrite(int fd, const char* data, size_t size);
-
  private:
   void Flush();
 
   std::string path_;
   int fd_ = -1;
+  DiskSpace* disk_ = nullptr;
   std::string buffer_;
 };
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 namespace velmaran {
 namespace {
 constexpr size_t kBlockSize = 1 << 20;
+constexpr size_t kMinBlockSize = 1 << 12;
 }
 
 RecordReader::~RecordReader() {
@@ -21,15 +23,19 @@ RecordReader::~RecordReader() {
 
 bool RecordReader::Open(const std::string& cp932Path) {
   path_ = cp932Path;
-  int fd = ::open(NativePath(cp932Path).c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: opening a named pipe would otherwise wait for a
+  // writer that never comes. Only regular files are read, in blocking mode.
+  int fd = ::open(NativePath(cp932Path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
     ::close(fd);
     return false;
   }
   fd_ = fd;
-  buffer_.resize(kBlockSize);
+  // A small file is read in a block of its own size, not a whole block.
+  block_ = std::clamp(static_cast<size_t>(info.st_size) + 1, kMinBlockSize, kBlockSize);
+  buffer_.resize(block_);
   begin_ = end_ = 0;
   atEnd_ = false;
   return true;
@@ -43,7 +49,7 @@ bool RecordReader::Fill() {
     end_ -= begin_;
     begin_ = 0;
   }
-  if (buffer_.size() - end_ < kBlockSize / 2) buffer_.resize(buffer_.size() * 2);
+  if (buffer_.size() - end_ < block_ / 2) buffer_.resize(buffer_.size() * 2);
   ssize_t got;
   do {
     got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);

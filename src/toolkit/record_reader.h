@@ -33,6 +33,7 @@ class RecordReader {
   std::string path_;
   int fd_ = -1;
   std::vector<char> buffer_;
+  size_t block_ = 0;  // the bytes one read asks for at least
   size_t begin_ = 0;  // first unread byte
   size_t end_ = 0;    // one past the last byte read
   bool atEnd_ = false;  // no more bytes will come (end of file or 0x1A)

@@ -11,4 +11,22 @@ class RunError : public std::runtime_error {
   explicit RunError(const std::string& cp932Message) : std::runtime_error(cp932Message) {}
 };
 
+// A field that is no number. Its message names the field's text; the run puts
+// the name of the input file in front of it (ReadingInputFile).
+class NumberError : public RunError {
+ public:
+  using RunError::RunError;
+};
+
+// Runs a step that reads one input file. A field of it that is no number
+// stops the run with "<file>: <message>".
+template <typename Step>
+void ReadingInputFile(const std::string& cp932Path, Step&& step) {
+  try {
+    step();
+  } catch (const NumberError& error) {
+    throw RunError(cp932Path + ": " + error.what());
+  }
+}
+
 }  // namespace velmaran

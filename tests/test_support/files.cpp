@@ -43,4 +43,22 @@ std::vector<std::string> ReadLinesUtf8(const std::filesystem::path& path) {
 
 std::filesystem::path SourceDir() { return VELMARAN_SOURCE_DIR; }
 
+void CopySampleDistrict(const std::filesystem::path& folder, const std::string& base) {
+  for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
+    std::filesystem::copy_file(SourceDir() / "examples/sample" / (std::string("MIHON") + extension),
+                               folder / (base + extension),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+std::map<std::string, std::string> FilesWritten(const std::filesystem::path& folder,
+                                                const std::string& base) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.rfind(base + ".", 0) != 0) files[name] = ReadFile(entry.path());
+  }
+  return files;
+}
+
 }  // namespace velmaran::testing

@@ -2,6 +2,7 @@
 // Reading and writing whole files in tests, and writing the Japanese of
 // expectations in UTF-8 while comparing code page 932 bytes.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,5 +22,14 @@ std::string ReadFileUtf8(const std::filesystem::path& path);
 std::vector<std::string> ReadLinesUtf8(const std::filesystem::path& path);
 
 std::filesystem::path SourceDir();
+
+// Copies the nine files of the sample district (examples/sample/MIHON.*)
+// into the folder as <base>.*, over any files of those names.
+void CopySampleDistrict(const std::filesystem::path& folder, const std::string& base = "D");
+
+// The regular files of the folder but the data set's own (<base>.*): what
+// runs wrote there, by name.
+std::map<std::string, std::string> FilesWritten(const std::filesystem::path& folder,
+                                                const std::string& base = "D");
 
 }  // namespace velmaran::testing

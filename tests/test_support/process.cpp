@@ -1,8 +1,10 @@
 #include "test_support/process.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -34,6 +36,12 @@ ProcessResult RunCommand(const std::string& command, const std::string& folder) 
     std::filesystem::remove(errFile);
   }
   return result;
+}
+
+std::optional<std::string> UnprivilegedPrefix() {
+  if (geteuid() != 0) return std::string();
+  if (std::system("setpriv --version >/dev/null 2>&1") != 0) return std::nullopt;
+  return std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ");
 }
 
 }  // namespace velmaran::testing

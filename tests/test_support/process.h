@@ -1,5 +1,6 @@
 #pragma once
 // Runs a program of this project and captures its output and exit status.
+#include <optional>
 #include <string>
 
 namespace velmaran::testing {
@@ -15,5 +16,11 @@ ProcessResult RunCommand(const std::string& command, const std::string& folder);
 
 // Quotes a word for the shell.
 std::string ShellQuote(const std::string& word);
+
+// What to put before a command so that it runs without root's rights, where
+// file modes bind: nothing for a user who is not root; for root (CI runs as
+// root) setpriv to the user nobody, which then needs the test's folder opened
+// to everyone. nullopt when root has no setpriv.
+std::optional<std::string> UnprivilegedPrefix();
 
 }  // namespace velmaran::testing

@@ -1,0 +1,179 @@
+#include "fuzz_targets.h"
+
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "app/conversion_run.h"
+#include "app/progress.h"
+#include "app/session.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 9> kExtensions = {".hed", ".tcp", ".pnt", ".atr", ".pol",
+                                                         ".cos", ".und", ".lin", ".map"};
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteWhole(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The sample district's files by extension, read once.
+const std::map<std::string_view, std::string>& Sample() {
+  static const std::map<std::string_view, std::string> files = [] {
+    std::map<std::string_view, std::string> read;
+    for (std::string_view extension : kExtensions) {
+      read[extension] = ReadWhole(fs::path(VELMARAN_SAMPLE_DIR) / ("MIHON" + std::string(extension)));
+    }
+    return read;
+  }();
+  return files;
+}
+
+// The folder the data set D.* and the output folder out/ live in, made once
+// per process and removed when it ends.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    std::string pattern = (fs::temp_directory_path() / "velmaran-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    fs::create_directory(path_ / "out");
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  fs::path Input(std::string_view extension) const { return path_ / ("D" + std::string(extension)); }
+
+  // Makes the data set exactly these files: the others are removed.
+  void WriteDataSet(const std::map<std::string_view, std::string_view>& files) const {
+    for (std::string_view extension : kExtensions) {
+      auto file = files.find(extension);
+      if (file == files.end()) {
+        fs::remove(Input(extension));
+      } else {
+        WriteWhole(Input(extension), file->second);
+      }
+    }
+  }
+
+  void Convert() const {
+    Session session;
+    SilentProgress progress;
+    try {
+      RunConversion(session, Input(".hed").string(), (path_ / "out" / "w").string(), progress);
+    } catch (const RunError&) {
+      // A clear stop is the right answer to bad input.
+    }
+  }
+
+ private:
+  fs::path path_;
+};
+
+WorkFolder& Folder() {
+  static WorkFolder folder;
+  return folder;
+}
+
+std::string_view AsText(std::span<const uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A target that fuzzes one file: the sample's files it is joined with stay
+// fixed; they are written when the process switches to this target.
+struct OneFileTarget {
+  std::string_view extension;
+  std::array<std::string_view, 4> companions;  // empty entries unused
+};
+
+// The target whose companions the folder holds; null after "dataset".
+const OneFileTarget* companionsWritten = nullptr;
+
+void RunOneFile(const OneFileTarget& target, std::span<const uint8_t> bytes) {
+  const WorkFolder& folder = Folder();
+  if (companionsWritten != &target) {
+    std::map<std::string_view, std::string_view> files;
+    for (std::string_view extension : target.companions) {
+      if (!extension.empty()) files[extension] = Sample().at(extension);
+    }
+    files[target.extension] = {};
+    folder.WriteDataSet(files);
+    companionsWritten = &target;
+  }
+  WriteWhole(folder.Input(target.extension), AsText(bytes));
+  folder.Convert();
+}
+
+// The header gives the coordinate system every geometry layer declares; the
+// points, parcels and figures are joined with each other by name and key.
+constexpr OneFileTarget kHed = {".hed", {}};
+constexpr OneFileTarget kTcp = {".tcp", {".hed"}};
+constexpr OneFileTarget kPnt = {".pnt", {".hed", ".pol", ".lin", ".atr"}};
+constexpr OneFileTarget kAtr = {".atr", {".hed", ".pnt", ".pol"}};
+constexpr OneFileTarget kPol = {".pol", {".hed", ".pnt", ".atr"}};
+constexpr OneFileTarget kCos = {".cos", {}};
+constexpr OneFileTarget kUnd = {".und", {}};
+constexpr OneFileTarget kLin = {".lin", {".hed", ".pnt"}};
+constexpr OneFileTarget kMap = {".map", {".hed"}};
+
+void RunDataSet(std::span<const uint8_t> bytes) {
+  std::string_view rest = AsText(bytes);
+  std::map<std::string_view, std::string_view> files;
+  for (std::string_view extension : kExtensions) {
+    const size_t cut = rest.find(kFileSeparator);
+    files[extension] = rest.substr(0, cut);
+    if (cut == std::string_view::npos) break;
+    rest.remove_prefix(cut + kFileSeparator.size());
+  }
+  companionsWritten = nullptr;
+  Folder().WriteDataSet(files);
+  Folder().Convert();
+}
+
+constexpr FuzzTarget kTargets[] = {
+    {"hed", [](std::span<const uint8_t> bytes) { RunOneFile(kHed, bytes); }},
+    {"tcp", [](std::span<const uint8_t> bytes) { RunOneFile(kTcp, bytes); }},
+    {"pnt", [](std::span<const uint8_t> bytes) { RunOneFile(kPnt, bytes); }},
+    {"atr", [](std::span<const uint8_t> bytes) { RunOneFile(kAtr, bytes); }},
+    {"pol", [](std::span<const uint8_t> bytes) { RunOneFile(kPol, bytes); }},
+    {"cos", [](std::span<const uint8_t> bytes) { RunOneFile(kCos, bytes); }},
+    {"und", [](std::span<const uint8_t> bytes) { RunOneFile(kUnd, bytes); }},
+    {"lin", [](std::span<const uint8_t> bytes) { RunOneFile(kLin, bytes); }},
+    {"map", [](std::span<const uint8_t> bytes) { RunOneFile(kMap, bytes); }},
+    {"dataset", RunDataSet},
+};
+
+}  // namespace
+
+std::span<const FuzzTarget> FuzzTargets() { return kTargets; }
+
+const FuzzTarget* FindFuzzTarget(std::string_view name) {
+  for (const FuzzTarget& target : kTargets) {
+    if (target.name == name) return &target;
+  }
+  return nullptr;
+}
+
+}  // namespace velmaran::fuzz

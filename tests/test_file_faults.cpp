@@ -1,0 +1,306 @@
+// File system faults: output folders that are missing, read-only or files,
+// names without a file part, output files that cannot be created, and disks
+// that fill up part way through a run. Each stops the run with a message that
+// names the file and the reason, leaves what was written before on disk, and
+// makes the command line exit with status 1.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "app/conversion_run.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/recording_progress.h"
+#include "test_support/temp_dir.h"
+#include "toolkit/disk_space.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CopySampleDistrict;
+using testing::FilesWritten;
+using testing::ReadFile;
+using testing::TempDir;
+using Outputs = std::map<std::string, std::string>;
+
+void RemoveOutputs(const fs::path& folder) {
+  for (const auto& [name, bytes] : FilesWritten(folder)) fs::remove(folder / name);
+}
+
+// A disk with room for so many bytes, shared by every file of the run.
+class FillingDisk : public DiskSpace {
+ public:
+  explicit FillingDisk(size_t room) : room_(room) {}
+  size_t Room(std::string_view, size_t size) override {
+    const size_t now = std::min(size, room_);
+    room_ -= now;
+    return now;
+  }
+
+ private:
+  size_t room_;
+};
+
+// A disk that takes at most a few bytes per write, and no bytes at all for one file.
+class TricklingDisk : public DiskSpace {
+ public:
+  explicit TricklingDisk(std::string fullFor = "") : fullFor_(std::move(fullFor)) {}
+  size_t Room(std::string_view path, size_t size) override {
+    if (!fullFor_.empty() && path == fullFor_) return 0;
+    return std::min<size_t>(size, 7);
+  }
+
+ private:
+  std::string fullFor_;
+};
+
+class DiskFullTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CopySampleDistrict(dir.Path());
+    ASSERT_EQ(Convert(nullptr), std::nullopt);
+    clean = FilesWritten(dir.Path());
+    RemoveOutputs(dir.Path());
+  }
+
+  // The message of the stop, in UTF-8; nullopt when the run finished.
+  std::optional<std::string> Convert(DiskSpace* disk) {
+    Session session;
+    session.Disk = disk;
+    testing::RecordingProgress progress;
+    try {
+      RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+      return std::nullopt;
+    } catch (const RunError& error) {
+      return Cp932ToUtf8Lossy(error.what());
+    }
+  }
+
+  TempDir dir;
+  Outputs clean;  // the files of a run without faults
+};
+
+TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndKeepsEveryByteWritten) {
+  size_t total = 0;
+  for (const auto& [name, bytes] : clean) total += bytes.size();
+  const std::string reason = ": ディスクに空き領域がありません";
+
+  for (size_t room : {size_t{0}, size_t{1}, size_t{700}, size_t{4096}, total / 3, total / 2, total - 1}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(total) + " bytes");
+    RemoveOutputs(dir.Path());
+    FillingDisk disk(room);
+    const std::optional<std::string> stop = Convert(&disk);
+    ASSERT_TRUE(stop.has_value());
+    ASSERT_TRUE(stop->size() > reason.size() && stop->substr(stop->size() - reason.size()) == reason)
+        << *stop;
+    const std::string full = fs::path(stop->substr(0, stop->size() - reason.size())).filename();
+
+    // Every file holds the start of what a clean run writes, the disk is full, and the file named is short.
+    size_t written = 0;
+    for (const auto& [name, bytes] : FilesWritten(dir.Path())) {
+      ASSERT_TRUE(clean.count(name)) << name;
+      EXPECT_EQ(bytes, clean[name].substr(0, bytes.size())) << name;
+      written += bytes.size();
+    }
+    EXPECT_EQ(written, room);
+    ASSERT_TRUE(clean.count(full)) << *stop;
+    EXPECT_LT(FilesWritten(dir.Path())[full].size(), clean[full].size()) << full;
+  }
+
+  RemoveOutputs(dir.Path());
+  FillingDisk roomEnough(total);
+  EXPECT_EQ(Convert(&roomEnough), std::nullopt);
+  EXPECT_EQ(FilesWritten(dir.Path()), clean);
+}
+
+TEST_F(DiskFullTest, ShortWritesAreContinuedUntilEveryByteIsWritten) {
+  TricklingDisk disk;
+  EXPECT_EQ(Convert(&disk), std::nullopt);
+  EXPECT_EQ(FilesWritten(dir.Path()), clean);
+}
+
+TEST_F(DiskFullTest, AWorkspaceThatCannotBeWrittenFailsTheRunAfterEveryLayer) {
+  TricklingDisk disk(dir.Name("w.wor"));
+  EXPECT_EQ(Convert(&disk), dir.Name("w.wor") + ": ディスクに空き領域がありません");
+  Outputs written = FilesWritten(dir.Path());
+  EXPECT_EQ(written["w.wor"], "");
+  written.erase("w.wor");
+  clean.erase("w.wor");
+  EXPECT_EQ(written, clean);
+}
+
+// velmaran-convert on the sample district D.* in a folder with an output
+// folder out/, after the case has set up its fault.
+struct CommandCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> fault;
+  const char* arguments;
+  bool withoutRootRights;               // file modes must bind
+  std::string message;                  // the line on standard error after "velmaran-convert: "
+  std::vector<std::string> keptLayers;  // output files (in out/) that must be complete
+  size_t workspaceLines;                // that out/w.wor keeps; 0 for no check
+};
+
+TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
+  const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
+  const std::string convert = std::string(VELMARAN_CONVERT_PATH) + " -q ";
+  const std::vector<std::string> hedAndTcp = {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"};
+  std::vector<std::string> upToPntMif = hedAndTcp;
+  upToPntMif.push_back("DPnt.mif");
+  const CommandCase cases[] = {
+      {"output folder not writable",
+       [](const fs::path& f) { fs::permissions(f / "out", fs::perms(0555)); },
+       "D.hed out/w",
+       true,
+       "out/w.wor: ファイルへのアクセスが拒否されました",
+       {},
+       0},
+      {"output folder is a file",
+       [](const fs::path& f) { testing::WriteFile(f / "file", "x"); },
+       "D.hed file/w",
+       false,
+       "file/w.wor: パスの途中にフォルダでないものがあります",
+       {},
+       0},
+      {"header name without a file part",
+       [](const fs::path&) {},
+       "out/ out/w",
+       false,
+       "out/: 地区別情報ファイル名にファイル名の部分がありません",
+       {},
+       0},
+      {"header name of an extension only",
+       [](const fs::path&) {},
+       "out/.hed out/w",
+       false,
+       "out/.hed: 地区別情報ファイル名にファイル名の部分がありません",
+       {},
+       0},
+      {"workspace that is a folder",
+       [](const fs::path& f) { fs::create_directory(f / "out/w.wor"); },
+       "D.hed out/w",
+       false,
+       "out/w.wor: フォルダです",
+       {},
+       0},
+      // The layer's Import line follows the creation of both its files.
+      {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
+       "D.hed out/w", false, "out/DPnt.mif: フォルダです", hedAndTcp, 5},
+      {"layer file that is read-only",
+       [](const fs::path& f) {
+         testing::WriteFile(f / "out/DPnt.mid", "old");
+         fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
+       },
+       "D.hed out/w", true, "out/DPnt.mid: ファイルへのアクセスが拒否されました", hedAndTcp, 5},
+      {"layer file on a full device",
+       [](const fs::path& f) { fs::create_symlink("/dev/full", f / "out/DPnt.mid"); }, "D.hed out/w", false,
+       "out/DPnt.mid: ディスクに空き領域がありません", upToPntMif, 6},
+  };
+
+  TempDir cleanDir;
+  CopySampleDistrict(cleanDir.Path());
+  ASSERT_EQ(testing::RunCommand(convert + "D.hed w", cleanDir.Path().string()).exitStatus, 0);
+
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.withoutRootRights && !unprivileged) {
+      ADD_FAILURE() << "running as root without setpriv: cannot drop root's rights";
+      continue;
+    }
+    TempDir dir;
+    CopySampleDistrict(dir.Path());
+    fs::create_directory(dir.Path() / "out");
+    if (c.withoutRootRights) {
+      // The user the command runs as must reach the folder and write into out/.
+      fs::permissions(dir.Path(), fs::perms::all);
+      fs::permissions(dir.Path() / "out", fs::perms::all);
+    }
+    c.fault(dir.Path());
+    const std::string prefix = c.withoutRootRights ? *unprivileged : "";
+    const auto result = testing::RunCommand(prefix + convert + c.arguments, dir.Path().string());
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "velmaran-convert: " + c.message + "\n");
+    for (const std::string& layer : c.keptLayers) {
+      EXPECT_EQ(ReadFile(dir.Path() / "out" / layer), ReadFile(cleanDir.Path() / layer)) << layer;
+    }
+    if (c.workspaceLines != 0) {
+      // The workspace keeps its header and the Import lines written, without its tail.
+      const std::vector<std::string> workspace = testing::ReadLinesUtf8(dir.Path() / "out/w.wor");
+      ASSERT_EQ(workspace.size(), c.workspaceLines);
+      EXPECT_EQ(workspace.back().rfind("Import \"out/", 0), 0u) << workspace.back();
+    }
+  }
+}
+
+TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
+  TempDir dir;
+  // The header's own name fits (255 bytes), the layer files made from it do not.
+  const std::string base(251, 'D');
+  testing::WriteFile(dir.Path() / (base + ".hed"), "1,A,9,,,,,,2,\r\n");
+  auto layer =
+      testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + base + ".hed w", dir.Path().string());
+  EXPECT_EQ(layer.exitStatus, 1);
+  EXPECT_EQ(layer.err, "velmaran-convert: " + base + "Hed.mif: ファイル名が長すぎます\n");
+  EXPECT_EQ(testing::ReadFile(dir.Path() / "w.wor"),
+            "!Workspace\r\n!Version 300\r\n!Charset WindowsJapanese\r\n");
+
+  for (size_t length : {256u, 70000u}) {
+    const std::string workspace(length, 'W');
+    auto result = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed " + workspace,
+                                      dir.Path().string());
+    EXPECT_EQ(result.exitStatus, 1) << length;
+    EXPECT_EQ(result.err, "velmaran-convert: " + workspace + ".wor: ファイル名が長すぎます\n") << length;
+  }
+}
+
+TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedLikeMissingOnes) {
+  const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
+  if (!unprivileged) GTEST_SKIP() << "running as root without setpriv: mode 000 does not bind root";
+  TempDir dir;
+  CopySampleDistrict(dir.Path());
+  fs::permissions(dir.Path(), fs::perms::all);
+  fs::permissions(dir.Path() / "D.pnt", fs::perms::none);
+  fs::permissions(dir.Path() / "D.cos", fs::perms::none);
+  auto result =
+      testing::RunCommand(*unprivileged + VELMARAN_CONVERT_PATH + " -q D.hed w", dir.Path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_FALSE(fs::exists(dir.Path() / "DPnt.mif"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "DCos.mif"));
+  EXPECT_TRUE(fs::exists(dir.Path() / "DPol.mif"));
+  const std::string workspace = testing::ReadFile(dir.Path() / "w.wor");
+  EXPECT_EQ(workspace.find("DPnt.mif"), std::string::npos);
+  EXPECT_NE(workspace.find("Map From DTcp,DPLin,DPol,DLin,DMap\r\n"), std::string::npos);
+}
+
+TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
+  // A tmpfs of four pages, mounted in a mount namespace of the command's own.
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no user and mount namespace here (unshare -rm), so no small file system to fill";
+  }
+  TempDir dir;
+  CopySampleDistrict(dir.Path());
+  fs::create_directory(dir.Path() / "out");
+  const std::string script = "mount -t tmpfs -o size=16k velmaran out || exit 99; " +
+                             std::string(VELMARAN_CONVERT_PATH) +
+                             " -q D.hed out/w; echo \"status $?\"; cd out && wc -c -- * | sort -k2";
+  auto result = testing::RunCommand("unshare -rm sh -c " + testing::ShellQuote(script), dir.Path().string());
+  if (result.exitStatus == 99) GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << result.err;
+  EXPECT_NE(result.out.find("status 1\n"), std::string::npos) << result.out;
+  // "velmaran-convert: out/<file>: ディスクに空き領域がありません", and the file is there, short.
+  const std::string reason = ": ディスクに空き領域がありません\n";
+  ASSERT_TRUE(result.err.size() > reason.size() &&
+              result.err.substr(result.err.size() - reason.size()) == reason)
+      << result.err;
+  const std::string named = result.err.substr(22, result.err.size() - reason.size() - 22);
+  EXPECT_EQ(result.err.substr(0, 22), "velmaran-convert: out/") << result.err;
+  EXPECT_NE(result.out.find(" " + named + "\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(" DHed.mif\n"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace velmaran
