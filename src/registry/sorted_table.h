@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <utility>
-#include <vector>
+
+#include "registry/step_buffer.h"
 
 namespace velmaran {
 
@@ -102,14 +102,15 @@ void SortAsHeapSortFromOne(T* items, int32_t count, KeyOf key, Less less, Positi
   if (i == total) return;
 
   // rankAt[place] = the rank of the item from that place (high 32 bits) and the place (low 32 bits).
-  const auto rankAt = std::make_unique_for_overwrite<uint64_t[]>(total + 1);
+  StepBuffer<uint64_t> rankAt;
+  rankAt.Resize(total + 1);
   uint64_t rank = 0;
   for (i = 1; i <= total; ++i) {
     if (i > 1 && lessItem(items[i - 1], items[i])) ++rank;
     const uint32_t place = position(items[i]);
     rankAt[place] = rank << 32 | place;
   }
-  HeapSortRanksFromOne(rankAt.get(), total);
+  HeapSortRanksFromOne(rankAt.Data(), total);
   for (i = 1; i <= total; ++i) position(items[i]) = static_cast<uint32_t>(rankAt[i]);
 }
 

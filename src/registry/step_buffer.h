@@ -6,8 +6,10 @@
 // from the system on its own and grown by remapping, so growing never copies
 // the records and never touches memory they do not use: a table of a million
 // records filled in steps of ten thousand costs its own pages and no more.
+// Large district tables are tens of megabytes, and on some machines (virtual
+// ones above all) the first touch of each page is the dearest part of
+// filling them; hence the huge pages.
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <limits>
@@ -72,18 +74,23 @@ class StepBuffer {
 
  private:
   void Reserve(size_t records) {
-    static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    if (records > (std::numeric_limits<size_t>::max() - page) / sizeof(T)) throw std::bad_alloc();
-    // Whole pages, and as many records as they hold.
-    const size_t bytes = (records * sizeof(T) + page - 1) / page * page;
+    if (records > (std::numeric_limits<size_t>::max() - kHugePage) / sizeof(T)) throw std::bad_alloc();
+    // Whole huge pages, and as many records as they hold. The memory is asked
+    // to be backed by huge pages: every first touch of a page costs a fault,
+    // and a huge page takes 512 small ones at once. A small table only
+    // reserves addresses for the rest of its huge page.
+    const size_t bytes = (records * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
     void* block = data_ == nullptr
                       ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
                       : ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE);
     if (block == MAP_FAILED) throw std::bad_alloc();
     data_ = static_cast<T*>(block);
     mapped_ = bytes;
+    ::madvise(block, bytes, MADV_HUGEPAGE);
     reserved_ = bytes / sizeof(T);
   }
+
+  static constexpr size_t kHugePage = size_t{2} << 20;
 
   T* data_ = nullptr;
   size_t size_ = 0;      // records in use, as the owner asked for
