@@ -104,6 +104,45 @@ TEST(MidRowTest, QuotesTextsDoublingQuotesAndWritesNumbersBare) {
   EXPECT_EQ(ReadFile(dir.Path() / "a.mid"), "\"a\"\"b\",,-12,\"\",\"\"\"q\"\"\"\r\n007\r\n");
 }
 
+TEST(MidRowTest, LongRowsAndValuesKeepTheirOrder) {
+  TempDir dir;
+  OutputFile mid;
+  mid.Create(dir.Name("a.mid"));
+  // Values around and past the row's own buffer, quotes at its edges, and
+  // more values than it holds.
+  const std::string quotes(999, '"');
+  const std::string longText = std::string(1500, 'x') + "\"" + std::string(700, 'y');
+  const std::string longBare(3000, '7');
+  std::string expected;
+  MidRow row(mid);
+  for (int i = 0; i < 40; ++i) {
+    row.Text(quotes).Bare(longBare).Text(longText).Int(-i).Milli(-1234567, 13).Text(std::string(1000, 'z'));
+    if (i > 0) expected += ",";
+    expected += "\"" + std::string(1998, '"') + "\"," + longBare + ",\"" + std::string(1500, 'x') + "\"\"" +
+                std::string(700, 'y') + "\"," + std::to_string(-i) + ",    -1234.567,\"" + std::string(1000, 'z') +
+                "\"";
+  }
+  row.End();
+  mid.Close();
+  EXPECT_EQ(ReadFile(dir.Path() / "a.mid"), expected + "\r\n");
+}
+
+TEST(MidRowTest, ARowLeftUnfinishedIsTakenBackOut) {
+  TempDir dir;
+  {
+    OutputFile mid;
+    mid.Create(dir.Name("a.mid"));
+    MidRow(mid).Text("done").End();
+    try {
+      MidRow row(mid);
+      row.Text("P2").Bare("5").Bare("x");
+      throw RunError("stopped");
+    } catch (const RunError&) {
+    }
+  }  // a stopped run closes its files as they are
+  EXPECT_EQ(ReadFile(dir.Path() / "a.mid"), "\"done\"\r\n");
+}
+
 TEST(OutputFileTest, CreateFailureNamesTheFileAndReason) {
   TempDir dir;
   OutputFile file;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "toolkit/numbers.h"
 #include "toolkit/run_error.h"
 
@@ -32,6 +37,30 @@ TEST(FieldToFloatTest, AcceptsTheNumberGrammarWithBlanks) {
       {"1e3", 1000},  {"1E-2", 0.01},     {"-0", 0},  {"1e-999", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(FieldToFloat(c.text), c.expected) << "text '" << c.text << "'";
+}
+
+TEST(FieldToFloatTest, PlainDecimalsGiveTheNearestDoubleLikeTheLibrary) {
+  // Plain decimals take a short way of their own; it must land on the very
+  // double strtod (correctly rounded) finds, up to 15 digits and beyond.
+  std::mt19937_64 random(7);
+  for (int round = 0; round < 200000; ++round) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string text = random() % 2 ? "-" : "";
+    const int point = static_cast<int>(random() % (digits + 1));
+    for (int i = 0; i < digits; ++i) {
+      if (i == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double got = FieldToFloat(text);
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "text '" << text << "'";
+  }
+  for (const char* text : {"-0", "-0.000", "0.", ".0", "-.5", "999999999999999", "0.000000000000001",
+                           "123456789012345.6", "-2147483.648"}) {
+    const double expected = std::strtod(text, nullptr);
+    const double got = FieldToFloat(text);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "text '" << text << "'";
+  }
 }
 
 TEST(FieldToFloatTest, StopsTheRunOnAnythingElseNamingTheText) {

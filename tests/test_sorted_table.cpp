@@ -22,13 +22,14 @@ TEST(SortedTableTest, FastSortEndsInTheHeapSortOrderWithAndWithoutEqualKeys) {
   const auto less = [](int a, int b) { return a < b; };
   std::mt19937 random(12345);
   for (int round = 0; round < 200; ++round) {
-    const int count = static_cast<int>(random() % 300);
+    // Now and then a table deep enough for long sifts.
+    const int count = static_cast<int>(round % 20 == 0 ? 5000 + random() % 100 : random() % 300);
     // Few distinct keys in even rounds, almost surely distinct ones in odd rounds.
     const std::vector<Item> input = RandomItems(random, count, round % 2 == 0 ? 5 : 1 << 30);
     std::vector<Item> byHeap = input;
     std::vector<Item> byFast = input;
     HeapSortFromOne(byHeap.data(), count, key, less);
-    SortAsHeapSortFromOne(byFast.data(), count, key, less);
+    SortAsHeapSortFromOne(byFast.data(), count, key, less, [](Item& item) -> int& { return item.second; });
     ASSERT_EQ(byFast, byHeap) << "round " << round;
   }
 }

@@ -6,6 +6,7 @@
 #include "app/extent_scan.h"
 #include "app/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -45,16 +46,20 @@ class BusyGuard {
 // Reports the time since the last mark to the progress sink.
 class StepClock {
  public:
-  explicit StepClock(Progress& progress) : progress_(progress), mark_(std::chrono::steady_clock::now()) {}
+  explicit StepClock(Progress& progress)
+      : progress_(progress), mark_(std::chrono::steady_clock::now()), records_(RecordReader::RecordsRead()) {}
   void Done(std::string_view cp932Text) {
     const auto now = std::chrono::steady_clock::now();
-    progress_.StepTimed(cp932Text, std::chrono::duration<double>(now - mark_).count());
+    const uint64_t records = RecordReader::RecordsRead();
+    progress_.StepTimed(cp932Text, std::chrono::duration<double>(now - mark_).count(), records - records_);
     mark_ = now;
+    records_ = records;
   }
 
  private:
   Progress& progress_;
   std::chrono::steady_clock::time_point mark_;
+  uint64_t records_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // How a conversion run reports what it does. The window, the command line
 // and the tests each implement it. Texts are code page 932.
+#include <cstdint>
 #include <string_view>
 
 namespace velmaran {
@@ -12,10 +13,12 @@ class Progress {
   virtual void AddLine(std::string_view cp932Text) = 0;
   virtual void SetBusy(bool busy) = 0;
   // How long a part of the run took (the extent scan, each step with its
-  // follow-up, the workspace tail); the text names the part.
-  virtual void StepTimed(std::string_view cp932Text, double seconds) {
+  // follow-up, the workspace tail) and how many input records it read; the
+  // text names the part.
+  virtual void StepTimed(std::string_view cp932Text, double seconds, uint64_t records) {
     (void)cp932Text;
     (void)seconds;
+    (void)records;
   }
 };
 

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "app/conversion_run.h"
@@ -15,14 +16,16 @@ namespace {
 // Progress lines to the terminal, in UTF-8, as they happen.
 class TerminalProgress : public Progress {
  public:
-  TerminalProgress(std::ostream& err, bool quiet, bool timings) : err_(err), quiet_(quiet), timings_(timings) {}
+  TerminalProgress(std::ostream& err, bool quiet, bool timings)
+      : err_(err), quiet_(quiet), timings_(timings) {}
   void ReplaceFirstLine(std::string_view text) override { Print(text); }
   void AddLine(std::string_view text) override { Print(text); }
   void SetBusy(bool) override {}
-  void StepTimed(std::string_view text, double seconds) override {
+  void StepTimed(std::string_view text, double seconds, uint64_t records) override {
     if (!timings_) return;
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%8.3f s  ", seconds);
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "%8.3f s %9llu records  ", seconds,
+                  static_cast<unsigned long long>(records));
     err_ << "time " << figure << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
   }
 
@@ -40,6 +43,8 @@ class TerminalProgress : public Progress {
 
 std::string UsageText() {
   return "Usage: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE\n"
+         "       velmaran-convert [--settings FILE] [--quiet] [--jobs N] --batch OUTDIR\n"
+         "                        [--batch-list LISTFILE] [HEDFILE...]\n"
          "       velmaran-convert --help | --version\n"
          "\n"
          "Converts the cadastral data set of HEDFILE (and the .tcp .pnt .atr .pol .cos .und .lin .map\n"
@@ -49,18 +54,52 @@ std::string UsageText() {
          "  --settings FILE  take the symbol styles and line colours from FILE (default: the\n"
          "                   program's settings file velmaran.Ini, see the README)\n"
          "  --quiet          print no progress lines\n"
-         "  --timings        print the time of each step of the run\n"
+         "  --timings        print the time and the records read of each step of the run\n"
+         "  --batch OUTDIR   convert every HEDFILE into OUTDIR/<name>.wor and its layers, each\n"
+         "                   district in its own process; a summary at the end\n"
+         "  --batch-list LISTFILE  also convert the header files named in LISTFILE, one a line\n"
+         "  --jobs N         convert N districts at a time (default: one per processor core)\n"
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
-         "Exit status: 0 converted, 1 the run stopped on an error, 2 bad arguments.\n";
+         "Exit status: 0 converted, 1 the run stopped on an error (in batch mode: a district\n"
+         "failed), 2 bad arguments.\n";
 }
+
+namespace {
+
+unsigned ParseJobs(const std::string& text) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs == 0) {
+    throw UsageError("--jobs needs a whole number of at least 1: " + text);
+  }
+  return jobs;
+}
+
+}  // namespace
 
 Options ParseArguments(const std::vector<std::string>& arguments) {
   Options options;
   std::vector<std::string> positional;
+  bool jobsGiven = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    // An option with a value: "--name VALUE" or "--name=VALUE".
+    auto valueOf = [&](std::string_view name, std::string_view what, std::string& value) {
+      if (argument == name) {
+        if (i + 1 >= arguments.size()) throw UsageError(std::string(name) + " needs " + std::string(what));
+        value = arguments[++i];
+        return true;
+      }
+      if (argument.size() > name.size() && argument.compare(0, name.size(), name) == 0 &&
+          argument[name.size()] == '=') {
+        value = argument.substr(name.size() + 1);
+        return true;
+      }
+      return false;
+    };
+    std::string jobs;
     if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--version") {
@@ -69,11 +108,13 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.quiet = true;
     } else if (argument == "--timings") {
       options.timings = true;
-    } else if (argument == "--settings") {
-      if (i + 1 >= arguments.size()) throw UsageError("--settings needs a file name");
-      options.settingsFile = arguments[++i];
-    } else if (argument.rfind("--settings=", 0) == 0) {
-      options.settingsFile = argument.substr(11);
+    } else if (valueOf("--settings", "a file name", options.settingsFile) ||
+               valueOf("--batch-list", "a file name", options.batchListFile)) {
+    } else if (valueOf("--batch", "a folder", options.batchFolder)) {
+      if (options.batchFolder.empty()) throw UsageError("--batch needs a folder");
+    } else if (valueOf("--jobs", "a number", jobs)) {
+      options.jobs = ParseJobs(jobs);
+      jobsGiven = true;
     } else if (argument == "--") {
       positional.insert(positional.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
       break;
@@ -84,6 +125,16 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (options.help || options.version) return options;
+  if (options.Batch()) {
+    if (options.timings) throw UsageError("--timings is for one district, not for --batch");
+    if (positional.empty() && options.batchListFile.empty()) {
+      throw UsageError("--batch needs HEDFILEs or --batch-list");
+    }
+    options.headerFiles = std::move(positional);
+    return options;
+  }
+  if (!options.batchListFile.empty()) throw UsageError("--batch-list needs --batch");
+  if (jobsGiven) throw UsageError("--jobs needs --batch");
   if (positional.size() < 2) throw UsageError("HEDFILE and WORKSPACE are required");
   if (positional.size() > 2) throw UsageError("too many arguments: " + positional[2]);
   options.headerFile = positional[0];

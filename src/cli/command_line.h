@@ -21,6 +21,15 @@ struct Options {
   std::string settingsFile;  // empty: the program's own settings file
   std::string headerFile;    // as given (UTF-8, the terminal's encoding)
   std::string workspace;
+
+  // Batch mode (--batch OUTDIR): every header file into its own workspace in
+  // batchFolder, each district in a worker process.
+  std::string batchFolder;               // empty: one district, headerFile into workspace
+  std::string batchListFile;             // --batch-list: more header files, one a line
+  std::vector<std::string> headerFiles;  // the header files named on the command line
+  unsigned jobs = 0;                     // --jobs: workers at a time; 0: one per core
+
+  bool Batch() const { return !batchFolder.empty(); }
 };
 
 Options ParseArguments(const std::vector<std::string>& arguments);

@@ -1,8 +1,10 @@
 // velmaran-convert: maps the outcome of a run to the exit status.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/command_line.h"
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
     if (options.version) {
       std::cout << "velmaran-convert " << VELMARAN_VERSION << '\n';
       return 0;
+    }
+    if (options.Batch()) {
+      const auto results = cli::RunBatch(options, std::cerr);
+      return std::all_of(results.begin(), results.end(), [](const auto& r) { return r.converted; }) ? 0 : 1;
     }
     cli::RunFromOptions(options, std::cerr);
     return 0;

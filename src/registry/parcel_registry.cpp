@@ -48,8 +48,8 @@ void ParcelRegistry::ClearParcels() {
   mapNumberCount_ = 0;
   mapNumberCapacity_ = 0;
   mapNumberCursor_ = 0;
-  sortedKeys_ = {};
-  sorted_ = false;
+  order_.Release();
+  sortedCount_ = 0;
 }
 
 void ParcelRegistry::StoreOwnerText(std::string_view text, int32_t& pos, int16_t& len) {
@@ -69,13 +69,12 @@ int32_t ParcelRegistry::AddParcel(const ParcelRecord& record, std::string_view l
   stored.MapNumberStart = 0;
   stored.MapNumberCount = 0;
   records_[static_cast<size_t>(++count_)] = stored;
-  sorted_ = false;
   return count_;
 }
 
 void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) {
   if (position < 1 || position > count_) return;
-  ParcelRecord& record = records_[static_cast<size_t>(position)];
+  ParcelRecord& record = records_[Slot(position)];
   if (record.MapNumberCount == std::numeric_limits<int16_t>::max()) return;
   if (mapNumberCount_ >= kMaxInt32 - kMapNumberGrowthStep) throw std::bad_alloc();
   if (mapNumberCount_ + 1 >= mapNumberCapacity_) {
@@ -91,45 +90,42 @@ void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) 
 }
 
 void ParcelRegistry::SortParcels() {
-  // Sorts small items that carry a record's key and position, then puts the
-  // records in their order: the order is the heap sort's, with less memory to
-  // walk.
-  struct SortItem {
-    SortKey Key;
-    uint32_t Position;
-  };
   const auto total = static_cast<size_t>(count_);
-  std::vector<SortItem> items(total + 1);
+  // A table sorted before (a run whose attribute file was missing sorts it
+  // again) is first laid out in its current order, which is where the sort
+  // starts.
+  if (sortedCount_ > 0) {
+    StepBuffer<ParcelRecord> current;
+    current.Resize(records_.Size());
+    for (size_t i = 1; i <= total; ++i) current[i] = RecordAt(static_cast<int32_t>(i));
+    records_ = std::move(current);
+    sortedCount_ = 0;
+  }
+  order_.Resize(total + 1);
   for (size_t i = 1; i <= total; ++i) {
     const ParcelRecord& record = records_[i];
-    items[i] = {{CodesKey(record.OazaCode, record.KoazaCode), BytePrefix(LotNumberOf(record))},
-                static_cast<uint32_t>(i)};
+    order_[i] = {{CodesKey(record.OazaCode, record.KoazaCode), BytePrefix(LotNumberOf(record))},
+                 static_cast<uint32_t>(i)};
   }
   SortAsHeapSortFromOne(
-      items.data(), count_, [](const SortItem& item) -> const SortItem& { return item; },
-      [this](const SortItem& a, const SortItem& b) {
+      order_.Data(), count_, [](const SortedRecord& item) -> const SortedRecord& { return item; },
+      [this](const SortedRecord& a, const SortedRecord& b) {
         if (a.Key.Codes != b.Key.Codes) return a.Key.Codes < b.Key.Codes;
         if (a.Key.LotPrefix != b.Key.LotPrefix) return a.Key.LotPrefix < b.Key.LotPrefix;
-        return CompareBytes(LotNumberOf(records_[a.Position]), LotNumberOf(records_[b.Position])) < 0;
-      });
-  StepBuffer<ParcelRecord> sorted;
-  sorted.Resize(records_.Size());
-  sortedKeys_.resize(total + 1);
-  for (size_t i = 1; i <= total; ++i) {
-    sorted[i] = records_[items[i].Position];
-    sortedKeys_[i] = items[i].Key;
-  }
-  records_ = std::move(sorted);
-  sorted_ = true;
+        return CompareBytes(LotNumberOf(records_[a.Slot]), LotNumberOf(records_[b.Slot])) < 0;
+      },
+      [](SortedRecord& item) -> uint32_t& { return item.Slot; });
+  sortedCount_ = count_;
 }
 
 bool ParcelRegistry::FindParcel(int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber,
                                 int32_t& position, ParcelRecord& record) const {
   const ParcelKey sought{oazaCode, koazaCode, lotNumber};
   const SortKey soughtKey{CodesKey(oazaCode, koazaCode), BytePrefix(lotNumber)};
+  const bool sorted = sortedCount_ == count_;
   const int32_t found = BisectFromOne(count_, [&](int32_t mid) {
-    if (sorted_) {
-      const SortKey& key = sortedKeys_[static_cast<size_t>(mid)];
+    if (sorted) {
+      const SortKey& key = order_[static_cast<size_t>(mid)].Key;
       if (key.Codes != soughtKey.Codes) return key.Codes < soughtKey.Codes ? -1 : 1;
       if (key.LotPrefix != soughtKey.LotPrefix) return key.LotPrefix < soughtKey.LotPrefix ? -1 : 1;
     }

@@ -6,7 +6,6 @@
 // all grown in large steps.
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "registry/step_buffer.h"
 #include "registry/text_pool.h"
@@ -93,7 +92,9 @@ class ParcelRegistry {
 
   int32_t Count() const { return count_; }
   int32_t Capacity() const { return capacity_; }
-  const ParcelRecord& RecordAt(int32_t position) const { return records_[static_cast<size_t>(position)]; }
+  // The record at a position from 1 to Count(), in current order: key order
+  // up to the count of the last sort, order of addition after it.
+  const ParcelRecord& RecordAt(int32_t position) const { return records_[Slot(position)]; }
   int32_t MapNumberTotal() const { return mapNumberCount_; }
   int32_t MapNumberCapacity() const { return mapNumberCapacity_; }
   int32_t LotPoolUsed() const { return lotNumbers_.Used(); }
@@ -107,7 +108,28 @@ class ParcelRegistry {
     char Bytes[kMaxMapNumberBytes];
   };
 
-  StepBuffer<ParcelRecord> records_;  // capacity + 1 records; slot 0 unused
+  // The codes and lot number prefix of a record, so that a lookup reads
+  // records and pool only where those agree.
+  struct SortKey {
+    uint64_t Codes;      // OazaCode and KoazaCode, ordered as the pair of signed codes
+    uint64_t LotPrefix;  // BytePrefix of the lot number
+  };
+  // A record's place in the sorted order: its key and its slot in `records_`.
+  struct SortedRecord {
+    SortKey Key;
+    uint32_t Slot;
+  };
+
+  size_t Slot(int32_t position) const {
+    const auto at = static_cast<size_t>(position);
+    return position <= sortedCount_ ? order_[at].Slot : at;
+  }
+
+  // The records stay where they were added (capacity + 1 of them; slot 0
+  // unused); sorting orders `order_` instead, which holds positions 1 to
+  // sortedCount_ of the current order.
+  StepBuffer<ParcelRecord> records_;
+  StepBuffer<SortedRecord> order_;
   TextPool lotNumbers_;
   TextPool ownerTexts_;
   StepBuffer<MapNumber> mapNumbers_;  // capacity + 1 entries; slot 0 unused
@@ -116,16 +138,7 @@ class ParcelRegistry {
   int32_t mapNumberCount_ = 0;
   int32_t mapNumberCapacity_ = 0;
   int32_t mapNumberCursor_ = 0;
-  // The codes and lot number prefix of every record in sorted order (slot 0
-  // unused), so that a lookup reads records and pool only where those agree.
-  // Valid while `sorted_`, that is from SortParcels to the next AddParcel or
-  // ClearParcels.
-  struct SortKey {
-    uint64_t Codes;      // OazaCode and KoazaCode, ordered as the pair of signed codes
-    uint64_t LotPrefix;  // BytePrefix of the lot number
-  };
-  std::vector<SortKey> sortedKeys_;
-  bool sorted_ = false;
+  int32_t sortedCount_ = 0;  // the count at the last sort; lookups use `order_` while it equals count_
 };
 
 }  // namespace velmaran

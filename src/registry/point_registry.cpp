@@ -21,44 +21,39 @@ bool PointRegistry::AddPoint(std::string_view name, int32_t mapX, int32_t mapY) 
   entry.MapX = mapX;
   entry.MapY = mapY;
   entries_[static_cast<size_t>(++count_)] = entry;
-  sorted_ = false;
   return true;
 }
 
 bool PointRegistry::SortPoints() {
-  // Sorts small items that carry the prefix of a name and the position of its
-  // entry, then puts the entries in their order: the order is the heap sort's,
-  // with less memory to walk.
-  struct SortItem {
-    uint64_t Prefix;
-    uint32_t Position;
-  };
   const auto total = static_cast<size_t>(count_);
-  std::vector<SortItem> items(total + 1);
-  for (size_t i = 1; i <= total; ++i) items[i] = {BytePrefix(NameOf(entries_[i])), static_cast<uint32_t>(i)};
-  SortAsHeapSortFromOne(
-      items.data(), count_, [](const SortItem& item) -> const SortItem& { return item; },
-      [this](const SortItem& a, const SortItem& b) {
-        if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
-        return CompareBytes(NameOf(entries_[a.Position]), NameOf(entries_[b.Position])) < 0;
-      });
-  StepBuffer<PointEntry> sorted;
-  sorted.Resize(entries_.Size());
-  sortedPrefixes_.resize(total + 1);
-  for (size_t i = 1; i <= total; ++i) {
-    sorted[i] = entries_[items[i].Position];
-    sortedPrefixes_[i] = items[i].Prefix;
+  // A table sorted before (a run whose point file was missing sorts it again)
+  // is first laid out in its current order, which is where the sort starts.
+  if (sortedCount_ > 0) {
+    StepBuffer<PointEntry> current;
+    current.Resize(entries_.Size());
+    for (size_t i = 1; i <= total; ++i) current[i] = EntryAt(static_cast<int32_t>(i));
+    entries_ = std::move(current);
+    sortedCount_ = 0;
   }
-  entries_ = std::move(sorted);
-  sorted_ = true;
+  order_.Resize(total + 1);
+  for (size_t i = 1; i <= total; ++i) order_[i] = {BytePrefix(NameOf(entries_[i])), static_cast<uint32_t>(i)};
+  SortAsHeapSortFromOne(
+      order_.Data(), count_, [](const SortedName& item) -> const SortedName& { return item; },
+      [this](const SortedName& a, const SortedName& b) {
+        if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+        return CompareBytes(NameOf(entries_[a.Slot]), NameOf(entries_[b.Slot])) < 0;
+      },
+      [](SortedName& item) -> uint32_t& { return item.Slot; });
+  sortedCount_ = count_;
   return true;
 }
 
 bool PointRegistry::FindPoint(std::string_view name, PointEntry& entry, int32_t& index) const {
+  const bool sorted = sortedCount_ == count_;
   const uint64_t prefix = BytePrefix(name);
   const int32_t found = BisectFromOne(count_, [&](int32_t mid) {
-    if (sorted_) {
-      const uint64_t candidate = sortedPrefixes_[static_cast<size_t>(mid)];
+    if (sorted) {
+      const uint64_t candidate = order_[static_cast<size_t>(mid)].Prefix;
       if (candidate != prefix) return candidate < prefix ? -1 : 1;
     }
     return CompareBytes(NameOf(EntryAt(mid)), name);
@@ -72,10 +67,10 @@ bool PointRegistry::FindPoint(std::string_view name, PointEntry& entry, int32_t&
 void PointRegistry::ClearPoints() {
   entries_.Release();
   names_.Release();
+  order_.Release();
   count_ = 0;
   capacity_ = 0;
-  sortedPrefixes_ = {};
-  sorted_ = false;
+  sortedCount_ = 0;
 }
 
 }  // namespace velmaran

@@ -6,7 +6,6 @@
 // pool, so adding a point allocates nothing of its own.
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "registry/step_buffer.h"
 #include "registry/text_pool.h"
@@ -45,20 +44,34 @@ class PointRegistry {
   int32_t PoolUsed() const { return names_.Used(); }
   int32_t PoolCapacity() const { return names_.Size(); }
 
-  // The entry at a position from 1 to Count(), in current order.
-  const PointEntry& EntryAt(int32_t index) const { return entries_[static_cast<size_t>(index)]; }
+  // The entry at a position from 1 to Count(), in current order: name order
+  // up to the count of the last sort, order of addition after it.
+  const PointEntry& EntryAt(int32_t index) const { return entries_[Slot(index)]; }
   std::string_view NameOf(const PointEntry& entry) const { return names_.Text(entry.NamePos, entry.NameLen); }
 
  private:
-  StepBuffer<PointEntry> entries_;  // capacity + 1 entries; slot 0 unused
+  // A name's place in the sorted order: the BytePrefix of the name, so that a
+  // lookup reads the pool only where the first eight bytes agree, and the
+  // slot of its entry in `entries_`.
+  struct SortedName {
+    uint64_t Prefix;
+    uint32_t Slot;
+  };
+
+  size_t Slot(int32_t index) const {
+    const auto at = static_cast<size_t>(index);
+    return index <= sortedCount_ ? order_[at].Slot : at;
+  }
+
+  // The entries stay where they were added (capacity + 1 of them; slot 0
+  // unused); sorting orders `order_` instead, which holds positions 1 to
+  // sortedCount_ of the current order.
+  StepBuffer<PointEntry> entries_;
   TextPool names_;
+  StepBuffer<SortedName> order_;
   int32_t count_ = 0;
   int32_t capacity_ = 0;
-  // The BytePrefix of every name in sorted order (slot 0 unused), so that a
-  // lookup reads the pool only where the first eight bytes agree. Valid while
-  // `sorted_`, that is from SortPoints to the next AddPoint or ClearPoints.
-  std::vector<uint64_t> sortedPrefixes_;
-  bool sorted_ = false;
+  int32_t sortedCount_ = 0;  // the count at the last sort; lookups use `order_` while it equals count_
 };
 
 }  // namespace velmaran

@@ -2,10 +2,15 @@
 // Storage for the registries: a block of plain records that changes size only
 // when asked to, keeping what it holds. The registries ask for growth in fixed
 // steps and see exactly the size they asked for; underneath, the memory grows
-// at least by half of itself when it must grow at all, so that filling a table
-// of a million records in steps of ten thousand does not copy it a hundred
-// times over.
-#include <cstdlib>
+// at least by half of itself when it must grow at all. The block is mapped
+// from the system on its own and grown by remapping, so growing never copies
+// the records and never touches memory they do not use: a table of a million
+// records filled in steps of ten thousand costs its own pages and no more.
+// Large district tables are tens of megabytes, and on some machines (virtual
+// ones above all) the first touch of each page is the dearest part of
+// filling them; hence the huge pages.
+#include <sys/mman.h>
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -20,17 +25,21 @@ class StepBuffer {
 
  public:
   StepBuffer() = default;
-  ~StepBuffer() { std::free(data_); }
+  ~StepBuffer() { Release(); }
   StepBuffer(const StepBuffer&) = delete;
   StepBuffer& operator=(const StepBuffer&) = delete;
   StepBuffer(StepBuffer&& other) noexcept
       : data_(std::exchange(other.data_, nullptr)),
         size_(std::exchange(other.size_, 0)),
-        reserved_(std::exchange(other.reserved_, 0)) {}
+        reserved_(std::exchange(other.reserved_, 0)),
+        clean_(std::exchange(other.clean_, 0)),
+        mapped_(std::exchange(other.mapped_, 0)) {}
   StepBuffer& operator=(StepBuffer&& other) noexcept {
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
     std::swap(reserved_, other.reserved_);
+    std::swap(clean_, other.clean_);
+    std::swap(mapped_, other.mapped_);
     return *this;
   }
 
@@ -39,15 +48,22 @@ class StepBuffer {
   void Resize(size_t size) {
     if (size == 0) return Release();
     if (size > reserved_) Reserve(size > reserved_ + reserved_ / 2 ? size : reserved_ + reserved_ / 2);
-    if (size > size_) std::memset(static_cast<void*>(data_ + size_), 0, (size - size_) * sizeof(T));
+    // Records past `clean_` were never written: fresh mapped memory is zero already.
+    if (size > size_ && size_ < clean_) {
+      const size_t end = size < clean_ ? size : clean_;
+      std::memset(static_cast<void*>(data_ + size_), 0, (end - size_) * sizeof(T));
+    }
     size_ = size;
+    if (clean_ < size_) clean_ = size_;
   }
 
   void Release() {
-    std::free(data_);
+    if (data_ != nullptr) ::munmap(data_, mapped_);
     data_ = nullptr;
     size_ = 0;
     reserved_ = 0;
+    clean_ = 0;
+    mapped_ = 0;
   }
 
   T* Data() { return data_; }
@@ -57,17 +73,30 @@ class StepBuffer {
   const T& operator[](size_t index) const { return data_[index]; }
 
  private:
-  void Reserve(size_t reserved) {
-    if (reserved > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    void* grown = std::realloc(data_, reserved * sizeof(T));
-    if (grown == nullptr) throw std::bad_alloc();
-    data_ = static_cast<T*>(grown);
-    reserved_ = reserved;
+  void Reserve(size_t records) {
+    if (records > (std::numeric_limits<size_t>::max() - kHugePage) / sizeof(T)) throw std::bad_alloc();
+    // Whole huge pages, and as many records as they hold. The memory is asked
+    // to be backed by huge pages: every first touch of a page costs a fault,
+    // and a huge page takes 512 small ones at once. A small table only
+    // reserves addresses for the rest of its huge page.
+    const size_t bytes = (records * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
+    void* block = data_ == nullptr
+                      ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                      : ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<T*>(block);
+    mapped_ = bytes;
+    ::madvise(block, bytes, MADV_HUGEPAGE);
+    reserved_ = bytes / sizeof(T);
   }
+
+  static constexpr size_t kHugePage = size_t{2} << 20;
 
   T* data_ = nullptr;
   size_t size_ = 0;      // records in use, as the owner asked for
-  size_t reserved_ = 0;  // records the memory holds
+  size_t reserved_ = 0;  // records the mapped pages hold
+  size_t clean_ = 0;     // records from here on were never in use and are zero
+  size_t mapped_ = 0;    // bytes mapped
 };
 
 }  // namespace velmaran

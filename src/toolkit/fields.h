@@ -9,8 +9,11 @@ namespace velmaran {
 // comma (the comma is removed with it), or the whole rest when there is no
 // comma. Once the line is used up every call yields an empty field.
 inline std::string_view SplitField(std::string_view& line) {
-  const auto comma = line.find(',');
-  if (comma == std::string_view::npos) {
+  // A plain loop: fields are short, and a call to a library search costs more
+  // than the few bytes it would skip.
+  size_t comma = 0;
+  while (comma < line.size() && line[comma] != ',') ++comma;
+  if (comma == line.size()) {
     std::string_view field = line;
     line = {};
     return field;

@@ -26,10 +26,8 @@ void AppendIntRight(std::string& out, int64_t value, int width) {
   AppendPadded(out, buffer, static_cast<size_t>(result.ptr - buffer), width);
 }
 
-void AppendMilli(std::string& out, int64_t milli, int width) {
+char* MilliText(int64_t milli, char* end) {
   // Built from the right: three decimals, the point, the whole part, the sign.
-  char buffer[32];
-  char* end = buffer + sizeof buffer;
   char* p = end;
   uint64_t magnitude = milli < 0 ? 0 - static_cast<uint64_t>(milli) : static_cast<uint64_t>(milli);
   for (int i = 0; i < 3; ++i) {
@@ -42,7 +40,14 @@ void AppendMilli(std::string& out, int64_t milli, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (milli < 0) *--p = '-';
-  AppendPadded(out, p, static_cast<size_t>(end - p), width);
+  return p;
+}
+
+void AppendMilli(std::string& out, int64_t milli, int width) {
+  char buffer[32];
+  char* end = buffer + sizeof buffer;
+  const char* text = MilliText(milli, end);
+  AppendPadded(out, text, static_cast<size_t>(end - text), width);
 }
 
 void AppendCoordinate(std::string& out, double value, int width) {

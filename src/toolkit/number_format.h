@@ -17,6 +17,10 @@ void AppendIntRight(std::string& out, int64_t value, int width);
 // needed): 123456789 gives "123456.789", -5000 gives "-5.000".
 void AppendMilli(std::string& out, int64_t milli, int width);
 
+// The text AppendMilli pads ("-5.000"), at most 22 bytes, written so that it
+// ends just before `end`; gives its first byte.
+char* MilliText(int64_t milli, char* end);
+
 // A coordinate: its thousandths rounded half away from zero, written as
 // AppendMilli does, so a point and the vertex built from its registry entry
 // show the same digits.

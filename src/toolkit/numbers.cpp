@@ -80,6 +80,39 @@ bool IsTooLarge(std::string_view core) {
   return magnitude > 0;
 }
 
+// The common field "-12345.678": a minus sign or none, then at most 15 digits
+// with a point among them or after them, nothing else. Its digits make an
+// integer below 2^53 and its decimals a power of ten up to 10^15, both exact
+// doubles, so their quotient (rounded once, as every division is) is the
+// double nearest to the text: the value std::from_chars gives. False for any
+// other text, which takes the general way.
+bool PlainDecimal(std::string_view text, double& value) {
+  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int count = 0;
+  int decimals = -1;  // digits after the point; -1 before it
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 int32_t FieldToInt(std::string_view text, int32_t defaultValue) {
@@ -112,6 +145,7 @@ int32_t FieldToInt(std::string_view text, int32_t defaultValue) {
 }
 
 double FieldToFloat(std::string_view text) {
+  if (double value; PlainDecimal(text, value)) return value;
   std::string_view core = FloatCore(text);
   if (core.empty()) ThrowNotAFloat(text);
   double value = 0;

@@ -82,6 +82,7 @@ bool RecordReader::ReadLine(std::string_view& line) {
       size_t next = i + 1;
       if (data[i] == '\r' && next < end_ && data[next] == '\n') ++next;
       begin_ = next;
+      ++recordsRead_;
       return true;
     }
     scanned = i - begin_;
@@ -90,6 +91,7 @@ bool RecordReader::ReadLine(std::string_view& line) {
       if (begin_ == end_) return false;
       line = std::string_view(buffer_.data() + begin_, end_ - begin_);
       begin_ = end_;
+      ++recordsRead_;
       return true;
     }
   }

@@ -4,6 +4,7 @@
 // is a record only when it is not empty. Records are never trimmed and empty
 // lines are records. The file is read in large blocks and a record is handed
 // out as a view into the block, so reading allocates nothing per record.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ class RecordReader {
 
   const std::string& Path() const { return path_; }
 
+  // Records handed out by every reader of the process so far, for the step
+  // timings.
+  static uint64_t RecordsRead() { return recordsRead_; }
+
  private:
   bool Fill();  // reads more bytes behind the unread ones; false at the end
 
@@ -37,6 +42,7 @@ class RecordReader {
   size_t begin_ = 0;  // first unread byte
   size_t end_ = 0;    // one past the last byte read
   bool atEnd_ = false;  // no more bytes will come (end of file or 0x1A)
+  static inline uint64_t recordsRead_ = 0;
 };
 
 }  // namespace velmaran

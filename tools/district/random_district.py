@@ -35,6 +35,7 @@ MARKER = Weighted([("2", 50), ("3", 20), ("1", 20), ("0", 8), ("4", 2)])
 MATERIAL = Weighted([("3", 40), ("4", 20), ("2", 20), ("1", 10), ("7", 3), ("8", 3), ("10", 2),
                      ("0", 2)])
 POINT_KIND = Weighted([("1", 90), ("3", 4), ("2", 2), ("", 4)])
+BEND_CHANCE = 0.95          # an edge of a cell has a bend point; 250000 parcels give ~1e6 points
 EDGE_KIND = Weighted([("1", 70), (None, 20), ("", 10)])   # None leaves the field out
 RARE_EDGE_KIND = Weighted([("5", 3), ("6", 3), ("7", 1), ("12", 1), ("65536", 1)])
 SHEET_SOURCE = Weighted([("1", 86), ("2", 2.5), ("3", 2.5), ("4", 2.5), ("5", 2.5), ("6", 2.5),
@@ -265,7 +266,7 @@ class RandomDistrict:
         back_xy = [(x_back + pick.jitter(0.3), y + skew + pick.jitter(0.3)) for y in ys]
 
         def bend(a, b):
-            if not pick.chance(0.75):
+            if not pick.chance(BEND_CHANCE):
                 return None
             t = pick.uniform(0.3, 0.7)
             return a[0] + (b[0] - a[0]) * t + pick.jitter(0.4), a[1] + (b[1] - a[1]) * t

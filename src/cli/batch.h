@@ -1,0 +1,29 @@
+#pragma once
+// Batch mode of velmaran-convert: many districts, each converted by a worker
+// process of this program, so no two districts ever share the registries.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace velmaran::cli {
+
+// What became of one district of a batch.
+struct DistrictResult {
+  std::string headerFile;  // as named (UTF-8)
+  bool converted = false;
+  std::string message;  // why it failed (UTF-8); empty when converted
+};
+
+// Converts every header file of the options (those named, then those of the
+// list file) into <batchFolder>/<name>.wor and its layers, options.jobs at a
+// time. Prints one line per district as it finishes and a summary to err
+// (the lines only when not quiet, the summary always). A list file or a batch
+// folder that cannot be read or made throws std::runtime_error.
+std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err);
+
+// The header files named in a list file: one a line, blank lines skipped.
+std::vector<std::string> ReadHeaderList(const std::string& listFile);
+
+}  // namespace velmaran::cli
