@@ -103,7 +103,7 @@ std::string WorkerMessage(std::FILE* errors) {
   std::rewind(errors);
   char buffer[4096];
   for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, errors)) > 0;) text.append(buffer, got);
-  text = text.substr(0, text.find('\n'));
+  if (const size_t end = text.find('\n'); end != std::string::npos) text.resize(end);
   constexpr std::string_view kName = "velmaran-convert: ";
   if (text.compare(0, kName.size(), kName) == 0) text.erase(0, kName.size());
   return text;

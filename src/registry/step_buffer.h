@@ -80,9 +80,14 @@ class StepBuffer {
     // and a huge page takes 512 small ones at once. A small table only
     // reserves addresses for the rest of its huge page.
     const size_t bytes = (records * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
-    void* block = data_ == nullptr
-                      ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                      : ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE);
+    void* block;
+    if (data_ == nullptr) {
+      // An anonymous mapping takes no file: its descriptor is -1 by definition.
+      // cppcheck-suppress invalidFunctionArg
+      block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    } else {
+      block = ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE);
+    }
     if (block == MAP_FAILED) throw std::bad_alloc();
     data_ = static_cast<T*>(block);
     mapped_ = bytes;
