@@ -1,6 +1,7 @@
 #include "app/conversion_run.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "app/conversion_steps.h"
 #include "app/extent_scan.h"
@@ -47,18 +48,25 @@ class BusyGuard {
 class StepClock {
  public:
   explicit StepClock(Progress& progress)
-      : progress_(progress), mark_(std::chrono::steady_clock::now()), records_(RecordReader::RecordsRead()) {}
+      : progress_(progress),
+        mark_(std::chrono::steady_clock::now()),
+        cpuMark_(std::clock()),
+        records_(RecordReader::RecordsRead()) {}
   void Done(std::string_view cp932Text) {
     const auto now = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     const uint64_t records = RecordReader::RecordsRead();
-    progress_.StepTimed(cp932Text, std::chrono::duration<double>(now - mark_).count(), records - records_);
+    progress_.StepTimed(cp932Text, {std::chrono::duration<double>(now - mark_).count(),
+                                    static_cast<double>(cpu - cpuMark_) / CLOCKS_PER_SEC, records - records_});
     mark_ = now;
+    cpuMark_ = cpu;
     records_ = records;
   }
 
  private:
   Progress& progress_;
   std::chrono::steady_clock::time_point mark_;
+  std::clock_t cpuMark_;
   uint64_t records_;
 };
 

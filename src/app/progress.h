@@ -6,19 +6,25 @@
 
 namespace velmaran {
 
+// What one part of the run cost.
+struct StepTiming {
+  double wallSeconds = 0;  // time that passed
+  double cpuSeconds = 0;   // processor time of the process (user and system), which other work
+                           // on the machine leaves alone
+  uint64_t records = 0;    // input records read
+};
+
 class Progress {
  public:
   virtual ~Progress() = default;
   virtual void ReplaceFirstLine(std::string_view cp932Text) = 0;
   virtual void AddLine(std::string_view cp932Text) = 0;
   virtual void SetBusy(bool busy) = 0;
-  // How long a part of the run took (the extent scan, each step with its
-  // follow-up, the workspace tail) and how many input records it read; the
-  // text names the part.
-  virtual void StepTimed(std::string_view cp932Text, double seconds, uint64_t records) {
+  // What a part of the run cost (the extent scan, each step with its
+  // follow-up, the workspace tail); the text names the part.
+  virtual void StepTimed(std::string_view cp932Text, const StepTiming& timing) {
     (void)cp932Text;
-    (void)seconds;
-    (void)records;
+    (void)timing;
   }
 };
 

@@ -21,11 +21,11 @@ class TerminalProgress : public Progress {
   void ReplaceFirstLine(std::string_view text) override { Print(text); }
   void AddLine(std::string_view text) override { Print(text); }
   void SetBusy(bool) override {}
-  void StepTimed(std::string_view text, double seconds, uint64_t records) override {
+  void StepTimed(std::string_view text, const StepTiming& timing) override {
     if (!timings_) return;
-    char figure[64];
-    std::snprintf(figure, sizeof figure, "%8.3f s %9llu records  ", seconds,
-                  static_cast<unsigned long long>(records));
+    char figure[80];
+    std::snprintf(figure, sizeof figure, "%8.3f s %8.3f s cpu %9llu records  ", timing.wallSeconds,
+                  timing.cpuSeconds, static_cast<unsigned long long>(timing.records));
     err_ << "time " << figure << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
   }
 
@@ -54,7 +54,7 @@ std::string UsageText() {
          "  --settings FILE  take the symbol styles and line colours from FILE (default: the\n"
          "                   program's settings file velmaran.Ini, see the README)\n"
          "  --quiet          print no progress lines\n"
-         "  --timings        print the time and the records read of each step of the run\n"
+         "  --timings        print the time, processor time and records read of each step\n"
          "  --batch OUTDIR   convert every HEDFILE into OUTDIR/<name>.wor and its layers, each\n"
          "                   district in its own process; a summary at the end\n"
          "  --batch-list LISTFILE  also convert the header files named in LISTFILE, one a line\n"
