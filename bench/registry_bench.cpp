@@ -41,12 +41,9 @@ std::string FullWidthDigits(int n) {
 // Mostly "P123456"; one in five like "点１２３４５" or "Ｋ１２３" in full width.
 std::string PointName(int i) {
   switch (i % 10) {
-    case 3:
-      return "\x93\x5F" + FullWidthDigits(i);  // 点
-    case 7:
-      return "\x82\x6A" + FullWidthDigits(i);  // Ｋ
-    default:
-      return "P" + std::to_string(100000 + i);
+    case 3: return "\x93\x5F" + FullWidthDigits(i);  // 点
+    case 7: return "\x82\x6A" + FullWidthDigits(i);  // Ｋ
+    default: return "P" + std::to_string(100000 + i);
   }
 }
 

@@ -53,9 +53,7 @@ class AtrLayerTest : public testing::LayerFixture {
 
 TEST_F(AtrLayerTest, AParcelLineGivesItsRowItsRecordAndItsMapNumbers) {
   Input(".atr", {"007,2,本町,寺下,5-1,2,2,1,200304,2003,3,123.4567,C1,ｶﾅ,山田\"太郎,190-0001,住所,1,31,2,3,x",
-                 " 09MH-11 ",
-                 "KK,85,1\t",
-                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                 " 09MH-11 ", "KK,85,1\t", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
                  ParcelLine({{1, "8"}, {5, "9"}, {21, "0"}})});
   Convert();
   EXPECT_EQ(Output("Atr.mid"), (Lines{"007,2,\"本町\",\"寺下\",\"5-1\",2,\"甲２\",2,\"数値法\",1,\"筆\","
@@ -123,12 +121,8 @@ TEST_F(AtrLayerTest, MapNumberCountsAndAFileEndingInsideAGroup) {
     Lines mapNumbers;   // the lines after the parcel line
   };
   const Case cases[] = {
-      {"", {}},
-      {"x", {}},
-      {"0", {}},
-      {"-2", {}},
-      {"2", {"M1", "M2"}},
-      {"3", {"M3"}},  // the file ends after one of three
+      {"", {}},   {"x", {}},           {"0", {}},
+      {"-2", {}}, {"2", {"M1", "M2"}}, {"3", {"M3"}},  // the file ends after one of three
   };
   Lines input;
   for (size_t i = 0; i < std::size(cases); ++i) {

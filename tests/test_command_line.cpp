@@ -14,10 +14,10 @@ using testing::WriteFile;
 
 struct CommandCase {
   const char* name;
-  const char* arguments;        // after the program name
+  const char* arguments;  // after the program name
   int exitStatus;
-  const char* stdoutContains;   // "" for no check
-  const char* stderrContains;   // "" for no check
+  const char* stdoutContains;  // "" for no check
+  const char* stderrContains;  // "" for no check
 };
 
 // A data set D in the test folder: a header and a control point file whose
@@ -33,7 +33,8 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
   const CommandCase cases[] = {
       {"help", "--help", 0,
        "Usage: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE", ""},
-      {"timings", "-q --timings D.hed out/w", 0, "", " s cpu         1 records  地区別情報ファイル変換中....\n"},
+      {"timings", "-q --timings D.hed out/w", 0, "",
+       " s cpu         1 records  地区別情報ファイル変換中....\n"},
       {"version", "--version", 0, "velmaran-convert ", ""},
       {"no arguments", "", 2, "", "HEDFILE and WORKSPACE are required"},
       {"one argument", "D.hed", 2, "", "HEDFILE and WORKSPACE are required"},
@@ -73,20 +74,23 @@ TEST(CommandLineTest, NamesAreConvertedToCodePage932ForTheWorkspace) {
   auto ok = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q 見本.hed 作業", dir.Path().string());
   ASSERT_EQ(ok.exitStatus, 0) << ok.err;
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "見本Hed.mif"));
-  EXPECT_NE(testing::ReadFileUtf8(dir.Path() / "作業.wor").find("Import \"見本Hed.mif\" Type \"MIF\" Into \"見本Hed.TAB\""),
+  EXPECT_NE(testing::ReadFileUtf8(dir.Path() / "作業.wor")
+                .find("Import \"見本Hed.mif\" Type \"MIF\" Into \"見本Hed.TAB\""),
             std::string::npos);
 
   // U+00E9 has no code page 932 form: the run stops before writing anything.
   auto refused = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q \xC3\xA9.hed w", dir.Path().string());
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字があります"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字があります"), std::string::npos)
+      << refused.err;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 
 TEST(CommandLineTest, SettingsFileGivesTheStyles) {
   TempDir dir;
   WriteFile(dir.Path() / "D.tcp", CrLfLines({"T1,1,2,,3"}));
-  WriteFile(dir.Path() / "styles.ini", CrLfLines({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色 = 255"}));
+  WriteFile(dir.Path() / "styles.ini",
+            CrLfLines({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色 = 255"}));
   auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings styles.ini D.hed w",
                            dir.Path().string());
   ASSERT_EQ(result.exitStatus, 0) << result.err;
@@ -94,7 +98,8 @@ TEST(CommandLineTest, SettingsFileGivesTheStyles) {
             std::string::npos);
 
   // A settings file that does not exist gives the built-in styles.
-  result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings=none.ini D.hed w", dir.Path().string());
+  result =
+      RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings=none.ini D.hed w", dir.Path().string());
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (43,0,9,\"chiseki\",0,0)\r\n"),
             std::string::npos);

@@ -88,7 +88,8 @@ TEST_F(ExtentTest, ControlPointsAloneAreRoundedHalfAwayFromZero) {
 
 TEST_F(ExtentTest, MapSheetsUseLowerLeftAndUpperRightCorners) {
   // number, scale, LL x/y, UL x/y, UR x/y, LR x/y
-  Write(".map", {"M1,500,-100,-200,0,-200,0,0,-100,0,extra,fields", "M2,500,-50,-300,999,999,50,10,-999,-999"});
+  Write(".map",
+        {"M1,500,-100,-200,0,-200,0,0,-100,0,extra,fields", "M2,500,-50,-300,999,999,50,10,-999,-999"});
   LayerExtent extent = Gather();
   EXPECT_EQ(extent.MinX, -100 - 10000);
   EXPECT_EQ(extent.MinY, -300 - 10000);

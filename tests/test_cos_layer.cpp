@@ -9,18 +9,21 @@ using Lines = std::vector<std::string>;
 class CosLayerTest : public testing::LayerFixture {};
 
 TEST_F(CosLayerTest, OneRowPerOwnerRepeatingTheParcel) {
-  Input(".cos", {"12,3,本町,一丁目,15-2,002,extra", "C1,ヤマダ,山田,100-0001,東京都,1,2,x", "C2,スズキ,鈴木,,,1,2",
-                 "12,3,本町,一丁目,16,0", "12,3,本町,一丁目,17,", "12,3,本町,一丁目,18,-1", "12,3,本町,一丁目,19,1",
-                 "C3"});
+  Input(".cos", {"12,3,本町,一丁目,15-2,002,extra", "C1,ヤマダ,山田,100-0001,東京都,1,2,x",
+                 "C2,スズキ,鈴木,,,1,2", "12,3,本町,一丁目,16,0", "12,3,本町,一丁目,17,",
+                 "12,3,本町,一丁目,18,-1", "12,3,本町,一丁目,19,1", "C3"});
   Convert();
-  EXPECT_EQ(Output("Cos.mid"),
-            (Lines{"12,3,\"本町\",\"一丁目\",\"15-2\",2,1,\"C1\",\"ヤマダ\",\"山田\",\"100-0001\",\"東京都\",\"1\",\"2\"",
-                   "12,3,\"本町\",\"一丁目\",\"15-2\",2,2,\"C2\",\"スズキ\",\"鈴木\",\"\",\"\",\"1\",\"2\"",
-                   "12,3,\"本町\",\"一丁目\",\"19\",1,1,\"C3\",\"\",\"\",\"\",\"\",\"\",\"\""}));
+  EXPECT_EQ(
+      Output("Cos.mid"),
+      (Lines{
+          "12,3,\"本町\",\"一丁目\",\"15-2\",2,1,\"C1\",\"ヤマダ\",\"山田\",\"100-0001\",\"東京都\",\"1\",\"2\"",
+          "12,3,\"本町\",\"一丁目\",\"15-2\",2,2,\"C2\",\"スズキ\",\"鈴木\",\"\",\"\",\"1\",\"2\"",
+          "12,3,\"本町\",\"一丁目\",\"19\",1,1,\"C3\",\"\",\"\",\"\",\"\",\"\",\"\""}));
   EXPECT_EQ(Objects("Cos"), (Lines{"none", "none", "none"}));
   Lines mif = Output("Cos.mif");
   EXPECT_EQ(Lines(mif.begin(), mif.begin() + 5),
-            (Lines{"Version 300", "Charset \"WindowsJapanese\"", "Delimiter \",\"", "Columns 14", "  大字コード Integer"}));
+            (Lines{"Version 300", "Charset \"WindowsJapanese\"", "Delimiter \",\"", "Columns 14",
+                   "  大字コード Integer"}));
   EXPECT_EQ(mif[8], "  地番  CHAR(60)");
   EXPECT_EQ(mif[15], "  所有者住所 Char(60)");
 }

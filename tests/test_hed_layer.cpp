@@ -44,13 +44,15 @@ class HedLayerTest : public ::testing::Test {
 };
 
 TEST_F(HedLayerTest, WritesOneRowPerRecordWithItsHeader) {
-  EXPECT_EQ(Convert({"13101,見本市,9,,測量社,200304,本町地区,12.50,2,Ver2.0,extra"}),
-            "13101,\"見本市\",9,,\"測量社\",\"200304\",\"本町地区\",12.50,2,\"測地成果２０００\",\"Ver2.0\"\r\n");
+  EXPECT_EQ(
+      Convert({"13101,見本市,9,,測量社,200304,本町地区,12.50,2,Ver2.0,extra"}),
+      "13101,\"見本市\",9,,\"測量社\",\"200304\",\"本町地区\",12.50,2,\"測地成果２０００\",\"Ver2.0\"\r\n");
   EXPECT_EQ(ReadFile(dir.Path() / "DHed.mif"),
             CrLfLines({"Version 300", "Charset \"WindowsJapanese\"", "Delimiter \",\"", "Columns 11",
-                       "  市区町村コード Integer", "  市区町村名  Char(60)", "  座標系  SmallInt", "  変換情報 SmallInt",
-                       "  作成者  CHAR(60)", "  作成年月  CHAR(12)", "  調査地区名 CHAR(60)", "  作成面積 Float",
-                       "  測地成果C Smallint", "  測地成果 CHAR(16)", "  バージョン Char(30)", "Data", "", "none"}));
+                       "  市区町村コード Integer", "  市区町村名  Char(60)", "  座標系  SmallInt",
+                       "  変換情報 SmallInt", "  作成者  CHAR(60)", "  作成年月  CHAR(12)",
+                       "  調査地区名 CHAR(60)", "  作成面積 Float", "  測地成果C Smallint",
+                       "  測地成果 CHAR(16)", "  バージョン Char(30)", "Data", "", "none"}));
   EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 139.833333, 36, 0.9999, 0, 0");
 }
 

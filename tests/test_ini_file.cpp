@@ -38,18 +38,10 @@ TEST(FindIniValueTest, FollowsTheReadingRules) {
     std::optional<std::string> expected;
   };
   const Case cases[] = {
-      {"a", "key1", "value one"},
-      {"a", "empty", ""},
-      {"a", "noequals", std::nullopt},
-      {"a", "spaced", "a = b"},
-      {"b", "key1", "b value"},
-      {"a", "late", std::nullopt},
-      {"a", "top", std::nullopt},
-      {"", "top", std::nullopt},
-      {"c", "key1", std::nullopt},
-      {"A", "key1", std::nullopt},
-      {"\x83\x5d", "k", "zo"},
-      {"\x83", "k", std::nullopt},
+      {"a", "key1", "value one"},   {"a", "empty", ""},        {"a", "noequals", std::nullopt},
+      {"a", "spaced", "a = b"},     {"b", "key1", "b value"},  {"a", "late", std::nullopt},
+      {"a", "top", std::nullopt},   {"", "top", std::nullopt}, {"c", "key1", std::nullopt},
+      {"A", "key1", std::nullopt},  {"\x83\x5d", "k", "zo"},   {"\x83", "k", std::nullopt},
       {"last", "k", "no line end"},
   };
   for (const Case& c : cases) {
@@ -68,13 +60,11 @@ TEST(SetIniValueTest, ChangesOnlyTheOneValue) {
   };
   const Case cases[] = {
       {"first occurrence replaced, the rest byte for byte",
-       "; head\r\n[a]\r\n x = old \t\r\nx=second\r\n[b]\r\nx=b\r\n",
-       "a", "x", "new",
+       "; head\r\n[a]\r\n x = old \t\r\nx=second\r\n[b]\r\nx=b\r\n", "a", "x", "new",
        "; head\r\n[a]\r\n x =new\r\nx=second\r\n[b]\r\nx=b\r\n"},
       {"LF line ends kept", "[a]\nx=1\ny=2\n", "a", "x", "10", "[a]\nx=10\ny=2\n"},
       {"missing key after the section's last key, before blank lines and comments",
-       "[a]\r\nx=1\r\n\r\n; about b\r\n[b]\r\ny=2\r\n",
-       "a", "k", "v",
+       "[a]\r\nx=1\r\n\r\n; about b\r\n[b]\r\ny=2\r\n", "a", "k", "v",
        "[a]\r\nx=1\r\nk=v\r\n\r\n; about b\r\n[b]\r\ny=2\r\n"},
       {"missing key in a section without keys", "[a]\n; note\n[b]\n", "a", "k", "v",
        "[a]\nk=v\n; note\n[b]\n"},

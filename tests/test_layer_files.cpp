@@ -22,9 +22,14 @@ TEST(NumberFormatTest, WritesThousandthsRightAligned) {
     const char* expected;
   };
   const Case cases[] = {
-      {-1234500, 13, "    -1234.500"}, {6789012, 13, "     6789.012"}, {123456789, 13, "   123456.789"},
-      {-5000, 13, "       -5.000"},    {0, 13, "        0.000"},     {-1, 11, "     -0.001"},
-      {12345678901234, 13, "12345678901.234"},                         {INT64_MIN, 1, "-9223372036854775.808"},
+      {-1234500, 13, "    -1234.500"},
+      {6789012, 13, "     6789.012"},
+      {123456789, 13, "   123456.789"},
+      {-5000, 13, "       -5.000"},
+      {0, 13, "        0.000"},
+      {-1, 11, "     -0.001"},
+      {12345678901234, 13, "12345678901.234"},
+      {INT64_MIN, 1, "-9223372036854775.808"},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -45,7 +50,10 @@ TEST(LayerNamesTest, PrefixDigitNameAndLayerFileName) {
   EXPECT_EQ(PrefixDigitName("12AB"), "_12AB");
   EXPECT_EQ(PrefixDigitName("AB12"), "AB12");
   EXPECT_EQ(PrefixDigitName(""), "");
-  EXPECT_EQ(PrefixDigitName("\x82\x4f" "A"), "\x82\x4f" "A");  // a full-width digit is no digit
+  EXPECT_EQ(PrefixDigitName("\x82\x4f"
+                            "A"),
+            "\x82\x4f"
+            "A");  // a full-width digit is no digit
   EXPECT_EQ(LayerFileName("/out", "ABC", "Pnt", ".mif"), "/out/ABCPnt.mif");
   EXPECT_EQ(LayerFileName("/", "ABC", "Pnt", ".mif"), "/ABCPnt.mif");
   EXPECT_EQ(LayerFileName("", "ABC", "Pnt", ".TAB"), "ABCPnt.TAB");
@@ -82,8 +90,8 @@ TEST(LayerFilesTest, WritesHeaderImportLineAndCoordSysLine) {
   mif.Close();
   EXPECT_EQ(ReadFile(dir.Path() / "a.mif"),
             testing::CrLfLines({"Version 300", "Charset \"WindowsJapanese\"", "Delimiter \",\"",
-                                "CoordSys NonEarth Units \"m\"  Bounds (-20000,-50000) (30000,10000)", "Columns 2",
-                                "  X座標  Float", "  名称 Char(30)", "Data", "",
+                                "CoordSys NonEarth Units \"m\"  Bounds (-20000,-50000) (30000,10000)",
+                                "Columns 2", "  X座標  Float", "  名称 Char(30)", "Data", "",
                                 "CoordSys  Bounds (2147483647,2147483647) (-2147483647,-2147483647)"}));
 
   OutputFile workspace;
@@ -119,8 +127,8 @@ TEST(MidRowTest, LongRowsAndValuesKeepTheirOrder) {
     row.Text(quotes).Bare(longBare).Text(longText).Int(-i).Milli(-1234567, 13).Text(std::string(1000, 'z'));
     if (i > 0) expected += ",";
     expected += "\"" + std::string(1998, '"') + "\"," + longBare + ",\"" + std::string(1500, 'x') + "\"\"" +
-                std::string(700, 'y') + "\"," + std::to_string(-i) + ",    -1234.567,\"" + std::string(1000, 'z') +
-                "\"";
+                std::string(700, 'y') + "\"," + std::to_string(-i) + ",    -1234.567,\"" +
+                std::string(1000, 'z') + "\"";
   }
   row.End();
   mid.Close();

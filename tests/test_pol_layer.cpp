@@ -47,13 +47,12 @@ Lines Concat(std::initializer_list<Lines> parts) {
 }
 
 TEST_F(PolLayerTest, ASquareCarriesItsParcelsAttributesAndNineMapNumbers) {
-  Lines atr = {"1,2,本町,寺下,5,258,2,1,200304,200305,3,3000000.125,C1,ｶﾅ,所有者,190-0001,住所,1,0,6,3",
-               "M1", "M2", "M3",
-               "1,2,本町,寺下,6,2,2,1,,,3,12345678901.5,,,,,,0,0,6,12"};
+  Lines atr = {"1,2,本町,寺下,5,258,2,1,200304,200305,3,3000000.125,C1,ｶﾅ,所有者,190-0001,住所,1,0,6,3", "M1",
+               "M2", "M3", "1,2,本町,寺下,6,2,2,1,,,3,12345678901.5,,,,,,0,0,6,12"};
   for (int number = 1; number <= 12; ++number) atr.push_back("M" + std::to_string(number));
   Input(".atr", atr);
-  Input(".pol", {"1,2,本町,寺下,5,5", "A,1", "B,1", "C,1", "D,1", "A",
-                 "01,2,本町,寺下,6,5,ignored", "A", "B", "C", "D", "A"});
+  Input(".pol", {"1,2,本町,寺下,5,5", "A,1", "B,1", "C,1", "D,1", "A", "01,2,本町,寺下,6,5,ignored", "A", "B",
+                 "C", "D", "A"});
   Convert();
 
   // Codes and labels of the registry's 8-bit codes (258 is kept as 2).
@@ -104,10 +103,9 @@ TEST_F(PolLayerTest, TypedEdgesRunFromTheirVertexToTheNextInTheirKindsColour) {
   session.Styles.LineColours.MunicipalBoundary = 14;
   session.Styles.LineColours.DividingLine = 15;
   session.Styles.LineColours.ChainLine = 16;
-  Input(".pol", {"1,1,,,k,5", "A,2", "B,3", "C,4", "D,5", "A",
-                 "1,1,,,m,5", "A,6", "B,7", "C,8", "D,9", "A",
-                 "1,1,,,n,5", "A,12", "B,65536", "C,65537", "D,65535", "A",
-                 "1,1,,,p,5", "A,", "B,1", "C,-5", "D,3", "A,9"});
+  Input(".pol", {"1,1,,,k,5", "A,2", "B,3",       "C,4", "D,5",       "A",    "1,1,,,m,5", "A,6",
+                 "B,7",       "C,8", "D,9",       "A",   "1,1,,,n,5", "A,12", "B,65536",   "C,65537",
+                 "D,65535",   "A",   "1,1,,,p,5", "A,",  "B,1",       "C,-5", "D,3",       "A,9"});
   Convert();
 
   struct Segment {

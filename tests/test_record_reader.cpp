@@ -36,13 +36,15 @@ TEST(RecordReaderTest, SplitsAtEveryKindOfLineEnd) {
       {"", {}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      {"a\nb\n", {"a", "b"}},               // a lone LF also ends a line
-      {"a\r\n\r\nb", {"a", "", "b"}},       // empty lines are records; the last needs no line end
-      {"a\r\n\r\n", {"a", ""}},             // one empty record before the end
-      {"a\n\rb", {"a", "", "b"}},           // LF then CR: two line ends
-      {"  a , b  \r\n", {"  a , b  "}},     // never trimmed
-      {"\x1A", {}},                         // only the end-of-file byte
-      {"a\r\nb\x1A" "c\r\n", {"a", "b"}},   // 0x1A ends the input
+      {"a\nb\n", {"a", "b"}},            // a lone LF also ends a line
+      {"a\r\n\r\nb", {"a", "", "b"}},    // empty lines are records; the last needs no line end
+      {"a\r\n\r\n", {"a", ""}},          // one empty record before the end
+      {"a\n\rb", {"a", "", "b"}},        // LF then CR: two line ends
+      {"  a , b  \r\n", {"  a , b  "}},  // never trimmed
+      {"\x1A", {}},                      // only the end-of-file byte
+      {"a\r\nb\x1A"
+       "c\r\n",
+       {"a", "b"}},  // 0x1A ends the input
       {"a\r\n\x1A", {"a"}},
       {"\x82\xa0,\x82\xa2\r\n", {"\x82\xa0,\x82\xa2"}},
   };

@@ -24,9 +24,9 @@ TEST(SampleGoldenTest, EveryOutputFileMatchesByteForByte) {
   const fs::path sample = testing::SourceDir() / "examples/sample/MIHON.hed";
   const fs::path golden = testing::SourceDir() / "tests/golden/sample";
   // A workspace named without a folder: the Import lines name bare files.
-  auto result = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + testing::ShellQuote(sample.string()) +
-                                        " sample",
-                                    dir.Path().string());
+  auto result = testing::RunCommand(
+      std::string(VELMARAN_CONVERT_PATH) + " -q " + testing::ShellQuote(sample.string()) + " sample",
+      dir.Path().string());
   ASSERT_EQ(result.exitStatus, 0) << result.err;
 
   EXPECT_EQ(FileNames(dir.Path()), FileNames(golden));

@@ -99,9 +99,16 @@ TEST(SettingsTest, ReadsEveryStyleKeyIntoItsField) {
     EXPECT_EQ(style.Size, 300 + kind) << "kind " << kind;
   }
   const LineColourTable& c = styles.LineColours;
-  const int32_t colours[10] = {c.ProvisionalKoazaBoundary, c.ProvisionalOazaBoundary,
-                               c.ProvisionalMunicipalBoundary, c.SheetFrame, c.ParcelBoundary, c.AzaBoundary,
-                               c.OazaBoundary, c.MunicipalBoundary, c.DividingLine, c.ChainLine};
+  const int32_t colours[10] = {c.ProvisionalKoazaBoundary,
+                               c.ProvisionalOazaBoundary,
+                               c.ProvisionalMunicipalBoundary,
+                               c.SheetFrame,
+                               c.ParcelBoundary,
+                               c.AzaBoundary,
+                               c.OazaBoundary,
+                               c.MunicipalBoundary,
+                               c.DividingLine,
+                               c.ChainLine};
   for (int line = 0; line < 10; ++line) EXPECT_EQ(colours[line], line) << lineKeys[line];
 }
 
@@ -128,7 +135,7 @@ TEST(SettingsTest, KindTenKeysTakeTheHalfWidthDot) {
   };
   TempDir dir;
   WriteFile(dir.Path() / "a.Ini", Sjis("[初期化]\r\n") + key("\x81\x45", "\x81\x45") + "=1\r\n" +
-                                        key("\xA5", "\xA5") + "=2\r\n" + key("\xA5", "\x81\x45") + "=3\r\n");
+                                      key("\xA5", "\xA5") + "=2\r\n" + key("\xA5", "\x81\x45") + "=3\r\n");
   EXPECT_EQ(LoadSettings(dir.Name("a.Ini")).Styles.SymbolStyles[10].SymbolNumber, 3);
 }
 
@@ -200,10 +207,10 @@ TEST(SaveFileNamesTest, KeepsEverythingElseByteForByte) {
               text({"; 変換の設定", "[ファイル]", "ＭａｐＩｎｆｏワーク名=/old/work", "", "[初期化]",
                     "筆界線色 = 255\t", "; 図郭線色=0"}));
     SaveFileNames(dir.Name("velmaran.Ini"), Sjis("/新/北区.hed"), Sjis("/新/work"));
-    EXPECT_EQ(ReadFile(dir.Path() / "velmaran.Ini"),
-              text({"; 変換の設定", "[ファイル]", "ＭａｐＩｎｆｏワーク名=/新/work",
-                    "地籍フォーマット２０００名=/新/北区.hed", "", "[初期化]", "筆界線色 = 255\t",
-                    "; 図郭線色=0"}))
+    EXPECT_EQ(
+        ReadFile(dir.Path() / "velmaran.Ini"),
+        text({"; 変換の設定", "[ファイル]", "ＭａｐＩｎｆｏワーク名=/新/work",
+              "地籍フォーマット２０００名=/新/北区.hed", "", "[初期化]", "筆界線色 = 255\t", "; 図郭線色=0"}))
         << "line end " << (eol.size() == 2 ? "CR LF" : "LF");
   }
 }
@@ -212,9 +219,9 @@ TEST(SaveFileNamesTest, CreatesTheFileItsSectionAndItsFolder) {
   TempDir dir;
   WriteFile(dir.Path() / "styles.Ini", CrLfLines({"[初期化]", "鎖線色=1"}));
   SaveFileNames(dir.Name("styles.Ini"), "a.hed", "a");
-  EXPECT_EQ(ReadFile(dir.Path() / "styles.Ini"), CrLfLines({"[初期化]", "鎖線色=1", "[ファイル]",
-                                                            "地籍フォーマット２０００名=a.hed",
-                                                            "ＭａｐＩｎｆｏワーク名=a"}));
+  EXPECT_EQ(ReadFile(dir.Path() / "styles.Ini"),
+            CrLfLines({"[初期化]", "鎖線色=1", "[ファイル]", "地籍フォーマット２０００名=a.hed",
+                       "ＭａｐＩｎｆｏワーク名=a"}));
 
   std::string nested = dir.Name("config/velmaran/velmaran.Ini");
   SaveFileNames(nested, Sjis("北.hed"), "");

@@ -36,15 +36,19 @@ std::string Hex(const std::string& bytes) {
 
 TEST(ToFullWidthTest, WidensTheTableCharactersAndKeepsEverythingElse) {
   const TextCase cases[] = {
-      {"Ab 1-", "\x82\x60\x82\x82\x81\x40\x82\x50\x81\x7c"},                  // Ａｂ　１－
-      {"AZaz09", "\x82\x60\x82\x79\x82\x81\x82\x9a\x82\x4f\x82\x58"},         // ＡＺａｚ０９
+      {"Ab 1-", "\x82\x60\x82\x82\x81\x40\x82\x50\x81\x7c"},           // Ａｂ　１－
+      {"AZaz09", "\x82\x60\x82\x79\x82\x81\x82\x9a\x82\x4f\x82\x58"},  // ＡＺａｚ０９
       {kHalfSymbols, kFullSymbols},
-      {"\xb1\xa6\xdd", "\xb1\xa6\xdd"},                                        // katakana letters ｱｦﾝ
+      {"\xb1\xa6\xdd", "\xb1\xa6\xdd"},  // katakana letters ｱｦﾝ
       {std::string("\t\r\x00\x7f\x80\xa0\xfd\xff", 8), std::string("\t\r\x00\x7f\x80\xa0\xfd\xff", 8)},
-      {"\x8a\xbf", "\x8a\xbf"},                                                // 漢
-      {"\x95\x5c" "A", "\x95\x5c\x82\x60"},                                    // 表 (trail byte "\") then A
-      {"\x8d\x71" "1", "\x8d\x71\x82\x50"},                                    // 航 (trail byte "q") then 1
-      {"A\x82", "\x82\x60\x82"},                                               // lone lead byte at the end
+      {"\x8a\xbf", "\x8a\xbf"},  // 漢
+      {"\x95\x5c"
+       "A",
+       "\x95\x5c\x82\x60"},  // 表 (trail byte "\") then A
+      {"\x8d\x71"
+       "1",
+       "\x8d\x71\x82\x50"},       // 航 (trail byte "q") then 1
+      {"A\x82", "\x82\x60\x82"},  // lone lead byte at the end
       {"\xfc", "\xfc"},
       {"", ""},
   };
@@ -53,20 +57,21 @@ TEST(ToFullWidthTest, WidensTheTableCharactersAndKeepsEverythingElse) {
 
 TEST(ToHalfWidthTest, NarrowsTheTableCharactersAndKeepsEverythingElse) {
   const TextCase cases[] = {
-      {"\x82\x60\x81\x40\x82\x58", "A 9"},                                     // Ａ　９
-      {"\x81\x94", "#"},                                                       // ＃
-      {"\x81\x68", "\""},                                                      // ”
-      {"\x81\x8f\x81\x50", "\\~"},                                             // ￥￣
+      {"\x82\x60\x81\x40\x82\x58", "A 9"},  // Ａ　９
+      {"\x81\x94", "#"},                    // ＃
+      {"\x81\x68", "\""},                   // ”
+      {"\x81\x8f\x81\x50", "\\~"},          // ￥￣
       {kFullSymbols, kHalfSymbols},
       {"\x82\x60\x82\x79\x82\x81\x82\x9a\x82\x4f\x82\x58", "AZaz09"},
       // ～, ぁ and the codes just outside the letter and digit ranges stay; 　 narrows.
       {"\x81\x60\x82\x9f\x82\x9b\x82\x80\x82\x5f\x81\x40", "\x81\x60\x82\x9f\x82\x9b\x82\x80\x82\x5f "},
-      {"\x8a\xbf", "\x8a\xbf"},                                                // 漢
-      // Kanji whose trail byte is a table lead byte (高 8D 82, 早 91 81): the byte after must stay on its own.
+      {"\x8a\xbf", "\x8a\xbf"},  // 漢
+      // Kanji whose trail byte is a table lead byte (高 8D 82, 早 91 81): the byte after must stay on its
+      // own.
       {"\x8d\x82\x60", "\x8d\x82\x60"},
       {"\x91\x81\x40", "\x91\x81\x40"},
       {"\xb1 A", "\xb1 A"},
-      {"\x82\x60\x82", "A\x82"},                                               // lone lead byte at the end
+      {"\x82\x60\x82", "A\x82"},  // lone lead byte at the end
       {"\x82", "\x82"},
       {"", ""},
   };
@@ -151,7 +156,10 @@ TEST(EncodeYearMonthTest, ReadsTheDateByItsLength) {
       {"2003/04", 0},
       {"2003.4", 0},
       {"2003 4", 0},
-      {"\x81\x40" "200304" "\x81\x40", 0},  // full-width blanks become inner blanks, not trimmed ones
+      {"\x81\x40"
+       "200304"
+       "\x81\x40",
+       0},  // full-width blanks become inner blanks, not trimmed ones
       {"abcdef", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(EncodeYearMonth(c.text), c.expected) << "text '" << c.text << "'";

@@ -1,5 +1,5 @@
-#include "toolkit/text_width.h"
 #include "app/ini_file.h"
+#include "toolkit/text_width.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

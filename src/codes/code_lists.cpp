@@ -15,30 +15,16 @@ const std::string& BoundaryPointKind(int32_t code) {
 
 const std::string& MarkerKind(int32_t code) {
   static const LabelTable kLabels{
-      {0, "不明等"},
-      {1, "非埋標"},
-      {2, "筆界基準杭"},
-      {3, "永久標識"},
-      {4, "その他"},
+      {0, "不明等"}, {1, "非埋標"}, {2, "筆界基準杭"}, {3, "永久標識"}, {4, "その他"},
   };
   return kLabels.Label(code);
 }
 
 const std::string& MarkerMaterial(int32_t code) {
   static const LabelTable kLabels{
-      {0, "不明"},
-      {1, "金属標"},
-      {2, "鋲"},
-      {3, "プラスチック"},
-      {4, "コンクリート"},
-      {5, "真鍮"},
-      {6, "アルミプレート"},
-      {7, "石"},
-      {8, "刻印"},
-      {9, "木"},
-      {10, "ペンキ"},
-      {11, "マンホール利用"},
-      {12, "その他"},
+      {0, "不明"},    {1, "金属標"},          {2, "鋲"},      {3, "プラスチック"}, {4, "コンクリート"},
+      {5, "真鍮"},    {6, "アルミプレート"},  {7, "石"},      {8, "刻印"},         {9, "木"},
+      {10, "ペンキ"}, {11, "マンホール利用"}, {12, "その他"},
   };
   return kLabels.Label(code);
 }
@@ -46,16 +32,8 @@ const std::string& MarkerMaterial(int32_t code) {
 // 4 holds the full-width hyphen-minus "－" (0x817C in code page 932).
 const std::string& SurveyMethod(int32_t code) {
   static const LabelTable kLabels{
-      {0, "不明等"},
-      {1, "図解法"},
-      {2, "数値法"},
-      {3, "航測数値法"},
-      {4, "航測正射－写真図法"},
-      {5, "併用図解法"},
-      {6, "併用数値法"},
-      {7, "ＧＰＳ法"},
-      {8, "計算点"},
-      {9, "その他"},
+      {0, "不明等"},     {1, "図解法"},     {2, "数値法"},   {3, "航測数値法"}, {4, "航測正射－写真図法"},
+      {5, "併用図解法"}, {6, "併用数値法"}, {7, "ＧＰＳ法"}, {8, "計算点"},     {9, "その他"},
   };
   return kLabels.Label(code);
 }
@@ -70,13 +48,7 @@ const std::string& AcquisitionMethod(int32_t code) {
 
 const std::string& PrecisionClass(int32_t code) {
   static const LabelTable kLabels{
-      {0, "該当なし"},
-      {1, "甲１"},
-      {2, "甲２"},
-      {3, "甲３"},
-      {4, "乙１"},
-      {5, "乙２"},
-      {6, "乙３"},
+      {0, "該当なし"}, {1, "甲１"}, {2, "甲２"}, {3, "甲３"}, {4, "乙１"}, {5, "乙２"}, {6, "乙３"},
   };
   return kLabels.Label(code);
 }
@@ -98,15 +70,8 @@ const std::string& MappingMethod(int32_t code) {
 // 7 is written "減失" (not "滅失"); the label is kept byte for byte.
 const std::string& ParcelState(int32_t code) {
   static const LabelTable kLabels{
-      {1, "筆"},
-      {2, "現地確認不能"},
-      {3, "筆界未定地"},
-      {4, "表示登記"},
-      {5, "白地"},
-      {6, "長狭物"},
-      {7, "減失"},
-      {8, "不存在"},
-      {9, "その他"},
+      {1, "筆"},     {2, "現地確認不能"}, {3, "筆界未定地"}, {4, "表示登記"}, {5, "白地"},
+      {6, "長狭物"}, {7, "減失"},         {8, "不存在"},     {9, "その他"},
   };
   return kLabels.Label(code);
 }
@@ -115,43 +80,14 @@ const std::string& ParcelState(int32_t code) {
 // outside 0 to 99 have none.
 const std::string& LandCategory(int32_t code) {
   static const LabelTable kLabels{
-      {0, "不明"},
-      {1, "田"},
-      {2, "畑"},
-      {3, "宅地"},
-      {4, "塩田"},
-      {5, "鉱泉地"},
-      {6, "池沼"},
-      {7, "山林"},
-      {8, "牧場"},
-      {9, "原野"},
-      {10, "墓地"},
-      {11, "境内地"},
-      {12, "運河用地"},
-      {13, "水道用地"},
-      {14, "用悪水路"},
-      {15, "ため池"},
-      {16, "堤"},
-      {17, "井溝"},
-      {18, "保安林"},
-      {19, "公衆用道路"},
-      {20, "公園"},
-      {21, "鉄道用地"},
-      {22, "学校用地"},
-      {23, "雑種地"},
-      {24, "その他"},
-      {81, "道路"},
-      {82, "運河"},
-      {83, "用悪水路"},
-      {84, "堤防"},
-      {85, "みぞ"},
-      {86, "導水管"},
-      {87, "送水管"},
-      {88, "排水管"},
-      {89, "鉄道線路"},
-      {90, "軌道"},
-      {91, "河川"},
-      {92, "その他"},
+      {0, "不明"},    {1, "田"},        {2, "畑"},        {3, "宅地"},      {4, "塩田"},
+      {5, "鉱泉地"},  {6, "池沼"},      {7, "山林"},      {8, "牧場"},      {9, "原野"},
+      {10, "墓地"},   {11, "境内地"},   {12, "運河用地"}, {13, "水道用地"}, {14, "用悪水路"},
+      {15, "ため池"}, {16, "堤"},       {17, "井溝"},     {18, "保安林"},   {19, "公衆用道路"},
+      {20, "公園"},   {21, "鉄道用地"}, {22, "学校用地"}, {23, "雑種地"},   {24, "その他"},
+      {81, "道路"},   {82, "運河"},     {83, "用悪水路"}, {84, "堤防"},     {85, "みぞ"},
+      {86, "導水管"}, {87, "送水管"},   {88, "排水管"},   {89, "鉄道線路"}, {90, "軌道"},
+      {91, "河川"},   {92, "その他"},
   };
   return kLabels.Label(code);
 }
@@ -159,15 +95,9 @@ const std::string& LandCategory(int32_t code) {
 // The codes are not contiguous; 31, 32, 41, 51 and 52 hold an ideographic space between two words.
 const std::string& LandUse(int32_t code) {
   static const LabelTable kLabels{
-      {0, "地籍調査管理事業以外"},
-      {31, "住宅　住宅地"},
-      {32, "住宅　工場用地"},
-      {33, "その他（宅地）"},
-      {41, "水道用地　水の貯留地"},
-      {42, "その他（水道用地）"},
-      {51, "雑種地　湖"},
-      {52, "雑種地　河川"},
-      {53, "発電のための用排水路"},
+      {0, "地籍調査管理事業以外"}, {31, "住宅　住宅地"},         {32, "住宅　工場用地"},
+      {33, "その他（宅地）"},      {41, "水道用地　水の貯留地"}, {42, "その他（水道用地）"},
+      {51, "雑種地　湖"},          {52, "雑種地　河川"},         {53, "発電のための用排水路"},
       {54, "その他（雑種地）"},
   };
   return kLabels.Label(code);
@@ -175,14 +105,8 @@ const std::string& LandUse(int32_t code) {
 
 const std::string& OwnershipForm(int32_t code) {
   static const LabelTable kLabels{
-      {0, "地籍調査管理事業以外"},
-      {1, "国"},
-      {2, "地方公共団体"},
-      {3, "公共法人"},
-      {4, "民間法人"},
-      {5, "その他の法人"},
-      {6, "個人"},
-      {7, "その他"},
+      {0, "地籍調査管理事業以外"}, {1, "国"},   {2, "地方公共団体"}, {3, "公共法人"}, {4, "民間法人"},
+      {5, "その他の法人"},         {6, "個人"}, {7, "その他"},
   };
   return kLabels.Label(code);
 }
@@ -219,11 +143,7 @@ const std::string& ControlPointGrade(int32_t code) {
 
 const std::string& ControlSurveyMethod(int32_t code) {
   static const LabelTable kLabels{
-      {0, "不明"},
-      {1, "地上法"},
-      {2, "ＧＰＳ法"},
-      {3, "航測法"},
-      {4, "その他"},
+      {0, "不明"}, {1, "地上法"}, {2, "ＧＰＳ法"}, {3, "航測法"}, {4, "その他"},
   };
   return kLabels.Label(code);
 }

@@ -17,11 +17,8 @@ int main(int argc, char** argv) {
 
   switch (ChooseDisplay(unattended, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                         std::getenv("QT_QPA_PLATFORM"))) {
-    case DisplayChoice::Platform:
-      break;
-    case DisplayChoice::Offscreen:
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      break;
+    case DisplayChoice::Platform: break;
+    case DisplayChoice::Offscreen: setenv("QT_QPA_PLATFORM", "offscreen", 1); break;
     case DisplayChoice::None:
       std::cerr << "velmaran: no display (DISPLAY and WAYLAND_DISPLAY are not set).\n"
                    "Run unattended with: velmaran -M SETTINGS-FILE, or convert with velmaran-convert.\n";

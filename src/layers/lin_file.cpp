@@ -20,14 +20,10 @@ struct BoundaryKind {
 
 BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
   switch (kind) {
-    case 1:
-      return {Sjis(",\"仮小字界線\""), colours.ProvisionalKoazaBoundary};
-    case 2:
-      return {Sjis(",\"仮大字界線\""), colours.ProvisionalOazaBoundary};
-    case 3:
-      return {Sjis(",\"仮市区町村界線\""), colours.ProvisionalMunicipalBoundary};
-    default:
-      return {",\"\"", 0};
+    case 1: return {Sjis(",\"仮小字界線\""), colours.ProvisionalKoazaBoundary};
+    case 2: return {Sjis(",\"仮大字界線\""), colours.ProvisionalOazaBoundary};
+    case 3: return {Sjis(",\"仮市区町村界線\""), colours.ProvisionalMunicipalBoundary};
+    default: return {",\"\"", 0};
   }
 }
 

@@ -15,36 +15,21 @@ namespace {
 void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
   WriteMifHeader(mif, &coordSys,
                  {
-                     "  地図番号 Char(30)",
-                     "  縮尺  Integer",
-                     "  図郭左下X座標  Float",
-                     "  図郭左下Y座標  Float",
-                     "  図郭左上X座標  Float",
-                     "  図郭左上Y座標  Float",
-                     "  図郭右上Ｘ座標 Float",
-                     "  図郭右上Ｙ座標 Float",
-                     "  図郭右下Ｘ座標 Float",
-                     "  図郭右下Ｙ座標 Float",
-                     "  実施機関名 Char(60)",
-                     "  実施区分C Smallint",
-                     "  実施区分 CHAR(30)",
-                     "  地図番号の新旧区分C Smallint",
-                     "  調査年月1 Char(12)",
-                     "  測図年月1 Char(12)",
-                     "  調査年月2 Char(12)",
-                     "  測図年月2 Char(12)",
-                     "  調査年月3 Char(12)",
-                     "  測図年月3 Char(12)",
-                     "  調査年月4 Char(12)",
-                     "  測図年月4 Char(12)",
-                     "  調査年月5 Char(12)",
-                     "  測図年月5 Char(12)",
-                     "  調査年月6 Char(12)",
-                     "  測図年月6 Char(12)",
-                     "  調査年月7 Char(12)",
-                     "  測図年月7 Char(12)",
-                     "  調査年月8 Char(12)",
-                     "  測図年月8 Char(12)",
+                     "  地図番号 Char(30)",    "  縮尺  Integer",
+                     "  図郭左下X座標  Float", "  図郭左下Y座標  Float",
+                     "  図郭左上X座標  Float", "  図郭左上Y座標  Float",
+                     "  図郭右上Ｘ座標 Float", "  図郭右上Ｙ座標 Float",
+                     "  図郭右下Ｘ座標 Float", "  図郭右下Ｙ座標 Float",
+                     "  実施機関名 Char(60)",  "  実施区分C Smallint",
+                     "  実施区分 CHAR(30)",    "  地図番号の新旧区分C Smallint",
+                     "  調査年月1 Char(12)",   "  測図年月1 Char(12)",
+                     "  調査年月2 Char(12)",   "  測図年月2 Char(12)",
+                     "  調査年月3 Char(12)",   "  測図年月3 Char(12)",
+                     "  調査年月4 Char(12)",   "  測図年月4 Char(12)",
+                     "  調査年月5 Char(12)",   "  測図年月5 Char(12)",
+                     "  調査年月6 Char(12)",   "  測図年月6 Char(12)",
+                     "  調査年月7 Char(12)",   "  測図年月7 Char(12)",
+                     "  調査年月8 Char(12)",   "  測図年月8 Char(12)",
                  });
 }
 
@@ -88,7 +73,8 @@ bool ConvertMapFile(Session& session, Run& run, const std::string& inputPath) {
 
     map.Mif.Line("Region  1");
     map.Mif.Line("     4");
-    for (int corner = 0; corner < 4; ++corner) WriteCorner(map.Mif, corners[2 * corner], corners[2 * corner + 1]);
+    for (int corner = 0; corner < 4; ++corner)
+      WriteCorner(map.Mif, corners[2 * corner], corners[2 * corner + 1]);
     map.Mif.Line(pen);
     map.Mif.Line("Brush (1,0,16777215)");
   }

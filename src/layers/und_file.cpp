@@ -41,15 +41,15 @@ void WriteHeader(OutputFile& mif) {
 
 // Values 6 to 22 of a row: the fields of one constituent line.
 void WriteConstituent(MidRow& row, std::string_view line) {
-  row.Bare(SplitField(line)).Bare(SplitField(line));                            // 大字コード, 小字コード
-  row.Text(SplitField(line)).Text(SplitField(line)).Text(SplitField(line));     // names and 地番
+  row.Bare(SplitField(line)).Bare(SplitField(line));  // 大字コード, 小字コード
+  row.Text(SplitField(line)).Text(SplitField(line)).Text(SplitField(line));  // names and 地番
   CodeWithLabel(row, SplitField(line), 0, ParcelState);
-  row.Text(SplitField(line));                                                   // 一筆地調査年月, as read
+  row.Text(SplitField(line));  // 一筆地調査年月, as read
   CodeWithLabel(row, SplitField(line), 0, LandCategory);
   const std::string_view area = SplitField(line);
   row.Bare(area.empty() ? std::string_view("0.0") : area);
-  for (int owner = 0; owner < 5; ++owner) row.Text(SplitField(line));          // owner texts
-  row.Bare(SplitField(line));                                                   // 共有者情報の有無
+  for (int owner = 0; owner < 5; ++owner) row.Text(SplitField(line));  // owner texts
+  row.Bare(SplitField(line));                                          // 共有者情報の有無
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ bool IsTooLarge(std::string_view core) {
 // double nearest to the text: the value std::from_chars gives. False for any
 // other text, which takes the general way.
 bool PlainDecimal(std::string_view text, double& value) {
-  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';

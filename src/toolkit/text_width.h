@@ -13,9 +13,7 @@ constexpr bool IsCp932LeadByte(unsigned char byte) {
 }
 
 // The wider test HasDoubleByte applies: 0x80 to 0x9F and 0xE0 to 0xFF.
-constexpr bool IsDoubleByteLead(unsigned char byte) {
-  return (byte >= 0x80 && byte <= 0x9F) || byte >= 0xE0;
-}
+constexpr bool IsDoubleByteLead(unsigned char byte) { return (byte >= 0x80 && byte <= 0x9F) || byte >= 0xE0; }
 
 // The blank, letters, digits, ASCII symbols and the half-width katakana
 // punctuation marks become their full-width forms ("A b1-" gives "Ａ　ｂ１－").

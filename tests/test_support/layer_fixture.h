@@ -39,7 +39,9 @@ class LayerFixture : public ::testing::Test {
     if (data + 2 > lines.size()) return {};
     return std::vector<std::string>(lines.begin() + static_cast<long>(data) + 2, lines.end());
   }
-  bool Exists(const std::string& layerFile) { return std::filesystem::exists(dir.Path() / ("D" + layerFile)); }
+  bool Exists(const std::string& layerFile) {
+    return std::filesystem::exists(dir.Path() / ("D" + layerFile));
+  }
   std::vector<std::string> Workspace() { return ReadLinesUtf8(dir.Path() / "w.wor"); }
 
   TempDir dir;
