@@ -33,7 +33,8 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
   const CommandCase cases[] = {
       {"help", "--help", 0,
        "Usage: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE", ""},
-      {"timings", "-q --timings D.hed out/w", 0, "", " s cpu         1 records  地区別情報ファイル変換中....\n"},
+      {"timings", "-q --timings D.hed out/w", 0, "",
+       " s cpu         1 records  地区別情報ファイル変換中....\n"},
       {"version", "--version", 0, "velmaran-convert ", ""},
       {"no arguments", "", 2, "", "HEDFILE and WORKSPACE are required"},
       {"one argument", "D.hed", 2, "", "HEDFILE and WORKSPACE are required"},

@@ -56,8 +56,9 @@ class StepClock {
     const auto now = std::chrono::steady_clock::now();
     const std::clock_t cpu = std::clock();
     const uint64_t records = RecordReader::RecordsRead();
-    progress_.StepTimed(cp932Text, {std::chrono::duration<double>(now - mark_).count(),
-                                    static_cast<double>(cpu - cpuMark_) / CLOCKS_PER_SEC, records - records_});
+    progress_.StepTimed(cp932Text,
+                        {std::chrono::duration<double>(now - mark_).count(),
+                         static_cast<double>(cpu - cpuMark_) / CLOCKS_PER_SEC, records - records_});
     mark_ = now;
     cpuMark_ = cpu;
     records_ = records;
