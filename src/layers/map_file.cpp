@@ -73,7 +73,7 @@ bool ConvertMapFile(Session& session, Run& run, const std::string& inputPath) {
 
     map.Mif.Line("Region  1");
     map.Mif.Line("     4");
-    for (int corner = 0; corner < 4; ++corner)
+    for (size_t corner = 0; corner < 4; ++corner)
       WriteCorner(map.Mif, corners[2 * corner], corners[2 * corner + 1]);
     map.Mif.Line(pen);
     map.Mif.Line("Brush (1,0,16777215)");
