@@ -10,6 +10,13 @@
 // ones above all) the first touch of each page is the dearest part of
 // filling them; hence the huge pages.
 #include <sys/mman.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
 
 #include <cstring>
 #include <limits>
@@ -48,6 +55,7 @@ class StepBuffer {
   void Resize(size_t size) {
     if (size == 0) return Release();
     if (size > reserved_) Reserve(size > reserved_ + reserved_ / 2 ? size : reserved_ + reserved_ / 2);
+    MarkInUse(size);
     // Records past `clean_` were never written: fresh mapped memory is zero already.
     if (size > size_ && size_ < clean_) {
       const size_t end = size < clean_ ? size : clean_;
@@ -58,6 +66,7 @@ class StepBuffer {
   }
 
   void Release() {
+    OpenToSanitizer();
     if (data_ != nullptr) ::munmap(data_, mapped_);
     data_ = nullptr;
     size_ = 0;
@@ -86,6 +95,7 @@ class StepBuffer {
       // cppcheck-suppress invalidFunctionArg
       block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     } else {
+      OpenToSanitizer();
       block = ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE);
     }
     if (block == MAP_FAILED) throw std::bad_alloc();
@@ -93,6 +103,23 @@ class StepBuffer {
     mapped_ = bytes;
     ::madvise(block, bytes, MADV_HUGEPAGE);
     reserved_ = bytes / sizeof(T);
+  }
+
+  // The address sanitizer cannot see the bounds of a mapping it did not make:
+  // it is told that the records from `size` on are not to be touched, so a
+  // read past the end of a table is reported as it would be on the heap.
+  // Before the mapping moves or goes, all of it is open again, so the
+  // addresses carry no stale marks. Without the sanitizer these do nothing.
+  void MarkInUse([[maybe_unused]] size_t size) {
+#ifdef ASAN_POISON_MEMORY_REGION
+    OpenToSanitizer();
+    if (data_ != nullptr) ASAN_POISON_MEMORY_REGION(data_ + size, mapped_ - size * sizeof(T));
+#endif
+  }
+  void OpenToSanitizer() {
+#ifdef ASAN_UNPOISON_MEMORY_REGION
+    if (data_ != nullptr) ASAN_UNPOISON_MEMORY_REGION(data_, mapped_);
+#endif
   }
 
   static constexpr size_t kHugePage = size_t{2} << 20;
