@@ -12,6 +12,7 @@
 
 #include "app/conversion_run.h"
 #include "test_support/files.h"
+#include "test_support/filling_disk.h"
 #include "test_support/process.h"
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CopySampleDistrict;
 using testing::FilesWritten;
+using testing::FillingDisk;
 using testing::ReadFile;
 using testing::TempDir;
 using Outputs = std::map<std::string, std::string>;
@@ -31,20 +33,6 @@ using Outputs = std::map<std::string, std::string>;
 void RemoveOutputs(const fs::path& folder) {
   for (const auto& [name, bytes] : FilesWritten(folder)) fs::remove(folder / name);
 }
-
-// A disk with room for so many bytes, shared by every file of the run.
-class FillingDisk : public DiskSpace {
- public:
-  explicit FillingDisk(size_t room) : room_(room) {}
-  size_t Room(std::string_view, size_t size) override {
-    const size_t now = std::min(size, room_);
-    room_ -= now;
-    return now;
-  }
-
- private:
-  size_t room_;
-};
 
 // A disk that takes at most a few bytes per write, and no bytes at all for one file.
 class TricklingDisk : public DiskSpace {

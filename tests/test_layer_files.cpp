@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support/files.h"
+#include "test_support/filling_disk.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
@@ -12,6 +13,7 @@
 namespace velmaran {
 namespace {
 
+using testing::FillingDisk;
 using testing::ReadFile;
 using testing::TempDir;
 
@@ -162,20 +164,6 @@ TEST(OutputFileTest, CreateFailureNamesTheFileAndReason) {
     EXPECT_EQ(message.rfind(dir.Name("no-such-folder/a.mif") + ": ", 0), 0u) << message;
   }
 }
-
-// A disk that fills up after some bytes.
-class FillingDisk : public DiskSpace {
- public:
-  explicit FillingDisk(size_t room) : room_(room) {}
-  size_t Room(std::string_view, size_t size) override {
-    const size_t now = std::min(size, room_);
-    room_ -= now;
-    return now;
-  }
-
- private:
-  size_t room_;
-};
 
 TEST(OutputFileTest, AFullDiskStopsWithAMessageAndKeepsWhatWasWritten) {
   TempDir dir;

@@ -7,9 +7,9 @@
 
 #include "app/conversion_run.h"
 #include "test_support/files.h"
+#include "test_support/filling_disk.h"
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
-#include "toolkit/disk_space.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -75,12 +75,6 @@ TEST(RepeatabilityTest, ARunIntoAFolderOfAnEarlierRunReplacesEveryFileItWrites) 
   EXPECT_EQ(smaller.at("w.wor").find("DMap"), std::string::npos);
 }
 
-// A disk that is full from the start.
-class FullDisk : public DiskSpace {
- public:
-  size_t Room(std::string_view, size_t) override { return 0; }
-};
-
 TEST(RepeatabilityTest, ARunAfterOneThatStoppedWritesTheSameBytesAsAFirstRun) {
   testing::TempDir dir;
   testing::CopySampleDistrict(dir.Path());
@@ -88,7 +82,7 @@ TEST(RepeatabilityTest, ARunAfterOneThatStoppedWritesTheSameBytesAsAFirstRun) {
   Convert(session, dir);
   const Outputs clean = FilesWritten(dir.Path());
 
-  FullDisk full;
+  testing::FillingDisk full(0);  // full from the start
   session.Disk = &full;
   EXPECT_THROW(Convert(session, dir), RunError);
   EXPECT_NE(FilesWritten(dir.Path()), clean);
