@@ -1,0 +1,52 @@
+#pragma once
+// The items the integrity check reports: each has a stable code (the
+// 項目コード column of every report, never to be renamed) and a Japanese name
+// (the 項目 column). Texts here are UTF-8; reports convert them.
+#include <span>
+#include <string_view>
+
+#include "check/finding.h"
+
+namespace velmaran::check {
+
+struct CheckItem {
+  std::string_view code;
+  std::string_view utf8Name;
+};
+
+// Every item, in the order the reports list them.
+inline constexpr CheckItem kCheckItems[] = {
+    {"area-mismatch", "地積と計算面積の不一致"},
+    {"figure-without-attributes", "筆属性のない図形"},
+    {"attributes-without-figure", "図形のない筆属性"},
+    {"unknown-point", "存在しない筆界点"},
+    {"duplicate-point", "筆界点名称の重複"},
+    {"duplicate-parcel", "地番の重複"},
+    {"self-intersection", "筆界の自己交差"},
+    {"too-few-corners", "頂点の不足"},
+    {"overlap", "筆の重なり"},
+    {"unknown-parcel", "筆属性のない共有者・筆界未定構成筆"},
+    {"unknown-map-sheet", "存在しない地図番号"},
+    {"unused-point", "使われていない筆界点"},
+    {"bad-value", "不正な値"},
+};
+
+// The item of a code; null for a code that is not one.
+inline const CheckItem* FindCheckItem(std::string_view code) {
+  for (const CheckItem& item : kCheckItems) {
+    if (item.code == code) return &item;
+  }
+  return nullptr;
+}
+
+// "エラー", "警告", "情報" (UTF-8).
+inline std::string_view SeverityName(Severity severity) {
+  switch (severity) {
+    case Severity::Error: return "エラー";
+    case Severity::Warning: return "警告";
+    case Severity::Info: return "情報";
+  }
+  return "";
+}
+
+}  // namespace velmaran::check
