@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/conversion_run.h"
-#include "app/progress.h"
-#include "app/session.h"
+#include "run/progress.h"
+#include "run/session.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran::fuzz {

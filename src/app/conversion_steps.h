@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_state.h"
-#include "app/session.h"
+#include "run/run_state.h"
+#include "run/session.h"
 
 namespace velmaran {
 
@@ -19,7 +19,7 @@ struct ConversionStep {
   std::string_view progressText;  // UTF-8, shown before the converter runs
   std::string_view extension;     // of the input file
   LayerConverter convert;
-  FollowUpStep followUp;          // may be null
+  FollowUpStep followUp;  // may be null
 };
 
 std::span<const ConversionStep> ConversionSteps();

@@ -120,7 +120,7 @@ void ConvertParcelLine(const ParcelFields& field, ParcelRegistry& parcels, Parce
 }  // namespace
 
 bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
   ParcelRegistry& parcels = session.Parcels;
   parcels.ClearParcels();

@@ -33,7 +33,7 @@ void WriteHeader(OutputFile& mif) {
 }  // namespace
 
 bool ConvertCosFile(Session&, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair cos;

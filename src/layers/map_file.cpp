@@ -45,7 +45,7 @@ void WriteCorner(OutputFile& mif, double x, double y) {
 }  // namespace
 
 bool ConvertMapFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair map;

@@ -55,7 +55,7 @@ void WriteConstituent(MidRow& row, std::string_view line) {
 }  // namespace
 
 bool ConvertUndFile(Session&, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair und;

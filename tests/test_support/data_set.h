@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/conversion_run.h"
-#include "app/session.h"
+#include "run/session.h"
 #include "test_support/files.h"
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
