@@ -36,8 +36,9 @@ class AtrLayerTest : public testing::LayerFixture {
     Lines numbers;
     if (!session.Parcels.FindParcel(oaza, koaza, lot, position, record)) return numbers;
     std::string_view number;
-    for (bool more = session.Parcels.FirstMapNumber(position, number); more;
-         more = session.Parcels.NextMapNumber(position, number)) {
+    ParcelRegistry::MapNumberCursor cursor;
+    for (bool more = session.Parcels.FirstMapNumber(position, cursor, number); more;
+         more = session.Parcels.NextMapNumber(position, cursor, number)) {
       numbers.emplace_back(number);
     }
     return numbers;
