@@ -12,6 +12,12 @@ namespace velmaran {
 
 // A converter: input file name; false when the file cannot be opened.
 using LayerConverter = bool (*)(Session&, Run&, const std::string& inputPath);
+// A converter that only reads the session, in the shape of the table.
+template <bool (*Convert)(const Session&, Run&, const std::string&)>
+bool ReadingSession(Session& session, Run& run, const std::string& inputPath) {
+  return Convert(session, run, inputPath);
+}
+
 // A step after a converter, run whether or not it found its file.
 using FollowUpStep = void (*)(Session&);
 

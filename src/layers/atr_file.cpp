@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "layers/layer_fields.h"
+#include "layers/group_reader.h"
 #include "layers/layer_pair.h"
 #include "layers/parcel_columns.h"
 #include "toolkit/fields.h"
@@ -58,35 +58,33 @@ bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
   WriteAtrHeader(atr.Mif);
   WriteAMapHeader(amap.Mif);
 
-  // The parcel line is copied because reading a map-number line reuses the buffer.
-  std::string parcelLine;
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    parcelLine.assign(line);
-    const ParcelFields fields = SplitParcelLine(parcelLine);
-    const std::string_view lotNumber = fields[4];
-    ParcelRecord record;
-    // The record first: a 地積 that stops the run leaves no row behind.
-    FillParcelRecord(fields, parcels, record);
-    record.OazaCode = FieldToInt(fields[0], 0);
-    record.KoazaCode = FieldToInt(fields[1], 0);
-    MidRow row(atr.Mid);
-    row.Bare(fields[0]).Bare(fields[1]).Text(fields[2]).Text(fields[3]).Text(lotNumber);
-    WriteParcelColumnsFromFields(row, fields);
-    row.End();
-    WriteNoneObject(atr.Mif);
-    const int32_t position = parcels.AddParcel(record, lotNumber);
-
-    const int32_t mapNumbers = FieldToInt(fields[20], 0);
-    for (int32_t number = 0; number < mapNumbers; ++number) {
-      std::string_view mapNumber;
-      if (!ReadGroupLine(reader, run, mapNumber)) break;
-      // AMap keeps the line whole; the registry gets it trimmed.
-      MidRow(amap.Mid).Int(record.OazaCode).Int(record.KoazaCode).Text(lotNumber).Text(mapNumber).End();
-      WriteNoneObject(amap.Mif);
-      parcels.AddMapNumber(position, TrimControls(mapNumber));
-    }
-  }
+  std::string_view lotNumber;
+  ParcelRecord record;
+  int32_t position = 0;
+  ReadGroups(
+      reader, run,
+      [&](std::string_view parcelLine) {
+        const ParcelFields fields = SplitParcelLine(parcelLine);
+        lotNumber = fields[4];
+        record = ParcelRecord();
+        // The record first: a 地積 that stops the run leaves no row behind.
+        FillParcelRecord(fields, parcels, record);
+        record.OazaCode = FieldToInt(fields[0], 0);
+        record.KoazaCode = FieldToInt(fields[1], 0);
+        MidRow row(atr.Mid);
+        row.Bare(fields[0]).Bare(fields[1]).Text(fields[2]).Text(fields[3]).Text(lotNumber);
+        WriteParcelColumnsFromFields(row, fields);
+        row.End();
+        WriteNoneObject(atr.Mif);
+        position = parcels.AddParcel(record, lotNumber);
+        return FieldToInt(fields[20], 0);
+      },
+      [&](std::string_view mapNumber, int32_t) {
+        // AMap keeps the line whole; the registry gets it trimmed.
+        MidRow(amap.Mid).Int(record.OazaCode).Int(record.KoazaCode).Text(lotNumber).Text(mapNumber).End();
+        WriteNoneObject(amap.Mif);
+        parcels.AddMapNumber(position, TrimControls(mapNumber));
+      });
   atr.Close();
   amap.Close();
   return true;

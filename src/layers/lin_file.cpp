@@ -44,7 +44,7 @@ std::string_view LookupName(std::string_view name, std::string& fullWidth) {
 
 }  // namespace
 
-bool ConvertLinFile(Session& session, Run& run, const std::string& inputPath) {
+bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 

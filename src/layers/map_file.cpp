@@ -44,7 +44,7 @@ void WriteCorner(OutputFile& mif, double x, double y) {
 
 }  // namespace
 
-bool ConvertMapFile(Session& session, Run& run, const std::string& inputPath) {
+bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 

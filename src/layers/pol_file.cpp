@@ -107,7 +107,7 @@ class FigureWalk {
 
 }  // namespace
 
-bool ConvertPolFile(Session& session, Run& run, const std::string& inputPath) {
+bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 

@@ -55,7 +55,7 @@ std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) 
 
 }  // namespace
 
-bool ConvertTcpFile(Session& session, Run& run, const std::string& inputPath) {
+bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
