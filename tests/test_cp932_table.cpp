@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "test_support/hex.h"
 #include "toolkit/cp932.h"
 
 namespace velmaran {
 namespace {
+
+using testing::Hex;
 
 class Iconv {
  public:
@@ -44,16 +47,6 @@ class Iconv {
  private:
   iconv_t cd_;
 };
-
-std::string Hex(std::string_view bytes) {
-  std::string out;
-  for (unsigned char b : bytes) {
-    out += "0123456789ABCDEF"[b >> 4];
-    out += "0123456789ABCDEF"[b & 15];
-    out += ' ';
-  }
-  return out;
-}
 
 std::string Shown(const std::optional<std::string>& text) { return text ? Hex(*text) : "(refused)"; }
 
