@@ -29,4 +29,6 @@ if(VELMARAN_WINE)
   get_filename_component(VELMARAN_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
       "${VELMARAN_SOURCE_ROOT}/tools/wine-run;--wine;${VELMARAN_WINE};--prefix;${CMAKE_BINARY_DIR}/wine")
+else()
+  message(WARNING "No wine found: the tests cannot run (tools/install-deps windows)")
 endif()
