@@ -27,6 +27,19 @@ bool ReplaceFileContents(const std::string& utf8Path, std::string_view bytes, Sy
 // Removes a file; false when it could not be removed (missing included).
 bool RemoveFile(const std::string& utf8Path);
 
+// Whether a finished file may be renamed over the name: true when nothing is
+// there, or a symbolic link (which is then replaced, never followed), or a
+// regular file the user may write. A folder is ErrorKind::IsAFolder, a
+// read-only file ErrorKind::AccessDenied, a device or a pipe
+// ErrorKind::NotAFile. Asked before a file is written, so that a name that
+// cannot take it fails at once.
+bool CheckReplaceable(const std::string& utf8Path, SystemError& error);
+
+// Renames a file over another name in the same folder in one step: a reader
+// of the new name sees the old file or the whole new one, never a part. What
+// was at the new name (a file, or a symbolic link itself) is replaced.
+bool ReplaceFile(const std::string& utf8From, const std::string& utf8To, SystemError& error);
+
 }  // namespace velmaran::platform
 
 namespace velmaran::platform {

@@ -14,7 +14,8 @@ enum class ErrorKind {
   TooManyOpenFiles,  // the process or the system has no file handles left
   FileTooLarge,      // beyond the largest file the process may write
   OutOfMemory,
-  Other,  // see the number
+  AlreadyExists,  // a file that must be new is there already
+  Other,          // see the number
 };
 
 struct SystemError {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -77,6 +78,36 @@ bool ReplaceFileContents(const std::string& utf8Path, std::string_view bytes, Sy
 }
 
 bool RemoveFile(const std::string& utf8Path) { return ::unlink(utf8Path.c_str()) == 0; }
+
+bool CheckReplaceable(const std::string& utf8Path, SystemError& error) {
+  struct stat info {};
+  if (::lstat(utf8Path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    error = LastError();
+    return false;
+  }
+  if (S_ISLNK(info.st_mode)) return true;
+  if (S_ISDIR(info.st_mode)) {
+    error = {ErrorKind::IsAFolder, EISDIR};
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = {ErrorKind::NotAFile, 0};
+    return false;
+  }
+  // A file made read-only keeps being refused, as writing into it would be.
+  if (::access(utf8Path.c_str(), W_OK) != 0) {
+    error = LastError();
+    return false;
+  }
+  return true;
+}
+
+bool ReplaceFile(const std::string& utf8From, const std::string& utf8To, SystemError& error) {
+  if (::rename(utf8From.c_str(), utf8To.c_str()) == 0) return true;
+  error = LastError();
+  return false;
+}
 
 }  // namespace velmaran::platform
 

@@ -22,6 +22,7 @@ inline SystemError ErrorFromErrno(int number) {
     case ENFILE: kind = ErrorKind::TooManyOpenFiles; break;
     case EFBIG: kind = ErrorKind::FileTooLarge; break;
     case ENOMEM: kind = ErrorKind::OutOfMemory; break;
+    case EEXIST: kind = ErrorKind::AlreadyExists; break;
     default: break;
   }
   return {kind, number};

@@ -1,0 +1,51 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/interrupt.h"
+
+namespace velmaran::platform {
+namespace {
+
+// Set once by the handler, read by the program: the only state a signal
+// handler may safely share.
+volatile sig_atomic_t caughtSignal = 0;
+
+void OnInterrupt(int signal) {
+  if (caughtSignal == 0) caughtSignal = signal;
+}
+
+void Catch(int signal) {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  // Once caught, the next one of the kind takes its default action; calls
+  // it comes in the middle of go on.
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void CatchInterrupts() {
+  Catch(SIGINT);
+  Catch(SIGTERM);
+}
+
+int InterruptSignal() { return caughtSignal; }
+
+void EndAsInterrupted(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  ::raise(signal);
+  std::_Exit(128 + signal);  // a signal whose default action is not to end the process
+}
+
+}  // namespace velmaran::platform

@@ -1,0 +1,35 @@
+#include <cstdlib>
+
+#include "platform/interrupt.h"
+#include "platform/windows/windows_api.h"
+
+namespace velmaran::platform {
+namespace {
+
+// Set once by the handler (which the system runs on a thread of its own),
+// read by the program.
+volatile LONG caughtSignal = 0;
+
+// The POSIX numbers, so that both platforms report alike.
+constexpr LONG kInterrupt = 2;   // Ctrl+C
+constexpr LONG kTerminate = 15;  // Ctrl+Break, closing the console, logging off, shutting down
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  const LONG signal = event == CTRL_C_EVENT ? kInterrupt : kTerminate;
+  if (::InterlockedCompareExchange(&caughtSignal, signal, 0) != 0) return FALSE;  // the second: end now
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+  // The system ends the process when this handler returns from the other
+  // events: give the program a moment to remove its unfinished files.
+  ::Sleep(2000);
+  return TRUE;
+}
+
+}  // namespace
+
+void CatchInterrupts() { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+
+int InterruptSignal() { return static_cast<int>(::InterlockedCompareExchange(&caughtSignal, 0, 0)); }
+
+void EndAsInterrupted(int signal) { std::_Exit(128 + signal); }
+
+}  // namespace velmaran::platform
