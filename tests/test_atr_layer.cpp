@@ -213,7 +213,7 @@ TEST_F(AtrLayerTest, AreasInThousandthsAlsoBeyondThirtyTwoBits) {
   }
 }
 
-TEST_F(AtrLayerTest, AnAreaThatIsNoNumberStopsTheRunAfterTheRowsBeforeIt) {
+TEST_F(AtrLayerTest, AnAreaThatIsNoNumberStopsTheRunAndWritesNeitherLayer) {
   for (const char* area : {"abc", "12.5m", "nan", "inf", "1e300", "-1e17"}) {
     SCOPED_TRACE(area);
     Input(".atr", {ParcelLine({{5, "1"}, {12, "1.5"}, {21, "1"}}), "M1", ParcelLine({{5, "2"}, {12, area}})});
@@ -222,11 +222,12 @@ TEST_F(AtrLayerTest, AnAreaThatIsNoNumberStopsTheRunAfterTheRowsBeforeIt) {
       ADD_FAILURE() << "the run did not stop";
     } catch (const RunError& error) {
       EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
-                dir.Name("D.atr") + ": '" + std::string(area) + "' は浮動小数点数ではありません");
+                dir.Name("D.atr") + ": '" + std::string(area) +
+                    "' は浮動小数点数ではありません（DAtr、DAMap は書き込まれていません）");
     }
-    EXPECT_EQ(Output("Atr.mid").size(), 1u);
-    EXPECT_EQ(Objects("Atr"), Lines{"none"});
-    EXPECT_EQ(Output("AMap.mid"), Lines{"0,0,\"1\",\"M1\""});
+    // Neither layer of the file is written: no reader finds a part of one.
+    for (const char* file : {"Atr.mif", "Atr.mid", "AMap.mif", "AMap.mid"})
+      EXPECT_FALSE(Exists(file)) << file;
   }
 }
 

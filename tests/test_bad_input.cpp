@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <random>
 
 #include "test_support/data_set.h"
@@ -26,8 +27,9 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The workspace is complete only when the run got to its end.
+// The workspace is there, complete, only when the run got to its end.
 bool WorkspaceComplete(const DataSet& data) {
+  if (!std::filesystem::exists(data.dir.Path() / "w.wor")) return false;
   const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
   return !workspace.empty() && workspace.back() == "     Visibility On";
 }
@@ -56,30 +58,29 @@ TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) 
       if (std::string(c.extension) == ".pnt")
         data.Input(".tcp", {"T,0,0"});  // the pre-scan then passes the points
       data.Input(c.extension, {c.good, c.before + text + c.after});
-      EXPECT_EQ(data.TryConvert(), data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber);
+      // The map sheets and control points stop the pre-scan, before any layer is begun.
+      const std::string unwritten =
+          std::string(c.extension) == ".pnt" ? "（DPnt は書き込まれていません）" : "";
+      EXPECT_EQ(data.TryConvert(),
+                data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber + unwritten);
       EXPECT_FALSE(WorkspaceComplete(data));
     }
   }
 }
 
-TEST(BadInputTest, ABadPointCoordinateKeepsTheLayersAndRowsBeforeIt) {
+TEST(BadInputTest, ABadPointCoordinateKeepsTheLayersBeforeItAndWritesNoneOfItsOwn) {
   DataSet data;
   data.Input(".hed", {"1,A,9,,,,,,2,"});
   data.Input(".tcp", {"T,0,0"});
   data.Input(".pnt", {"P1,1,2", "P2,nan,2", "P3,1,2"});
-  EXPECT_EQ(data.TryConvert(), data.dir.Name("D.pnt") + ": 'nan" + kNotANumber);
+  EXPECT_EQ(data.TryConvert(),
+            data.dir.Name("D.pnt") + ": 'nan" + kNotANumber + "（DPnt は書き込まれていません）");
   EXPECT_EQ(data.Output("Hed.mid").size(), 1u);
   EXPECT_EQ(data.Output("Tcp.mid").size(), 1u);
-  // The row the run stopped in is not written, so each row left has its point.
-  EXPECT_EQ(data.Output("Pnt.mid"), (Lines{"\"P1\",1,2,,,\"筆界点\",,\"不明等\",,\"不明\",\"\",,\"不明等\",,"
-                                           "\"アナログ＋デジタル\",\"\""}));
-  EXPECT_EQ(data.Output("Pnt.mif").back(), "    Symbol (40,0,4)");
-  EXPECT_EQ(data.Output("Pnt.mif")[data.Output("Pnt.mif").size() - 2], "Point         2.000        1.000");
-  // The workspace keeps the Import lines of the layers begun, without its tail.
-  const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
-  ASSERT_EQ(workspace.size(), 6u);
-  EXPECT_EQ(workspace[5].substr(0, 8 + data.dir.Name("DPnt.mif").size()),
-            "Import \"" + data.dir.Name("DPnt.mif"));
+  EXPECT_FALSE(data.Exists("Pnt.mif"));
+  EXPECT_FALSE(data.Exists("Pnt.mid"));
+  // The workspace is written at the end only: a stopped run leaves none.
+  EXPECT_FALSE(std::filesystem::exists(data.dir.Path() / "w.wor"));
 }
 
 TEST(BadInputTest, NumbersThatFitAreConvertedHoweverTheyAreWritten) {
@@ -149,7 +150,8 @@ TEST(BadInputTest, AFileOfRandomBytesOfEveryKindConvertsOrStopsNamingIt) {
       data.InputBytes(extension, RandomBytes(random, size));
       const std::optional<std::string> stop = data.TryConvert();
       if (stop) {
-        const std::string file = data.dir.Name(std::string("D") + extension) + ": '";
+        // "<file>: '<text>' は…" for a number, "<file>:<line>: NUL バイト…" for a NUL byte.
+        const std::string file = data.dir.Name(std::string("D") + extension) + ":";
         EXPECT_EQ(stop->substr(0, file.size()), file) << *stop;
         EXPECT_FALSE(WorkspaceComplete(data));
       } else {
@@ -163,9 +165,9 @@ TEST(BadInputTest, ADoubleByteCharacterCutInTwoStaysAsItsBytes) {
   DataSet data;
   // A lone lead byte before a comma, before a line end and at the end of the file.
   data.InputBytes(".pnt",
-             "A\x82,1,2\r\n"
-             "\x82\x61,3,4,,,,,,,,\x82\r\n"
-             "C\x83,5,6,,,,,,,,\x83");
+                  "A\x82,1,2\r\n"
+                  "\x82\x61,3,4,,,,,,,,\x82\r\n"
+                  "C\x83,5,6,,,,,,,,\x83");
   // Vertex names cut the same ways; B is looked up in full width (Ｂ, 0x8261).
   data.InputBytes(".lin", "1,3\r\nA\x82\r\nB\r\nC\x83");
   data.InputBytes(".hed", "1,\x8C\xA9\x96,9,,,,,,2,V\x82");
@@ -201,10 +203,11 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   data.InputBytes(".pnt", n255 + ",1,1\r\n" + n256 + ",2,2\r\n" + n70000 + ",3,3\r\n");
   // The first 255 bytes of the two longer names are the same, and find one of them.
   data.InputBytes(".lin",
-             "1,4\r\n" + n255 + "\r\n" + n256 + "\r\n" + n70000 + "\r\n" + n256.substr(0, 255) + "\r\n");
+                  "1,4\r\n" + n255 + "\r\n" + n256 + "\r\n" + n70000 + "\r\n" + n256.substr(0, 255) + "\r\n");
   data.InputBytes(".atr", "1,1,,," + std::string(256, 'L') + ",,,,,,,,,,,,,,,,\r\n1,1,,," +
-                         std::string(70000, 'M') + ",,,,,,,,,,,,,,,,\r\n");
-  data.InputBytes(".pol", "1,1,,," + std::string(256, 'L') + ",0\r\n1,1,,," + std::string(255, 'M') + ",0\r\n");
+                              std::string(70000, 'M') + ",,,,,,,,,,,,,,,,\r\n");
+  data.InputBytes(".pol",
+                  "1,1,,," + std::string(256, 'L') + ",0\r\n1,1,,," + std::string(255, 'M') + ",0\r\n");
   EXPECT_EQ(data.TryConvert(), std::nullopt);
 
   const Lines pnt = data.RawLines("Pnt.mid");
@@ -302,18 +305,37 @@ TEST(BadInputTest, CodesOfTheSmallestIntegerGetNoLabelAndTheDefaultStyle) {
       << data.Output("Pol.mid")[0];
 }
 
-TEST(BadInputTest, InputFilesThatAreFoldersOrPipesAreSkippedLikeMissingOnes) {
-  DataSet data;
-  for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und"}) {
-    std::filesystem::create_directory(data.dir.Path() / (std::string("D") + extension));
+TEST(BadInputTest, InputFilesThatAreFoldersOrPipesStopTheRunSayingWhat) {
+  // Only a file that is not there is skipped; one that is there but cannot be
+  // read is never taken for a missing one, which would drop its layer silently.
+  struct Case {
+    const char* extension;
+    const char* kind;    // "folder", "pipe" (without a writer: opening must not wait), "zero" (/dev/zero)
+    const char* reason;  // the file is opened before its layer is begun: no layer is named
+  };
+  const Case cases[] = {
+      {".hed", "folder", "フォルダです"},
+      {".pnt", "folder", "フォルダです"},
+      {".atr", "pipe", "通常のファイルではありません"},
+      {".lin", "zero", "通常のファイルではありません"},
+      {".map", "zero", "通常のファイルではありません"},
+      {".tcp", "pipe", "通常のファイルではありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.extension) + " " + c.kind);
+    DataSet data;
+    data.Input(".hed", {"1,A,9,,,,,,2,"});
+    const std::filesystem::path file = data.dir.Path() / (std::string("D") + c.extension);
+    std::filesystem::remove(file);
+    const std::string kind = c.kind;
+    if (kind == "folder") std::filesystem::create_directory(file);
+    if (kind == "pipe") {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);
+    EXPECT_EQ(data.TryConvert(), file.string() + ": " + c.reason);
+    EXPECT_FALSE(WorkspaceComplete(data));
   }
-  // A named pipe without a writer: opening it must not wait.
-  ASSERT_EQ(mkfifo((data.dir.Path() / "D.lin").c_str(), 0600), 0);
-  std::filesystem::create_symlink("/dev/zero", data.dir.Path() / "D.map");
-  EXPECT_EQ(data.TryConvert(), std::nullopt);
-  const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
-  ASSERT_GE(workspace.size(), 4u);
-  EXPECT_EQ(workspace[3], "Map From ");
 }
 
 }  // namespace

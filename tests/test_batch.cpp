@@ -18,7 +18,8 @@ using testing::WriteFile;
 
 // Districts in the test folder: A and B convert (A has points; B has a
 // provisional boundary through A's point names but no points of its own),
-// BAD stops on its second control point, and other/A shares A's name.
+// BAD stops on its second control point, and other/A shares A's name; X, XA,
+// XP and other/x have a header each.
 void WriteDistricts(const TempDir& dir) {
   WriteFile(dir.Path() / "A.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
   WriteFile(dir.Path() / "A.pnt", CrLfLines({"P1,-100,200", "P2,-101,201"}));
@@ -29,6 +30,9 @@ void WriteDistricts(const TempDir& dir) {
   std::filesystem::create_directory(dir.Path() / "other");
   WriteFile(dir.Path() / "other/A.hed", CrLfLines({"4,他市,9,,,,,,2,"}));
   WriteFile(dir.Path() / "list.txt", "A.hed\n\nB.hed\r\n");
+  for (const char* name : {"X.hed", "XA.hed", "XP.hed", "other/x.hed"}) {
+    WriteFile(dir.Path() / name, CrLfLines({"5,名,9,,,,,,2,"}));
+  }
 }
 
 struct BatchCase {
@@ -78,8 +82,27 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       {"missing list file",
        "--batch out --batch-list none.txt",
        1,
-       {"none.txt: cannot read the list of header files"},
+       {"none.txt: 指定されたパスが見つかりません"},
        {}},
+      // One district's layer file that is another's: X's AMap layer is XA's
+      // Map layer, X's PLin layer XP's Lin layer. The later one is refused.
+      {"a layer file of an earlier district",
+       "--jobs 1 --batch out X.hed XA.hed XP.hed",
+       1,
+       {"[2/3] XA.hed: failed: out/XAMap.mif is written by X.hed already; rename one of them\n",
+        "[3/3] XP.hed: failed: out/XPLin.mif is written by X.hed already; rename one of them\n",
+        "converted 1, failed 2\n"},
+       {"X.wor", "XHed.mif"}},
+      {"names that differ in case only",
+       "--jobs 1 --batch out X.hed other/x.hed",
+       1,
+       {"[2/2] other/x.hed: failed: out/x.wor is written by X.hed already; rename one of them\n"},
+       {"X.wor"}},
+      {"different layers of districts that share a start",
+       "--batch out XA.hed XP.hed",
+       0,
+       {"converted 2, failed 0\n"},
+       {"XA.wor", "XP.wor"}},
       {"no districts", "--batch out", 2, {"--batch needs HEDFILEs or --batch-list"}, {}},
       {"bad job count",
        "--batch out --jobs x A.hed",

@@ -97,12 +97,13 @@ TEST(CommandLineTest, SettingsFileGivesTheStyles) {
   EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (50,255,9,\"chiseki\",0,0)\r\n"),
             std::string::npos);
 
-  // A settings file that does not exist gives the built-in styles.
+  // A settings file named must be there: a missing one is not silently the built-in styles.
+  std::filesystem::remove(dir.Path() / "DTcp.mif");
   result =
       RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings=none.ini D.hed w", dir.Path().string());
-  ASSERT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (43,0,9,\"chiseki\",0,0)\r\n"),
-            std::string::npos);
+  EXPECT_NE(result.exitStatus, 0);
+  EXPECT_NE(result.err.find("none.ini"), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DTcp.mif"));
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST(ConversionRunTest, NoInputFilesStillCompleteTheWorkspace) {
   EXPECT_EQ(lines[3], "Map From ");
 }
 
-TEST(ConversionRunTest, APreScanErrorLeavesOnlyTheWorkspaceHeader) {
+TEST(ConversionRunTest, APreScanErrorWritesNothing) {
   TempDir dir;
   WriteFile(dir.Path() / "D.hed", CrLfLines({"1,A,9,,,,,,2,"}));
   WriteFile(dir.Path() / "D.tcp", CrLfLines({"T1,abc,6"}));
@@ -177,8 +177,7 @@ TEST(ConversionRunTest, APreScanErrorLeavesOnlyTheWorkspaceHeader) {
   } catch (const RunError& error) {
     EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.tcp") + ": 'abc' は浮動小数点数ではありません");
   }
-  EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), "!Workspace\r\n!Version 300\r\n!Charset WindowsJapanese\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DHed.mif"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // D.hed and D.tcp
   EXPECT_EQ(progress.busyChanges, (std::vector<bool>{true, false}));
 }
 

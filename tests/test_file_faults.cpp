@@ -1,8 +1,9 @@
 // File system faults: output folders that are missing, read-only or files,
 // names without a file part, output files that cannot be created, and disks
 // that fill up part way through a run. Each stops the run with a message that
-// names the file and the reason, leaves what was written before on disk, and
-// makes the command line exit with status 1.
+// names the file and the reason (and the layer left unwritten), leaves the
+// files completed before whole on disk and no part of the others, and makes
+// the command line exit with status 1.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -73,7 +74,7 @@ class DiskFullTest : public ::testing::Test {
   Outputs clean;  // the files of a run without faults
 };
 
-TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndKeepsEveryByteWritten) {
+TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndLeavesOnlyWholeFiles) {
   size_t total = 0;
   for (const auto& [name, bytes] : clean) total += bytes.size();
   const std::string reason = ": ディスクに空き領域がありません";
@@ -84,20 +85,30 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndKeepsEveryByteWritten
     FillingDisk disk(room);
     const std::optional<std::string> stop = Convert(&disk);
     ASSERT_TRUE(stop.has_value());
-    ASSERT_TRUE(stop->size() > reason.size() && stop->substr(stop->size() - reason.size()) == reason)
-        << *stop;
-    const std::string full = fs::path(stop->substr(0, stop->size() - reason.size())).filename();
+    const size_t reasonAt = stop->find(reason);
+    ASSERT_NE(reasonAt, std::string::npos) << *stop;
+    const std::string full = fs::path(stop->substr(0, reasonAt)).filename();
+    ASSERT_TRUE(clean.count(full)) << *stop;
 
-    // Every file holds the start of what a clean run writes, the disk is full, and the file named is short.
+    // Every file there is whole, as a clean run writes it; the one the disk
+    // filled up in is not there, and neither is the workspace, written last.
     size_t written = 0;
     for (const auto& [name, bytes] : FilesWritten(dir.Path())) {
       ASSERT_TRUE(clean.count(name)) << name;
-      EXPECT_EQ(bytes, clean[name].substr(0, bytes.size())) << name;
+      EXPECT_EQ(bytes, clean[name]) << name;
       written += bytes.size();
     }
-    EXPECT_EQ(written, room);
-    ASSERT_TRUE(clean.count(full)) << *stop;
-    EXPECT_LT(FilesWritten(dir.Path())[full].size(), clean[full].size()) << full;
+    EXPECT_LE(written, room);
+    EXPECT_FALSE(fs::exists(dir.Path() / full)) << full;
+    EXPECT_FALSE(fs::exists(dir.Path() / "w.wor"));
+    // The message names the layer it was writing, unless that was the workspace.
+    if (full != "w.wor") {
+      const std::string layer = full.substr(0, full.size() - 4);
+      EXPECT_NE(stop->find("（" + layer), std::string::npos) << *stop;
+      EXPECT_EQ(stop->substr(stop->size() - std::string(" は書き込まれていません）").size()),
+                " は書き込まれていません）")
+          << *stop;
+    }
   }
 
   RemoveOutputs(dir.Path());
@@ -115,11 +126,8 @@ TEST_F(DiskFullTest, ShortWritesAreContinuedUntilEveryByteIsWritten) {
 TEST_F(DiskFullTest, AWorkspaceThatCannotBeWrittenFailsTheRunAfterEveryLayer) {
   TricklingDisk disk(dir.Name("w.wor"));
   EXPECT_EQ(Convert(&disk), dir.Name("w.wor") + ": ディスクに空き領域がありません");
-  Outputs written = FilesWritten(dir.Path());
-  EXPECT_EQ(written["w.wor"], "");
-  written.erase("w.wor");
   clean.erase("w.wor");
-  EXPECT_EQ(written, clean);
+  EXPECT_EQ(FilesWritten(dir.Path()), clean);
 }
 
 // velmaran-convert on the sample district D.* in a folder with an output
@@ -131,63 +139,53 @@ struct CommandCase {
   bool withoutRootRights;               // file modes must bind
   std::string message;                  // the line on standard error after "velmaran-convert: "
   std::vector<std::string> keptLayers;  // output files (in out/) that must be complete
-  size_t workspaceLines;                // that out/w.wor keeps; 0 for no check
 };
 
 TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
   const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
   const std::string convert = std::string(VELMARAN_CONVERT_PATH) + " -q ";
   const std::vector<std::string> hedAndTcp = {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"};
-  std::vector<std::string> upToPntMif = hedAndTcp;
-  upToPntMif.push_back("DPnt.mif");
   const CommandCase cases[] = {
       {"output folder not writable",
        [](const fs::path& f) { fs::permissions(f / "out", fs::perms(0555)); },
        "D.hed out/w",
        true,
        "out/w.wor: ファイルへのアクセスが拒否されました",
-       {},
-       0},
+       {}},
       {"output folder is a file",
        [](const fs::path& f) { testing::WriteFile(f / "file", "x"); },
        "D.hed file/w",
        false,
        "file/w.wor: パスの途中にフォルダでないものがあります",
-       {},
-       0},
+       {}},
       {"header name without a file part",
        [](const fs::path&) {},
        "out/ out/w",
        false,
        "out/: 地区別情報ファイル名にファイル名の部分がありません",
-       {},
-       0},
+       {}},
       {"header name of an extension only",
        [](const fs::path&) {},
        "out/.hed out/w",
        false,
        "out/.hed: 地区別情報ファイル名にファイル名の部分がありません",
-       {},
-       0},
+       {}},
       {"workspace that is a folder",
        [](const fs::path& f) { fs::create_directory(f / "out/w.wor"); },
        "D.hed out/w",
        false,
        "out/w.wor: フォルダです",
-       {},
-       0},
-      // The layer's Import line follows the creation of both its files.
+       {}},
+      // A name that cannot take its file fails before the layer is written.
       {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
-       "D.hed out/w", false, "out/DPnt.mif: フォルダです", hedAndTcp, 5},
+       "D.hed out/w", false, "out/DPnt.mif: フォルダです（DPnt は書き込まれていません）", hedAndTcp},
       {"layer file that is read-only",
        [](const fs::path& f) {
          testing::WriteFile(f / "out/DPnt.mid", "old");
          fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
        },
-       "D.hed out/w", true, "out/DPnt.mid: ファイルへのアクセスが拒否されました", hedAndTcp, 5},
-      {"layer file on a full device",
-       [](const fs::path& f) { fs::create_symlink("/dev/full", f / "out/DPnt.mid"); }, "D.hed out/w", false,
-       "out/DPnt.mid: ディスクに空き領域がありません", upToPntMif, 6},
+       "D.hed out/w", true,
+       "out/DPnt.mid: ファイルへのアクセスが拒否されました（DPnt は書き込まれていません）", hedAndTcp},
   };
 
   TempDir cleanDir;
@@ -216,26 +214,37 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
     for (const std::string& layer : c.keptLayers) {
       EXPECT_EQ(ReadFile(dir.Path() / "out" / layer), ReadFile(cleanDir.Path() / layer)) << layer;
     }
-    if (c.workspaceLines != 0) {
-      // The workspace keeps its header and the Import lines written, without its tail.
-      const std::vector<std::string> workspace = testing::ReadLinesUtf8(dir.Path() / "out/w.wor");
-      ASSERT_EQ(workspace.size(), c.workspaceLines);
-      EXPECT_EQ(workspace.back().rfind("Import \"out/", 0), 0u) << workspace.back();
+    // A stopped run writes no workspace, and leaves no file of its own behind.
+    EXPECT_FALSE(fs::exists(dir.Path() / "out/w.wor") && fs::is_regular_file(dir.Path() / "out/w.wor"));
+    for (const auto& entry : fs::directory_iterator(dir.Path() / "out")) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(std::find(c.keptLayers.begin(), c.keptLayers.end(), name) != c.keptLayers.end() ||
+                  name == "w.wor" || name == "DPnt.mif" || name == "DPnt.mid")
+          << name;
     }
   }
 }
 
 TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   TempDir dir;
-  // The header's own name fits (255 bytes), the layer files made from it do not.
+  // The header's own name fits (255 bytes), the names made from it do not:
+  // the lock file beside the workspace (<base>.lock) is the first.
   const std::string base(251, 'D');
   testing::WriteFile(dir.Path() / (base + ".hed"), "1,A,9,,,,,,2,\r\n");
-  auto layer =
+  auto lock =
       testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + base + ".hed w", dir.Path().string());
+  EXPECT_EQ(lock.exitStatus, 1);
+  EXPECT_EQ(lock.err, "velmaran-convert: " + base + ".lock: ファイル名が長すぎます\n");
+  // Shorter by two, the lock fits and the first layer does not: it fails
+  // before it is written.
+  const std::string shorter(249, 'D');
+  fs::rename(dir.Path() / (base + ".hed"), dir.Path() / (shorter + ".hed"));
+  auto layer = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + shorter + ".hed w",
+                                   dir.Path().string());
   EXPECT_EQ(layer.exitStatus, 1);
-  EXPECT_EQ(layer.err, "velmaran-convert: " + base + "Hed.mif: ファイル名が長すぎます\n");
-  EXPECT_EQ(testing::ReadFile(dir.Path() / "w.wor"),
-            "!Workspace\r\n!Version 300\r\n!Charset WindowsJapanese\r\n");
+  EXPECT_EQ(layer.err, "velmaran-convert: " + shorter + "Hed.mif: ファイル名が長すぎます（" + shorter +
+                           "Hed は書き込まれていません）\n");
+  EXPECT_EQ(FilesWritten(dir.Path(), shorter), Outputs{});
 
   for (size_t length : {256u, 70000u}) {
     const std::string workspace(length, 'W');
@@ -246,23 +255,22 @@ TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   }
 }
 
-TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedLikeMissingOnes) {
+TEST(FileSystemFaultTest, UnreadableInputFilesStopTheRunSayingWhy) {
+  // A file that is there but cannot be read is not a missing file: skipping
+  // it would drop its layer without a word.
   const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
   if (!unprivileged) GTEST_SKIP() << "running as root without setpriv: mode 000 does not bind root";
   TempDir dir;
   CopySampleDistrict(dir.Path());
   fs::permissions(dir.Path(), fs::perms::all);
   fs::permissions(dir.Path() / "D.pnt", fs::perms::none);
-  fs::permissions(dir.Path() / "D.cos", fs::perms::none);
   auto result =
       testing::RunCommand(*unprivileged + VELMARAN_CONVERT_PATH + " -q D.hed w", dir.Path().string());
-  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.exitStatus, 1) << result.err;
+  EXPECT_EQ(result.err, "velmaran-convert: D.pnt: ファイルへのアクセスが拒否されました\n");
+  EXPECT_TRUE(fs::exists(dir.Path() / "DTcp.mif"));
   EXPECT_FALSE(fs::exists(dir.Path() / "DPnt.mif"));
-  EXPECT_FALSE(fs::exists(dir.Path() / "DCos.mif"));
-  EXPECT_TRUE(fs::exists(dir.Path() / "DPol.mif"));
-  const std::string workspace = testing::ReadFile(dir.Path() / "w.wor");
-  EXPECT_EQ(workspace.find("DPnt.mif"), std::string::npos);
-  EXPECT_NE(workspace.find("Map From DTcp,DPLin,DPol,DLin,DMap\r\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.Path() / "w.wor"));
 }
 
 TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
@@ -279,14 +287,15 @@ TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
   auto result = testing::RunCommand("unshare -rm sh -c " + testing::ShellQuote(script), dir.Path().string());
   if (result.exitStatus == 99) GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << result.err;
   EXPECT_NE(result.out.find("status 1\n"), std::string::npos) << result.out;
-  // "velmaran-convert: out/<file>: ディスクに空き領域がありません", and the file is there, short.
-  const std::string reason = ": ディスクに空き領域がありません\n";
-  ASSERT_TRUE(result.err.size() > reason.size() &&
-              result.err.substr(result.err.size() - reason.size()) == reason)
-      << result.err;
-  const std::string named = result.err.substr(22, result.err.size() - reason.size() - 22);
+  // "velmaran-convert: out/<file>: ディスクに空き領域がありません（…）"; the file is
+  // not there, nor any temporary file, and the layers before it are.
+  const std::string reason = ": ディスクに空き領域がありません";
+  const size_t reasonAt = result.err.find(reason);
+  ASSERT_NE(reasonAt, std::string::npos) << result.err;
   EXPECT_EQ(result.err.substr(0, 22), "velmaran-convert: out/") << result.err;
-  EXPECT_NE(result.out.find(" " + named + "\n"), std::string::npos) << result.out;
+  const std::string named = result.err.substr(22, reasonAt - 22);
+  EXPECT_EQ(result.out.find(" " + named + "\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("velmaran-"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find(" DHed.mif\n"), std::string::npos) << result.out;
 }
 

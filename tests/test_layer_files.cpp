@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "test_support/files.h"
 #include "test_support/filling_disk.h"
 #include "test_support/temp_dir.h"
@@ -139,18 +141,28 @@ TEST(MidRowTest, LongRowsAndValuesKeepTheirOrder) {
 
 TEST(MidRowTest, ARowLeftUnfinishedIsTakenBackOut) {
   TempDir dir;
-  {
-    OutputFile mid;
-    mid.Create(dir.Name("a.mid"));
-    MidRow(mid).Text("done").End();
-    try {
-      MidRow row(mid);
-      row.Text("P2").Bare("5").Bare("x");
-      throw RunError("stopped");
-    } catch (const RunError&) {
-    }
-  }  // a stopped run closes its files as they are
+  OutputFile mid;
+  mid.Create(dir.Name("a.mid"));
+  MidRow(mid).Text("done").End();
+  try {
+    MidRow row(mid);
+    row.Text("P2").Bare("5").Bare("x");
+    throw RunError("stopped");
+  } catch (const RunError&) {
+  }
+  mid.Close();
   EXPECT_EQ(ReadFile(dir.Path() / "a.mid"), "\"done\"\r\n");
+}
+
+TEST(MidRowTest, ABareValueHoldingAQuoteIsWrittenAsAText) {
+  // Bare, "2"5" would open a text at its quote that runs on over the values
+  // after it; as a text the row keeps its shape and the value its bytes.
+  TempDir dir;
+  OutputFile mid;
+  mid.Create(dir.Name("a.mid"));
+  MidRow(mid).Bare("2\"5").Bare("\"").Bare("12.5").Bare("").Text("x").End();
+  mid.Close();
+  EXPECT_EQ(ReadFile(dir.Path() / "a.mid"), "\"2\"\"5\",\"\"\"\",12.5,,\"x\"\r\n");
 }
 
 TEST(OutputFileTest, CreateFailureNamesTheFileAndReason) {
@@ -165,20 +177,25 @@ TEST(OutputFileTest, CreateFailureNamesTheFileAndReason) {
   }
 }
 
-TEST(OutputFileTest, AFullDiskStopsWithAMessageAndKeepsWhatWasWritten) {
+TEST(OutputFileTest, AFullDiskStopsWithAMessageAndLeavesNoPartOfTheFile) {
   TempDir dir;
+  testing::WriteFile(dir.Path() / "full.mid", "an earlier run's file");
   FillingDisk disk(6);
-  OutputFile file;
-  file.Create(dir.Name("full.mid"), &disk);
-  file.Line("abc");
-  file.Line("defgh");
-  try {
-    file.Close();
-    FAIL() << "closed a file the disk had no room for";
-  } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("full.mid") + ": ディスクに空き領域がありません");
+  {
+    OutputFile file;
+    file.Create(dir.Name("full.mid"), &disk);
+    file.Line("abc");
+    file.Line("defgh");
+    try {
+      file.Close();
+      FAIL() << "closed a file the disk had no room for";
+    } catch (const RunError& error) {
+      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("full.mid") + ": ディスクに空き領域がありません");
+    }
   }
-  EXPECT_EQ(ReadFile(dir.Path() / "full.mid"), "abc\r\nd");
+  // The name keeps what it had; the part written is gone with its temporary name.
+  EXPECT_EQ(ReadFile(dir.Path() / "full.mid"), "an earlier run's file");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 }  // namespace

@@ -58,18 +58,19 @@ TEST_F(PntLayerTest, AnEmptyFileEmptiesTheRegistryAndAMissingOneKeepsIt) {
   EXPECT_EQ(Workspace()[4], "Map From DPnt");
 }
 
-TEST_F(PntLayerTest, ABadCoordinateStopsTheRunKeepingTheRowsBeforeIt) {
+TEST_F(PntLayerTest, ABadCoordinateStopsTheRunWithoutTheLayer) {
   Input(".tcp", {"T,0,0"});  // so that the extent scan does not read the points
   Input(".pnt", {"P1,1,2", "P2,1e999,2", "P3,1,2"});
   try {
     Convert();
     FAIL() << "the run did not stop";
   } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.pnt") + ": '1e999' は浮動小数点数ではありません");
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
+              dir.Name("D.pnt") + ": '1e999' は浮動小数点数ではありません（DPnt は書き込まれていません）");
   }
-  EXPECT_EQ(Output("Pnt.mid")[0],
-            "\"P1\",1,2,,,\"筆界点\",,\"不明等\",,\"不明\",\"\",,\"不明等\",,\"アナログ＋デジタル\",\"\"");
-  EXPECT_EQ(Objects("Pnt").size(), 2u);
+  EXPECT_TRUE(Exists("Tcp.mid"));
+  EXPECT_FALSE(Exists("Pnt.mif"));
+  EXPECT_FALSE(Exists("Pnt.mid"));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
 #include "toolkit/fields.h"
 #include "toolkit/record_reader.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
@@ -61,11 +63,20 @@ TEST(RecordReaderTest, ReadsLinesLongerThanItsBlockAndCrLfAcrossBlocks) {
   EXPECT_EQ(ReadAll(first + "\r"), (Records{first}));
 }
 
-TEST(RecordReaderTest, DoesNotOpenMissingFilesOrFolders) {
+TEST(RecordReaderTest, OnlyAMissingFileIsTakenForMissing) {
   TempDir dir;
   RecordReader reader;
   EXPECT_FALSE(reader.Open(dir.Name("missing.pnt")));
-  EXPECT_FALSE(reader.Open(dir.Path().string()));
+  // Anything else that cannot be opened stops the run, saying why.
+  try {
+    reader.Open(dir.Path().string());
+    FAIL() << "a folder was opened";
+  } catch (const RunError& error) {
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Path().string() + ": フォルダです");
+  }
+  platform::SystemError why;
+  EXPECT_FALSE(reader.Open(dir.Path().string(), why));
+  EXPECT_EQ(why.kind, platform::ErrorKind::IsAFolder);
 }
 
 TEST(SplitFieldTest, TakesFieldsOffTheFront) {

@@ -82,7 +82,10 @@ TEST(RepeatabilityTest, ARunAfterOneThatStoppedWritesTheSameBytesAsAFirstRun) {
   Convert(session, dir);
   const Outputs clean = FilesWritten(dir.Path());
 
-  testing::FillingDisk full(0);  // full from the start
+  for (const auto& [name, bytes] : clean) std::filesystem::remove(dir.Path() / name);
+  size_t total = 0;
+  for (const auto& [name, bytes] : clean) total += bytes.size();
+  testing::FillingDisk full(total / 2);  // full half way
   session.Disk = &full;
   EXPECT_THROW(Convert(session, dir), RunError);
   EXPECT_NE(FilesWritten(dir.Path()), clean);

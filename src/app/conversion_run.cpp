@@ -1,12 +1,17 @@
 #include "app/conversion_run.h"
 
 #include <chrono>
+#include <new>
+#include <utility>
 
 #include "app/conversion_steps.h"
 #include "app/extent_scan.h"
+#include "app/settings.h"
 #include "platform/process.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/interruption.h"
+#include "toolkit/output_lock.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -68,14 +73,54 @@ class StepClock {
   uint64_t records_;
 };
 
+// What a run that stops leaves unwritten, for its message: the layers it was
+// writing ("（DPol、DPLin は書き込まれていません）"); empty when none.
+std::string UnwrittenLayers(const Run& run) {
+  if (run.LayersBeingWritten.empty()) return {};
+  std::string note = Sjis("（");
+  for (size_t i = 0; i < run.LayersBeingWritten.size(); ++i) {
+    if (i > 0) note += Sjis("、");
+    note += run.LayersBeingWritten[i];
+  }
+  return note + Sjis(" は書き込まれていません）");
+}
+
+// The steps of the run between its start and the workspace's tail.
+void ConvertLayers(Session& session, Run& run, StepClock& clock) {
+  const std::string scanText = Sjis("開始 座標領域の設定中...");
+  run.Log.ReplaceFirstLine(scanText);
+  run.Extent = GatherExtent(run.Names.InputBase, &run.RecordsRead);
+  clock.Done(scanText);
+
+  for (const ConversionStep& step : ConversionSteps()) {
+    StopIfInterrupted();
+    const std::string stepText = Sjis(step.progressText);
+    run.Log.AddLine(stepText);
+    const std::string inputPath = run.Names.InputBase + std::string(step.extension);
+    ReadingInputFile(inputPath, [&] {
+      step.convert(session, run, inputPath);
+      if (step.followUp != nullptr) step.followUp(session);
+    });
+    clock.Done(stepText);
+  }
+}
+
 }  // namespace
 
 void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
                    Progress& progress) {
-  Run run(progress, DeriveRunNames(headerName, workspaceName));
+  StopIfInterrupted();
+  RunNames names = DeriveRunNames(headerName, workspaceName);
+  CheckFontNames(session.Styles);
+  // Taken once the workspace has its place (a folder that is missing or not
+  // writable is reported on the workspace's name), before any file is put
+  // under its name; let go of last.
+  OutputLock lock;
+  Run run(progress, std::move(names));
 
   run.Disk = session.Disk;
   run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
+  lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
   run.WorkspaceFile.Line("!Workspace");
   run.WorkspaceFile.Line("!Version 300");
   run.WorkspaceFile.Line("!Charset WindowsJapanese");
@@ -83,18 +128,14 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   run.MapTableList.clear();
   BusyGuard busy(progress);
   StepClock clock(run);
-  const std::string scanText = Sjis("開始 座標領域の設定中...");
-  progress.ReplaceFirstLine(scanText);
-  run.Extent = GatherExtent(run.Names.InputBase, &run.RecordsRead);
-  clock.Done(scanText);
-
-  for (const ConversionStep& step : ConversionSteps()) {
-    const std::string stepText = Sjis(step.progressText);
-    progress.AddLine(stepText);
-    const std::string inputPath = run.Names.InputBase + std::string(step.extension);
-    ReadingInputFile(inputPath, [&] { step.convert(session, run, inputPath); });
-    if (step.followUp != nullptr) step.followUp(session);
-    clock.Done(stepText);
+  try {
+    ConvertLayers(session, run, clock);
+  } catch (const Interrupted& stop) {
+    throw Interrupted(stop, UnwrittenLayers(run));
+  } catch (const RunError& stop) {
+    throw RunError(stop.what() + UnwrittenLayers(run));
+  } catch (const std::bad_alloc&) {
+    throw RunError(Sjis("メモリが足りません") + UnwrittenLayers(run));
   }
   const std::string endText = Sjis("終了");
   progress.AddLine(endText);

@@ -27,4 +27,10 @@ std::span<const ConversionStep> ConversionSteps() {
   return kSteps;
 }
 
+std::span<const std::string_view> OutputLayers() {
+  static constexpr std::string_view kLayers[] = {"Hed",  "Tcp", "Pnt", "Atr", "AMap", "Pol",
+                                                 "PLin", "Cos", "Und", "Lin", "Map"};
+  return kLayers;
+}
+
 }  // namespace velmaran

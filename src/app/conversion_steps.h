@@ -30,4 +30,8 @@ struct ConversionStep {
 
 std::span<const ConversionStep> ConversionSteps();
 
+// The names of every layer a run may write, each the end of a table's name
+// and of its .mif and .mid file's name after the table prefix.
+std::span<const std::string_view> OutputLayers();
+
 }  // namespace velmaran

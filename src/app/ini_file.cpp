@@ -1,11 +1,11 @@
 #include "app/ini_file.h"
 
-#include <vector>
-
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "toolkit/io_error.h"
 #include "toolkit/numbers.h"
+#include "toolkit/run_error.h"
+#include "toolkit/small_file.h"
 #include "toolkit/text_width.h"
 
 namespace velmaran {
@@ -141,16 +141,11 @@ IniFile::IniFile(std::string cp932Path) : path_(std::move(cp932Path)) {
     readable_ = error.kind == platform::ErrorKind::NotFound;
     return;
   }
-  std::vector<char> buffer(size_t{1} << 16);
-  for (;;) {
-    const int64_t got = file.Read(buffer.data(), buffer.size(), error);
-    if (got <= 0) {
-      readable_ = got == 0;
-      break;
-    }
-    text_.append(buffer.data(), static_cast<size_t>(got));
+  try {
+    text_ = ReadSmallFile(path_, kIniFileLimit);
+  } catch (const RunError&) {
+    readable_ = false;
   }
-  if (!readable_) text_.clear();
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,

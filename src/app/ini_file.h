@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velmaran {
 
@@ -31,11 +32,18 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view value);
 
+// The largest settings file read: far more than any holds, far less than a
+// device or a huge file named by mistake would give.
+inline constexpr uint64_t kIniFileLimit = uint64_t{1} << 20;
+
 // One settings file, read once when constructed. Its name is code page 932.
 class IniFile {
  public:
-  // A missing file reads as empty.
+  // A missing file reads as empty. So does one that is not a regular file,
+  // is larger than kIniFileLimit or cannot be read; that one is never written.
   explicit IniFile(std::string cp932Path);
+  // The file, with its text read already.
+  IniFile(std::string cp932Path, std::string text) : path_(std::move(cp932Path)), text_(std::move(text)) {}
 
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
@@ -49,6 +57,7 @@ class IniFile {
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& Path() const { return path_; }
+  const std::string& Text() const { return text_; }
 
  private:
   std::string path_;

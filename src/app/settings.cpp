@@ -1,6 +1,9 @@
 #include "app/settings.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/ini_file.h"
 #include "platform/file_system.h"
@@ -8,6 +11,9 @@
 #include "toolkit/cp932.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
+#include "toolkit/script_names.h"
+#include "toolkit/small_file.h"
+#include "toolkit/text_width.h"
 
 namespace velmaran {
 namespace {
@@ -70,6 +76,44 @@ constexpr LineColourKey kLineColourKeys[] = {
     {&LineColourTable::ChainLine, "鎖線色"},
 };
 
+// The first 20 bytes of a font name, or 19 where the 20th would be the first
+// byte of a double-byte character: a name cut in the middle of a character
+// would end in a lead byte that takes the closing quote for its second byte.
+std::string CutFontName(const std::string& name) {
+  size_t end = 0;
+  for (size_t at = 0; at < name.size() && at < kFontNameLimit;) {
+    const size_t length = IsCp932LeadByte(static_cast<unsigned char>(name[at])) ? 2 : 1;
+    if (at + length > kFontNameLimit) break;
+    at += length;
+    end = std::min(at, name.size());
+  }
+  return name.substr(0, end);
+}
+
+// What is wrong with the text of a settings file, which is Shift-JIS: a
+// UTF-8 byte-order mark, bytes that are no Shift-JIS, or text that reads as
+// UTF-8 (it may read as Shift-JIS too, but then its keys are not found).
+std::string SettingsTextProblem(const std::string& text) {
+  constexpr std::string_view kUtf8Hint =
+      "UTF-8 で保存されているようです。Shift-JIS (コードページ 932) で保存してください";
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    return Sjis("先頭に UTF-8 の BOM があります。") + Sjis(kUtf8Hint);
+  const bool beyondAscii = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+  if (beyondAscii && TryUtf8ToCp932(text)) return Sjis(kUtf8Hint);
+  if (!TryCp932ToUtf8(text)) return Sjis("Shift-JIS (コードページ 932) として読めないバイトがあります");
+  return {};
+}
+
+// How a message names the first control character of a value (code page 932
+// text); empty when it holds none.
+std::string ControlCharacterIn(const std::string& value) {
+  for (const char c : value) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return CharacterName(byte);
+  }
+  return {};
+}
+
 FileNames ReadNames(const IniFile& ini) {
   std::string section = Sjis(kFileSection);
   return {ini.ReadString(section, Sjis(kHeaderNameKey), ""),
@@ -86,7 +130,7 @@ MapStyles ReadStyles(const IniFile& ini) {
     style.SymbolNumber =
         static_cast<int16_t>(ini.ReadInteger(section, Sjis(keys.symbolNumber), style.SymbolNumber));
     style.Colour = ini.ReadInteger(section, Sjis(keys.colour), style.Colour);
-    style.FontName = ini.ReadString(section, Sjis(keys.fontName), style.FontName).substr(0, kFontNameLimit);
+    style.FontName = CutFontName(ini.ReadString(section, Sjis(keys.fontName), style.FontName));
     style.Size = ini.ReadInteger(section, Sjis(keys.size), style.Size);
   }
   for (const LineColourKey& colour : kLineColourKeys) {
@@ -104,6 +148,46 @@ LoadedSettings LoadSettings(const std::string& settingsPath) {
 }
 
 FileNames ReadFileNames(const std::string& settingsPath) { return ReadNames(IniFile(settingsPath)); }
+
+MapStyles LoadStylesFile(const std::string& settingsPath) {
+  return ReadStyles(IniFile(settingsPath, ReadSmallFile(settingsPath, kIniFileLimit)));
+}
+
+FileNames ReadRunNames(const std::string& settingsPath) {
+  const IniFile ini(settingsPath, ReadSmallFile(settingsPath, kIniFileLimit));
+  const std::string textProblem = SettingsTextProblem(ini.Text());
+  const std::string section = Sjis(kFileSection);
+  FileNames names;
+  for (const auto& [key, name] :
+       {std::pair{kHeaderNameKey, &names.HeaderName}, std::pair{kWorkspaceNameKey, &names.WorkspaceName}}) {
+    const std::optional<std::string> value = FindIniValue(ini.Text(), section, Sjis(key));
+    std::string problem;
+    if (!value) {
+      problem = Sjis("［") + section + Sjis("］にキー「") + Sjis(key) + Sjis("」がありません");
+    } else if (value->empty()) {
+      problem = Sjis("キー「") + Sjis(key) + Sjis("」の値が空です");
+    } else if (const std::string control = ControlCharacterIn(*value); !control.empty()) {
+      problem = Sjis("キー「") + Sjis(key) + Sjis("」の値に制御文字 ") + control + Sjis(" があります");
+    }
+    if (!problem.empty()) {
+      // Text in another encoding is the likelier cause of a key not found.
+      throw RunError(settingsPath + ": " + (textProblem.empty() ? problem : textProblem));
+    }
+    *name = *value;
+  }
+  if (!textProblem.empty()) throw RunError(settingsPath + ": " + textProblem);
+  return names;
+}
+
+void CheckFontNames(const MapStyles& styles) {
+  for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
+    const std::string& font = styles.SymbolStyles[kind].FontName;
+    if (const std::string problem = QuotedNameProblem(font); !problem.empty()) {
+      throw RunError(Sjis("設定ファイルの［初期化］のキー「") + Sjis(kSymbolStyleKeys[kind].fontName) +
+                     Sjis("」のフォント名に") + problem + Sjis("（レイヤーのファイルに書かれる名前です）"));
+    }
+  }
+}
 
 void SaveFileNames(const std::string& settingsPath, const std::string& headerName,
                    const std::string& workspaceName) {

@@ -27,6 +27,23 @@ LoadedSettings LoadSettings(const std::string& settingsPath);
 // Reads only the two names (the unattended run's settings file).
 FileNames ReadFileNames(const std::string& settingsPath);
 
+// The styles of a settings file a person names (--settings): as LoadSettings,
+// but a file that is missing, not a regular file, larger than a settings file
+// is (kIniFileLimit) or unreadable stops with a RunError that says so.
+MapStyles LoadStylesFile(const std::string& settingsPath);
+
+// The two names of the unattended run's settings file (-M), or a RunError
+// that says what is wrong: the file missing, not a regular file, too large or
+// unreadable; its text not Shift-JIS (saved as UTF-8, for one); a key of
+// section "ファイル" missing or empty; a name holding a control character.
+FileNames ReadRunNames(const std::string& settingsPath);
+
+// A RunError when a symbol style's font name could end its place in the
+// Symbol clause of a MIF file, where it stands between double quotes (a
+// double quote, a control character, bytes that are no code page 932); the
+// message names the key of the settings file and the character.
+void CheckFontNames(const MapStyles& styles);
+
 // Writes the two names and nothing else, creating the file and its folder when
 // missing. A RunError "<file> に書き込めません" when the file cannot be written.
 void SaveFileNames(const std::string& settingsPath, const std::string& headerName,

@@ -6,21 +6,29 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
+#include "app/conversion_steps.h"
 #include "platform/child_process.h"
+#include "platform/interrupt.h"
 #include "platform/process.h"
+#include "toolkit/display_text.h"
 #include "toolkit/file_names.h"
+#include "toolkit/interruption.h"
+#include "toolkit/io_error.h"
+#include "toolkit/small_file.h"
 
 namespace velmaran::cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The largest list of header files read: some hundred thousand names.
+constexpr uint64_t kHeaderListLimit = uint64_t{16} << 20;
 
 // One district to convert: the worker's arguments, or why it cannot start.
 struct District {
@@ -36,21 +44,49 @@ struct Worker {
   Clock::time_point start;
 };
 
+// The names of the files a district writes into the batch folder: its
+// workspace, its lock file and every layer's pair.
+std::vector<std::string> OutputNames(const std::string& prefix) {
+  std::vector<std::string> names = {prefix + ".wor", prefix + ".lock"};
+  for (std::string_view layer : OutputLayers()) {
+    for (const char* extension : {".mif", ".mid"}) names.push_back(prefix + std::string(layer) + extension);
+  }
+  return names;
+}
+
+// Names compared as a file system that ignores case (Windows's) compares
+// them, where X.wor and x.wor are one file.
+std::string FoldedName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return name;
+}
+
 // The workspace of each district, and the districts refused before they start:
-// a header file that does not exist, and a name whose workspace an earlier
-// district of the batch writes already (it would overwrite that one's layers).
+// a header file that does not exist, and one that would write a file an
+// earlier district of the batch writes already: the same workspace, or a
+// layer of the same name (X's AMap layer is XA's Map layer, XAMap.mif).
 std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles, const std::string& folder) {
   std::vector<District> districts;
-  std::map<std::string, std::string> writerOf;  // workspace -> header file of the district writing it
+  std::map<std::string, std::string> writerOf;  // output file -> header file of the district writing it
   for (const std::string& header : headerFiles) {
-    District district{
-        header, (std::filesystem::path(folder) / (FilePart(RemoveExtension(header)) + ".wor")).string(), ""};
+    const std::string prefix = FilePart(RemoveExtension(header));
+    District district{header, (std::filesystem::path(folder) / (prefix + ".wor")).string(), ""};
     std::error_code error;
     if (!std::filesystem::is_regular_file(header, error)) {
       district.refusal = "no such header file";
-    } else if (auto [earlier, added] = writerOf.emplace(district.workspace, header); !added) {
-      district.refusal =
-          district.workspace + " is written by " + earlier->second + " already; rename one of them";
+    } else {
+      const std::vector<std::string> names = OutputNames(prefix);
+      for (const std::string& name : names) {
+        if (auto earlier = writerOf.find(FoldedName(name)); earlier != writerOf.end()) {
+          district.refusal = (std::filesystem::path(folder) / name).string() + " is written by " +
+                             earlier->second + " already; rename one of them";
+          break;
+        }
+      }
+      if (district.refusal.empty()) {
+        for (const std::string& name : names) writerOf.emplace(FoldedName(name), header);
+      }
     }
     districts.push_back(std::move(district));
   }
@@ -105,13 +141,13 @@ class ProgressLines {
   void Finished(const DistrictResult& result, const District& district, double seconds) {
     ++done_;
     if (quiet_) return;
-    err_ << '[' << done_ << '/' << total_ << "] " << result.headerFile << ": ";
+    err_ << '[' << done_ << '/' << total_ << "] " << EscapeControls(result.headerFile) << ": ";
     if (result.converted) {
       char figure[32];
       std::snprintf(figure, sizeof figure, "%.2f", seconds);
-      err_ << "converted into " << district.workspace << " in " << figure << " s\n";
+      err_ << "converted into " << EscapeControls(district.workspace) << " in " << figure << " s\n";
     } else {
-      err_ << "failed: " << result.message << '\n';
+      err_ << "failed: " << EscapeControls(result.message) << '\n';
     }
     err_ << std::flush;
   }
@@ -128,7 +164,9 @@ void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err)
   for (const DistrictResult& result : results) converted += result.converted ? 1 : 0;
   err << "converted " << converted << ", failed " << results.size() - converted << '\n';
   for (const DistrictResult& result : results) {
-    if (!result.converted) err << "  " << result.headerFile << ": " << result.message << '\n';
+    if (!result.converted) {
+      err << "  " << EscapeControls(result.headerFile) << ": " << EscapeControls(result.message) << '\n';
+    }
   }
   err << std::flush;
 }
@@ -136,14 +174,18 @@ void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err)
 }  // namespace
 
 std::vector<std::string> ReadHeaderList(const std::string& listFile) {
-  std::ifstream in(listFile);
-  if (!in) throw std::runtime_error(listFile + ": cannot read the list of header files");
+  // A regular file of a list's size only: a device or a pipe named by mistake
+  // gives a message instead of eating memory or waiting forever.
+  const std::string text = ReadSmallFile(Cp932FileName(listFile), kHeaderListLimit);
   std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") != std::string::npos) names.push_back(line);
   }
-  if (in.bad()) throw std::runtime_error(listFile + ": cannot read the list of header files");
   return names;
 }
 
@@ -163,6 +205,13 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
   std::vector<Worker> running;
   size_t next = 0;
   while (next < districts.size() || !running.empty()) {
+    // Once interrupted, no district is started; those at work end first (a
+    // Ctrl+C reaches them too and they stop, removing what they had not finished).
+    if (platform::InterruptSignal() != 0) {
+      for (; next < districts.size(); ++next) {
+        results[next] = {districts[next].headerFile, false, "not started: interrupted"};
+      }
+    }
     while (running.size() < jobs && next < districts.size()) {
       const size_t index = next++;
       const District& district = districts[index];
@@ -190,6 +239,7 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
     running.erase(worker);
   }
   PrintSummary(results, err);
+  if (const int signal = platform::InterruptSignal(); signal != 0) throw Interrupted(signal);
   return results;
 }
 

@@ -8,12 +8,14 @@
 #include "run/progress.h"
 #include "run/session.h"
 #include "toolkit/cp932.h"
+#include "toolkit/display_text.h"
 #include "toolkit/io_error.h"
 
 namespace velmaran::cli {
 namespace {
 
-// Progress lines to the terminal, in UTF-8, as they happen.
+// Progress lines to the terminal, in UTF-8, as they happen; text of the data
+// in them shows its control characters written out.
 class TerminalProgress : public Progress {
  public:
   TerminalProgress(std::ostream& err, bool quiet, bool timings)
@@ -26,13 +28,13 @@ class TerminalProgress : public Progress {
     char figure[80];
     std::snprintf(figure, sizeof figure, "%8.3f s %8.3f s cpu %9llu records  ", timing.wallSeconds,
                   timing.cpuSeconds, static_cast<unsigned long long>(timing.records));
-    err_ << "time " << figure << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
+    err_ << "time " << figure << DisplayUtf8(text) << '\n' << std::flush;
   }
 
  private:
   void Print(std::string_view text) {
     if (quiet_) return;
-    err_ << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
+    err_ << DisplayUtf8(text) << '\n' << std::flush;
   }
   std::ostream& err_;
   bool quiet_;
@@ -145,7 +147,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
 // The styles: from --settings, else from the program's own settings file;
 // a missing file gives the built-in defaults.
 MapStyles LoadStyles(const Options& options) {
-  if (!options.settingsFile.empty()) return LoadSettings(Cp932FileName(options.settingsFile)).Styles;
+  if (!options.settingsFile.empty()) return LoadStylesFile(Cp932FileName(options.settingsFile));
   const std::string file = ProgramSettingsFile();
   if (file.empty()) return MapStyles();
   auto settings = TryUtf8ToCp932(file);

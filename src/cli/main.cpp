@@ -1,18 +1,25 @@
 // velmaran-convert: maps the outcome of a run to the exit status.
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "platform/interrupt.h"
+#include "platform/process_start.h"
 #include "toolkit/cp932.h"
+#include "toolkit/display_text.h"
+#include "toolkit/interruption.h"
 #include "toolkit/run_error.h"
 
 int main(int argc, char** argv) {
   using namespace velmaran;
   using cli::ExitStatus;
+  platform::PrepareProcess();
+  platform::CatchInterrupts();
   try {
     cli::Options options = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
@@ -32,13 +39,19 @@ int main(int argc, char** argv) {
     cli::RunFromOptions(options, std::cerr);
     return ToInt(ExitStatus::Done);
   } catch (const cli::UsageError& error) {
-    std::cerr << "velmaran-convert: " << error.what() << "\n\n" << cli::UsageText();
+    std::cerr << "velmaran-convert: " << EscapeControls(error.what()) << "\n\n" << cli::UsageText();
     return ToInt(ExitStatus::BadArguments);
+  } catch (const Interrupted& stop) {
+    std::cerr << "velmaran-convert: " << DisplayUtf8(stop.what()) << std::endl;
+    platform::EndAsInterrupted(stop.Signal());
   } catch (const RunError& error) {
-    std::cerr << "velmaran-convert: " << Cp932ToUtf8Lossy(error.what()) << '\n';
+    std::cerr << "velmaran-convert: " << DisplayUtf8(error.what()) << '\n';
+    return ToInt(ExitStatus::RunStopped);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "velmaran-convert: " << DisplayUtf8(Sjis("メモリが足りません")) << '\n';
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::exception& error) {
-    std::cerr << "velmaran-convert: " << error.what() << '\n';
+    std::cerr << "velmaran-convert: " << EscapeControls(error.what()) << '\n';
     return ToInt(ExitStatus::RunStopped);
   }
 }

@@ -47,7 +47,7 @@ ParcelFields SplitParcelLine(std::string_view line) {
 
 bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
   ParcelRegistry& parcels = session.Parcels;
   parcels.ClearParcels();
 

@@ -34,7 +34,7 @@ void WriteHeader(OutputFile& mif) {
 
 bool ConvertCosFile(const Session&, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
 
   LayerPair cos;
   cos.Open(run, "Cos");

@@ -1,6 +1,7 @@
 #include "layers/hed_file.h"
 
 #include "layers/coord_sys_tables.h"
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "toolkit/cp932.h"
 #include "toolkit/fields.h"
@@ -33,7 +34,7 @@ void WriteHeader(OutputFile& mif) {
 
 bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
 
   LayerPair hed;
   hed.Open(run, "Hed");

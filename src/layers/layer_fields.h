@@ -6,11 +6,24 @@
 #include <string_view>
 
 #include "run/run_state.h"
+#include "toolkit/cp932.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
 
 namespace velmaran {
+
+// Opens the converter's input file: false when it does not exist (the
+// converter then writes nothing). A file that begins with a UTF-8 byte-order
+// mark gets a progress line that says the mark was skipped.
+inline bool OpenInput(RecordReader& reader, Run& run, const std::string& path) {
+  if (!reader.Open(path)) return false;
+  if (reader.SkippedByteOrderMark()) {
+    run.Log.AddLine(path + Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
+                    Sjis("このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
+  }
+  return true;
+}
 
 // A code column as read, then the label of its value (the default code when
 // the field is no integer) between double quotes. Gives the code.

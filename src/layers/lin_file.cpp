@@ -5,6 +5,7 @@
 #include "layers/missed_joins.h"
 #include "toolkit/cp932.h"
 #include "toolkit/fields.h"
+#include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
@@ -14,16 +15,16 @@ namespace velmaran {
 namespace {
 
 struct BoundaryKind {
-  std::string labelPiece;  // written after field 1, comma included
+  std::string label;
   int32_t colour;
 };
 
 BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
   switch (kind) {
-    case 1: return {Sjis(",\"仮小字界線\""), colours.ProvisionalKoazaBoundary};
-    case 2: return {Sjis(",\"仮大字界線\""), colours.ProvisionalOazaBoundary};
-    case 3: return {Sjis(",\"仮市区町村界線\""), colours.ProvisionalMunicipalBoundary};
-    default: return {",\"\"", 0};
+    case 1: return {Sjis("仮小字界線"), colours.ProvisionalKoazaBoundary};
+    case 2: return {Sjis("仮大字界線"), colours.ProvisionalOazaBoundary};
+    case 3: return {Sjis("仮市区町村界線"), colours.ProvisionalMunicipalBoundary};
+    default: return {"", 0};
   }
 }
 
@@ -46,7 +47,7 @@ std::string_view LookupName(std::string_view name, std::string& fullWidth) {
 
 bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
 
   LayerPair lin;
   lin.Open(run, "Lin");
@@ -67,10 +68,7 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
     const BoundaryKind kind = KindOf(FieldToInt(kindField, 0), colours);
     const int32_t count = FieldToInt(countField, 0);
 
-    std::string& row = lin.Mid.Buffer();
-    row.append(kindField).append(kind.labelPiece).push_back(',');
-    row.append(countField);
-    lin.Mid.EndLine();
+    MidRow(lin.Mid).Bare(kindField).Text(kind.label).Bare(countField).End();
 
     vertexLines.clear();
     int32_t written = 0;

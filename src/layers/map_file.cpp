@@ -46,7 +46,7 @@ void WriteCorner(OutputFile& mif, double x, double y) {
 
 bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
 
   LayerPair map;
   map.Open(run, "Map");

@@ -38,7 +38,7 @@ void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
 
 bool ConvertPntFile(Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
   session.Points.ClearPoints();
 
   LayerPair pnt;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layers/boundary_lines.h"
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "layers/missed_joins.h"
 #include "layers/pol_row.h"
@@ -109,7 +110,7 @@ class FigureWalk {
 
 bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
 
   LayerPair pol;
   pol.Open(run, "Pol");

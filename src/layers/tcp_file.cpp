@@ -57,7 +57,7 @@ std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) 
 
 bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
 
   LayerPair tcp;
   tcp.Open(run, "Tcp");

@@ -57,7 +57,7 @@ void WriteConstituent(MidRow& row, std::string_view line) {
 
 bool ConvertUndFile(const Session&, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
-  if (!reader.Open(inputPath)) return false;
+  if (!OpenInput(reader, run, inputPath)) return false;
 
   LayerPair und;
   und.Open(run, "Und");

@@ -3,6 +3,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/run_error.h"
+#include "toolkit/script_names.h"
 
 namespace velmaran {
 
@@ -22,6 +23,15 @@ RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceN
   names.OutputFolder = FolderPart(workspaceName);
   // "/data/" becomes "/data"; the root folder stays "/".
   if (names.OutputFolder.size() > 1 && names.OutputFolder.back() == '/') names.OutputFolder.pop_back();
+
+  if (const std::string problem = TableNameProblem(names.TablePrefix); !problem.empty()) {
+    throw RunError(std::string(headerName) + Sjis(": 地区別情報ファイルの名前 ") + names.TablePrefix +
+                   Sjis(" に") + problem + Sjis("（テーブル名になる名前です）"));
+  }
+  if (const std::string problem = QuotedNameProblem(names.OutputFolder); !problem.empty()) {
+    throw RunError(std::string(workspaceName) + Sjis(": 出力フォルダの名前に") + problem +
+                   Sjis("（ワークスペースに書かれる名前です）"));
+  }
   return names;
 }
 
@@ -32,6 +42,15 @@ std::string Run::MapTableName(std::string_view layer) const {
 void Run::AppendMapTable(std::string_view layer) {
   if (!MapTableList.empty()) MapTableList.push_back(',');
   MapTableList += MapTableName(layer);
+}
+
+void Run::StartLayer(std::string_view layer) {
+  LayersBeingWritten.push_back(Names.TablePrefix + std::string(layer));
+}
+
+void Run::FinishLayer(std::string_view layer) {
+  const std::string name = Names.TablePrefix + std::string(layer);
+  std::erase(LayersBeingWritten, name);
 }
 
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {

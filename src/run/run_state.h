@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "run/progress.h"
 #include "run/session.h"
@@ -22,7 +23,10 @@ struct RunNames {
   std::string OutputFolder;   // folder of the workspace, without trailing "/"
 };
 
-// Derives the names; a RunError when a name has no file part.
+// Derives the names. A RunError when a name has no file part, or when a
+// name the workspace would carry could end its place there and start a
+// command: the table prefix stands bare in the map window's list, the output
+// folder between double quotes (toolkit/script_names.h).
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName);
 
 struct Run {
@@ -35,6 +39,9 @@ struct Run {
   std::string MapTableList;
   LayerExtent Extent;
   uint64_t RecordsRead = 0;  // input records the run's readers have handed out
+  // The layers whose files are being written ("<prefix><layer>"): started and
+  // not complete. A run that stops names them, as they are not written.
+  std::vector<std::string> LayersBeingWritten;
 
   // The name under which a layer's table is listed in the map window.
   std::string MapTableName(std::string_view layer) const;
@@ -45,6 +52,10 @@ struct Run {
 
   // Progress line: the file ended inside a counted group of records.
   void NoteEndInsideGroup(std::string_view cp932Path);
+
+  // A layer's files are started, and are complete.
+  void StartLayer(std::string_view layer);
+  void FinishLayer(std::string_view layer);
 };
 
 }  // namespace velmaran

@@ -20,7 +20,9 @@ std::string NativePath(const std::string& cp932Path);
 
 // The code page 932 form of a file name given in UTF-8 (on a command line or
 // in a window). A RunError naming it when code page 932 cannot hold one of its
-// characters, since the workspace names files in that encoding.
+// characters, or holds one only as another character (〜 U+301C comes back as
+// ～ U+FF5E), since the workspace names files in that encoding and its files
+// would be others than the ones converted.
 std::string Cp932FileName(std::string_view utf8Name);
 
 }  // namespace velmaran

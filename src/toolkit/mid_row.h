@@ -37,7 +37,10 @@ class MidRow {
   }
 
   // A value written exactly as given (a field passed through, or a number).
+  // A field that holds a double quote is written as a text instead, so that
+  // the quote cannot open a text that swallows the values after it.
   MidRow& Bare(std::string_view text) {
+    if (text.find('"') != std::string_view::npos) return Text(text);
     Separate();
     out_.append(text);
     return *this;

@@ -2,31 +2,49 @@
 
 #include <algorithm>
 
+#include "platform/file_system.h"
+#include "platform/process_id.h"
+#include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
 constexpr size_t kFlushSize = 1 << 18;
-}
+constexpr int kTemporaryNameAttempts = 1000;
+}  // namespace
 
-OutputFile::~OutputFile() {
-  if (!file_.IsOpen()) return;
-  // Leaving early (a run that stopped): keep what was written so far.
-  try {
-    Flush();
-  } catch (...) {
-  }
+OutputFile::~OutputFile() { RemoveTemporary(); }
+
+void OutputFile::RemoveTemporary() {
   platform::SystemError ignored;
   file_.Close(ignored);
+  if (!temporary_.empty()) platform::RemoveFile(temporary_);
+  temporary_.clear();
 }
 
 void OutputFile::Create(const std::string& cp932Path, DiskSpace* disk) {
+  RemoveTemporary();
   path_ = cp932Path;
   disk_ = disk;
-  platform::SystemError error;
-  if (!file_.CreateForWriting(NativePath(cp932Path), error)) throw RunError(IoErrorMessage(path_, error));
   buffer_.clear();
+  const std::string native = NativePath(cp932Path);
+  platform::SystemError error;
+  if (!platform::CheckReplaceable(native, error)) throw RunError(IoErrorMessage(path_, error));
+  // A name of its own beside the file: short, so that a name the file system
+  // just takes does not fail for its temporary name; numbered within the process.
+  const std::string folder = platform::FolderOfPath(native);
+  const std::string process = std::to_string(platform::CurrentProcessId());
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    std::string name =
+        platform::JoinPath(folder, "velmaran-" + process + "-" + std::to_string(attempt) + ".tmp");
+    if (file_.CreateNew(name, error)) {
+      temporary_ = std::move(name);
+      return;
+    }
+    if (error.kind != platform::ErrorKind::AlreadyExists) break;
+  }
+  throw RunError(IoErrorMessage(path_, error));
 }
 
 void OutputFile::EndLine() {
@@ -35,6 +53,7 @@ void OutputFile::EndLine() {
 }
 
 void OutputFile::Flush() {
+  StopIfInterrupted();
   size_t done = 0;
   while (done < buffer_.size()) {
     size_t size = buffer_.size() - done;
@@ -55,7 +74,10 @@ void OutputFile::Close() {
   if (!file_.IsOpen()) return;
   Flush();
   platform::SystemError error;
-  if (!file_.Close(error)) throw RunError(IoErrorMessage(path_, error));
+  if (!file_.Close(error) || !platform::ReplaceFile(temporary_, NativePath(path_), error)) {
+    throw RunError(IoErrorMessage(path_, error));
+  }
+  temporary_.clear();
 }
 
 }  // namespace velmaran

@@ -1,8 +1,12 @@
 #pragma once
 // A buffered output text file (a .mif, .mid or workspace file). Lines end in
-// CR LF; bytes are written exactly as given. Every failure to create, write
-// or close the file stops the run with a RunError naming the file and the
-// reason; what was written before stays on disk.
+// CR LF; bytes are written exactly as given. The file is written under a
+// temporary name in its folder ("velmaran-<process>-<n>.tmp") and renamed
+// over its own name when it is closed, so no reader ever finds a part of it
+// under that name, and a symbolic link there is replaced, never followed. A
+// file left unclosed (a run that stopped) is removed. Every failure to
+// create, write, close or rename the file stops the run with a RunError
+// naming the file and the reason.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,8 +23,9 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates (or empties) the file. A DiskSpace, when given, decides how much
-  // of each write reaches the disk.
+  // Starts the file. A name that cannot take it (a folder, a read-only file)
+  // fails here, before anything is written. A DiskSpace, when given, decides
+  // how much of each write reaches the disk.
   void Create(const std::string& cp932Path, DiskSpace* disk = nullptr);
 
   // The text being built; append to it and then call EndLine.
@@ -32,7 +37,7 @@ class OutputFile {
     EndLine();
   }
 
-  // Writes what is buffered and closes the file.
+  // Writes what is buffered, closes the file and puts it under its name.
   void Close();
 
   const std::string& Path() const { return path_; }
@@ -40,8 +45,10 @@ class OutputFile {
 
  private:
   void Flush();
+  void RemoveTemporary();
 
-  std::string path_;
+  std::string path_;       // the file's own name, code page 932
+  std::string temporary_;  // the name it is written under, for the file system; empty when none
   platform::File file_;
   DiskSpace* disk_ = nullptr;
   std::string buffer_;

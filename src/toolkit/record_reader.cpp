@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "toolkit/cp932.h"
+#include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
@@ -10,13 +12,16 @@ namespace velmaran {
 namespace {
 constexpr size_t kBlockSize = 1 << 20;
 constexpr size_t kMinBlockSize = 1 << 12;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 RecordReader::~RecordReader() = default;
 
 bool RecordReader::Open(const std::string& cp932Path) {
-  platform::SystemError ignored;
-  return Open(cp932Path, ignored);
+  platform::SystemError error;
+  if (Open(cp932Path, error)) return true;
+  if (error.kind == platform::ErrorKind::NotFound) return false;
+  throw RunError(IoErrorMessage(cp932Path, error));
 }
 
 bool RecordReader::Open(const std::string& cp932Path, platform::SystemError& error) {
@@ -27,16 +32,30 @@ bool RecordReader::Open(const std::string& cp932Path, platform::SystemError& err
   block_ = size >= kBlockSize ? kBlockSize : std::max(static_cast<size_t>(size) + 1, kMinBlockSize);
   buffer_.resize(block_);
   begin_ = end_ = 0;
+  nul_ = kNone;
   atEnd_ = false;
+  lineNumber_ = 0;
+  SkipByteOrderMark();
   return true;
+}
+
+void RecordReader::SkipByteOrderMark() {
+  skippedByteOrderMark_ = false;
+  while (end_ < kByteOrderMark.size() && Fill()) {
+  }
+  if (std::string_view(buffer_.data(), end_).substr(0, kByteOrderMark.size()) != kByteOrderMark) return;
+  begin_ = kByteOrderMark.size();
+  skippedByteOrderMark_ = true;
 }
 
 bool RecordReader::Fill() {
   if (atEnd_ || !file_.IsOpen()) return false;
+  StopIfInterrupted();
   // Keep the unread bytes, at the front of the buffer.
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
+    if (nul_ != kNone) nul_ -= begin_;
     begin_ = 0;
   }
   if (buffer_.size() - end_ < block_ / 2) buffer_.resize(buffer_.size() * 2);
@@ -48,14 +67,30 @@ bool RecordReader::Fill() {
     return false;
   }
   // The byte 0x1A ends the input: nothing after it is ever read.
-  const char* eof =
-      static_cast<const char*>(std::memchr(buffer_.data() + end_, 0x1A, static_cast<size_t>(got)));
+  char* start = buffer_.data() + end_;
+  const char* eof = static_cast<const char*>(std::memchr(start, 0x1A, static_cast<size_t>(got)));
   if (eof != nullptr) {
-    got = eof - (buffer_.data() + end_);
+    got = eof - start;
     atEnd_ = true;
+  }
+  if (nul_ == kNone) {
+    if (const char* nul = static_cast<const char*>(std::memchr(start, 0, static_cast<size_t>(got)))) {
+      nul_ = static_cast<size_t>(nul - buffer_.data());
+    }
   }
   end_ += static_cast<size_t>(got);
   return true;
+}
+
+void RecordReader::HandOut(std::string_view& line, size_t begin, size_t end) {
+  ++lineNumber_;
+  // Lines before a NUL byte are handed out; the line that holds it stops the run.
+  if (nul_ != kNone && nul_ < end) {
+    throw RunError(path_ + ":" + std::to_string(lineNumber_) +
+                   Sjis(": NUL バイト (0x00) があります。ファイルが壊れています"));
+  }
+  line = std::string_view(buffer_.data() + begin, end - begin);
+  if (recordTally_ != nullptr) ++*recordTally_;
 }
 
 bool RecordReader::ReadLine(std::string_view& line) {
@@ -67,20 +102,20 @@ bool RecordReader::ReadLine(std::string_view& line) {
     // A CR that is the last byte read may be followed by an LF not read yet.
     const bool crAtEdge = i < end_ && data[i] == '\r' && i + 1 == end_ && !atEnd_;
     if (i < end_ && !crAtEdge) {
-      line = std::string_view(data + begin_, i - begin_);
+      const size_t lineBegin = begin_;
       size_t next = i + 1;
       if (data[i] == '\r' && next < end_ && data[next] == '\n') ++next;
       begin_ = next;
-      if (recordTally_ != nullptr) ++*recordTally_;
+      HandOut(line, lineBegin, i);
       return true;
     }
     scanned = i - begin_;
     if (!Fill()) {
       if (crAtEdge) continue;  // the input ended right after the CR
       if (begin_ == end_) return false;
-      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      const size_t lineBegin = begin_;
       begin_ = end_;
-      if (recordTally_ != nullptr) ++*recordTally_;
+      HandOut(line, lineBegin, end_);
       return true;
     }
   }

@@ -1,0 +1,18 @@
+#pragma once
+// Text from input files and names shown on a terminal or in a window. Control
+// characters are written out as "\x1B" (C0 and DEL) or "\u009B" (C1), so
+// that no byte sequence of the data can move the cursor, clear the screen or
+// change what the lines around it say.
+#include <string>
+#include <string_view>
+
+namespace velmaran {
+
+// UTF-8 text with its control characters written out.
+std::string EscapeControls(std::string_view utf8);
+
+// Code page 932 text for display: in UTF-8 (bytes that are no code page 932
+// become U+FFFD), its control characters written out.
+std::string DisplayUtf8(std::string_view cp932);
+
+}  // namespace velmaran

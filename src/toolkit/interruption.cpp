@@ -1,0 +1,17 @@
+#include "toolkit/interruption.h"
+
+#include "platform/interrupt.h"
+#include "toolkit/cp932.h"
+
+namespace velmaran {
+
+Interrupted::Interrupted(int signal) : RunError(Sjis("中断されました")), signal_(signal) {}
+
+Interrupted::Interrupted(const Interrupted& stop, const std::string& cp932More)
+    : RunError(stop.what() + cp932More), signal_(stop.signal_) {}
+
+void StopIfInterrupted() {
+  if (const int signal = platform::InterruptSignal(); signal != 0) throw Interrupted(signal);
+}
+
+}  // namespace velmaran
