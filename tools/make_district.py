@@ -10,8 +10,9 @@ The first form lays out N parcels with seeded random attributes, in plane zone 9
 datum unless --zone (0 for a local system, 1 to 19) and --datum (1 for the old datum) say
 otherwise; the files are streamed, so 250000 parcels (about a million points) take well under
 a minute. Unless told otherwise it plants a few percent of faults: duplicate point names,
-vertex names that name no point, figures whose parcel is missing. The second form writes the fixed sample
-district MIHON (see examples/README.md); its faults are the listed special cases only.
+vertex names that name no point, figures whose parcel is missing. The second form writes the
+fixed sample district MIHON (see examples/README.md); its faults are the listed special cases
+only.
 """
 
 import argparse

@@ -37,11 +37,11 @@ const TableInfo& InfoOf(QgisTable table) {
 }
 
 // The styles the converters write into the MIF files.
-constexpr MapInfoSymbol kBoundaryPointSymbol{40, 0, 4, ""};       // Symbol (40,0,4)
+constexpr MapInfoSymbol kBoundaryPointSymbol{40, 0, 4, ""};  // Symbol (40,0,4)
 constexpr int32_t kWhite = 16777215;
-constexpr MapInfoBrush kHollowBrush{1, 0, kWhite};                     // Brush (1,0,16777215)
-constexpr int32_t kRegionPenWidth = 1;                             // Pen (1,2,colour)
-constexpr int32_t kBoundaryLinePenWidth = 2;                       // Pen (2,2,colour)
+constexpr MapInfoBrush kHollowBrush{1, 0, kWhite};  // Brush (1,0,16777215)
+constexpr int32_t kRegionPenWidth = 1;              // Pen (1,2,colour)
+constexpr int32_t kBoundaryLinePenWidth = 2;        // Pen (2,2,colour)
 constexpr int32_t kSolidPattern = 2;
 
 FeatureStyle PenStyle(int32_t width, int32_t colour) {
@@ -116,10 +116,14 @@ LayerDrawing BoundaryLineDrawing(const MapStyles& styles) {
   // Kinds 7 to 9 have fixed colours and no label; every other kind, 0 among
   // them, is drawn black.
   const Kind kinds[] = {
-      {1, "筆界線", colours.ParcelBoundary},   {2, "字界線", colours.AzaBoundary},
-      {3, "大字界線", colours.OazaBoundary},   {4, "市区町村界線", colours.MunicipalBoundary},
-      {5, "区切線", colours.DividingLine},     {6, "鎖線", colours.ChainLine},
-      {7, "", 65535},                          {8, "", 8421376},
+      {1, "筆界線", colours.ParcelBoundary},
+      {2, "字界線", colours.AzaBoundary},
+      {3, "大字界線", colours.OazaBoundary},
+      {4, "市区町村界線", colours.MunicipalBoundary},
+      {5, "区切線", colours.DividingLine},
+      {6, "鎖線", colours.ChainLine},
+      {7, "", 65535},
+      {8, "", 8421376},
       {9, "", 32896},
   };
   LayerDrawing drawing;

@@ -42,12 +42,9 @@ constexpr Datum kJgd2000{"JGD2000",
                          4612,
                          "EPSG:7019",
                          "+ellps=GRS80 +towgs84=0,0,0,0,0,0,0"};
-constexpr Datum kTokyo{"Tokyo",
-                       "Tokyo",
-                       "ELLIPSOID[\"Bessel 1841\",6377397.155,299.1528128,LENGTHUNIT[\"metre\",1]]",
-                       4301,
-                       "EPSG:7004",
-                       "+ellps=bessel"};
+constexpr Datum kTokyo{
+    "Tokyo", "Tokyo",     "ELLIPSOID[\"Bessel 1841\",6377397.155,299.1528128,LENGTHUNIT[\"metre\",1]]",
+    4301,    "EPSG:7004", "+ellps=bessel"};
 
 // Degrees with 15 significant digits, as PROJ writes them: 139.833333333333.
 std::string Degrees(double degrees) {
@@ -58,13 +55,13 @@ std::string Degrees(double degrees) {
 
 constexpr std::string_view kDegreeUnit = "ANGLEUNIT[\"degree\",0.0174532925199433]";
 
-std::string Wkt(const std::string& name, const Datum& datum, const ZoneOrigin& origin, const std::string& latitude,
-                const std::string& longitude, int32_t epsg) {
+std::string Wkt(const std::string& name, const Datum& datum, const ZoneOrigin& origin,
+                const std::string& latitude, const std::string& longitude, int32_t epsg) {
   const std::string degree(kDegreeUnit);
   const std::string metre = "LENGTHUNIT[\"metre\",1]";
   std::string wkt = "PROJCRS[\"" + name + "\",";
-  wkt += "BASEGEOGCRS[\"" + std::string(datum.crsName) + "\",DATUM[\"" + std::string(datum.datumName) + "\"," +
-         std::string(datum.ellipsoidWkt) + "],PRIMEM[\"Greenwich\",0," + degree + "],ID[\"EPSG\"," +
+  wkt += "BASEGEOGCRS[\"" + std::string(datum.crsName) + "\",DATUM[\"" + std::string(datum.datumName) +
+         "\"," + std::string(datum.ellipsoidWkt) + "],PRIMEM[\"Greenwich\",0," + degree + "],ID[\"EPSG\"," +
          std::to_string(datum.geographicEpsg) + "]],";
   wkt += "CONVERSION[\"Japan Plane Rectangular CS zone " + std::string(origin.numeral) +
          "\",METHOD[\"Transverse Mercator\",ID[\"EPSG\",9807]],";
@@ -73,8 +70,8 @@ std::string Wkt(const std::string& name, const Datum& datum, const ZoneOrigin& o
   wkt += "PARAMETER[\"Scale factor at natural origin\",0.9999,SCALEUNIT[\"unity\",1],ID[\"EPSG\",8805]],";
   wkt += "PARAMETER[\"False easting\",0," + metre + ",ID[\"EPSG\",8806]],";
   wkt += "PARAMETER[\"False northing\",0," + metre + ",ID[\"EPSG\",8807]]],";
-  wkt += "CS[Cartesian,2],AXIS[\"northing (X)\",north,ORDER[1]," + metre + "],AXIS[\"easting (Y)\",east,ORDER[2]," +
-         metre + "],";
+  wkt += "CS[Cartesian,2],AXIS[\"northing (X)\",north,ORDER[1]," + metre +
+         "],AXIS[\"easting (Y)\",east,ORDER[2]," + metre + "],";
   wkt += "ID[\"EPSG\"," + std::to_string(epsg) + "]]";
   return wkt;
 }
@@ -101,7 +98,8 @@ std::optional<PlaneCrs> PlaneZoneCrs(const PlaneZone& zone) {
   PlaneCrs crs;
   crs.epsg = *epsg;
   crs.authId = "EPSG:" + std::to_string(*epsg);
-  crs.description = std::string(datum.crsName) + " / Japan Plane Rectangular CS " + std::string(origin.numeral);
+  crs.description =
+      std::string(datum.crsName) + " / Japan Plane Rectangular CS " + std::string(origin.numeral);
   crs.wkt = Wkt(crs.description, datum, origin, latitude, longitude, *epsg);
   crs.proj4 = "+proj=tmerc +lat_0=" + latitude + " +lon_0=" + longitude + " +k=0.9999 +x_0=0 +y_0=0 " +
               std::string(datum.proj4Ellipsoid) + " +units=m +no_defs";

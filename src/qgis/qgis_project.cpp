@@ -50,7 +50,8 @@ std::vector<LayerEntry> Entries(const QgisProjectInput& input) {
   }
   for (size_t index : input.mapLayers) {
     if (index >= entries.size() || entries[index].drawing.geometry == QgisGeometry::None) {
-      throw std::logic_error("QGIS project: map layer " + std::to_string(index) + " names no layer with geometry");
+      throw std::logic_error("QGIS project: map layer " + std::to_string(index) +
+                             " names no layer with geometry");
     }
   }
   return entries;
@@ -215,7 +216,8 @@ void WriteTreeLayer(XmlWriter& xml, const LayerEntry& entry) {
   xml.Close();
 }
 
-void WriteLayerTree(XmlWriter& xml, const std::vector<LayerEntry>& entries, const std::vector<size_t>& mapLayers) {
+void WriteLayerTree(XmlWriter& xml, const std::vector<LayerEntry>& entries,
+                    const std::vector<size_t>& mapLayers) {
   xml.Open("layer-tree-group");
   xml.Empty("customproperties");
   for (size_t index : mapLayers) WriteTreeLayer(xml, entries[index]);

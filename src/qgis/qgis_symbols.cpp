@@ -166,7 +166,8 @@ void WriteShapeLayers(XmlWriter& xml, const MarkerShape& shape, const MapInfoSym
   const auto look = [&](std::string_view name, bool filled, const std::string& colour, double offset) {
     return SimpleMarker{name, filled ? colour : transparent, filled ? "" : colour, size, shape.angle, offset};
   };
-  if (shape.shadow) WriteSimpleMarker(xml, look(shape.shape, shape.filled, QgisColour(0), size * kShadowOffset));
+  if (shape.shadow)
+    WriteSimpleMarker(xml, look(shape.shape, shape.filled, QgisColour(0), size * kShadowOffset));
   const std::string colour = QgisColour(symbol.colour);
   WriteSimpleMarker(xml, look(shape.shape, shape.filled, colour, 0));
   if (!shape.overlay.empty()) WriteSimpleMarker(xml, look(shape.overlay, false, colour, 0));
@@ -232,7 +233,9 @@ bool DrawsMapInfoShapes(std::string_view cp932Font) {
   return false;
 }
 
-std::string_view LineStyleOf(int32_t penPattern) { return StyleIn(kLineStyles, penPattern, kFallbackLineStyle); }
+std::string_view LineStyleOf(int32_t penPattern) {
+  return StyleIn(kLineStyles, penPattern, kFallbackLineStyle);
+}
 
 std::string_view FillStyleOf(int32_t brushPattern) {
   return StyleIn(kFillStyles, brushPattern, kFallbackFillStyle);
@@ -246,8 +249,8 @@ PenWidth PenWidthOf(int32_t mapInfoWidth) {
 
 std::string QgisColour(int32_t mapInfoColour) {
   const auto rgb = static_cast<uint32_t>(mapInfoColour) & 0xFFFFFFu;
-  return std::to_string(rgb >> 16) + "," + std::to_string((rgb >> 8) & 0xFF) + "," + std::to_string(rgb & 0xFF) +
-         ",255";
+  return std::to_string(rgb >> 16) + "," + std::to_string((rgb >> 8) & 0xFF) + "," +
+         std::to_string(rgb & 0xFF) + ",255";
 }
 
 void WriteMarkerSymbol(XmlWriter& xml, std::string_view name, const MapInfoSymbol& symbol) {
@@ -277,7 +280,8 @@ void WriteLineSymbol(XmlWriter& xml, std::string_view name, const MapInfoPen& pe
   xml.Close();
 }
 
-void WriteFillSymbol(XmlWriter& xml, std::string_view name, const MapInfoPen& pen, const MapInfoBrush& brush) {
+void WriteFillSymbol(XmlWriter& xml, std::string_view name, const MapInfoPen& pen,
+                     const MapInfoBrush& brush) {
   const PenWidth width = PenWidthOf(pen.width);
   const std::string_view style = FillStyleOf(brush.pattern);
   OpenSymbol(xml, "fill", name);

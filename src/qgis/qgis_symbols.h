@@ -14,10 +14,10 @@ namespace velmaran {
 
 // How a MapInfo 3.0 symbol number is drawn with a QGIS simple marker.
 struct MarkerShape {
-  std::string_view shape;  // QGIS shape name; empty: nothing is drawn (31, the blank symbol)
-  bool filled = true;      // filled with the colour, else its outline drawn in the colour
-  double angle = 0;        // degrees clockwise
-  bool shadow = false;     // a black copy of the shape offset to the lower right beneath it
+  std::string_view shape;    // QGIS shape name; empty: nothing is drawn (31, the blank symbol)
+  bool filled = true;        // filled with the colour, else its outline drawn in the colour
+  double angle = 0;          // degrees clockwise
+  bool shadow = false;       // a black copy of the shape offset to the lower right beneath it
   std::string_view overlay;  // a second outline shape drawn over the first (51: + and x)
 };
 

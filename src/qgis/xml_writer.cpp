@@ -50,16 +50,34 @@ std::string Escaped(std::string_view utf8, bool quoted) {
   while (i < utf8.size()) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
     switch (c) {
-      case '&': out += "&amp;"; ++i; continue;
-      case '<': out += "&lt;"; ++i; continue;
-      case '>': out += "&gt;"; ++i; continue;
+      case '&':
+        out += "&amp;";
+        ++i;
+        continue;
+      case '<':
+        out += "&lt;";
+        ++i;
+        continue;
+      case '>':
+        out += "&gt;";
+        ++i;
+        continue;
       case '"':
         out += quoted ? "&quot;" : "\"";
         ++i;
         continue;
-      case '\t': out += "&#9;"; ++i; continue;
-      case '\n': out += "&#10;"; ++i; continue;
-      case '\r': out += "&#13;"; ++i; continue;
+      case '\t':
+        out += "&#9;";
+        ++i;
+        continue;
+      case '\n':
+        out += "&#10;";
+        ++i;
+        continue;
+      case '\r':
+        out += "&#13;";
+        ++i;
+        continue;
       default: break;
     }
     if (c < 0x20 || c == 0x7F) {
@@ -89,7 +107,7 @@ std::string Escaped(std::string_view utf8, bool quoted) {
 std::string XmlNumber(double value) {
   if (!std::isfinite(value)) throw std::logic_error("XML number that is not finite");
   if (value == 0) return "0";  // also -0
-  char text[400];               // the longest fixed form of a double fits
+  char text[400];              // the longest fixed form of a double fits
   const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   return std::string(text, result.ptr);
 }

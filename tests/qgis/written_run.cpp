@@ -28,14 +28,16 @@ std::vector<std::string> ReadLines(const std::string& cp932Path) {
   return lines;
 }
 
-bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
 
 // The layer names, longest first, so that "AMap" is tried before "Map".
 std::vector<std::string_view> LayerNamesLongestFirst() {
   std::vector<std::string_view> names;
-  for (QgisTable table : {QgisTable::Hed, QgisTable::Tcp, QgisTable::Pnt, QgisTable::Atr, QgisTable::AMap,
-                          QgisTable::Pol, QgisTable::PLin, QgisTable::Cos, QgisTable::Und, QgisTable::Lin,
-                          QgisTable::Map}) {
+  for (QgisTable table :
+       {QgisTable::Hed, QgisTable::Tcp, QgisTable::Pnt, QgisTable::Atr, QgisTable::AMap, QgisTable::Pol,
+        QgisTable::PLin, QgisTable::Cos, QgisTable::Und, QgisTable::Lin, QgisTable::Map}) {
     names.push_back(LayerNameOf(table));
   }
   std::stable_sort(names.begin(), names.end(), [](auto a, auto b) { return a.size() > b.size(); });
