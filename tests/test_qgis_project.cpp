@@ -226,9 +226,9 @@ TEST(QgisProjectTest, NamesThatAreNoValidCodePage932StillGiveWellFormedXml) {
   const XmlNode project = ParseXml(xml);  // throws when not well-formed
 
   EXPECT_EQ(project.Child("title")->text, "a&b<\"c\">\xEF\xBF\xBD");
-  const XmlNode& tcp = *project.Descendants("maplayer")[1];
-  EXPECT_NE(tcp.Child("layername")->text.find("\xEF\xBF\xBD"), std::string::npos);
-  EXPECT_EQ(tcp.Child("datasource")->text, "./見本&.mif");
+  const XmlNode* tcp = project.Descendants("maplayer")[1];
+  EXPECT_NE(tcp->Child("layername")->text.find("\xEF\xBF\xBD"), std::string::npos);
+  EXPECT_EQ(tcp->Child("datasource")->text, "./見本&.mif");
 }
 
 TEST(QgisProjectTest, GivesTheGeometryLayersAndTheProjectTheZonesSystem) {
@@ -339,9 +339,9 @@ TEST(QgisProjectTest, DrawsWithTheStylesOfTheSettings) {
   EXPECT_EQ(Option(chain, "line_width_unit"), "Pixel");
   const XmlNode& oaza = *CategorySymbol(MapLayerNamed(project, "MIHONLin"), "仮大字界線").Child("layer");
   EXPECT_EQ(Option(oaza, "line_color"), "0,255,0,255");
-  const XmlNode& frame = *MapLayerNamed(project, "MIHONMap").Child("renderer-v2")->Descendants("layer")[0];
-  EXPECT_EQ(Option(frame, "style"), "no");
-  EXPECT_EQ(Option(frame, "outline_color"), "128,128,128,255");
+  const XmlNode* frame = MapLayerNamed(project, "MIHONMap").Child("renderer-v2")->Descendants("layer")[0];
+  EXPECT_EQ(Option(*frame, "style"), "no");
+  EXPECT_EQ(Option(*frame, "outline_color"), "128,128,128,255");
 }
 
 TEST(QgisProjectTest, RefusesAMapLayerWithoutGeometryAndATableGivenTwice) {

@@ -44,6 +44,12 @@ constexpr int32_t kRegionPenWidth = 1;              // Pen (1,2,colour)
 constexpr int32_t kBoundaryLinePenWidth = 2;        // Pen (2,2,colour)
 constexpr int32_t kSolidPattern = 2;
 
+// Parcel numbers are readable from about 1:2500 on; placing the labels of a
+// whole large district (a quarter of a million parcels) would keep QGIS busy
+// for many minutes each time the map is drawn, so farther out they are left
+// away.
+constexpr double kParcelLabelScale = 10000;
+
 FeatureStyle PenStyle(int32_t width, int32_t colour) {
   FeatureStyle style;
   style.pen = {width, kSolidPattern, colour};
@@ -178,7 +184,7 @@ LayerDrawing DrawingOf(QgisTable table, const MapStyles& styles) {
     case QgisTable::Pnt: drawing.single.symbol = kBoundaryPointSymbol; break;
     case QgisTable::Pol:
       drawing.single = RegionStyle(0);
-      drawing.label = FeatureLabel{"地番", "ＭＳ 明朝", 14, 255, LabelPosition::Center, 2};
+      drawing.label = FeatureLabel{"地番", "ＭＳ 明朝", 14, 255, LabelPosition::Center, 2, kParcelLabelScale};
       break;
     case QgisTable::PLin: drawing = BoundaryLineDrawing(styles); break;
     case QgisTable::Lin: drawing = ProvisionalBoundaryDrawing(styles); break;

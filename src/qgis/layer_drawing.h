@@ -46,6 +46,8 @@ struct FeatureLabel {
   int32_t colour = 0;
   LabelPosition position = LabelPosition::Center;
   double offset = 0;  // points from the anchor
+  // Drawn only at 1:farthestScale and closer; 0: at every scale.
+  double farthestScale = 0;
 };
 
 struct LayerDrawing {

@@ -60,17 +60,16 @@ std::vector<LayerEntry> Entries(const QgisProjectInput& input) {
 struct GeometryNames {
   std::string_view geometry;  // the maplayer's "geometry" attribute
   std::string_view wkbType;
-  std::string_view symbolType;
 };
 
 GeometryNames NamesOf(QgisGeometry geometry) {
   switch (geometry) {
-    case QgisGeometry::Point: return {"Point", "Point", "marker"};
-    case QgisGeometry::Line: return {"Line", "LineString", "line"};
-    case QgisGeometry::Polygon: return {"Polygon", "Polygon", "fill"};
+    case QgisGeometry::Point: return {"Point", "Point"};
+    case QgisGeometry::Line: return {"Line", "LineString"};
+    case QgisGeometry::Polygon: return {"Polygon", "Polygon"};
     case QgisGeometry::None: break;
   }
-  return {"No geometry", "NoGeometry", ""};
+  return {"No geometry", "NoGeometry"};
 }
 
 void WriteSymbol(XmlWriter& xml, QgisGeometry geometry, std::string_view name, const FeatureStyle& style) {
@@ -161,10 +160,14 @@ void WriteLabeling(XmlWriter& xml, const FeatureLabel& label) {
                             {"priority", "5"}});
   }
   // No label over another (MapInfo's "Overlap Off"); equal texts all shown.
+  // QGIS keeps the farthest scale in "scaleMax" and the closest in "scaleMin".
+  const bool limited = label.farthestScale > 0;
   xml.Empty("rendering", {{"drawLabels", "1"},
                           {"displayAll", "0"},
                           {"obstacle", "1"},
-                          {"scaleVisibility", "0"},
+                          {"scaleVisibility", limited ? "1" : "0"},
+                          {"scaleMax", limited ? XmlNumber(label.farthestScale) : "0"},
+                          {"scaleMin", "0"},
                           {"limitNumLabels", "0"},
                           {"fontLimitPixelSize", "0"},
                           {"upsidedownLabels", "0"},

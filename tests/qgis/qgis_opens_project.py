@@ -272,12 +272,17 @@ class SampleDistrictProject(unittest.TestCase, ProjectChecks):
                          (-5400, -35150, -4600, -34700))
 
     def test_control_points_and_parcels_are_labelled(self):
-        for name, field, colour in (("MIHONTcp", "図根点名称", "#ff0000"), ("MIHONPol", "地番", "#0000ff")):
+        # Parcel numbers only from 1:10,000 on, where they can be read.
+        for name, field, colour, farthest in (("MIHONTcp", "図根点名称", "#ff0000", 0),
+                                              ("MIHONPol", "地番", "#0000ff", 10000)):
             layer = self.layer(name)
             self.assertTrue(layer.labelsEnabled(), name)
             settings = layer.labeling().settings()
             self.assertEqual(settings.fieldName, field)
             self.assertEqual(settings.format().color().name(), colour)
+            self.assertEqual(settings.scaleVisibility, farthest > 0)
+            if farthest:
+                self.assertEqual((settings.minimumScale, settings.maximumScale), (farthest, 0))
         for name in ("MIHONPnt", "MIHONPLin", "MIHONLin", "MIHONMap"):
             self.assertFalse(self.layer(name).labelsEnabled(), name)
 
