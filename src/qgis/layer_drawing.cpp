@@ -62,23 +62,18 @@ FeatureStyle RegionStyle(int32_t penColour) {
   return style;
 }
 
-std::string QuotedField(std::string_view name) {
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-std::string QuotedString(std::string_view text) {
-  std::string quoted = "'";
+// A text between quote marks, a quote mark inside it doubled: "name" is a
+// column, 'text' a string in a QGIS expression.
+std::string Quoted(std::string_view text, char quote) {
+  std::string quoted(1, quote);
   for (char c : text) {
-    if (c == '\'') quoted += '\'';
+    if (c == quote) quoted += quote;
     quoted += c;
   }
-  return quoted + "'";
+  return quoted + quote;
 }
+std::string QuotedField(std::string_view name) { return Quoted(name, '"'); }
+std::string QuotedString(std::string_view text) { return Quoted(text, '\''); }
 
 const std::string kOtherLabel = "その他";
 

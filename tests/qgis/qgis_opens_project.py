@@ -71,7 +71,8 @@ def program(variable):
 def convert(header, workspace, settings=None):
     """Converts the district and writes its project beside the workspace."""
     workspace.parent.mkdir(parents=True, exist_ok=True)
-    subprocess.run([program("VELMARAN_CONVERT"), str(header), str(workspace)], check=True,
+    options = ["--settings", str(settings)] if settings else []
+    subprocess.run([program("VELMARAN_CONVERT"), *options, str(header), str(workspace)], check=True,
                    capture_output=True)
     command = [program("VELMARAN_QGIS_PROJECT"), str(workspace.with_suffix(".wor"))]
     if settings:
@@ -288,28 +289,7 @@ class SampleDistrictProject(unittest.TestCase, ProjectChecks):
 
     def test_features_are_drawn_as_their_mif_clauses_say(self):
         for name in ("MIHONTcp", "MIHONPnt", "MIHONPLin", "MIHONLin", "MIHONPol", "MIHONMap"):
-            layer = self.layer(name)
-            styles = mif_styles(mif_path_of(self.path, layer))
-            drawn = list(symbols_by_feature(layer))
-            self.assertEqual(len(drawn), len(styles), name)
-            for (feature, symbol), style in zip(drawn, styles):
-                where = f"{name} feature {feature.id()}: {style}"
-                self.assertIsNotNone(symbol, where)
-                if "Symbol" in style:
-                    number, colour, size = style["Symbol"][:3]
-                    self.assertIn(mapinfo_colour(colour).name(), drawn_colours(symbol), where)
-                    self.assertEqual(symbol.size(), float(size), where)
-                elif "Brush" in style:
-                    width, pattern, colour = style["Pen"]
-                    outline = symbol.symbolLayer(symbol.symbolLayerCount() - 1)
-                    self.assertEqual(outline.strokeColor().name(), mapinfo_colour(colour).name(), where)
-                    self.assertEqual(outline.strokeWidth(), float(width), where)
-                    if style["Brush"][0] == "1":
-                        self.assertEqual(outline.brushStyle(), Qt.NoBrush, where)
-                else:
-                    width, pattern, colour = style["Pen"]
-                    self.assertEqual(symbol.color().name(), mapinfo_colour(colour).name(), where)
-                    self.assertEqual(symbol.symbolLayer(0).width(), float(width), where)
+            assert_drawn_as_mif_says(self, self.path, self.layer(name))
 
     def test_the_map_looks_like_the_reviewed_picture(self):
         image = render_map(self.project)
@@ -328,6 +308,68 @@ class SampleDistrictProject(unittest.TestCase, ProjectChecks):
             marks.save(str(kept / "differing.png"), "png")
             self.fail(f"{count} pixels ({share:.2%}) differ from {GOLDEN}; the rendering and the "
                       f"differing pixels are in {kept}")
+
+
+def assert_drawn_as_mif_says(test, project_path, layer):
+    """Every feature of the layer is drawn with its MIF object's Symbol or Pen colour (and
+    size or width)."""
+    name = layer.name()
+    styles = mif_styles(mif_path_of(project_path, layer))
+    drawn = list(symbols_by_feature(layer))
+    test.assertEqual(len(drawn), len(styles), name)
+    for (feature, symbol), style in zip(drawn, styles):
+        where = f"{name} feature {feature.id()}: {style}"
+        test.assertIsNotNone(symbol, where)
+        if "Symbol" in style:
+            number, colour, size = style["Symbol"][:3]
+            test.assertIn(mapinfo_colour(colour).name(), drawn_colours(symbol), where)
+            test.assertEqual(symbol.size(), float(size), where)
+        elif "Brush" in style:
+            width, pattern, colour = style["Pen"]
+            outline = symbol.symbolLayer(symbol.symbolLayerCount() - 1)
+            test.assertEqual(outline.strokeColor().name(), mapinfo_colour(colour).name(), where)
+            test.assertEqual(outline.strokeWidth(), float(width), where)
+            if style["Brush"][0] == "1":
+                test.assertEqual(outline.brushStyle(), Qt.NoBrush, where)
+        else:
+            width, pattern, colour = style["Pen"]
+            test.assertEqual(symbol.color().name(), mapinfo_colour(colour).name(), where)
+            test.assertEqual(symbol.symbolLayer(0).width(), float(width), where)
+
+
+class ControlPointKinds(unittest.TestCase):
+    """Kind codes the converter reads otherwise than GDAL does: each point still gets the
+    style the converter gave it."""
+
+    # Kind field -> the style the converter takes: empty and malformed codes kind 1, codes
+    # past the style table kind 0.
+    KINDS = ("", "0", "1", "01", "x", "12", "15", "-1")
+    # Distinct colours for kinds 0, 1 and 12 (red, blue, green).
+    SETTINGS = "[初期化]\r\n不明シンボル色=16711680\r\n基本三角点シンボル色=255\r\n12シンボル色=65280\r\n"
+
+    def test_each_point_has_the_style_of_its_kind(self):
+        start_qgis()
+        with tempfile.TemporaryDirectory(prefix="velmaran-qgis-") as name:
+            folder = pathlib.Path(name)
+            for extension in ("hed", "pnt"):
+                (folder / f"D.{extension}").write_bytes(
+                    (SOURCE_DIR / f"examples/sample/MIHON.{extension}").read_bytes())
+            records = [f"K{i},-35000.{i},-5000.{i},1.0,{kind},0,0,0,202001,0"
+                       for i, kind in enumerate(self.KINDS)]
+            (folder / "D.tcp").write_bytes("\r\n".join(records).encode("cp932") + b"\r\n")
+            settings = folder / "styles.Ini"
+            settings.write_bytes(self.SETTINGS.encode("cp932"))
+            path = convert(folder / "D.hed", folder / "out" / "w", settings)
+            project = open_project(path)
+            tcp = project.mapLayersByName("DTcp")[0]
+            self.assertEqual(tcp.featureCount(), len(self.KINDS))
+            assert_drawn_as_mif_says(self, path, tcp)
+            # The colour of each symbol's last layer (a shadow lies beneath the shape).
+            colours = [symbol.symbolLayer(symbol.symbolLayerCount() - 1).color().name()
+                       for _, symbol in symbols_by_feature(tcp)]
+            # Kinds 1, 0, 1, 1, 1, 12, 0, 0 as the converter chose them.
+            self.assertEqual(colours, ["#0000ff", "#ff0000", "#0000ff", "#0000ff", "#0000ff",
+                                       "#00ff00", "#ff0000", "#ff0000"])
 
 
 class GeneratedDistrictProjects(unittest.TestCase, ProjectChecks):
