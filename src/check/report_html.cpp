@@ -95,24 +95,39 @@ void AppendHeader(std::string& out, const ReportContents& contents, const Findin
   out.append("</p>\n</header>\n");
 }
 
-void AppendSummaryTable(std::string& out, const FindingSummary& summary) {
-  out.append(
-      "<section id=\"summary-section\">\n<h2>項目別の件数</h2>\n<table id=\"summary\">\n<thead><tr>"
-      "<th>項目コード</th><th>項目</th><th class=\"n e\">エラー</th><th class=\"n w\">警告</th>"
-      "<th class=\"n i\">情報</th><th class=\"n\">計</th></tr></thead>\n<tbody>\n");
-  for (const ItemCounts& item : summary.items) {
-    out.append(Total(item.counts) == 0 ? "<tr class=\"none\">" : "<tr>");
-    out.append("<td>");
-    AppendHtmlCp932(out, item.code);
-    out.append("</td><td>");
-    AppendHtmlText(out, item.utf8Name);
-    out.append("</td>");
-    AppendCountCells(out, item.counts, item.code);
-    out.append("</tr>\n");
+// The items with findings and their counts; the items without any in one line below.
+void AppendSummary(std::string& out, const FindingSummary& summary) {
+  out.append("<section id=\"summary-section\">\n<h2>項目別の件数</h2>\n");
+  std::string clean;
+  if (Total(summary.totals) == 0) {
+    out.append("<p id=\"no-findings\">検査で見つかった項目はありません。</p>\n");
+  } else {
+    out.append(
+        "<table id=\"summary\">\n<thead><tr><th>項目</th><th>項目コード</th><th class=\"n e\">エラー</th>"
+        "<th class=\"n w\">警告</th><th class=\"n i\">情報</th><th class=\"n\">計</th></tr></thead>\n<tbody>\n");
+    for (const ItemCounts& item : summary.items) {
+      if (Total(item.counts) == 0) continue;
+      out.append("<tr><td>");
+      AppendHtmlText(out, item.utf8Name);
+      out.append("</td><td>");
+      AppendHtmlCp932(out, item.code);
+      out.append("</td>");
+      AppendCountCells(out, item.counts, item.code);
+      out.append("</tr>\n");
+    }
+    out.append("</tbody>\n<tfoot><tr><th colspan=\"2\">合計</th>");
+    AppendCountCells(out, summary.totals, {});
+    out.append("</tr></tfoot>\n</table>\n");
   }
-  out.append("</tbody>\n<tfoot><tr><th colspan=\"2\">合計</th>");
-  AppendCountCells(out, summary.totals, {});
-  out.append("</tr></tfoot>\n</table>\n</section>\n");
+  for (const ItemCounts& item : summary.items) {
+    if (Total(item.counts) != 0) continue;
+    clean.append(clean.empty() ? "" : "、");
+    if (item.utf8Name.empty()) AppendHtmlCp932(clean, item.code);
+    else AppendHtmlText(clean, item.utf8Name);
+  }
+  if (!clean.empty())
+    out.append("<p id=\"clean-items\" class=\"note\">見つからなかった項目: ").append(clean).append("</p>\n");
+  out.append("</section>\n");
 }
 
 void AppendListSection(std::string& out) {
@@ -122,14 +137,14 @@ void AppendListSection(std::string& out) {
       "<label>重要度 <select id=\"filter-severity\"><option value=\"\">すべて</option>"
       "<option value=\"error\">エラー</option><option value=\"warning\">警告</option>"
       "<option value=\"info\">情報</option></select></label>\n<span id=\"shown-count\"></span>\n</div>\n"
-      "<div id=\"list-wrap\">\n<table id=\"findings\"><thead><tr>"
+      "<table id=\"findings\"><thead><tr>"
       "<th data-key=\"number\" class=\"n\">番号</th><th data-key=\"severity\">重要度</th>"
       "<th data-key=\"item\">項目</th><th data-key=\"file\">ファイル</th>"
-      "<th data-key=\"line\" class=\"n\">行</th><th data-key=\"oaza\">大字コード</th>"
-      "<th data-key=\"koaza\">小字コード</th><th data-key=\"lot\">地番</th>"
-      "<th data-key=\"point\">筆界点名称</th><th data-key=\"x\" class=\"n\">X座標</th>"
+      "<th data-key=\"line\" class=\"n\">行</th><th data-key=\"oaza\" title=\"大字コード\">大字</th>"
+      "<th data-key=\"koaza\" title=\"小字コード\">小字</th><th data-key=\"lot\">地番</th>"
+      "<th data-key=\"point\" title=\"筆界点名称\">筆界点</th><th data-key=\"x\" class=\"n\">X座標</th>"
       "<th data-key=\"y\" class=\"n\">Y座標</th><th data-key=\"message\">内容</th>"
-      "</tr></thead>\n<tbody></tbody></table>\n</div>\n"
+      "</tr></thead>\n<tbody></tbody></table>\n"
       "<button type=\"button\" id=\"more\" hidden>さらに表示</button>\n"
       "<noscript><p>一覧と地図を使うには JavaScript を有効にしてください。</p></noscript>\n</section>\n");
 }
@@ -231,12 +246,12 @@ void WriteHtmlReport(OutputFile& html, const ReportContents& contents) {
   std::string& out = html.Buffer();
   AppendHead(out, contents);
   AppendHeader(out, contents, summary);
-  out.append("<main>\n");
-  AppendSummaryTable(out, summary);
-  out.append("<div id=\"workspace\">\n");
+  out.append("<main>\n<div id=\"reading\">\n");
+  AppendSummary(out, summary);
   AppendListSection(out);
+  out.append("</div>\n");
   AppendMapSection(out, map);
-  out.append("</div>\n</main>\n");
+  out.append("</main>\n");
   AppendData(out, contents, summary, map);
   out.append("<script>").append(kHtmlReportScript).append("</script>\n</body>\n</html>");
   html.EndLine();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "check/report_svg_path.h"
 #include "toolkit/number_format.h"
 
 namespace velmaran::check {
@@ -17,31 +18,6 @@ constexpr size_t kRoundingVertices = 250000;
 constexpr size_t kParcelsPerCell = 4000;
 
 constexpr char kSeverityClass[] = {'e', 'w', 'i'};
-
-// A value in units of 10^-decimals metres, written with the fewest digits.
-void AppendUnits(std::string& out, int64_t units, int decimals) {
-  if (decimals == 0) {
-    AppendInt(out, units);
-    return;
-  }
-  if (units < 0) {
-    out.push_back('-');
-    units = -units;
-  }
-  AppendInt(out, units / 100);
-  const int64_t cents = units % 100;
-  if (cents == 0) return;
-  out.push_back('.');
-  out.push_back(static_cast<char>('0' + cents / 10));
-  if (cents % 10 != 0) out.push_back(static_cast<char>('0' + cents % 10));
-}
-
-// A number of path data: a blank separates it from a number before it,
-// unless its minus sign does.
-void AppendPathNumber(std::string& out, int64_t units, int decimals) {
-  if (units >= 0 && !out.empty() && out.back() >= '0' && out.back() <= '9') out.push_back(' ');
-  AppendUnits(out, units, decimals);
-}
 
 std::string KeyText(const ParcelKey& key) {
   std::string text;
@@ -111,14 +87,15 @@ void HtmlMap::FindFlaggedParcels() {
   }
 }
 
-int64_t HtmlMap::UnitsX(int32_t x, int decimals) const {
+// Offsets from the north-west corner fit 32 bits: at most 2^32 thousandths, in tens of them.
+int32_t HtmlMap::UnitsX(int32_t x, int decimals) const {
   const int64_t step = decimals == 0 ? 1000 : 10;
-  return (x - bounds_.minX + step / 2) / step;
+  return static_cast<int32_t>((x - bounds_.minX + step / 2) / step);
 }
 
-int64_t HtmlMap::UnitsY(int32_t y, int decimals) const {
+int32_t HtmlMap::UnitsY(int32_t y, int decimals) const {
   const int64_t step = decimals == 0 ? 1000 : 10;
-  return (bounds_.maxY - y + step / 2) / step;
+  return static_cast<int32_t>((bounds_.maxY - y + step / 2) / step);
 }
 
 void HtmlMap::AppendRing(std::string& out, const std::vector<MapPoint>& ring, int decimals) const {
@@ -171,10 +148,18 @@ void HtmlMap::AppendOutlines(std::string& out) const {
       const int64_t row = (bounds_.maxY - ring[0].y) * side / spanY;
       cells[static_cast<size_t>(row * side + column)].push_back(static_cast<uint32_t>(parcel));
     }
+    EdgeSet edges;
     for (const auto& cell : cells) {
       if (cell.empty()) continue;
+      for (uint32_t parcel : cell) {
+        const auto& ring = parcels[parcel].ring;
+        for (size_t i = 1; i < ring.size(); ++i) {
+          edges.Add(UnitsX(ring[i - 1].x, outlineDecimals_), UnitsY(ring[i - 1].y, outlineDecimals_),
+                    UnitsX(ring[i].x, outlineDecimals_), UnitsY(ring[i].y, outlineDecimals_));
+        }
+      }
       out.append("\n<path class=\"outline\" d=\"");
-      for (uint32_t parcel : cell) AppendRing(out, parcels[parcel].ring, outlineDecimals_);
+      edges.AppendPathData(out, outlineDecimals_);
       out.append("\"/>");
     }
   }
@@ -198,22 +183,23 @@ void HtmlMap::AppendFlagged(std::string& out) const {
   out.append("</g>\n");
 }
 
+// One path a severity, a dot for each finding: tens of thousands of markers
+// as single elements would make a large district's page slow to open.
 void HtmlMap::AppendMarkers(std::string& out) const {
   out.append("<g id=\"markers\">");
   for (Severity severity : {Severity::Info, Severity::Warning, Severity::Error}) {
-    for (size_t i = 0; i < findings_.size(); ++i) {
-      const Finding& finding = findings_[i];
+    out.append("\n<path class=\"marker ").push_back(kSeverityClass[static_cast<size_t>(severity)]);
+    out.append("\" d=\"");
+    for (const Finding& finding : findings_) {
       if (!finding.position || finding.severity != severity) continue;
-      out.append("\n<path id=\"m");
-      AppendInt(out, static_cast<int64_t>(i));
-      out.append("\" class=\"marker ").push_back(kSeverityClass[static_cast<size_t>(severity)]);
-      out.append("\" d=\"M");
+      out.push_back('M');
       AppendUnits(out, UnitsX(finding.position->x, 2), 2);
       AppendPathNumber(out, UnitsY(finding.position->y, 2), 2);
-      out.append("h0\"/>");
+      out.append("h0");
     }
+    out.append("\"/>");
   }
-  out.append("</g>\n");
+  out.append("</g>\n<path id=\"selected-marker\" d=\"\"/>\n");
 }
 
 void HtmlMap::AppendJsonView(std::string& out) const {

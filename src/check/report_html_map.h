@@ -7,9 +7,9 @@
 // A large district's outlines are rounded to whole metres and drawn as a few
 // long paths, one per cell of a grid, so that the browser skips the cells out
 // of view; the parcels that findings name are drawn one by one to the
-// centimetre. Strokes keep their screen width at every zoom
-// (non-scaling-stroke), and markers are round caps of zero-length lines, so
-// they keep their size too.
+// centimetre. Edges that parcels share are drawn once. Strokes keep their
+// screen width at every zoom (non-scaling-stroke), and markers are round caps
+// of zero-length lines, so they keep their size too.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -56,8 +56,8 @@ class HtmlMap {
   void AppendFlagged(std::string& out) const;
   void AppendMarkers(std::string& out) const;
   void AppendRing(std::string& out, const std::vector<MapPoint>& ring, int decimals) const;
-  int64_t UnitsX(int32_t x, int decimals) const;
-  int64_t UnitsY(int32_t y, int decimals) const;
+  int32_t UnitsX(int32_t x, int decimals) const;
+  int32_t UnitsY(int32_t y, int decimals) const;
 
   const DistrictOutline* outline_;
   std::span<const Finding> findings_;

@@ -112,11 +112,7 @@ const std::string_view kHtmlReportScript = R"js(
     columnOrder.forEach(function (key) {
       if (key === 'item') {
         var item = items[finding[0]];
-        var td = cell(row, item[1] || item[0]);
-        var code = document.createElement('span');
-        code.className = 'code';
-        code.textContent = item[0];
-        td.appendChild(code);
+        cell(row, item[1] || item[0], 'item').title = item[0];
         return;
       }
       var className = numericColumns[key] ? 'n' : '';
@@ -302,14 +298,12 @@ const std::string_view kHtmlReportScript = R"js(
       });
       var halo = document.getElementById('halo');
       halo.setAttribute('d', finding[11] ? 'M' + finding[11][0] + ' ' + finding[11][1] + 'h0' : '');
-      var marker = document.getElementById('m' + i);
-      if (marker) {
-        marker.classList.add('selected');
-        marker.parentNode.appendChild(marker);
-      }
+      var marker = document.getElementById('selected-marker');
+      marker.setAttribute('d', halo.getAttribute('d'));
+      marker.setAttribute('class', 'marker selected ' + SEVERITY_CLASSES[finding[1]]);
       if (finding[11]) box = union(box, { x: finding[11][0], y: finding[11][1], width: 0, height: 0 });
       if (box) {
-        var size = Math.max(box.width, box.height, 25) * 1.8;
+        var size = Math.max(box.width, box.height, 30) * 3;
         setView([box.x + box.width / 2 - size / 2, box.y + box.height / 2 - size / 2, size, size]);
       }
     }
@@ -346,17 +340,29 @@ const std::string_view kHtmlReportScript = R"js(
       var was = drag;
       drag = null;
       if (!was || was.moved) return;
-      // A click: the finding of the marker or parcel under the pointer.
-      var target = document.elementFromPoint(event.clientX, event.clientY);
-      if (!target || !target.id) return;
-      if (target.classList.contains('marker')) {
-        select(parseInt(target.id.slice(1), 10));
-      } else if (target.classList.contains('parcel')) {
-        var shape = parseInt(target.id.slice(1), 10);
-        for (var i = 0; i < findings.length; ++i) {
-          if (findings[i][12].indexOf(shape) >= 0) { select(i); break; }
+      // A click: the finding whose marker is nearest, within about a marker's size; else the first
+      // finding of the parcel under the pointer.
+      var point = mapPoint(event);
+      var reach = 8 * view[2] / svg.getBoundingClientRect().width;
+      var nearest = -1;
+      for (var i = 0; i < findings.length; ++i) {
+        var place = findings[i][11];
+        if (!place) continue;
+        var distance = Math.max(Math.abs(place[0] - point[0]), Math.abs(place[1] - point[1]));
+        if (distance <= reach) {
+          reach = distance;
+          nearest = i;
         }
       }
+      var target = document.elementFromPoint(event.clientX, event.clientY);
+      if (nearest < 0 && target && target.classList.contains('parcel')) {
+        var shape = parseInt(target.id.slice(1), 10);
+        for (var j = 0; j < findings.length; ++j) {
+          if (findings[j][12].indexOf(shape) >= 0) { nearest = j; break; }
+        }
+      }
+      if (nearest < 0) return;
+      select(nearest);
       writeState();
     });
     document.getElementById('zoom-in').addEventListener('click', function () {

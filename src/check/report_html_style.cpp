@@ -14,24 +14,26 @@ h1 .data-set { font-size: 14px; font-weight: normal; margin-left: 8px; color: #c
 h2 { font-size: 16px; margin: 0 0 8px; }
 #totals { margin: 0; }
 #totals b { font-size: 17px; margin: 0 2px; }
-main { padding: 12px 16px; }
+main { padding: 12px 16px; display: grid; grid-template-columns: minmax(0, 3fr) minmax(0, 2fr); gap: 12px;
+  align-items: start; }
+@media (max-width: 1000px) { main { grid-template-columns: minmax(0, 1fr); } }
 section { background: #fff; border: 1px solid #d5d8dc; border-radius: 4px; padding: 10px 12px; margin-bottom: 12px; }
 table { border-collapse: collapse; }
 th, td { border: 1px solid #d5d8dc; padding: 3px 6px; text-align: left; vertical-align: top; }
 th { background: #eef1f4; white-space: nowrap; font-weight: bold; }
 .n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 #summary td.zero { color: #aaa; }
-#summary tr.none td { color: #999; }
 #summary a { color: inherit; font-weight: bold; }
 th.e, span.e, .sev.e { color: var(--error); }
 th.w, span.w, .sev.w { color: var(--warning); }
 th.i, span.i, .sev.i { color: var(--info); }
-#workspace { display: grid; grid-template-columns: minmax(0, 11fr) minmax(0, 9fr); gap: 12px; align-items: start; }
-@media (max-width: 1100px) { #workspace { grid-template-columns: minmax(0, 1fr); } }
 .filters { margin-bottom: 8px; display: flex; flex-wrap: wrap; gap: 6px 16px; align-items: center; }
 .filters select { font: inherit; max-width: 22em; }
-#list-wrap { max-height: 72vh; overflow: auto; border: 1px solid #d5d8dc; }
-#findings { width: 100%; }
+#findings { width: 100%; font-size: 13px; }
+#list-section { overflow-x: auto; }
+#findings td { white-space: nowrap; }
+#findings td.item { white-space: normal; min-width: 7em; }
+#findings td.message { white-space: normal; min-width: 12em; }
 #findings thead th { position: sticky; top: 0; z-index: 1; }
 #findings th[data-key] { cursor: pointer; user-select: none; }
 #findings th.asc::after { content: " \25B2"; font-size: 10px; }
@@ -39,15 +41,13 @@ th.i, span.i, .sev.i { color: var(--info); }
 #findings tbody tr { cursor: pointer; }
 #findings tbody tr:hover { background: #eef5ff; }
 #findings tbody tr.selected { background: #fff1b8; }
-#findings td.message { min-width: 16em; }
-#findings .code { display: block; color: #777; font-size: 11px; }
 #more { margin-top: 8px; font: inherit; }
-#map-section { position: sticky; top: 8px; }
+#map-section { position: sticky; top: 8px; margin-bottom: 0; }
 .map-tools { display: flex; flex-wrap: wrap; gap: 6px; align-items: center; margin-bottom: 6px; }
 .map-tools button { font: inherit; min-width: 3em; }
 .legend { margin-left: auto; display: flex; gap: 10px; }
 .legend span::before { content: "\25CF"; margin-right: 3px; }
-#map { display: block; width: 100%; height: 62vh; background: #fbfbf7; border: 1px solid #c8ccd0;
+#map { display: block; width: 100%; height: calc(100vh - 370px); min-height: 300px; background: #fbfbf7; border: 1px solid #c8ccd0;
   cursor: grab; touch-action: none; }
 .note { color: #666; font-size: 12px; margin: 6px 0 0; }
 #detail { margin-top: 8px; min-height: 4em; }
@@ -60,13 +60,12 @@ th.i, span.i, .sev.i { color: var(--info); }
 .parcel.e { fill: var(--error); stroke: #8b1a1a; }
 .parcel.w { fill: var(--warning); stroke: #8a4b00; }
 .parcel.i { fill: var(--info); stroke: #0d3d63; }
-.parcel.selected { fill-opacity: 0.7; stroke: #000; stroke-width: 3px; }
-.marker { fill: none; stroke-width: 9px; stroke-linecap: round; vector-effect: non-scaling-stroke;
-  cursor: pointer; }
+.parcel.selected { fill-opacity: 0.6; stroke: #000; stroke-width: 3px; }
+.marker { fill: none; stroke-width: 9px; stroke-linecap: round; vector-effect: non-scaling-stroke; }
 .marker.e { stroke: var(--error); }
 .marker.w { stroke: var(--warning); }
 .marker.i { stroke: var(--info); }
-.marker.selected { stroke-width: 13px; }
+.marker.selected { stroke-width: 13px; pointer-events: none; }
 #halo { fill: none; stroke: #111; stroke-width: 20px; stroke-linecap: round; vector-effect: non-scaling-stroke;
   pointer-events: none; }
 )css";
