@@ -224,6 +224,17 @@ const std::string_view kHtmlReportScript = R"js(
     if (wanted[2] > limit || wanted[3] > limit || wanted[2] < 2 || wanted[3] < 2) return;
     view = fitToBox(wanted);
     svg.setAttribute('viewBox', view.map(function (n) { return n.toFixed(2); }).join(' '));
+    svg.style.setProperty('--marker', markerSize() + 'px');
+  }
+
+  // Dots shrink where many share the view (a whole large district), so that they do not hide
+  // the map: about the room each has, from 9 pixels down to 2.
+  var placed = findings.filter(function (finding) { return finding[11]; }).length;
+  function markerSize() {
+    var box = svg.getBoundingClientRect();
+    var shown = Math.min(1, view[2] * view[3] / (data.view[2] * data.view[3]));
+    var room = Math.sqrt(box.width * box.height / Math.max(1, placed * shown));
+    return Math.max(2, Math.min(9, Math.round(room * 0.4)));
   }
 
   function zoomAt(x, y, factor) {

@@ -61,7 +61,7 @@ th.i, span.i, .sev.i { color: var(--info); }
 .parcel.w { fill: var(--warning); stroke: #8a4b00; }
 .parcel.i { fill: var(--info); stroke: #0d3d63; }
 .parcel.selected { fill-opacity: 0.6; stroke: #000; stroke-width: 3px; }
-.marker { fill: none; stroke-width: 9px; stroke-linecap: round; vector-effect: non-scaling-stroke; }
+.marker { fill: none; stroke-width: var(--marker, 9px); stroke-linecap: round; vector-effect: non-scaling-stroke; }
 .marker.e { stroke: var(--error); }
 .marker.w { stroke: var(--warning); }
 .marker.i { stroke: var(--info); }
