@@ -11,6 +11,7 @@
 #include "layers/coord_sys_tables.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/random_findings.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 
@@ -111,11 +112,16 @@ TEST_F(CheckLayerTest, OneRowAndPointForEachPositionedFinding) {
                      }));
 }
 
-TEST_F(CheckLayerTest, GdalReadsEveryFeatureWithoutAWarning) {
+void RequireOgrInfo() {
   if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) {
     if (std::getenv("CI") != nullptr) FAIL() << "ogrinfo (gdal-bin) is not installed";
     GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
   }
+}
+
+TEST_F(CheckLayerTest, GdalReadsEveryFeatureWithoutAWarning) {
+  RequireOgrInfo();
+  if (IsSkipped() || HasFatalFailure()) return;
   const auto result = testing::RunCommand("ogrinfo -ro -al DCheck.mif", dir.Path().string());
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.err, "") << "ogrinfo complained";
@@ -127,6 +133,24 @@ TEST_F(CheckLayerTest, GdalReadsEveryFeatureWithoutAWarning) {
   EXPECT_NE(result.out.find("重要度 (String) = 警告"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("内容 (String) = say \"x\"  next〓"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("POINT (-5150.25 -35120.5)"), std::string::npos) << result.out;
+}
+
+TEST(CheckLayer, GdalReadsEveryFeatureWhateverBytesTheTextsHold) {
+  RequireOgrInfo();
+  if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+  TempDir dir;
+  const auto findings = testing::RandomFindings(300);
+  LayerExtent extent;
+  extent.MinX = extent.MinY = -2147484;
+  extent.MaxX = extent.MaxY = 2147484;
+  WriteCheckLayer(dir.Path().string(), "R", CoordSysLine{"NonEarth Units \"m\"", extent}, findings);
+  EXPECT_EQ(ReadLinesUtf8(dir.Path() / "RCheck.mid").size(), findings.size());
+  const auto result = testing::RunCommand("ogrinfo -ro -al -q RCheck.mif", dir.Path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.err, "") << "ogrinfo complained";
+  size_t features = 0;
+  for (size_t at = 0; (at = result.out.find("OGRFeature(", at)) != std::string::npos; ++at) ++features;
+  EXPECT_EQ(features, findings.size());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "check/report_text.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/random_findings.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
@@ -57,13 +58,11 @@ TEST(ReportText, CleaningKeepsCharactersAndMarksDamage) {
     std::string utf8Out;
   } cases[] = {
       {Sjis("筆界点ﾃｽﾄ A-1"), false, "筆界点ﾃｽﾄ A-1"},
-      {"P\x81", false, "P〓"},    // a lead byte at the end
-      {"\x81\"", false, "〓\""},  // a lead byte before a quote does not take it
-      {"\x83\x5C", false, "ソ"},  // a trail byte that is a backslash
-      {"a\x80"
-       "b\xA0"
-       "c\xFF",
-       false, "a〓b〓c〓"},  // bytes that are no character
+      {"P\x81", false, "P〓"},                  // a lead byte at the end
+      {"\x81\"", false, "〓\""},                // a lead byte before a quote does not take it
+      {"\x83\x5C", false, "ソ"},                // a trail byte that is a backslash
+      {"a\x80 \xA0 \xFF", false, "a〓 〓 〓"},  // bytes that are no character
+      {"A\x85\x40!", false, "A〓!"},            // a pair the code page leaves unassigned
       {std::string("a\0b\x1B[31m", 8), false, "a〓b〓[31m"},
       {"a\r\nb\tc", true, "a\r\nb\tc"},
       {"a\r\nb\tc", false, "a  b c"},
@@ -332,6 +331,7 @@ TEST(ConsoleReport, SummaryCountsByItemAndSeverity) {
   std::vector<std::string> lines;
   for (const std::string& line : SummaryLines(findings)) lines.push_back(Cp932ToUtf8Lossy(line));
   EXPECT_EQ(lines, (std::vector<std::string>{
+                       "項目別の件数:",
                        "  存在しない筆界点 (unknown-point): エラー 2 件",
                        "  筆界点名称の重複 (duplicate-point): 情報 2 件",
                        "  new-item: 警告 1 件",
@@ -341,7 +341,53 @@ TEST(ConsoleReport, SummaryCountsByItemAndSeverity) {
             "検査: エラー 2 件、警告 1 件、情報 2 件 (MIHONCheck.csv)");
   EXPECT_EQ(Cp932ToUtf8Lossy(RunSummaryLine({}, "MIHONCheck.csv")),
             "検査: エラー 0 件、警告 0 件、情報 0 件 (MIHONCheck.csv)");
+  EXPECT_EQ(SummaryLines({}).size(), 1u);
   EXPECT_EQ(Cp932ToUtf8Lossy(SummaryLines({}).back()), "合計: エラー 0 件、警告 0 件、情報 0 件");
+}
+
+// --- any bytes ---------------------------------------------------------------------------
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++count;
+  return count;
+}
+
+TEST(AnyBytes, EveryReportKeepsItsShape) {
+  const std::vector<Finding> findings = testing::RandomFindings(300);
+  TempDir dir;
+
+  const auto rows = ParseCsv(WriteCsv(dir, findings));
+  ASSERT_EQ(rows.size(), findings.size() + 1);
+  for (const auto& row : rows) EXPECT_EQ(row.size(), 12u);
+
+  for (const Finding& finding : findings) {
+    const std::string shown = Cp932ToUtf8Lossy(FindingLine(finding));
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(shown[i]);
+      ASSERT_TRUE(byte >= 0x20 && byte != 0x7F) << "a control byte reaches the terminal: " << shown;
+      ASSERT_FALSE(byte == 0xC2 && i + 1 < shown.size() && static_cast<unsigned char>(shown[i + 1]) < 0xA0)
+          << "a C1 control reaches the terminal: " << shown;
+    }
+  }
+
+  std::mt19937 random(7);
+  WriteReportFile(dir.Name("report.html"), ReportContents{testing::RandomText(random),
+                                                          testing::RandomText(random), findings, nullptr});
+  const std::string html = testing::ReadFile(dir.Path() / "report.html");
+  EXPECT_EQ(Count(html, "<script"), 2u);
+  EXPECT_EQ(Count(html, "</script"), 2u);
+  const size_t data = html.find("id=\"report-data\">");
+  EXPECT_EQ(html.find('<', data), html.find("</script>", data)) << "a < inside the data";
+
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 to read the JSON with";
+  WriteReportFile(dir.Name("report.json"), ReportContents{"", "", findings, nullptr});
+  testing::WriteFile(
+      dir.Path() / "count.py",
+      "import json\nprint(len(json.load(open('report.json', encoding='utf-8'))['findings']))\n");
+  const auto counted = testing::RunCommand("/usr/bin/python3 count.py", dir.Path().string());
+  EXPECT_EQ(counted.exitStatus, 0) << counted.err;
+  EXPECT_EQ(counted.out, std::to_string(findings.size()) + "\n");
 }
 
 // --- file names ----------------------------------------------------------------------------

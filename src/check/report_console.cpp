@@ -50,6 +50,7 @@ std::string FindingLine(const Finding& finding) {
 std::vector<std::string> SummaryLines(std::span<const Finding> findings) {
   const FindingSummary summary = SummarizeFindings(findings);
   std::vector<std::string> lines;
+  if (Total(summary.totals) > 0) lines.push_back(Sjis("項目別の件数:"));
   for (const ItemCounts& item : summary.items) {
     if (Total(item.counts) == 0) continue;
     std::string line = "  ";

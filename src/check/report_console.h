@@ -16,8 +16,9 @@ namespace velmaran::check {
 // the place, the key and the point are left out where the finding has none.
 std::string FindingLine(const Finding& finding);
 
-// A line for each item with findings ("  地積と計算面積の不一致 (area-mismatch):
-// エラー 2 件"), then "合計: エラー 3 件、警告 1 件、情報 2 件".
+// "項目別の件数:" and a line for each item with findings ("  地積と計算面積の
+// 不一致 (area-mismatch): エラー 2 件"), then "合計: エラー 3 件、警告 1 件、
+// 情報 2 件" (the total alone when nothing was found).
 std::vector<std::string> SummaryLines(std::span<const Finding> findings);
 
 // The line that ends a conversion's progress:

@@ -37,10 +37,17 @@ constexpr std::string_view kGeta = "\x81\xAC";  // 〓
 }  // namespace
 
 std::string CleanCp932(std::string_view cp932, bool keepLineBreaks) {
+  // Most texts convert whole; only the others need each double-byte character
+  // tried on its own, for the pairs that the code page leaves unassigned.
+  const bool allAssigned = TryCp932ToUtf8(cp932).has_value();
   std::string out;
   out.reserve(cp932.size());
   while (!cp932.empty()) {
-    const Cp932Char front = FrontChar(cp932);
+    Cp932Char front = FrontChar(cp932);
+    if (front.piece == Piece::Printable && front.length == 2 && !allAssigned &&
+        !TryCp932ToUtf8(cp932.substr(0, 2))) {
+      front.piece = Piece::Invalid;
+    }
     const char byte = cp932[0];
     if (front.piece == Piece::Printable) {
       out.append(cp932.substr(0, front.length));

@@ -12,9 +12,12 @@ namespace velmaran::check {
 
 // The code page 932 text with every byte that is no printable character
 // replaced by "〓", the mark Japanese text uses for a character that cannot
-// be shown. Tab, CR and LF are kept when keepLineBreaks is set and become
-// blanks otherwise. The result holds only whole characters, so a reader can
-// never join its last byte with a quote or comma written after it.
+// be shown; so is a double-byte character the code page leaves unassigned (a
+// lead byte whose trail byte cannot follow it is one such byte, and the next
+// byte is read on its own). Tab, CR and LF are kept when keepLineBreaks is
+// set and become blanks otherwise. The result holds only whole, assigned
+// characters, so a reader can never join its last byte with a quote or comma
+// written after it, nor fail to convert it.
 std::string CleanCp932(std::string_view cp932, bool keepLineBreaks);
 
 // The longest front of a text made by CleanCp932 that fits maxBytes bytes
