@@ -77,10 +77,11 @@ void WriteHeaderRow(OutputFile& csv) {
 
 void WriteCsvReport(OutputFile& csv, std::span<const Finding> findings) {
   WriteHeaderRow(csv);
+  const ItemNames names;
   for (const Finding& finding : findings) {
     CsvRow row(csv);
-    row.Text(finding.code).Text(ItemNameCp932(finding.code));
-    row.Text(SeverityNameCp932(finding.severity)).Text(finding.file);
+    row.Text(finding.code).Text(names.OfItem(finding.code));
+    row.Text(names.OfSeverity(finding.severity)).Text(finding.file);
     if (finding.line > 0) row.Number(finding.line);
     else row.Empty();
     const ParcelKey noKey;

@@ -54,12 +54,13 @@ void WriteCheckLayer(std::string_view folder, std::string_view prefix, const Coo
   mid.Create(LayerFileName(folder, prefix, "Check", ".mid"), disk);
   WriteHeader(mif, coordSys);
   const ParcelKey noKey;
+  const ItemNames names;
   for (const Finding& finding : findings) {
     if (!finding.position) continue;
     const ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
     MidRow row(mid);
     FittedText(row, finding.code, 32);
-    row.Text(SeverityNameCp932(finding.severity));
+    row.Text(names.OfSeverity(finding.severity));
     FittedText(row, key.oaza, 10);
     FittedText(row, key.koaza, 10);
     FittedText(row, key.lot, 60);

@@ -1,5 +1,7 @@
 #include "check/report_text.h"
 
+#include <algorithm>
+
 #include "check/check_items.h"
 #include "toolkit/cp932.h"
 #include "toolkit/number_format.h"
@@ -37,6 +39,10 @@ constexpr std::string_view kGeta = "\x81\xAC";  // 〓
 }  // namespace
 
 std::string CleanCp932(std::string_view cp932, bool keepLineBreaks) {
+  // Codes, names and numbers are mostly plain ASCII and need nothing.
+  if (std::all_of(cp932.begin(), cp932.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    return std::string(cp932);
+  }
   // Most texts convert whole; only the others need each double-byte character
   // tried on its own, for the pairs that the code page leaves unassigned.
   const bool allAssigned = TryCp932ToUtf8(cp932).has_value();
@@ -91,9 +97,17 @@ std::string TerminalText(std::string_view cp932) {
 
 void AppendMetres(std::string& out, int64_t milli) { AppendMilli(out, milli, 0); }
 
-std::string ItemNameCp932(std::string_view code) {
-  const CheckItem* item = FindCheckItem(code);
-  return item == nullptr ? std::string() : Sjis(item->utf8Name);
+ItemNames::ItemNames() {
+  for (const CheckItem& item : kCheckItems) items_.emplace_back(item.code, Sjis(item.utf8Name));
+  for (check::Severity severity : kSeverities)
+    severities_[SeverityIndex(severity)] = SeverityNameCp932(severity);
+}
+
+std::string_view ItemNames::OfItem(std::string_view code) const {
+  for (const auto& [itemCode, name] : items_) {
+    if (itemCode == code) return name;
+  }
+  return {};
 }
 
 std::string SeverityNameCp932(Severity severity) { return Sjis(SeverityName(severity)); }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "check/finding.h"
 
@@ -32,9 +34,6 @@ std::string TerminalText(std::string_view cp932);
 // A coordinate of thousandths as metres with three decimals ("-35130.149").
 void AppendMetres(std::string& out, int64_t milli);
 
-// The Japanese name of an item code, code page 932; empty for an unknown code.
-std::string ItemNameCp932(std::string_view code);
-
 // Index of a severity in the tables of counts: エラー 0, 警告 1, 情報 2.
 constexpr size_t SeverityIndex(Severity severity) { return static_cast<size_t>(severity); }
 inline constexpr Severity kSeverities[] = {Severity::Error, Severity::Warning, Severity::Info};
@@ -44,5 +43,19 @@ std::string SeverityNameCp932(Severity severity);
 
 // "error", "warning", "info": the names scripts match on.
 std::string_view SeverityKey(Severity severity);
+
+// The code page 932 names of every item and severity, converted once for a
+// report's many rows.
+class ItemNames {
+ public:
+  ItemNames();
+  // Empty for a code the item table does not know.
+  std::string_view OfItem(std::string_view code) const;
+  std::string_view OfSeverity(Severity severity) const { return severities_[SeverityIndex(severity)]; }
+
+ private:
+  std::vector<std::pair<std::string_view, std::string>> items_;
+  std::string severities_[3];
+};
 
 }  // namespace velmaran::check

@@ -5,7 +5,8 @@
 //   write_check_report [--illustrate] BASE REPORT [DISTRICT-NAME]
 //
 // BASE is the data set's path without extension; REPORT ends in .csv, .json
-// or .html. --illustrate adds a finding of each kind the sketch cannot find
+// or .html, or is a folder ending in "/" that gets all three reports and the
+// point layer, <name>Check.*, each timed. --illustrate adds a finding of each kind the sketch cannot find
 // (area mismatches, overlaps, bad values...) on the first parcels, so that a
 // picture of the page shows every colour. Prints the time the report took.
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <iostream>
 
 #include "check/report_file.h"
+#include "check/report_mif_layer.h"
 #include "test_support/check_sketch.h"
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
@@ -23,6 +25,10 @@ using velmaran::Sjis;
 using velmaran::check::Finding;
 using velmaran::check::MapPoint;
 using velmaran::check::Severity;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
 
 MapPoint Middle(const std::vector<MapPoint>& ring) {
   int64_t x = 0;
@@ -89,17 +95,33 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     auto district = velmaran::testing::SketchDistrict(base);
     if (illustrate) Illustrate(district, base);
-    auto read = std::chrono::steady_clock::now();
     velmaran::check::ReportContents contents;
     contents.districtName = argc - first == 3 ? velmaran::Utf8ToCp932Lossy(argv[first + 2]) : std::string();
     contents.dataSetName = std::filesystem::path(base).filename().string();
     contents.findings = district.findings;
     contents.outline = &district.outline;
-    velmaran::check::WriteReportFile(report, contents);
-    auto written = std::chrono::steady_clock::now();
     std::cerr << district.outline.parcels.size() << " parcels, " << district.findings.size()
-              << " findings; sketch " << std::chrono::duration<double>(read - start).count() << " s, report "
-              << std::chrono::duration<double>(written - read).count() << " s\n";
+              << " findings; sketch " << Seconds(start) << " s\n";
+    if (!report.ends_with('/')) {
+      const auto begin = std::chrono::steady_clock::now();
+      velmaran::check::WriteReportFile(report, contents);
+      std::cerr << report << ": " << Seconds(begin) << " s\n";
+      return 0;
+    }
+    for (const char* extension : {".csv", ".json", ".html"}) {
+      const auto begin = std::chrono::steady_clock::now();
+      velmaran::check::WriteReportFile(report + contents.dataSetName + "Check" + extension, contents);
+      std::cerr << contents.dataSetName << "Check" << extension << ": " << Seconds(begin) << " s\n";
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    velmaran::LayerExtent extent;
+    extent.MinX = district.outline.min.y / 1000 - 10000;
+    extent.MinY = district.outline.min.x / 1000 - 10000;
+    extent.MaxX = district.outline.max.y / 1000 + 10000;
+    extent.MaxY = district.outline.max.x / 1000 + 10000;
+    velmaran::check::WriteCheckLayer(report, contents.dataSetName, {"NonEarth Units \"m\"", extent},
+                                     district.findings);
+    std::cerr << contents.dataSetName << "Check.mif/.mid: " << Seconds(begin) << " s\n";
   } catch (const velmaran::RunError& error) {
     std::cerr << velmaran::Cp932ToUtf8Lossy(error.what()) << '\n';
     return 1;
