@@ -309,7 +309,7 @@ TEST_F(HtmlReportTest, TheAddressFiltersAndSortsTheList) {
   struct Case {
     std::string fragment;
     std::vector<std::string> numbers;  // the 番号 column, top to bottom
-  } cases[] = {
+  } const cases[] = {
       {"severity=warning", {"3", "7"}},
       {"code=area-mismatch", {"1"}},
       {"code=unknown-point&severity=error", {"5"}},

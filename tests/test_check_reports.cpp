@@ -56,7 +56,7 @@ TEST(ReportText, CleaningKeepsCharactersAndMarksDamage) {
     std::string in;
     bool keepLineBreaks;
     std::string utf8Out;
-  } cases[] = {
+  } const cases[] = {
       {Sjis("筆界点ﾃｽﾄ A-1"), false, "筆界点ﾃｽﾄ A-1"},
       {"P\x81", false, "P〓"},                  // a lead byte at the end
       {"\x81\"", false, "〓\""},                // a lead byte before a quote does not take it
@@ -208,7 +208,7 @@ TEST(CsvReport, TextsThatLookLikeFormulasAreShownNotEvaluated) {
   struct Case {
     std::string utf8Text;
     std::string utf8Shown;
-  } cases[] = {
+  } const cases[] = {
       {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
       {"+81", "'+81"},
       {"-1", "'-1"},
@@ -311,7 +311,7 @@ TEST(ConsoleReport, OneLineAFindingWithWhatItHas) {
   struct Case {
     Finding finding;
     std::string utf8Line;
-  } cases[] = {
+  } const cases[] = {
       {FullFinding(),
        "MIHON.pol:12: エラー unknown-point 筆 1,2,3-1 筆界点 P999: 筆界点 P999 が .pnt にありません"},
       {BareFinding(), "警告 bad-value: 値がありません"},
@@ -396,7 +396,7 @@ TEST(ReportFile, TheExtensionChoosesTheFormat) {
   struct Case {
     std::string name;
     std::optional<ReportFormat> format;
-  } cases[] = {
+  } const cases[] = {
       {"a/report.csv", ReportFormat::Csv},
       {"REPORT.CSV", ReportFormat::Csv},
       {"r.Json", ReportFormat::Json},

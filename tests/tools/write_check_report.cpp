@@ -48,7 +48,7 @@ void Illustrate(velmaran::testing::SketchedDistrict& district, const std::string
     const char* file;
     const char* message;
     bool placed;
-  } examples[] = {
+  } const examples[] = {
       {"area-mismatch", Severity::Error, ".atr", "地積 312 ㎡、計算面積 305.48 ㎡ (切り捨て 305 ㎡)、差 7 ㎡",
        true},
       {"overlap", Severity::Error, ".pol", "筆 1,1,2 と 2.84 ㎡ 重なっています", true},
