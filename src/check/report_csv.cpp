@@ -2,7 +2,7 @@
 
 #include "check/report_text.h"
 #include "toolkit/cp932.h"
-#include "toolkit/number_format.h"
+#include "toolkit/mid_row.h"
 
 namespace velmaran::check {
 namespace {
@@ -17,55 +17,16 @@ bool StartsLikeFormula(std::string_view text) {
   return false;
 }
 
-class CsvRow {
- public:
-  explicit CsvRow(OutputFile& file) : file_(file), out_(file.Buffer()) {}
-
-  CsvRow& Text(std::string_view cp932) {
-    Separate();
-    const std::string clean = CleanCp932(cp932, true);
-    out_.push_back('"');
-    if (StartsLikeFormula(clean)) out_.push_back('\'');
-    for (char byte : clean) {
-      if (byte == '"') out_.push_back('"');
-      out_.push_back(byte);
-    }
-    out_.push_back('"');
-    return *this;
-  }
-
-  CsvRow& Number(int64_t value) {
-    Separate();
-    AppendInt(out_, value);
-    return *this;
-  }
-
-  CsvRow& Metres(int64_t milli) {
-    Separate();
-    AppendMetres(out_, milli);
-    return *this;
-  }
-
-  CsvRow& Empty() {
-    Separate();
-    return *this;
-  }
-
-  void End() { file_.EndLine(); }
-
- private:
-  void Separate() {
-    if (!first_) out_.push_back(',');
-    first_ = false;
-  }
-
-  OutputFile& file_;
-  std::string& out_;
-  bool first_ = true;
-};
+// A text cell: quoted with its quotes doubled, as a .mid row writes texts;
+// whole characters only, and a "'" in front of what would be a formula.
+void TextCell(MidRow& row, std::string_view cp932) {
+  std::string clean = CleanCp932(cp932, true);
+  if (StartsLikeFormula(clean)) clean.insert(0, 1, '\'');
+  row.Text(clean);
+}
 
 void WriteHeaderRow(OutputFile& csv) {
-  CsvRow row(csv);
+  MidRow row(csv);
   for (const char* column : {"項目コード", "項目", "重要度", "ファイル", "行", "大字コード", "小字コード",
                              "地番", "筆界点名称", "X座標", "Y座標", "内容"}) {
     row.Text(Sjis(column));
@@ -78,18 +39,23 @@ void WriteHeaderRow(OutputFile& csv) {
 void WriteCsvReport(OutputFile& csv, std::span<const Finding> findings) {
   WriteHeaderRow(csv);
   const ItemNames names;
+  const ParcelKey noKey;
   for (const Finding& finding : findings) {
-    CsvRow row(csv);
-    row.Text(finding.code).Text(names.OfItem(finding.code));
-    row.Text(names.OfSeverity(finding.severity)).Text(finding.file);
-    if (finding.line > 0) row.Number(finding.line);
-    else row.Empty();
-    const ParcelKey noKey;
+    MidRow row(csv);
+    for (std::string_view text : {finding.code, names.OfItem(finding.code),
+                                  names.OfSeverity(finding.severity), std::string_view(finding.file)}) {
+      TextCell(row, text);
+    }
+    if (finding.line > 0) row.Int(finding.line);
+    else row.Bare({});
     const ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
-    row.Text(key.oaza).Text(key.koaza).Text(key.lot).Text(finding.pointName);
-    if (finding.position) row.Metres(finding.position->y).Metres(finding.position->x);
-    else row.Empty().Empty();
-    row.Text(finding.message).End();
+    for (const std::string* text : {&key.oaza, &key.koaza, &key.lot, &finding.pointName})
+      TextCell(row, *text);
+    // Three decimals, no padding (a width of 0).
+    if (finding.position) row.Milli(finding.position->y, 0).Milli(finding.position->x, 0);
+    else row.Bare({}).Bare({});
+    TextCell(row, finding.message);
+    row.End();
   }
 }
 

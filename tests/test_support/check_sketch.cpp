@@ -197,14 +197,7 @@ class Sketch {
 
   static std::optional<MapPoint> Centre(const std::vector<MapPoint>& ring) {
     if (ring.empty()) return std::nullopt;
-    int64_t x = 0;
-    int64_t y = 0;
-    for (MapPoint point : ring) {
-      x += point.x;
-      y += point.y;
-    }
-    const auto count = static_cast<int64_t>(ring.size());
-    return MapPoint{static_cast<int32_t>(x / count), static_cast<int32_t>(y / count)};
+    return RingMiddle(ring);
   }
 
   std::string File(std::string_view extension) const { return name_ + std::string(extension); }
@@ -218,6 +211,17 @@ class Sketch {
 };
 
 }  // namespace
+
+MapPoint RingMiddle(const std::vector<MapPoint>& ring) {
+  int64_t x = 0;
+  int64_t y = 0;
+  for (MapPoint point : ring) {
+    x += point.x;
+    y += point.y;
+  }
+  const auto count = static_cast<int64_t>(ring.size());
+  return MapPoint{static_cast<int32_t>(x / count), static_cast<int32_t>(y / count)};
+}
 
 SketchedDistrict SketchDistrict(const std::filesystem::path& base) { return Sketch(base).Read(); }
 

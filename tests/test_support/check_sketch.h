@@ -17,6 +17,9 @@ struct SketchedDistrict {
   std::vector<check::Finding> findings;
 };
 
+// The mean of a ring's vertices, which must not be empty.
+check::MapPoint RingMiddle(const std::vector<check::MapPoint>& ring);
+
 // base: the files' path without extension ("examples/sample/MIHON").
 SketchedDistrict SketchDistrict(const std::filesystem::path& base);
 

@@ -30,17 +30,6 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-MapPoint Middle(const std::vector<MapPoint>& ring) {
-  int64_t x = 0;
-  int64_t y = 0;
-  for (MapPoint point : ring) {
-    x += point.x;
-    y += point.y;
-  }
-  const auto count = static_cast<int64_t>(ring.size());
-  return {static_cast<int32_t>(x / count), static_cast<int32_t>(y / count)};
-}
-
 void Illustrate(velmaran::testing::SketchedDistrict& district, const std::string& base) {
   struct Example {
     std::string_view code;
@@ -71,7 +60,7 @@ void Illustrate(velmaran::testing::SketchedDistrict& district, const std::string
     finding.file = name + example.file;
     finding.line = line;
     finding.parcel = outline.key;
-    if (example.placed) finding.position = Middle(outline.ring);
+    if (example.placed) finding.position = velmaran::testing::RingMiddle(outline.ring);
     finding.message = Sjis(example.message);
     district.findings.push_back(std::move(finding));
     parcel += 3;
