@@ -7,9 +7,10 @@
 // A large district's outlines are rounded to whole metres and drawn as a few
 // long paths, one per cell of a grid, so that the browser skips the cells out
 // of view; the parcels that findings name are drawn one by one to the
-// centimetre. Edges that parcels share are drawn once. Strokes keep their
-// screen width at every zoom (non-scaling-stroke), and markers are round caps
-// of zero-length lines, so they keep their size too.
+// centimetre. Edges that parcels share are drawn once. The page's script
+// sets the strokes' widths at every zoom so that they keep their width on
+// screen; markers are round caps of zero-length lines, so they keep their
+// size too.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -224,6 +224,8 @@ const std::string_view kHtmlReportScript = R"js(
     if (wanted[2] > limit || wanted[3] > limit || wanted[2] < 2 || wanted[3] < 2) return;
     view = fitToBox(wanted);
     svg.setAttribute('viewBox', view.map(function (n) { return n.toFixed(2); }).join(' '));
+    var box = svg.getBoundingClientRect();
+    if (box.width) svg.style.setProperty('--scale', (view[2] / box.width).toPrecision(4));
     svg.style.setProperty('--marker', markerSize() + 'px');
   }
 

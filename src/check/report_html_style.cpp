@@ -54,19 +54,22 @@ th.i, span.i, .sev.i { color: var(--info); }
 #detail dl { display: grid; grid-template-columns: max-content 1fr; gap: 2px 10px; margin: 0; }
 #detail dt { color: #666; }
 #detail dd { margin: 0; overflow-wrap: anywhere; }
-.outline { fill: none; stroke: #8c96a0; stroke-width: 0.6px; vector-effect: non-scaling-stroke;
-  pointer-events: none; }
-.parcel { stroke-width: 1.2px; vector-effect: non-scaling-stroke; fill-opacity: 0.35; cursor: pointer; }
+/* Strokes are given in screen pixels times --scale, the map units a pixel spans, which the
+   script sets at every zoom: they keep their width on screen. (vector-effect:
+   non-scaling-stroke would do the same, at several times the drawing cost.) */
+#map { --scale: 1; --marker: 9px; }
+.outline { fill: none; stroke: #8c96a0; stroke-width: calc(0.6px * var(--scale)); pointer-events: none; }
+.parcel { stroke-width: calc(1.2px * var(--scale)); fill-opacity: 0.35; cursor: pointer; }
 .parcel.e { fill: var(--error); stroke: #8b1a1a; }
 .parcel.w { fill: var(--warning); stroke: #8a4b00; }
 .parcel.i { fill: var(--info); stroke: #0d3d63; }
-.parcel.selected { fill-opacity: 0.6; stroke: #000; stroke-width: 3px; }
-.marker { fill: none; stroke-width: var(--marker, 9px); stroke-linecap: round; vector-effect: non-scaling-stroke; }
+.parcel.selected { fill-opacity: 0.6; stroke: #000; stroke-width: calc(3px * var(--scale)); }
+.marker { fill: none; stroke-width: calc(var(--marker) * var(--scale)); stroke-linecap: round; }
 .marker.e { stroke: var(--error); }
 .marker.w { stroke: var(--warning); }
 .marker.i { stroke: var(--info); }
-.marker.selected { stroke-width: 13px; pointer-events: none; }
-#halo { fill: none; stroke: #111; stroke-width: 20px; stroke-linecap: round; vector-effect: non-scaling-stroke;
+.marker.selected { stroke-width: calc(13px * var(--scale)); pointer-events: none; }
+#halo { fill: none; stroke: #111; stroke-width: calc(20px * var(--scale)); stroke-linecap: round;
   pointer-events: none; }
 )css";
 
