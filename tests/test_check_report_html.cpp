@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "check/report_file.h"
+#include "check/report_html_map.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/temp_dir.h"
@@ -78,6 +79,34 @@ struct SmallDistrict {
   DistrictOutline outline;
   std::vector<Finding> findings;
 };
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++count;
+  return count;
+}
+
+TEST(HtmlReport, PastTheLimitParcelsWithFindingsShareAPathASeverity) {
+  DistrictOutline outline;
+  std::vector<Finding> findings;
+  const size_t parcels = HtmlMap::kOwnPathLimit + 10;
+  for (size_t i = 0; i < parcels; ++i) {
+    const auto x = static_cast<int32_t>(i % 200) * 20;
+    const auto y = static_cast<int32_t>(i / 200) * 20;
+    outline.parcels.push_back(Square(std::to_string(i), x, y));
+    // The last ten are errors: they keep paths of their own, ten warnings lose theirs.
+    const Severity severity = i + 10 >= parcels ? Severity::Error : Severity::Warning;
+    findings.push_back(MakeFinding("bad-value", severity, std::to_string(i), std::nullopt, "x", 1));
+  }
+  TempDir dir;
+  WriteReportFile(dir.Name("report.html"), ReportContents{"", "", findings, &outline});
+  const std::string html = testing::ReadFile(dir.Path() / "report.html");
+  EXPECT_EQ(Count(html, "<path id=\"p"), HtmlMap::kOwnPathLimit);
+  EXPECT_EQ(Count(html, "class=\"parcel merged w\""), 1u);
+  EXPECT_EQ(Count(html, "class=\"parcel merged e\""), 0u);
+  EXPECT_EQ(Count(html, "class=\"parcel e\""), 10u);
+  EXPECT_EQ(Count(html, "class=\"parcel w\""), HtmlMap::kOwnPathLimit - 10);
+}
 
 // The pages of the tests, written once, and what each shows after its
 // scripts ran with a given address fragment. Every state is loaded in one run
@@ -215,12 +244,6 @@ std::vector<std::vector<std::string>> ListRows(const std::string& dom) {
     }
   }
   return rows;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++count;
-  return count;
 }
 
 // The d attribute of the first element that has the attribute text.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "check/report_svg_path.h"
+#include "check/report_text.h"
 #include "toolkit/number_format.h"
 
 namespace velmaran::check {
@@ -83,6 +84,17 @@ void HtmlMap::FindFlaggedParcels() {
     if (findingKey_[i] < 0) continue;
     for (uint32_t shape : keyShapes_[static_cast<size_t>(findingKey_[i])]) {
       flaggedSeverity_[shape] = std::min(flaggedSeverity_[shape], findings_[i].severity);
+    }
+  }
+  // The parcels that get a path of their own: all, up to the limit; past it the worst first.
+  ownPaths_.assign(flagged_.size(), true);
+  if (flagged_.size() <= kOwnPathLimit) return;
+  size_t given = 0;
+  for (Severity severity : kSeverities) {
+    for (size_t shape = 0; shape < flagged_.size(); ++shape) {
+      if (flaggedSeverity_[shape] != severity) continue;
+      ownPaths_[shape] = given < kOwnPathLimit;
+      given += ownPaths_[shape] ? 1 : 0;
     }
   }
 }
@@ -168,13 +180,23 @@ void HtmlMap::AppendOutlines(std::string& out) const {
 
 void HtmlMap::AppendFlagged(std::string& out) const {
   out.append("<g id=\"flagged\">");
-  // Errors last, so that they lie on top.
+  // Errors last, so that they lie on top; past the limit, the parcels of a severity share one
+  // path that cannot be picked (the worst first keep their own).
   for (Severity severity : {Severity::Info, Severity::Warning, Severity::Error}) {
+    const char severityClass = kSeverityClass[static_cast<size_t>(severity)];
+    bool merged = false;
     for (size_t shape = 0; shape < flagged_.size(); ++shape) {
-      if (flaggedSeverity_[shape] != severity) continue;
+      if (flaggedSeverity_[shape] != severity || HasOwnPath(shape)) continue;
+      if (!merged) out.append("\n<path class=\"parcel merged ").append(1, severityClass).append("\" d=\"");
+      merged = true;
+      AppendRing(out, outline_->parcels[flagged_[shape]].ring, 2);
+    }
+    if (merged) out.append("\"/>");
+    for (size_t shape = 0; shape < flagged_.size(); ++shape) {
+      if (flaggedSeverity_[shape] != severity || !HasOwnPath(shape)) continue;
       out.append("\n<path id=\"p");
       AppendInt(out, static_cast<int64_t>(shape));
-      out.append("\" class=\"parcel ").push_back(kSeverityClass[static_cast<size_t>(severity)]);
+      out.append("\" class=\"parcel ").push_back(severityClass);
       out.append("\" d=\"");
       AppendRing(out, outline_->parcels[flagged_[shape]].ring, 2);
       out.append("\"/>");
@@ -251,6 +273,7 @@ void HtmlMap::AppendJsonShapes(std::string& out, size_t finding) const {
   if (findingKey_[finding] >= 0) {
     bool first = true;
     for (uint32_t shape : keyShapes_[static_cast<size_t>(findingKey_[finding])]) {
+      if (!HasOwnPath(shape)) continue;
       if (!first) out.push_back(',');
       first = false;
       AppendInt(out, shape);

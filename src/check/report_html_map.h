@@ -46,6 +46,12 @@ class HtmlMap {
   // notes under the map.
   bool OutlinesRounded() const { return outlineDecimals_ == 0; }
 
+  // Parcels named by findings are elements of their own, which the page can
+  // highlight, up to this many; the rest are filled all the same, by one
+  // path a severity, so that a district whose every parcel has a finding
+  // still opens.
+  static constexpr size_t kOwnPathLimit = 20000;
+
  private:
   struct Bounds {
     int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -57,6 +63,7 @@ class HtmlMap {
   void AppendFlagged(std::string& out) const;
   void AppendMarkers(std::string& out) const;
   void AppendRing(std::string& out, const std::vector<MapPoint>& ring, int decimals) const;
+  bool HasOwnPath(size_t shape) const { return ownPaths_[shape]; }
   int32_t UnitsX(int32_t x, int decimals) const;
   int32_t UnitsY(int32_t y, int decimals) const;
 
@@ -69,6 +76,7 @@ class HtmlMap {
   std::vector<Severity> flaggedSeverity_;         // the worst severity of each, by flagged_ index
   std::vector<int32_t> findingKey_;               // per finding: index into keyShapes_, -1 for none
   std::vector<std::vector<uint32_t>> keyShapes_;  // per distinct key: flagged_ indices
+  std::vector<bool> ownPaths_;  // per flagged_ index: drawn as an element of its own (<path id="p…">)
 };
 
 }  // namespace velmaran::check

@@ -63,6 +63,7 @@ th.i, span.i, .sev.i { color: var(--info); }
 .parcel.e { fill: var(--error); stroke: #8b1a1a; }
 .parcel.w { fill: var(--warning); stroke: #8a4b00; }
 .parcel.i { fill: var(--info); stroke: #0d3d63; }
+.parcel.merged { pointer-events: none; }
 .parcel.selected { fill-opacity: 0.6; stroke: #000; stroke-width: calc(3px * var(--scale)); }
 .marker { fill: none; stroke-width: calc(var(--marker) * var(--scale)); stroke-linecap: round; }
 .marker.e { stroke: var(--error); }
