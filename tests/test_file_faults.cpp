@@ -127,6 +127,8 @@ TEST_F(DiskFullTest, AWorkspaceThatCannotBeWrittenFailsTheRunAfterEveryLayer) {
   TricklingDisk disk(dir.Name("w.wor"));
   EXPECT_EQ(Convert(&disk), dir.Name("w.wor") + ": ディスクに空き領域がありません");
   clean.erase("w.wor");
+  // The QGIS project comes after the workspace: a run stopped there writes none.
+  clean.erase("w.qgs");
   EXPECT_EQ(FilesWritten(dir.Path()), clean);
 }
 

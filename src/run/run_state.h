@@ -39,6 +39,10 @@ struct Run {
   std::string MapTableList;
   LayerExtent Extent;
   uint64_t RecordsRead = 0;  // input records the run's readers have handed out
+  // The layers ("Tcp", "Pol", ...) in the order of their Import lines, and
+  // those of the map window in the order of its list.
+  std::vector<std::string> ImportedLayers;
+  std::vector<std::string> MapLayers;
   // The layers whose files are being written ("<prefix><layer>"): started and
   // not complete. A run that stops names them, as they are not written.
   std::vector<std::string> LayersBeingWritten;
