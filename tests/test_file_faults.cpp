@@ -91,7 +91,8 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndLeavesOnlyWholeFiles)
     ASSERT_TRUE(clean.count(full)) << *stop;
 
     // Every file there is whole, as a clean run writes it; the one the disk
-    // filled up in is not there, and neither is the workspace, written last.
+    // filled up in is not there, and neither is the workspace, written after
+    // the layers (the QGIS project comes after it).
     size_t written = 0;
     for (const auto& [name, bytes] : FilesWritten(dir.Path())) {
       ASSERT_TRUE(clean.count(name)) << name;
@@ -100,9 +101,11 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndLeavesOnlyWholeFiles)
     }
     EXPECT_LE(written, room);
     EXPECT_FALSE(fs::exists(dir.Path() / full)) << full;
-    EXPECT_FALSE(fs::exists(dir.Path() / "w.wor"));
-    // The message names the layer it was writing, unless that was the workspace.
-    if (full != "w.wor") {
+    if (full != "w.qgs") {
+      EXPECT_FALSE(fs::exists(dir.Path() / "w.wor"));
+    }
+    // The message names the layer it was writing, unless that was the workspace or the project.
+    if (full != "w.wor" && full != "w.qgs") {
       const std::string layer = full.substr(0, full.size() - 4);
       EXPECT_NE(stop->find("（" + layer), std::string::npos) << *stop;
       EXPECT_EQ(stop->substr(stop->size() - std::string(" は書き込まれていません）").size()),

@@ -45,9 +45,9 @@ struct Worker {
 };
 
 // The names of the files a district writes into the batch folder: its
-// workspace, its lock file and every layer's pair.
+// workspace, its QGIS project, its lock file and every layer's pair.
 std::vector<std::string> OutputNames(const std::string& prefix) {
-  std::vector<std::string> names = {prefix + ".wor", prefix + ".lock"};
+  std::vector<std::string> names = {prefix + ".wor", prefix + ".qgs", prefix + ".lock"};
   for (std::string_view layer : OutputLayers()) {
     for (const char* extension : {".mif", ".mid"}) names.push_back(prefix + std::string(layer) + extension);
   }
