@@ -58,16 +58,15 @@ std::pair<std::string, std::string> FirstChangedCharacter(std::string_view utf8N
   return {};
 }
 
-// "〜 (U+301C)": a character of UTF-8 text and its code point.
-std::string Described(const std::string& utf8Character) {
-  char32_t code = 0;
+// "U+301C": the code point of a character of UTF-8 text.
+std::string CodePoint(const std::string& utf8Character) {
   const unsigned char lead = static_cast<unsigned char>(utf8Character[0]);
   const size_t length = CharacterLength(lead);
-  code = length == 1 ? lead : lead & (0x7F >> length);
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
   for (size_t i = 1; i < utf8Character.size(); ++i) code = code << 6 | (utf8Character[i] & 0x3F);
   char number[16];
-  std::snprintf(number, sizeof number, " (U+%04X)", static_cast<unsigned>(code));
-  return Utf8ToCp932Lossy(utf8Character) + number;
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
+  return number;
 }
 
 }  // namespace
@@ -85,8 +84,11 @@ std::string Cp932FileName(std::string_view utf8Name) {
     std::string message =
         *cp932 + Sjis(": このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります");
     if (!given.empty()) {
-      message += Sjis("（") + Described(given) + Sjis(" が ") +
-                 (back.empty() ? Sjis("なくなります") : Described(back) + Sjis(" になります")) + Sjis("）");
+      // The character given has no code page 932 form of its own: named by its code point alone.
+      message += Sjis("（") + CodePoint(given) + Sjis(" が ") +
+                 (back.empty() ? Sjis("なくなります")
+                               : Utf8ToCp932Lossy(back) + " (" + CodePoint(back) + Sjis(") になります")) +
+                 Sjis("）");
     }
     throw RunError(message + Sjis("。ワークスペースが別のファイルを指すので変換しません"));
   }

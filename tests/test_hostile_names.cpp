@@ -1,0 +1,200 @@
+// Names that reach the workspace and the MIF files, which MapInfo runs as a
+// script: the table prefix (bare in the map window's list), the output folder
+// (between double quotes in the Import lines) and the symbol fonts (between
+// double quotes in the Symbol clauses). A name that could end its place there
+// and start a command is refused before anything is written, naming the
+// character; so is a file name whose code page 932 form names another file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/conversion_run.h"
+#include "app/settings.h"
+#include "test_support/data_set.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "toolkit/cp932.h"
+#include "toolkit/io_error.h"
+#include "toolkit/run_error.h"
+#include "toolkit/script_names.h"
+
+namespace velmaran {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DataSet;
+using testing::TempDir;
+
+size_t EntriesIn(const fs::path& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+struct NameCase {
+  const char* name;
+  std::string headerFile;  // in the test folder, code page 932
+  std::string workspace;   // in the test folder, code page 932
+  std::string refusal;     // UTF-8, after "<name>: "; empty when the run converts
+};
+
+TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWritten) {
+  const NameCase cases[] = {
+      // The prefix stands bare in "Map From <prefix>Tcp,...": only what a table name holds.
+      {"quote in the prefix", "a\"b.hed", "w",
+       "地区別情報ファイルの名前 a\"b に使えない文字 U+0022 (\") があります"},
+      {"CR in the prefix", "a\rRun Application x.hed", "w", "に使えない文字 CR があります"},
+      {"LF in the prefix", "a\nb.hed", "w", "に使えない文字 LF があります"},
+      {"ESC in the prefix", "a\x1b[2Jb.hed", "w", "に使えない文字 ESC があります"},
+      {"SOH in the prefix", "a\x01.hed", "w", "に使えない文字 U+0001 があります"},
+      {"blank in the prefix", "a b.hed", "w", "に使えない文字 U+0020 ( ) があります"},
+      {"comma in the prefix", "a,b.hed", "w", "に使えない文字 U+002C (,) があります"},
+      {"apostrophe (a comment) in the prefix", "a'b.hed", "w", "に使えない文字 U+0027 (') があります"},
+      {"parenthesis in the prefix", "a(b.hed", "w", "に使えない文字 U+0028 (() があります"},
+      {"hyphen in the prefix", "a-b.hed", "w", "に使えない文字 U+002D (-) があります"},
+      {"ideographic space in the prefix", Sjis("北　区.hed"), "w", "に使えない文字 U+3000 (　) があります"},
+      {"a lone lead byte in the prefix", "a\x82.hed", "w",
+       "Shift-JIS (コードページ 932) の文字でないバイトがあります"},
+      // The folder stands between double quotes in the Import lines.
+      {"quote in the folder", "D.hed", "out\"Run/w",
+       "出力フォルダの名前に使えない文字 U+0022 (\") があります"},
+      {"LF in the folder", "D.hed", "out\nRun/w", "出力フォルダの名前に使えない文字 LF があります"},
+      {"TAB in the folder", "D.hed", "out\tx/w", "出力フォルダの名前に使えない文字 TAB があります"},
+      // What a table name and a quoted folder hold converts.
+      {"Japanese prefix", Sjis("北区.hed"), "w", ""},
+      {"half-width katakana prefix", Sjis("ｷﾀ.hed"), "w", ""},
+      {"digits and underscore", "_12a.hed", "w", ""},
+      {"blank and hyphen in the folder", "D.hed", "my out-1/w", ""},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    testing::WriteFile(dir.Path() / Cp932ToUtf8Lossy(c.headerFile), testing::CrLfLines({"1,A,9,,,,,,2,"}));
+    const fs::path workspace = dir.Path() / Cp932ToUtf8Lossy(c.workspace);
+    fs::create_directories(workspace.parent_path());
+    const size_t before = EntriesIn(workspace.parent_path());
+    Session session;
+    SilentProgress progress;
+    try {
+      RunConversion(session, dir.Name("") + c.headerFile, dir.Name("") + c.workspace, progress);
+      EXPECT_EQ(c.refusal, "") << "converted";
+      EXPECT_TRUE(fs::exists(workspace.string() + ".wor"));
+    } catch (const RunError& error) {
+      const std::string message = Cp932ToUtf8Lossy(error.what());
+      ASSERT_NE(c.refusal, "") << message;
+      EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+      EXPECT_EQ(EntriesIn(workspace.parent_path()), before) << "something was written";
+    }
+  }
+}
+
+TEST(HostileNamesTest, AFontNameThatCouldEndItsSymbolClauseIsRefusedNamingItsKey) {
+  struct FontCase {
+    const char* name;
+    std::string font;  // code page 932
+    const char* refusal;
+  };
+  const FontCase cases[] = {
+      {"double quote", "chi\"),Run",
+       "「基本三角点シンボル名」のフォント名に使えない文字 U+0022 (\") があります"},
+      {"lone CR", "chi\rseki", "「基本三角点シンボル名」のフォント名に使えない文字 CR があります"},
+      {"DEL", "chi\x7fseki", "に使えない文字 DEL があります"},
+      {"cut lead byte", "chiseki\x82", "Shift-JIS (コードページ 932) の文字でないバイトがあります"},
+      {"Japanese", Sjis("地籍記号"), ""},
+  };
+  for (const FontCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSet data;
+    data.Input(".tcp", {"T1,1,2,,1"});
+    data.session.Styles.SymbolStyles[1].FontName = c.font;
+    const std::optional<std::string> stop = data.TryConvert();
+    if (std::string(c.refusal).empty()) {
+      EXPECT_EQ(stop, std::nullopt);
+      EXPECT_EQ(data.Objects("Tcp")[1], "    Symbol (33,255,9,\"" + Cp932ToUtf8Lossy(c.font) + "\",0,0)");
+    } else {
+      ASSERT_TRUE(stop.has_value());
+      EXPECT_NE(stop->find(c.refusal), std::string::npos) << *stop;
+      EXPECT_EQ(EntriesIn(data.dir.Path()), 1u) << "something was written";
+    }
+  }
+}
+
+TEST(HostileNamesTest, FontNamesAreCutAtACharacterBoundary) {
+  TempDir dir;
+  // 21 bytes: "a" and ten double-byte characters. Twenty would end in the
+  // first byte of the tenth, which would take the closing quote for its second.
+  testing::WriteFile(dir.Path() / "s.Ini",
+                     testing::CrLfLines({"[初期化]", "不明シンボル名=aあいうえおかきくけこ",
+                                         "基本三角点シンボル名=あいうえおかきくけこさ"}));
+  const MapStyles styles = LoadSettings(dir.Name("s.Ini")).Styles;
+  EXPECT_EQ(styles.SymbolStyles[0].FontName, Sjis("aあいうえおかきくけ"));
+  EXPECT_EQ(styles.SymbolStyles[1].FontName, Sjis("あいうえおかきくけこ"));
+  EXPECT_EQ(QuotedNameProblem(styles.SymbolStyles[0].FontName), "");
+}
+
+// Characters that code page 932 holds only as others: a workspace naming the
+// file by its code page 932 form would name another file.
+TEST(HostileNamesTest, FileNamesThatChangeInCodePage932AreRefused) {
+  struct RoundTrip {
+    const char* given;  // UTF-8
+    const char* change;
+  };
+  const RoundTrip changed[] = {
+      {"K〜.hed", "U+301C が ～ (U+FF5E) になります"},  // WAVE DASH
+      {"K−.hed", "U+2212 が － (U+FF0D) になります"},   // MINUS SIGN
+      {"K¥.hed", "U+00A5 が \\ (U+005C) になります"},   // YEN SIGN
+      {"K‖.hed", "U+2016 が ∥ (U+2225) になります"},    // DOUBLE VERTICAL LINE
+      {"K¢.hed", "U+00A2 が ￠ (U+FFE0) になります"},   // CENT SIGN
+      {"K£.hed", "U+00A3 が ￡ (U+FFE1) になります"},   // POUND SIGN
+      {"K¬.hed", "U+00AC が ￢ (U+FFE2) になります"},   // NOT SIGN
+      {"K—.hed", "U+2014 が ― (U+2015) になります"},    // EM DASH
+  };
+  for (const RoundTrip& c : changed) {
+    SCOPED_TRACE(c.given);
+    try {
+      Cp932FileName(c.given);
+      ADD_FAILURE() << "taken";
+    } catch (const RunError& error) {
+      const std::string message = Cp932ToUtf8Lossy(error.what());
+      EXPECT_NE(message.find("このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります"),
+                std::string::npos)
+          << message;
+      EXPECT_NE(message.find(c.change), std::string::npos) << message;
+    }
+  }
+  for (const char* same : {"K～.hed", "K－.hed", "北区/見本.hed", "K\\.hed"}) {
+    EXPECT_EQ(Cp932ToUtf8Lossy(Cp932FileName(same)), same);
+  }
+}
+
+TEST(HostileNamesTest, TheCommandLineNeverConvertsTheDistrictBesideTheOneNamed) {
+  // K～.hed is there; K〜.hed, which code page 932 turns into it, is named.
+  TempDir dir;
+  testing::WriteFile(dir.Path() / "K～.hed", testing::CrLfLines({"1,A,9,,,,,,2,"}));
+  const std::string convert = std::string(VELMARAN_CONVERT_PATH) + " -q ";
+  auto refused = testing::RunCommand(convert + "K〜.hed w", dir.Path().string());
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(
+      refused.err.find("K～.hed: このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります"
+                       "（U+301C が ～ (U+FF5E) になります）"),
+      std::string::npos)
+      << refused.err;
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+  auto taken = testing::RunCommand(convert + "K～.hed w", dir.Path().string());
+  EXPECT_EQ(taken.exitStatus, 0) << taken.err;
+  EXPECT_TRUE(fs::exists(dir.Path() / "K～Hed.mif"));
+}
+
+TEST(HostileNamesTest, TheCommandLineRefusesANameWithAQuoteAndWritesNothing) {
+  TempDir dir;
+  const std::string header = "x\" Run Application \"evil.hed";
+  testing::WriteFile(dir.Path() / header, testing::CrLfLines({"1,A,9,,,,,,2,"}));
+  auto result = testing::RunCommand(
+      std::string(VELMARAN_CONVERT_PATH) + " -q " + testing::ShellQuote(header) + " w", dir.Path().string());
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.err.find("に使えない文字 U+0022 (\") があります（テーブル名になる名前です）"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+}  // namespace
+}  // namespace velmaran
