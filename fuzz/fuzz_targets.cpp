@@ -9,8 +9,10 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/conversion_run.h"
+#include "output_check.h"
 #include "run/progress.h"
 #include "run/session.h"
 #include "toolkit/run_error.h"
@@ -78,14 +80,20 @@ class WorkFolder {
     }
   }
 
+  // Converts, and checks what a reader finds in the output folder: a stop
+  // with a RunError is a right answer to bad input, output that a reader
+  // takes for something else (a row that swallows the next, a name that ends
+  // its place in the workspace, a part of a file) is a fault.
   void Convert() const {
     Session session;
     SilentProgress progress;
     try {
       RunConversion(session, Input(".hed").string(), (path_ / "out" / "w").string(), progress);
     } catch (const RunError&) {
-      // A clear stop is the right answer to bad input.
     }
+    const std::vector<std::string> faults = OutputFaults(path_ / "out");
+    if (!faults.empty())
+      throw std::logic_error("the output is not what a reader takes it for: " + faults.front());
   }
 
  private:
