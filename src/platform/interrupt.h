@@ -7,7 +7,8 @@ namespace velmaran::platform {
 
 // From now on an interrupt sets the request instead of ending the process. A
 // second interrupt of the same kind ends it at once, for a program that does
-// not answer. Until this is called nothing is caught.
+// not answer. Until this is called nothing is caught; an interrupt the
+// process was started ignoring (a background command of a shell) stays ignored.
 void CatchInterrupts();
 
 // The signal number of the first interrupt caught (SIGINT 2, SIGTERM 15);

@@ -17,6 +17,10 @@ void OnInterrupt(int signal) {
 }
 
 void Catch(int signal) {
+  // A signal ignored from the start stays ignored: a shell does that for the
+  // commands it runs in the background, which Ctrl+C is not meant for.
+  struct sigaction current {};
+  if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);

@@ -1,0 +1,241 @@
+// What happens to velmaran-convert from outside: interrupts (SIGINT,
+// SIGTERM), a kill (SIGKILL), a progress pipe that closes, a closed standard
+// error, and the limits of the process (file size, open files, memory). A
+// generated district big enough to be caught at work is converted once
+// cleanly; every other run must leave, under the final names, only files
+// exactly as that clean run wrote them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+
+#include "output_check.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/temp_dir.h"
+
+namespace velmaran {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunCommand;
+using testing::ShellQuote;
+using Outputs = std::map<std::string, std::string>;
+
+bool HaveOgrInfo() { return std::system("command -v ogrinfo >/dev/null 2>&1") == 0; }
+
+// The status a script printed as its last line "status <n>".
+int StatusOf(const std::string& out) {
+  const size_t at = out.rfind("status ");
+  return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 7);
+}
+
+class ProcessFaultTest : public ::testing::Test {
+ protected:
+  // A district of 20,000 parcels (some 80,000 points), converted cleanly once.
+  static void SetUpTestSuite() {
+    folder_ = new testing::TempDir;
+    const auto made =
+        RunCommand("python3 " + ShellQuote((testing::SourceDir() / "tools/make-district").string()) +
+                       " --parcels 20000 --name D . >/dev/null",
+                   folder_->Path().string());
+    ASSERT_EQ(made.exitStatus, 0) << made.err;
+    fs::create_directory(folder_->Path() / "clean");
+    const auto start = std::chrono::steady_clock::now();
+    const auto converted = RunCommand(Convert() + " -q ../D.hed w", (folder_->Path() / "clean").string());
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(converted.exitStatus, 0) << converted.err;
+    clean_ = new Outputs(testing::FilesWritten(folder_->Path() / "clean", ""));
+  }
+  static void TearDownTestSuite() {
+    delete clean_;
+    delete folder_;
+  }
+
+  static std::string Convert() { return ShellQuote(VELMARAN_CONVERT_PATH); }
+  // The conversion of ../D.hed into w, in bash with a limit of the process set ("-n 8").
+  static std::string Limited(const std::string& limit) {
+    return "bash -c 'ulimit " + limit + " && exec \"$@\"' bash " + Convert() + " -q ../D.hed w";
+  }
+  static fs::path Folder() { return folder_->Path(); }
+
+  // A fresh output folder.
+  fs::path NewOutput(const std::string& name) {
+    const fs::path out = Folder() / name;
+    fs::remove_all(out);
+    fs::create_directory(out);
+    return out;
+  }
+
+  // Every file under a final name in the folder is whole: byte for byte the
+  // clean run's. After a kill a temporary file and the lock may be left.
+  void ExpectOnlyWholeFiles(const fs::path& out, bool killed) {
+    for (const auto& [name, bytes] : testing::FilesWritten(out, "")) {
+      if (killed && (name.rfind("velmaran-", 0) == 0 || name == "D.lock")) continue;
+      ASSERT_TRUE(clean_->count(name)) << name;
+      EXPECT_TRUE(bytes == clean_->at(name)) << name << " is not whole";
+    }
+    if (!killed) {
+      EXPECT_EQ(fuzz::OutputFaults(out), std::vector<std::string>{});
+    }
+  }
+
+  static testing::TempDir* folder_;
+  static Outputs* clean_;
+  static double seconds_;
+};
+
+testing::TempDir* ProcessFaultTest::folder_ = nullptr;
+Outputs* ProcessFaultTest::clean_ = nullptr;
+double ProcessFaultTest::seconds_ = 0;
+
+TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsSignal) {
+  struct Interrupt {
+    const char* signal;
+    int status;  // 128 + the signal, as the shell shows it
+  };
+  for (const Interrupt& interrupt : {Interrupt{"INT", 130}, Interrupt{"TERM", 143}}) {
+    int caughtAtWork = 0;  // runs that said they were interrupted
+    for (const double share : {0.1, 0.4, 0.7}) {
+      SCOPED_TRACE(std::string(interrupt.signal) + " after " + std::to_string(share) + " of the run");
+      const fs::path out = NewOutput("interrupted");
+      char delay[32];
+      std::snprintf(delay, sizeof delay, "%.3f", share * seconds_);
+      // A shell starts a background command ignoring SIGINT, which the program then leaves ignored.
+      const auto result =
+          RunCommand("(env --default-signal=INT " + Convert() + " -q ../D.hed w & pid=$!; sleep " + delay +
+                         "; kill -" + interrupt.signal + " $pid; wait $pid; echo \"status $?\")",
+                     out.string());
+      const int status = StatusOf(result.out);
+      if (status == 0) {
+        EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);  // done before the signal came
+        continue;
+      }
+      EXPECT_EQ(status, interrupt.status) << result.err;
+      // Caught once the program runs: it says so, naming what it had not written.
+      if (!result.err.empty()) {
+        EXPECT_EQ(result.err.rfind("velmaran-convert: 中断されました", 0), 0u) << result.err;
+        ++caughtAtWork;
+      }
+      ExpectOnlyWholeFiles(out, false);
+      EXPECT_FALSE(fs::exists(out / "w.wor"));
+    }
+    EXPECT_GT(caughtAtWork, 0) << "no run was caught at work";
+  }
+}
+
+TEST_F(ProcessFaultTest, AfterAKillAtAnyMomentNoFileUnderItsNameIsAPart) {
+  std::mt19937 random(20250101);
+  std::uniform_real_distribution<double> moment(0, seconds_);
+  std::set<std::string> readByGdal;
+  const bool gdal = HaveOgrInfo();
+  for (int kill = 0; kill < 8; ++kill) {
+    const fs::path out = NewOutput("killed");
+    char delay[32];
+    std::snprintf(delay, sizeof delay, "%.3f", moment(random));
+    SCOPED_TRACE(std::string("killed after ") + delay + " s");
+    const auto result = RunCommand("(" + Convert() + " -q ../D.hed w & pid=$!; sleep " + delay +
+                                       "; kill -KILL $pid; wait $pid; echo \"status $?\")",
+                                   out.string());
+    EXPECT_TRUE(StatusOf(result.out) == 137 || StatusOf(result.out) == 0) << result.out << result.err;
+    ExpectOnlyWholeFiles(out, true);
+    // Every layer there reads in GDAL with all its rows. A file equal to the
+    // clean run's reads as it does: each is read once.
+    for (const auto& [name, bytes] : testing::FilesWritten(out, "")) {
+      const fs::path file = out / name;
+      if (!gdal || file.extension() != ".mif" || readByGdal.count(name) != 0) continue;
+      fs::path mid = file;
+      mid.replace_extension(".mid");
+      if (!fs::exists(mid)) continue;
+      readByGdal.insert(name);
+      const auto info = RunCommand("ogrinfo -ro -al -so " + ShellQuote(file.string()), out.string());
+      const std::string rows = testing::ReadFile(mid);
+      size_t count = 0;
+      for (size_t at = 0; (at = rows.find("\r\n", at)) != std::string::npos; at += 2) ++count;
+      EXPECT_NE(info.out.find("Feature Count: " + std::to_string(count) + "\n"), std::string::npos) << name;
+    }
+    // The next run takes over the lock a killed run leaves.
+    const auto again = RunCommand(Convert() + " -q ../D.hed w", out.string());
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    ExpectOnlyWholeFiles(out, true);
+    EXPECT_FALSE(fs::exists(out / "D.lock"));
+  }
+}
+
+TEST_F(ProcessFaultTest, AProgressPipeThatClosesOrAClosedStandardErrorDoesNotStopTheRun) {
+  const fs::path piped = NewOutput("piped");
+  const auto result = RunCommand("(" + Convert() +
+                                     " ../D.hed w 2>&1; echo \"status $?\" >../piped-status) | head -c 1 "
+                                     ">/dev/null; cat ../piped-status",
+                                 piped.string());
+  EXPECT_EQ(StatusOf(result.out), 0) << result.out;
+  EXPECT_EQ(testing::FilesWritten(piped, ""), *clean_);
+
+  const fs::path closed = NewOutput("closed");
+  const auto withoutStderr =
+      RunCommand("(" + Convert() + " ../D.hed w 2>&-; echo \"status $?\")", closed.string());
+  EXPECT_EQ(StatusOf(withoutStderr.out), 0) << withoutStderr.out;
+  // No progress line went into a file that took the place of standard error.
+  EXPECT_EQ(testing::FilesWritten(closed, ""), *clean_);
+}
+
+TEST_F(ProcessFaultTest, AFileSizeLimitHasItsOwnMessage) {
+  const fs::path out = NewOutput("limited");
+  const auto result = RunCommand(Limited("-f 100"), out.string());
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.err.find(": ファイルが大きすぎます（ファイルサイズの上限を超えます）（D"),
+            std::string::npos)
+      << result.err;
+  ExpectOnlyWholeFiles(out, false);
+}
+
+TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
+  // With few handles the run stops with its own message, or converts all;
+  // it never goes on without a file it could not open.
+  bool inputRefused = false;
+  for (int handles = 4; handles <= 14; ++handles) {
+    SCOPED_TRACE(std::to_string(handles) + " handles");
+    const fs::path out = NewOutput("handles");
+    const auto result = RunCommand(Limited("-n " + std::to_string(handles)), out.string());
+    if (result.exitStatus == 0) {
+      EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);
+      continue;
+    }
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find(": 開いているファイルが多すぎます"), std::string::npos) << result.err;
+    if (result.err.find("velmaran-convert: ../D.") == 0) inputRefused = true;  // an input file named
+    ExpectOnlyWholeFiles(out, false);
+  }
+  EXPECT_TRUE(inputRefused) << "no limit stopped the opening of an input file";
+}
+
+TEST_F(ProcessFaultTest, MemoryThatRunsOutNamesTheFileBeingConverted) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more memory than any limit lets through";
+#endif
+  bool named = false;
+  for (int kilobytes = 8000; kilobytes <= 40000; kilobytes += 4000) {
+    SCOPED_TRACE(std::to_string(kilobytes) + " KB");
+    const fs::path out = NewOutput("memory");
+    const auto result = RunCommand(Limited("-v " + std::to_string(kilobytes)), out.string());
+    if (result.exitStatus == 0) {
+      EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);
+      continue;
+    }
+    if (result.exitStatus == 127) continue;  // too little for the program to be loaded at all
+    EXPECT_EQ(result.exitStatus, 1);
+    // "velmaran-convert: ../D.<ext>: メモリが足りません", not the library's "std::bad_alloc".
+    EXPECT_EQ(result.err.find("bad_alloc"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.rfind("velmaran-convert: ../D.", 0), 0u) << result.err;
+    if (result.err.find(": メモリが足りません") != std::string::npos) named = true;
+    ExpectOnlyWholeFiles(out, false);
+  }
+  EXPECT_TRUE(named) << "no limit made the memory run out while converting";
+}
+
+}  // namespace
+}  // namespace velmaran
