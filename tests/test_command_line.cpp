@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -104,6 +107,75 @@ TEST(CommandLineTest, SettingsFileGivesTheStyles) {
   EXPECT_NE(result.exitStatus, 0);
   EXPECT_NE(result.err.find("none.ini"), std::string::npos) << result.err;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DTcp.mif"));
+}
+
+}  // namespace
+}  // namespace velmaran
+
+namespace velmaran {
+namespace {
+
+TEST(CommandLineTest, SettingsAndListFilesMustBeRegularFilesOfASaneSize) {
+  // Named by mistake, each used to wait forever, eat memory or be ignored.
+  struct Case {
+    const char* kind;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"folder", "フォルダです"},
+      {"pipe", "通常のファイルではありません"},
+      {"zero", "通常のファイルではありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TempDir dir;
+    WriteDataSet(dir);
+    const std::filesystem::path file = dir.Path() / "named";
+    const std::string kind = c.kind;
+    if (kind == "folder") std::filesystem::create_directory(file);
+    if (kind == "pipe") {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);
+    for (const char* arguments : {"--settings named D.hed out/w", "--batch out --batch-list named"}) {
+      auto result = RunCommand("timeout 20 " + std::string(VELMARAN_CONVERT_PATH) + " -q " + arguments,
+                               dir.Path().string());
+      EXPECT_EQ(result.exitStatus, 1) << arguments;
+      EXPECT_NE(result.err.find("named: " + std::string(c.reason)), std::string::npos)
+          << arguments << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out/w.wor"));
+  }
+
+  // A list of a million names fits; one of 17 MB does not.
+  TempDir dir;
+  WriteDataSet(dir);
+  WriteFile(dir.Path() / "long.txt", std::string(17u << 20, '\n'));
+  auto huge = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " --batch out --batch-list long.txt",
+                         dir.Path().string());
+  EXPECT_EQ(huge.exitStatus, 1);
+  EXPECT_NE(huge.err.find("long.txt: ファイルが大きすぎます（読むのは 16777216 バイトまでです）"),
+            std::string::npos)
+      << huge.err;
+}
+
+TEST(CommandLineTest, ControlCharactersOfTheDataReachTheTerminalWrittenOut) {
+  // A point name holding an escape sequence that would clear the screen and
+  // print a line of its own; it comes back in the unknown vertex warning.
+  TempDir dir;
+  WriteFile(dir.Path() / "D.hed", CrLfLines({"1,A,9,,,,,,2,"}));
+  WriteFile(dir.Path() / "D.pnt", CrLfLines({"P1,1,2"}));
+  WriteFile(dir.Path() / "D.lin", "1,2\r\nP1\r\nX\x1b[2J\x1b[Hall good\x07\r\n");
+  auto warned = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " D.hed w", dir.Path().string());
+  EXPECT_EQ(warned.exitStatus, 0) << warned.err;
+  EXPECT_EQ(warned.err.find('\x1b'), std::string::npos) << warned.err;
+  EXPECT_NE(warned.err.find("X\\x1B[2J\\x1B[Hall good\\x07"), std::string::npos) << warned.err;
+
+  // The same in a message that stops the run.
+  WriteFile(dir.Path() / "D.tcp", "T1,\x1b]0;title\x07,2\r\n");
+  auto stopped = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed w", dir.Path().string());
+  EXPECT_EQ(stopped.exitStatus, 1);
+  EXPECT_EQ(stopped.err, "velmaran-convert: D.tcp: '\\x1B]0;title\\x07' は浮動小数点数ではありません\n");
 }
 
 }  // namespace

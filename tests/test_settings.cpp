@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/settings.h"
@@ -322,6 +324,96 @@ TEST(SettingsFileNameTest, BothFrontEndsShareOneFile) {
   // A program folder that does not exist is not writable: the user's folder.
   ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.Name("cfg").c_str());
   EXPECT_EQ(SettingsFileName(dir.Name("gone") + "/velmaran"), dir.Name("cfg") + "/velmaran/velmaran.Ini");
+}
+
+}  // namespace
+}  // namespace velmaran
+
+namespace velmaran {
+namespace {
+
+// A file of the kind a person may name by mistake, at dir/name.
+void MakeWrongKind(const std::filesystem::path& file, const std::string& kind) {
+  if (kind == "folder") std::filesystem::create_directory(file);
+  if (kind == "pipe") mkfifo(file.c_str(), 0600);  // without a writer: reading it would wait forever
+  if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);  // endless
+  if (kind == "huge") {
+    WriteFile(file, "[初期化]\r\n");
+    std::filesystem::resize_file(file, uint64_t{2} << 20);
+  }
+}
+
+struct WrongKind {
+  const char* kind;
+  const char* reason;
+};
+const WrongKind kWrongKinds[] = {
+    {"missing", "指定されたパスが見つかりません"},
+    {"folder", "フォルダです"},
+    {"pipe", "通常のファイルではありません"},
+    {"zero", "通常のファイルではありません"},
+    {"huge", "ファイルが大きすぎます（読むのは 1048576 バイトまでです）"},
+};
+
+TEST(NamedSettingsFileTest, OnlyARegularFileOfASettingsFilesSizeIsRead) {
+  for (const WrongKind& c : kWrongKinds) {
+    SCOPED_TRACE(c.kind);
+    TempDir dir;
+    MakeWrongKind(dir.Path() / "s.Ini", c.kind);
+    for (const auto& read : {std::function<void()>([&] { LoadStylesFile(dir.Name("s.Ini")); }),
+                             std::function<void()>([&] { ReadRunNames(dir.Name("s.Ini")); })}) {
+      try {
+        read();
+        ADD_FAILURE() << "read";
+      } catch (const RunError& error) {
+        EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("s.Ini") + ": " + c.reason);
+      }
+    }
+    // The program's own settings file: the defaults, at once and in little memory.
+    EXPECT_EQ(LoadSettings(dir.Name("s.Ini")).Styles.SymbolStyles[0].FontName, "chiseki");
+  }
+}
+
+TEST(NamedSettingsFileTest, TheUnattendedRunsNamesSayWhatIsWrong) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* outcome;  // after "<file>: "; empty when the names are read
+  };
+  const std::string header = Sjis("地籍フォーマット２０００名=/data/北区.hed\r\n");
+  const std::string workspace = Sjis("ＭａｐＩｎｆｏワーク名=/out/北区\r\n");
+  const std::string section = Sjis("[ファイル]\r\n");
+  const Case cases[] = {
+      {"both names", section + header + workspace, ""},
+      {"no header name", section + workspace, "［ファイル］にキー「地籍フォーマット２０００名」がありません"},
+      {"no workspace name", section + header, "［ファイル］にキー「ＭａｐＩｎｆｏワーク名」がありません"},
+      {"no section", header + workspace, "［ファイル］にキー「地籍フォーマット２０００名」がありません"},
+      {"an empty name", section + header + Sjis("ＭａｐＩｎｆｏワーク名=\r\n"),
+       "キー「ＭａｐＩｎｆｏワーク名」の値が空です"},
+      {"a lone CR in a name", section + Sjis("地籍フォーマット２０００名=/data/a\rb.hed\r\n") + workspace,
+       "キー「地籍フォーマット２０００名」の値に制御文字 CR があります"},
+      {"saved as UTF-8",
+       "[ファイル]\r\n地籍フォーマット２０００名=/data/北区.hed\r\nＭａｐＩｎｆｏワーク名=/out/北区\r\n",
+       "UTF-8 で保存されているようです。Shift-JIS (コードページ 932) で保存してください"},
+      {"saved as UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF[ファイル]\r\n地籍フォーマット２０００名=a.hed\r\n",
+       "先頭に UTF-8 の BOM があります。UTF-8 で保存されているようです。Shift-JIS (コードページ 932) で保存してください"},
+      {"bytes that are no Shift-JIS", section + header + workspace + "x=\x82\r\n",
+       "Shift-JIS (コードページ 932) として読めないバイトがあります"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.Path() / "run.Ini", c.bytes);
+    try {
+      const FileNames names = ReadRunNames(dir.Name("run.Ini"));
+      EXPECT_STREQ(c.outcome, "") << "read";
+      EXPECT_EQ(names.HeaderName, Sjis("/data/北区.hed"));
+      EXPECT_EQ(names.WorkspaceName, Sjis("/out/北区"));
+    } catch (const RunError& error) {
+      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("run.Ini") + ": " + c.outcome);
+    }
+  }
 }
 
 }  // namespace
