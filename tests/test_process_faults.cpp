@@ -128,6 +128,26 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
   }
 }
 
+TEST_F(ProcessFaultTest, AnInterruptedBatchStartsNoFurtherDistrict) {
+  // A second district E beside D, of the same files.
+  for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
+    const fs::path copy = Folder() / (std::string("E") + extension);
+    if (!fs::exists(copy)) fs::create_symlink(Folder() / (std::string("D") + extension), copy);
+  }
+  const fs::path out = NewOutput("batch");
+  // SIGTERM to the batch alone: the district at work finishes, the next is not started.
+  const auto result =
+      RunCommand("(" + Convert() + " --jobs 1 --batch batch D.hed E.hed & pid=$!; sleep " +
+                     std::to_string(seconds_ / 4) + "; kill -TERM $pid; wait $pid; echo \"status $?\")",
+                 Folder().string());
+  EXPECT_EQ(StatusOf(result.out), 143) << result.out << result.err;
+  EXPECT_NE(result.err.find("converted 1, failed 1\n  E.hed: not started: interrupted\n"), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("velmaran-convert: 中断されました\n"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::exists(out / "D.wor"));
+  EXPECT_FALSE(fs::exists(out / "E.wor"));
+}
+
 TEST_F(ProcessFaultTest, AfterAKillAtAnyMomentNoFileUnderItsNameIsAPart) {
   std::mt19937 random(20250101);
   std::uniform_real_distribution<double> moment(0, seconds_);
