@@ -227,7 +227,7 @@ TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
     }
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find(": 開いているファイルが多すぎます"), std::string::npos) << result.err;
-    if (result.err.find("velmaran-convert: ../D.") == 0) inputRefused = true;  // an input file named
+    if (result.err.rfind("velmaran-convert: ../D.", 0) == 0) inputRefused = true;  // an input file named
     ExpectOnlyWholeFiles(out, false);
   }
   EXPECT_TRUE(inputRefused) << "no limit stopped the opening of an input file";

@@ -49,7 +49,9 @@ void EndAsInterrupted(int signal) {
   sigaddset(&unblocked, signal);
   ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
   ::raise(signal);
-  std::_Exit(128 + signal);  // a signal whose default action is not to end the process
+  // A signal whose default action is not to end the process comes back here.
+  // cppcheck-suppress unreachableCode
+  std::_Exit(128 + signal);
 }
 
 }  // namespace velmaran::platform
