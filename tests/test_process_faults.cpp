@@ -129,23 +129,32 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
 }
 
 TEST_F(ProcessFaultTest, AnInterruptedBatchStartsNoFurtherDistrict) {
-  // A second district E beside D, of the same files.
-  for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
-    const fs::path copy = Folder() / (std::string("E") + extension);
-    if (!fs::exists(copy)) fs::create_symlink(Folder() / (std::string("D") + extension), copy);
+  // Eight districts of the same files, one at a time, and SIGTERM to the
+  // batch alone after about one district's time: the district at work
+  // finishes, the ones after it are not started.
+  std::string districts;
+  for (const char* name : {"D", "E", "F", "G", "H", "I", "J", "K"}) {
+    for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
+      const fs::path copy = Folder() / (std::string(name) + extension);
+      if (!fs::exists(copy)) fs::create_symlink(Folder() / (std::string("D") + extension), copy);
+    }
+    districts += std::string(" ") + name + ".hed";
   }
   const fs::path out = NewOutput("batch");
-  // SIGTERM to the batch alone: the district at work finishes, the next is not started.
   const auto result =
-      RunCommand("(" + Convert() + " --jobs 1 --batch batch D.hed E.hed & pid=$!; sleep " +
-                     std::to_string(seconds_ / 4) + "; kill -TERM $pid; wait $pid; echo \"status $?\")",
+      RunCommand("(" + Convert() + " --jobs 1 --batch batch" + districts + " & pid=$!; sleep " +
+                     std::to_string(seconds_) + "; kill -TERM $pid; wait $pid; echo \"status $?\")",
                  Folder().string());
   EXPECT_EQ(StatusOf(result.out), 143) << result.out << result.err;
-  EXPECT_NE(result.err.find("converted 1, failed 1\n  E.hed: not started: interrupted\n"), std::string::npos)
-      << result.err;
+  EXPECT_NE(result.err.find(".hed: not started: interrupted\n"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("velmaran-convert: 中断されました\n"), std::string::npos) << result.err;
+  // Each district converted is whole; those not started wrote nothing.
+  EXPECT_EQ(fuzz::OutputFaults(out), std::vector<std::string>{});
+  for (const char* name : {"D", "E", "F", "G", "H", "I", "J", "K"}) {
+    const bool converted = result.err.find(std::string("] ") + name + ".hed: converted") != std::string::npos;
+    EXPECT_EQ(fs::exists(out / (std::string(name) + ".wor")), converted) << name;
+  }
   EXPECT_TRUE(fs::exists(out / "D.wor"));
-  EXPECT_FALSE(fs::exists(out / "E.wor"));
 }
 
 TEST_F(ProcessFaultTest, AfterAKillAtAnyMomentNoFileUnderItsNameIsAPart) {
