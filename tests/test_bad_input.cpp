@@ -3,13 +3,15 @@
 // one either converts or stops with a message that names the file; none
 // crashes, hangs or allocates by what a count claims.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <random>
 
 #include "test_support/data_set.h"
+#include "test_support/peak_memory.h"
 
 namespace velmaran {
 namespace {
@@ -231,12 +233,6 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   EXPECT_TRUE(data.HasProgressLine("筆属性が見つからない図形 1 件: 1,1," + std::string(256, 'L')));
 }
 
-long PeakResidentKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt) {
   struct Case {
     const char* extension;
@@ -256,9 +252,10 @@ TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt
     DataSet data;
     data.Input(".pnt", {"P1,1,1", "P2,2,2"});
     data.Input(c.extension, c.lines);
-    const long peakBefore = PeakResidentKilobytes();
+    const uint64_t peakBefore = testing::PeakMemoryKilobytes();
     EXPECT_EQ(data.TryConvert(), std::nullopt);
-    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64L << 10) << "kilobytes more at the peak";
+    EXPECT_LT(testing::PeakMemoryKilobytes() - peakBefore, uint64_t{64} << 10)
+        << "kilobytes more at the peak";
     EXPECT_EQ(data.Output(c.table).size(), c.rows);
     EXPECT_TRUE(data.HasProgressLine(data.dir.Name(std::string("D") + c.extension) +
                                      " はグループの途中で終わっています（足りない行は読みません）"));
@@ -316,10 +313,12 @@ TEST(BadInputTest, InputFilesThatAreFoldersOrPipesStopTheRunSayingWhat) {
   const Case cases[] = {
       {".hed", "folder", "フォルダです"},
       {".pnt", "folder", "フォルダです"},
+#ifndef _WIN32  // Windows has no pipes or devices among the files of a folder
       {".atr", "pipe", "通常のファイルではありません"},
       {".lin", "zero", "通常のファイルではありません"},
       {".map", "zero", "通常のファイルではありません"},
       {".tcp", "pipe", "通常のファイルではありません"},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.extension) + " " + c.kind);
@@ -329,11 +328,13 @@ TEST(BadInputTest, InputFilesThatAreFoldersOrPipesStopTheRunSayingWhat) {
     std::filesystem::remove(file);
     const std::string kind = c.kind;
     if (kind == "folder") std::filesystem::create_directory(file);
+#ifndef _WIN32
     if (kind == "pipe") {
       ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
     }
     if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);
-    EXPECT_EQ(data.TryConvert(), file.string() + ": " + c.reason);
+#endif
+    EXPECT_EQ(data.TryConvert(), data.dir.Name(std::string("D") + c.extension) + ": " + c.reason);
     EXPECT_FALSE(WorkspaceComplete(data));
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -11,8 +13,9 @@ namespace velmaran {
 namespace {
 
 using testing::CrLfLines;
-using testing::RunCommand;
+using testing::RunConverter;
 using testing::TempDir;
+using testing::Utf8Path;
 using testing::WriteFile;
 
 struct CommandCase {
@@ -54,7 +57,7 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
   for (const CommandCase& c : cases) {
     TempDir dir;
     WriteDataSet(dir);
-    auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " " + c.arguments, dir.Path().string());
+    auto result = RunConverter(c.arguments, testing::Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, c.exitStatus) << c.name << "\n" << result.err;
     EXPECT_NE(result.out.find(c.stdoutContains), std::string::npos) << c.name << "\n" << result.out;
     EXPECT_NE(result.err.find(c.stderrContains), std::string::npos) << c.name << "\n" << result.err;
@@ -64,7 +67,7 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
 TEST(CommandLineTest, QuietRunPrintsNothingAndWritesTheFiles) {
   TempDir dir;
   WriteDataSet(dir);
-  auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " --quiet D.hed out/w", dir.Path().string());
+  auto result = RunConverter("--quiet D.hed out/w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out/w.wor"));
@@ -73,16 +76,16 @@ TEST(CommandLineTest, QuietRunPrintsNothingAndWritesTheFiles) {
 
 TEST(CommandLineTest, NamesAreConvertedToCodePage932ForTheWorkspace) {
   TempDir dir;
-  WriteFile(dir.Path() / "見本.hed", CrLfLines({"1,A,9,,,,,,2,"}));
-  auto ok = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q 見本.hed 作業", dir.Path().string());
+  WriteFile(dir.Path() / Utf8Path("見本.hed"), CrLfLines({"1,A,9,,,,,,2,"}));
+  auto ok = RunConverter("-q 見本.hed 作業", testing::Utf8Name(dir.Path()));
   ASSERT_EQ(ok.exitStatus, 0) << ok.err;
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "見本Hed.mif"));
-  EXPECT_NE(testing::ReadFileUtf8(dir.Path() / "作業.wor")
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / Utf8Path("見本Hed.mif")));
+  EXPECT_NE(testing::ReadFileUtf8(dir.Path() / Utf8Path("作業.wor"))
                 .find("Import \"見本Hed.mif\" Type \"MIF\" Into \"見本Hed.TAB\""),
             std::string::npos);
 
   // U+00E9 has no code page 932 form: the run stops before writing anything.
-  auto refused = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q \xC3\xA9.hed w", dir.Path().string());
+  auto refused = RunConverter("-q \xC3\xA9.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字があります"), std::string::npos)
       << refused.err;
@@ -94,37 +97,50 @@ TEST(CommandLineTest, SettingsFileGivesTheStyles) {
   WriteFile(dir.Path() / "D.tcp", CrLfLines({"T1,1,2,,3"}));
   WriteFile(dir.Path() / "styles.ini",
             CrLfLines({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色 = 255"}));
-  auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings styles.ini D.hed w",
-                           dir.Path().string());
+  auto result = RunConverter("-q --settings styles.ini D.hed w", testing::Utf8Name(dir.Path()));
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (50,255,9,\"chiseki\",0,0)\r\n"),
             std::string::npos);
 
   // A settings file named must be there: a missing one is not silently the built-in styles.
   std::filesystem::remove(dir.Path() / "DTcp.mif");
-  result =
-      RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings=none.ini D.hed w", dir.Path().string());
+  result = RunConverter("-q --settings=none.ini D.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_NE(result.exitStatus, 0);
   EXPECT_NE(result.err.find("none.ini"), std::string::npos) << result.err;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DTcp.mif"));
 }
 
-}  // namespace
-}  // namespace velmaran
+TEST(CommandLineTest, ControlCharactersOfTheDataReachTheTerminalWrittenOut) {
+  // A point name holding an escape sequence that would clear the screen and
+  // print a line of its own; it comes back in the unknown vertex warning.
+  TempDir dir;
+  WriteFile(dir.Path() / "D.hed", CrLfLines({"1,A,9,,,,,,2,"}));
+  WriteFile(dir.Path() / "D.pnt", CrLfLines({"P1,1,2"}));
+  WriteFile(dir.Path() / "D.lin", "1,2\r\nP1\r\nX\x1b[2J\x1b[Hall good\x07\r\n");
+  auto warned = RunConverter("D.hed w", testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(warned.exitStatus, 0) << warned.err;
+  EXPECT_EQ(warned.err.find('\x1b'), std::string::npos) << warned.err;
+  EXPECT_NE(warned.err.find("X\\x1B[2J\\x1B[Hall good\\x07"), std::string::npos) << warned.err;
 
-namespace velmaran {
-namespace {
+  // The same in a message that stops the run.
+  WriteFile(dir.Path() / "D.tcp", "T1,\x1b]0;title\x07,2\r\n");
+  auto stopped = RunConverter("-q D.hed w", testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(stopped.exitStatus, 1);
+  EXPECT_EQ(stopped.err, "velmaran-convert: D.tcp: '\\x1B]0;title\\x07' は浮動小数点数ではありません\n");
+}
 
+// Named by mistake, each of these used to wait forever, eat memory or be ignored.
 TEST(CommandLineTest, SettingsAndListFilesMustBeRegularFilesOfASaneSize) {
-  // Named by mistake, each used to wait forever, eat memory or be ignored.
   struct Case {
     const char* kind;
     const char* reason;
   };
   const Case cases[] = {
       {"folder", "フォルダです"},
+#ifndef _WIN32  // Windows has no pipes or devices among the files of a folder
       {"pipe", "通常のファイルではありません"},
       {"zero", "通常のファイルではありません"},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -133,13 +149,14 @@ TEST(CommandLineTest, SettingsAndListFilesMustBeRegularFilesOfASaneSize) {
     const std::filesystem::path file = dir.Path() / "named";
     const std::string kind = c.kind;
     if (kind == "folder") std::filesystem::create_directory(file);
+#ifndef _WIN32
     if (kind == "pipe") {
       ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
     }
     if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);
-    for (const char* arguments : {"--settings named D.hed out/w", "--batch out --batch-list named"}) {
-      auto result = RunCommand("timeout 20 " + std::string(VELMARAN_CONVERT_PATH) + " -q " + arguments,
-                               dir.Path().string());
+#endif
+    for (const char* arguments : {"-q --settings named D.hed out/w", "-q --batch out --batch-list named"}) {
+      auto result = RunConverter(arguments, testing::Utf8Name(dir.Path()));
       EXPECT_EQ(result.exitStatus, 1) << arguments;
       EXPECT_NE(result.err.find("named: " + std::string(c.reason)), std::string::npos)
           << arguments << result.err;
@@ -151,31 +168,11 @@ TEST(CommandLineTest, SettingsAndListFilesMustBeRegularFilesOfASaneSize) {
   TempDir dir;
   WriteDataSet(dir);
   WriteFile(dir.Path() / "long.txt", std::string(17u << 20, '\n'));
-  auto huge = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " --batch out --batch-list long.txt",
-                         dir.Path().string());
+  auto huge = RunConverter("--batch out --batch-list long.txt", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(huge.exitStatus, 1);
   EXPECT_NE(huge.err.find("long.txt: ファイルが大きすぎます（読むのは 16777216 バイトまでです）"),
             std::string::npos)
       << huge.err;
-}
-
-TEST(CommandLineTest, ControlCharactersOfTheDataReachTheTerminalWrittenOut) {
-  // A point name holding an escape sequence that would clear the screen and
-  // print a line of its own; it comes back in the unknown vertex warning.
-  TempDir dir;
-  WriteFile(dir.Path() / "D.hed", CrLfLines({"1,A,9,,,,,,2,"}));
-  WriteFile(dir.Path() / "D.pnt", CrLfLines({"P1,1,2"}));
-  WriteFile(dir.Path() / "D.lin", "1,2\r\nP1\r\nX\x1b[2J\x1b[Hall good\x07\r\n");
-  auto warned = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " D.hed w", dir.Path().string());
-  EXPECT_EQ(warned.exitStatus, 0) << warned.err;
-  EXPECT_EQ(warned.err.find('\x1b'), std::string::npos) << warned.err;
-  EXPECT_NE(warned.err.find("X\\x1B[2J\\x1B[Hall good\\x07"), std::string::npos) << warned.err;
-
-  // The same in a message that stops the run.
-  WriteFile(dir.Path() / "D.tcp", "T1,\x1b]0;title\x07,2\r\n");
-  auto stopped = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed w", dir.Path().string());
-  EXPECT_EQ(stopped.exitStatus, 1);
-  EXPECT_EQ(stopped.err, "velmaran-convert: D.tcp: '\\x1B]0;title\\x07' は浮動小数点数ではありません\n");
 }
 
 }  // namespace

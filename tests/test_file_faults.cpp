@@ -5,7 +5,6 @@
 // files completed before whole on disk and no part of the others, and makes
 // the command line exit with status 1.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +14,9 @@
 #include "test_support/files.h"
 #include "test_support/filling_disk.h"
 #include "test_support/process.h"
+#ifndef _WIN32
+#include "test_support/shell.h"
+#endif
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/disk_space.h"
@@ -87,7 +89,7 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndLeavesOnlyWholeFiles)
     ASSERT_TRUE(stop.has_value());
     const size_t reasonAt = stop->find(reason);
     ASSERT_NE(reasonAt, std::string::npos) << *stop;
-    const std::string full = fs::path(stop->substr(0, reasonAt)).filename();
+    const std::string full = testing::Utf8Name(testing::Utf8Path(stop->substr(0, reasonAt)).filename());
     ASSERT_TRUE(clean.count(full)) << *stop;
 
     // Every file there is whole, as a clean run writes it; the one the disk
@@ -141,88 +143,38 @@ struct CommandCase {
   const char* name;
   std::function<void(const fs::path& folder)> fault;
   const char* arguments;
-  bool withoutRootRights;               // file modes must bind
   std::string message;                  // the line on standard error after "velmaran-convert: "
   std::vector<std::string> keptLayers;  // output files (in out/) that must be complete
 };
 
-TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
-  const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
-  const std::string convert = std::string(VELMARAN_CONVERT_PATH) + " -q ";
-  const std::vector<std::string> hedAndTcp = {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"};
-  const CommandCase cases[] = {
-      {"output folder not writable",
-       [](const fs::path& f) { fs::permissions(f / "out", fs::perms(0555)); },
-       "D.hed out/w",
-       true,
-       "out/w.wor: ファイルへのアクセスが拒否されました",
-       {}},
-      {"output folder is a file",
-       [](const fs::path& f) { testing::WriteFile(f / "file", "x"); },
-       "D.hed file/w",
-       false,
-       "file/w.wor: パスの途中にフォルダでないものがあります",
-       {}},
-      {"header name without a file part",
-       [](const fs::path&) {},
-       "out/ out/w",
-       false,
-       "out/: 地区別情報ファイル名にファイル名の部分がありません",
-       {}},
-      {"header name of an extension only",
-       [](const fs::path&) {},
-       "out/.hed out/w",
-       false,
-       "out/.hed: 地区別情報ファイル名にファイル名の部分がありません",
-       {}},
-      {"workspace that is a folder",
-       [](const fs::path& f) { fs::create_directory(f / "out/w.wor"); },
-       "D.hed out/w",
-       false,
-       "out/w.wor: フォルダです",
-       {}},
-      // A name that cannot take its file fails before the layer is written.
-      {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
-       "D.hed out/w", false, "out/DPnt.mif: フォルダです（DPnt は書き込まれていません）", hedAndTcp},
-      {"layer file that is read-only",
-       [](const fs::path& f) {
-         testing::WriteFile(f / "out/DPnt.mid", "old");
-         fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
-       },
-       "D.hed out/w", true,
-       "out/DPnt.mid: ファイルへのアクセスが拒否されました（DPnt は書き込まれていません）", hedAndTcp},
-  };
+const std::vector<std::string> kHedAndTcp = {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"};
 
+// Runs each case in a folder of its own (`prepare` readies the folder for the
+// user the command runs as) and checks what it stopped with and left.
+void ExpectEachStops(const std::vector<CommandCase>& cases,
+                     const std::function<testing::ProcessResult(const CommandCase&, const fs::path&)>& run,
+                     const std::function<void(const fs::path&)>& prepare = {}) {
   TempDir cleanDir;
   CopySampleDistrict(cleanDir.Path());
-  ASSERT_EQ(testing::RunCommand(convert + "D.hed w", cleanDir.Path().string()).exitStatus, 0);
+  ASSERT_EQ(testing::RunConverter("-q D.hed w", testing::Utf8Name(cleanDir.Path())).exitStatus, 0);
 
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.withoutRootRights && !unprivileged) {
-      ADD_FAILURE() << "running as root without setpriv: cannot drop root's rights";
-      continue;
-    }
     TempDir dir;
     CopySampleDistrict(dir.Path());
     fs::create_directory(dir.Path() / "out");
-    if (c.withoutRootRights) {
-      // The user the command runs as must reach the folder and write into out/.
-      fs::permissions(dir.Path(), fs::perms::all);
-      fs::permissions(dir.Path() / "out", fs::perms::all);
-    }
+    if (prepare) prepare(dir.Path());
     c.fault(dir.Path());
-    const std::string prefix = c.withoutRootRights ? *unprivileged : "";
-    const auto result = testing::RunCommand(prefix + convert + c.arguments, dir.Path().string());
+    const auto result = run(c, dir.Path());
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "velmaran-convert: " + c.message + "\n");
     for (const std::string& layer : c.keptLayers) {
       EXPECT_EQ(ReadFile(dir.Path() / "out" / layer), ReadFile(cleanDir.Path() / layer)) << layer;
     }
     // A stopped run writes no workspace, and leaves no file of its own behind.
-    EXPECT_FALSE(fs::exists(dir.Path() / "out/w.wor") && fs::is_regular_file(dir.Path() / "out/w.wor"));
+    EXPECT_FALSE(fs::is_regular_file(dir.Path() / "out/w.wor"));
     for (const auto& entry : fs::directory_iterator(dir.Path() / "out")) {
-      const std::string name = entry.path().filename().string();
+      const std::string name = testing::Utf8Name(entry.path().filename());
       EXPECT_TRUE(std::find(c.keptLayers.begin(), c.keptLayers.end(), name) != c.keptLayers.end() ||
                   name == "w.wor" || name == "DPnt.mif" || name == "DPnt.mid")
           << name;
@@ -230,36 +182,111 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
   }
 }
 
+TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
+  const std::vector<CommandCase> cases = {
+      {"output folder is a file",
+       [](const fs::path& f) { testing::WriteFile(f / "file", "x"); },
+       "D.hed file/w",
+       "file/w.wor: パスの途中にフォルダでないものがあります",
+       {}},
+      {"header name without a file part",
+       [](const fs::path&) {},
+       "out/ out/w",
+       "out/: 地区別情報ファイル名にファイル名の部分がありません",
+       {}},
+      {"header name of an extension only",
+       [](const fs::path&) {},
+       "out/.hed out/w",
+       "out/.hed: 地区別情報ファイル名にファイル名の部分がありません",
+       {}},
+      {"workspace that is a folder",
+       [](const fs::path& f) { fs::create_directory(f / "out/w.wor"); },
+       "D.hed out/w",
+       "out/w.wor: フォルダです",
+       {}},
+      // A name that cannot take its file fails before the layer is written.
+      {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
+       "D.hed out/w", "out/DPnt.mif: フォルダです（DPnt は書き込まれていません）", kHedAndTcp},
+  };
+  ExpectEachStops(cases, [](const CommandCase& c, const fs::path& folder) {
+    return testing::RunConverter(std::string("-q ") + c.arguments, testing::Utf8Name(folder));
+  });
+}
+
+#ifdef _WIN32
+TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
+  GTEST_SKIP() << "file modes, root's rights and /dev/full are POSIX's";
+}
+#else
+TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
+  // File modes bind only without root's rights.
+  const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
+  if (!unprivileged) GTEST_SKIP() << "running as root without setpriv: cannot drop root's rights";
+  const std::vector<CommandCase> cases = {
+      {"output folder not writable",
+       [](const fs::path& f) { fs::permissions(f / "out", fs::perms(0555)); },
+       "D.hed out/w",
+       "out/w.wor: ファイルへのアクセスが拒否されました",
+       {}},
+      {"layer file that is read-only",
+       [](const fs::path& f) {
+         testing::WriteFile(f / "out/DPnt.mid", "old");
+         fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
+       },
+       "D.hed out/w", "out/DPnt.mid: ファイルへのアクセスが拒否されました（DPnt は書き込まれていません）",
+       kHedAndTcp},
+  };
+  ExpectEachStops(
+      cases,
+      [&](const CommandCase& c, const fs::path& folder) {
+        return testing::RunCommand(*unprivileged + VELMARAN_CONVERT_PATH + " -q " + c.arguments,
+                                   folder.string());
+      },
+      // The user the command runs as must reach the folder and write into out/.
+      [](const fs::path& folder) {
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(folder / "out", fs::perms::all);
+      });
+}
+#endif
+
 TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   TempDir dir;
   // The header's own name fits (255 bytes), the names made from it do not:
   // the lock file beside the workspace (<base>.lock) is the first.
   const std::string base(251, 'D');
   testing::WriteFile(dir.Path() / (base + ".hed"), "1,A,9,,,,,,2,\r\n");
-  auto lock =
-      testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + base + ".hed w", dir.Path().string());
+  auto lock = testing::RunConverter("-q " + base + ".hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(lock.exitStatus, 1);
   EXPECT_EQ(lock.err, "velmaran-convert: " + base + ".lock: ファイル名が長すぎます\n");
   // Shorter by two, the lock fits and the first layer does not: it fails
   // before it is written.
   const std::string shorter(249, 'D');
   fs::rename(dir.Path() / (base + ".hed"), dir.Path() / (shorter + ".hed"));
-  auto layer = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + shorter + ".hed w",
-                                   dir.Path().string());
+  auto layer = testing::RunConverter("-q " + shorter + ".hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(layer.exitStatus, 1);
   EXPECT_EQ(layer.err, "velmaran-convert: " + shorter + "Hed.mif: ファイル名が長すぎます（" + shorter +
                            "Hed は書き込まれていません）\n");
   EXPECT_EQ(FilesWritten(dir.Path(), shorter), Outputs{});
 
-  for (size_t length : {256u, 70000u}) {
+  // Far beyond any path limit, within that of a Windows command line.
+  for (size_t length : {256u, 30000u}) {
     const std::string workspace(length, 'W');
-    auto result = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed " + workspace,
-                                      dir.Path().string());
+    auto result = testing::RunConverter("-q D.hed " + workspace, testing::Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, 1) << length;
     EXPECT_EQ(result.err, "velmaran-convert: " + workspace + ".wor: ファイル名が長すぎます\n") << length;
   }
 }
 
+#ifdef _WIN32
+TEST(FileSystemFaultTest, UnreadableInputFilesStopTheRunSayingWhy) {
+  GTEST_SKIP() << "file modes and root's rights are POSIX's";
+}
+
+TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
+  GTEST_SKIP() << "mounting a small file system takes Linux's namespaces";
+}
+#else
 TEST(FileSystemFaultTest, UnreadableInputFilesStopTheRunSayingWhy) {
   // A file that is there but cannot be read is not a missing file: skipping
   // it would drop its layer without a word.
@@ -303,6 +330,7 @@ TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
   EXPECT_EQ(result.out.find("velmaran-"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find(" DHed.mif\n"), std::string::npos) << result.out;
 }
+#endif
 
 }  // namespace
 }  // namespace velmaran

@@ -12,7 +12,9 @@
 
 #include "output_check.h"
 #include "test_support/data_set.h"
-#include "test_support/process.h"
+#ifndef _WIN32
+#include "test_support/shell.h"
+#endif
 
 namespace velmaran {
 namespace {
@@ -22,6 +24,7 @@ using namespace std::string_literals;
 using testing::DataSet;
 using Lines = std::vector<std::string>;
 
+#ifndef _WIN32
 bool HaveOgrInfo() { return std::system("command -v ogrinfo >/dev/null 2>&1") == 0; }
 
 // The features GDAL reads from a .mif file and its .mid file.
@@ -32,6 +35,11 @@ size_t GdalFeatures(const fs::path& mif) {
   for (size_t at = 0; (at = result.out.find("OGRFeature(", at)) != std::string::npos; ++at) ++features;
   return features;
 }
+#else
+// GDAL's programs are Linux's here.
+bool HaveOgrInfo() { return false; }
+size_t GdalFeatures(const fs::path&) { return 0; }
+#endif
 
 struct FieldCase {
   const char* name;

@@ -67,21 +67,27 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    testing::WriteFile(dir.Path() / Cp932ToUtf8Lossy(c.headerFile), testing::CrLfLines({"1,A,9,,,,,,2,"}));
-    const fs::path workspace = dir.Path() / Cp932ToUtf8Lossy(c.workspace);
-    fs::create_directories(workspace.parent_path());
-    const size_t before = EntriesIn(workspace.parent_path());
+    const bool converts = c.refusal.empty();
+    // A name refused needs no file: it is refused before any is looked for
+    // (and Windows could not make most of them).
+    const fs::path workspace = testing::Utf8Path(dir.Name(Cp932ToUtf8Lossy(c.workspace)));
+    if (converts) {
+      testing::WriteFile(testing::Utf8Path(dir.Name(Cp932ToUtf8Lossy(c.headerFile))),
+                         testing::CrLfLines({"1,A,9,,,,,,2,"}));
+      fs::create_directories(workspace.parent_path());
+    }
+    const size_t before = EntriesIn(dir.Path());
     Session session;
     SilentProgress progress;
     try {
-      RunConversion(session, dir.Name("") + c.headerFile, dir.Name("") + c.workspace, progress);
-      EXPECT_EQ(c.refusal, "") << "converted";
-      EXPECT_TRUE(fs::exists(workspace.string() + ".wor"));
+      RunConversion(session, Sjis(dir.Name("")) + c.headerFile, Sjis(dir.Name("")) + c.workspace, progress);
+      EXPECT_TRUE(converts) << "converted";
+      EXPECT_TRUE(fs::exists(testing::Utf8Path(testing::Utf8Name(workspace) + ".wor")));
     } catch (const RunError& error) {
       const std::string message = Cp932ToUtf8Lossy(error.what());
-      ASSERT_NE(c.refusal, "") << message;
+      ASSERT_FALSE(converts) << message;
       EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
-      EXPECT_EQ(EntriesIn(workspace.parent_path()), before) << "something was written";
+      EXPECT_EQ(EntriesIn(dir.Path()), before) << "something was written";
     }
   }
 }
@@ -168,9 +174,8 @@ TEST(HostileNamesTest, FileNamesThatChangeInCodePage932AreRefused) {
 TEST(HostileNamesTest, TheCommandLineNeverConvertsTheDistrictBesideTheOneNamed) {
   // K～.hed is there; K〜.hed, which code page 932 turns into it, is named.
   TempDir dir;
-  testing::WriteFile(dir.Path() / "K～.hed", testing::CrLfLines({"1,A,9,,,,,,2,"}));
-  const std::string convert = std::string(VELMARAN_CONVERT_PATH) + " -q ";
-  auto refused = testing::RunCommand(convert + "K〜.hed w", dir.Path().string());
+  testing::WriteFile(dir.Path() / testing::Utf8Path("K～.hed"), testing::CrLfLines({"1,A,9,,,,,,2,"}));
+  auto refused = testing::RunConverter("-q K〜.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_NE(
       refused.err.find("K～.hed: このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります"
@@ -178,22 +183,21 @@ TEST(HostileNamesTest, TheCommandLineNeverConvertsTheDistrictBesideTheOneNamed) 
       std::string::npos)
       << refused.err;
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
-  auto taken = testing::RunCommand(convert + "K～.hed w", dir.Path().string());
+  auto taken = testing::RunConverter("-q K～.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(taken.exitStatus, 0) << taken.err;
-  EXPECT_TRUE(fs::exists(dir.Path() / "K～Hed.mif"));
+  EXPECT_TRUE(fs::exists(dir.Path() / testing::Utf8Path("K～Hed.mif")));
 }
 
 TEST(HostileNamesTest, TheCommandLineRefusesANameWithAQuoteAndWritesNothing) {
   TempDir dir;
   const std::string header = "x\" Run Application \"evil.hed";
-  testing::WriteFile(dir.Path() / header, testing::CrLfLines({"1,A,9,,,,,,2,"}));
-  auto result = testing::RunCommand(
-      std::string(VELMARAN_CONVERT_PATH) + " -q " + testing::ShellQuote(header) + " w", dir.Path().string());
+  auto result =
+      testing::RunProgram(VELMARAN_CONVERT_PATH, {"-q", header, "w"}, testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_NE(result.err.find("に使えない文字 U+0022 (\") があります（テーブル名になる名前です）"),
             std::string::npos)
       << result.err;
-  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+  EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 }
 
 }  // namespace

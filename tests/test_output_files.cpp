@@ -56,6 +56,7 @@ class OutputFilesTest : public ::testing::Test {
   Outputs clean;
 };
 
+#ifndef _WIN32  // symbolic links are made by privileged users only on Windows
 TEST_F(OutputFilesTest, ALinkAtAnOutputNameIsReplacedAndWhatItPointsToIsLeftAlone) {
   testing::WriteFile(dir.Path() / "victim", "not to be written");
   fs::create_symlink("../victim", dir.Path() / "out/DPnt.mif");
@@ -77,6 +78,7 @@ TEST_F(OutputFilesTest, ALinkAtTheLockNameIsRefused) {
   EXPECT_EQ(testing::ReadFile(dir.Path() / "victim"), "not to be written");
   EXPECT_TRUE(fs::is_symlink(dir.Path() / "out/D.lock"));
 }
+#endif
 
 // Looks into the output folder at every write: the file being written is
 // never there under its own name, only under a temporary one.
@@ -120,10 +122,19 @@ TEST_F(OutputFilesTest, ASecondRunIntoTheSameNamesRefusesToStart) {
   platform::SystemError error;
   ASSERT_EQ(other.Take(dir.Name("out/D.lock"), "velmaran 4242\r\n", heldBy, error),
             platform::FileLock::Outcome::Taken);
-  EXPECT_EQ(Convert(dir), dir.Name("out/D.lock") +
-                              ": 同じ出力先に同じ名前で書き込む別の変換（プロセス 4242）が実行中です。"
-                              "その変換が終わってから実行してください");
+#ifdef _WIN32
+  // The lock is a file opened without sharing: no other process reads whose it is.
+  const std::string holder = "";
+#else
+  const std::string holder = "（プロセス 4242）";
   EXPECT_EQ(Written(dir), (Outputs{{"D.lock", "velmaran 4242\r\n"}}));
+#endif
+  const std::optional<std::string> refused = Convert(dir);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(refused->find("D.lock: 同じ出力先に同じ名前で書き込む別の変換" + holder +
+                          "が実行中です。その変換が終わってから実行してください"),
+            std::string::npos)
+      << *refused;
 
   // Another prefix into the same folder is another run's business.
   testing::CopySampleDistrict(dir.Path(), "E");

@@ -15,7 +15,7 @@
 
 #include "output_check.h"
 #include "test_support/files.h"
-#include "test_support/process.h"
+#include "test_support/shell.h"
 #include "test_support/temp_dir.h"
 
 namespace velmaran {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,8 +9,10 @@
 #include <optional>
 
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "platform/process.h"
 #include "run/session.h"
+#include "test_support/environment.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
@@ -18,7 +22,9 @@ namespace velmaran {
 namespace {
 
 using testing::CrLfLines;
+using testing::NativeSeparators;
 using testing::ReadFile;
+using testing::ScopedEnvironment;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -255,12 +261,14 @@ TEST(SettingsFileNameTest, ChoosesBesideTheProgramOrTheUserConfigFolder) {
   struct Case {
     bool usable;
     const char* userConfigFolder;
-    const char* expected;
+    std::string expected;
   };
+  // The user's file is joined to its folder with the platform's separator.
+  const std::string inVelmaran = NativeSeparators("/velmaran/velmaran.Ini");
   const Case cases[] = {
       {true, "/cfg", "/opt/v/velmaran.Ini"},
-      {false, "/cfg", "/cfg/velmaran/velmaran.Ini"},
-      {false, "/home/u/.config", "/home/u/.config/velmaran/velmaran.Ini"},
+      {false, "/cfg", "/cfg" + inVelmaran},
+      {false, "/home/u/.config", "/home/u/.config" + inVelmaran},
       {false, "", "/opt/v/velmaran.Ini"},
   };
   for (const Case& c : cases) {
@@ -269,33 +277,16 @@ TEST(SettingsFileNameTest, ChoosesBesideTheProgramOrTheUserConfigFolder) {
   }
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    const char* saved = std::getenv(name);
-    if (saved != nullptr) saved_ = saved;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
+#ifdef _WIN32
+TEST(SettingsFileNameTest, UserConfigFolderIsAppData) {
+  {
+    ScopedEnvironment appData("APPDATA", "C:\\Users\\u\\AppData\\Roaming");
+    EXPECT_EQ(platform::UserConfigFolder(), "C:\\Users\\u\\AppData\\Roaming");
   }
-  ~ScopedEnvironment() {
-    if (saved_) {
-      ::setenv(name_, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
+  ScopedEnvironment appData("APPDATA", nullptr);
+  EXPECT_EQ(platform::UserConfigFolder(), "");
+}
+#else
 TEST(SettingsFileNameTest, UserConfigFolderFollowsTheXdgRules) {
   struct Case {
     const char* configHome;
@@ -315,6 +306,7 @@ TEST(SettingsFileNameTest, UserConfigFolderFollowsTheXdgRules) {
     EXPECT_EQ(platform::UserConfigFolder(), c.expected) << (c.configHome ? c.configHome : "(unset)");
   }
 }
+#endif
 
 TEST(SettingsFileNameTest, BothFrontEndsShareOneFile) {
   TempDir dir;
@@ -322,8 +314,10 @@ TEST(SettingsFileNameTest, BothFrontEndsShareOneFile) {
   EXPECT_EQ(SettingsFileName(dir.Name("velmaran-convert")), dir.Name("velmaran.Ini"));
 
   // A program folder that does not exist is not writable: the user's folder.
-  ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.Name("cfg").c_str());
-  EXPECT_EQ(SettingsFileName(dir.Name("gone") + "/velmaran"), dir.Name("cfg") + "/velmaran/velmaran.Ini");
+  ScopedEnvironment configHome(platform::kWindowsFileNames ? "APPDATA" : "XDG_CONFIG_HOME",
+                               dir.Name("cfg").c_str());
+  EXPECT_EQ(SettingsFileName(dir.Name("gone") + "/velmaran"),
+            dir.Name("cfg") + NativeSeparators("/velmaran/velmaran.Ini"));
 }
 
 }  // namespace
@@ -335,8 +329,10 @@ namespace {
 // A file of the kind a person may name by mistake, at dir/name.
 void MakeWrongKind(const std::filesystem::path& file, const std::string& kind) {
   if (kind == "folder") std::filesystem::create_directory(file);
+#ifndef _WIN32
   if (kind == "pipe") mkfifo(file.c_str(), 0600);  // without a writer: reading it would wait forever
   if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);  // endless
+#endif
   if (kind == "huge") {
     WriteFile(file, "[初期化]\r\n");
     std::filesystem::resize_file(file, uint64_t{2} << 20);
@@ -350,8 +346,10 @@ struct WrongKind {
 const WrongKind kWrongKinds[] = {
     {"missing", "指定されたパスが見つかりません"},
     {"folder", "フォルダです"},
+#ifndef _WIN32  // Windows has no pipes or devices among the files of a folder
     {"pipe", "通常のファイルではありません"},
     {"zero", "通常のファイルではありません"},
+#endif
     {"huge", "ファイルが大きすぎます（読むのは 1048576 バイトまでです）"},
 };
 

@@ -8,10 +8,12 @@
 #include "app/extent_scan.h"
 #include "app/run_qgis_project.h"
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "platform/process.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
 #include "toolkit/interruption.h"
+#include "toolkit/io_error.h"
 #include "toolkit/output_lock.h"
 #include "toolkit/run_error.h"
 
@@ -36,6 +38,14 @@ constexpr std::string_view kMapWindowLines[] = {
     "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
     "     Visibility On",
 };
+
+// A name the system cannot take as a file's (a Windows device name such as
+// CON) stops the run before anything is written.
+void CheckFileName(const std::string& cp932Name) {
+  platform::SystemError error;
+  if (!platform::CheckFileName(NativePath(cp932Name), error))
+    throw RunError(IoErrorMessage(cp932Name, error));
+}
 
 // Shows the busy state for the life of the run, also when it stops early.
 class BusyGuard {
@@ -112,6 +122,8 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
                    Progress& progress) {
   StopIfInterrupted();
   RunNames names = DeriveRunNames(headerName, workspaceName);
+  CheckFileName(headerName);
+  CheckFileName(names.WorkspaceName);
   CheckFontNames(session.Styles);
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put

@@ -1,21 +1,19 @@
 #include "cli/batch.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 
 #include "app/conversion_steps.h"
 #include "platform/child_process.h"
+#include "platform/file_system.h"
 #include "platform/interrupt.h"
 #include "platform/process.h"
+#include "toolkit/cp932.h"
 #include "toolkit/display_text.h"
 #include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
@@ -44,48 +42,60 @@ struct Worker {
   Clock::time_point start;
 };
 
-// The names of the files a district writes into the batch folder: its
-// workspace, its QGIS project, its lock file and every layer's pair.
-std::vector<std::string> OutputNames(const std::string& prefix) {
-  std::vector<std::string> names = {prefix + ".wor", prefix + ".qgs", prefix + ".lock"};
+// The names of the files a district writes into the batch folder (code page
+// 932): its workspace, its QGIS project, its lock file and every layer's pair.
+std::vector<std::string> OutputNames(const std::string& cp932Prefix) {
+  std::vector<std::string> names = {cp932Prefix + ".wor", cp932Prefix + ".qgs", cp932Prefix + ".lock"};
   for (std::string_view layer : OutputLayers()) {
-    for (const char* extension : {".mif", ".mid"}) names.push_back(prefix + std::string(layer) + extension);
+    for (const char* extension : {".mif", ".mid"}) names.push_back(cp932Prefix + std::string(layer) + extension);
   }
   return names;
 }
 
-// Names compared as a file system that ignores case (Windows's) compares
-// them, where X.wor and x.wor are one file.
-std::string FoldedName(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return name;
+// The key under which a file is known to the file system: Windows does not
+// tell "A.wor" from "a.wor".
+std::string FileKey(std::string file) {
+  if (platform::kWindowsFileNames) {
+    for (char& c : file) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return file;
 }
 
 // The workspace of each district, and the districts refused before they start:
-// a header file that does not exist, and one that would write a file an
-// earlier district of the batch writes already: the same workspace, or a
-// layer of the same name (X's AMap layer is XA's Map layer, XAMap.mif).
+// a header file that does not exist, a name code page 932 cannot hold, and
+// one that would write a file an earlier district of the batch writes already:
+// the same workspace, or a layer of the same name (X's AMap layer is XA's Map
+// layer, XAMap.mif). The names are split in code page 932, where a "\" may be
+// the second byte of a character.
 std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles, const std::string& folder) {
+  const std::string cp932Folder = Cp932FileName(folder);
   std::vector<District> districts;
-  std::map<std::string, std::string> writerOf;  // output file -> header file of the district writing it
+  std::map<std::string, std::string> writerOf;  // output file's key -> header file of the district writing it
   for (const std::string& header : headerFiles) {
-    const std::string prefix = FilePart(RemoveExtension(header));
-    District district{header, (std::filesystem::path(folder) / (prefix + ".wor")).string(), ""};
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(header, error)) {
+    District district{header, "", ""};
+    const auto cp932Header = TryUtf8ToCp932(header);
+    if (!cp932Header) {
+      district.refusal = "the name has a character that code page 932 cannot hold";
+      districts.push_back(std::move(district));
+      continue;
+    }
+    const std::string prefix = FilePart(RemoveExtension(*cp932Header));
+    district.workspace = Cp932ToUtf8Lossy(JoinFileName(cp932Folder, prefix + ".wor"));
+    if (platform::KindOfPath(header) != platform::PathKind::File) {
       district.refusal = "no such header file";
     } else {
-      const std::vector<std::string> names = OutputNames(prefix);
-      for (const std::string& name : names) {
-        if (auto earlier = writerOf.find(FoldedName(name)); earlier != writerOf.end()) {
-          district.refusal = (std::filesystem::path(folder) / name).string() + " is written by " +
-                             earlier->second + " already; rename one of them";
+      std::vector<std::string> files;
+      for (const std::string& name : OutputNames(prefix)) {
+        files.push_back(Cp932ToUtf8Lossy(JoinFileName(cp932Folder, name)));
+      }
+      for (const std::string& file : files) {
+        if (auto earlier = writerOf.find(FileKey(file)); earlier != writerOf.end()) {
+          district.refusal = file + " is written by " + earlier->second + " already; rename one of them";
           break;
         }
       }
       if (district.refusal.empty()) {
-        for (const std::string& name : names) writerOf.emplace(FoldedName(name), header);
+        for (const std::string& file : files) writerOf.emplace(FileKey(file), header);
       }
     }
     districts.push_back(std::move(district));
@@ -195,7 +205,10 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
     std::vector<std::string> listed = ReadHeaderList(options.batchListFile);
     headerFiles.insert(headerFiles.end(), listed.begin(), listed.end());
   }
-  std::filesystem::create_directories(options.batchFolder);
+  platform::SystemError error;
+  if (!platform::MakeFolders(options.batchFolder, error)) {
+    throw std::runtime_error(options.batchFolder + ": " + Cp932ToUtf8Lossy(IoReason(error)));
+  }
   const std::vector<District> districts = PlanDistricts(headerFiles, options.batchFolder);
   const std::string program = ProgramPath();
   const size_t jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());

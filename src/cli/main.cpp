@@ -1,13 +1,14 @@
 // velmaran-convert: maps the outcome of a run to the exit status.
 #include <algorithm>
-#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/console_stream.h"
 #include "cli/exit_status.h"
+#include "platform/command_line.h"
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
 #include "toolkit/cp932.h"
@@ -20,38 +21,40 @@ int main(int argc, char** argv) {
   using cli::ExitStatus;
   platform::PrepareProcess();
   platform::CatchInterrupts();
+  cli::ConsoleStream out(platform::StandardStream::Output);
+  cli::ConsoleStream err(platform::StandardStream::Error);
   try {
-    cli::Options options = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    cli::Options options = cli::ParseArguments(platform::CommandLineArguments(argc, argv));
     if (options.help) {
-      std::cout << cli::UsageText();
+      out << cli::UsageText() << std::flush;
       return ToInt(ExitStatus::Done);
     }
     if (options.version) {
-      std::cout << "velmaran-convert " << VELMARAN_VERSION << '\n';
+      out << "velmaran-convert " << VELMARAN_VERSION << '\n' << std::flush;
       return ToInt(ExitStatus::Done);
     }
     if (options.Batch()) {
-      const auto results = cli::RunBatch(options, std::cerr);
+      const auto results = cli::RunBatch(options, err);
       const bool allConverted =
           std::all_of(results.begin(), results.end(), [](const auto& r) { return r.converted; });
       return ToInt(allConverted ? ExitStatus::Done : ExitStatus::RunStopped);
     }
-    cli::RunFromOptions(options, std::cerr);
+    cli::RunFromOptions(options, err);
     return ToInt(ExitStatus::Done);
   } catch (const cli::UsageError& error) {
-    std::cerr << "velmaran-convert: " << EscapeControls(error.what()) << "\n\n" << cli::UsageText();
+    err << "velmaran-convert: " << EscapeControls(error.what()) << "\n\n" << cli::UsageText() << std::flush;
     return ToInt(ExitStatus::BadArguments);
   } catch (const Interrupted& stop) {
-    std::cerr << "velmaran-convert: " << DisplayUtf8(stop.what()) << std::endl;
+    err << "velmaran-convert: " << DisplayUtf8(stop.what()) << '\n' << std::flush;
     platform::EndAsInterrupted(stop.Signal());
   } catch (const RunError& error) {
-    std::cerr << "velmaran-convert: " << DisplayUtf8(error.what()) << '\n';
+    err << "velmaran-convert: " << DisplayUtf8(error.what()) << '\n' << std::flush;
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::bad_alloc&) {
-    std::cerr << "velmaran-convert: " << DisplayUtf8(Sjis("メモリが足りません")) << '\n';
+    err << "velmaran-convert: " << DisplayUtf8(Sjis("メモリが足りません")) << '\n' << std::flush;
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::exception& error) {
-    std::cerr << "velmaran-convert: " << EscapeControls(error.what()) << '\n';
+    err << "velmaran-convert: " << EscapeControls(error.what()) << '\n' << std::flush;
     return ToInt(ExitStatus::RunStopped);
   }
 }

@@ -21,9 +21,6 @@ RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceN
   }
   names.WorkspaceName = ReplaceExtension(workspaceName, ".wor");
   names.OutputFolder = FolderPart(workspaceName);
-  // "/data/" becomes "/data"; the root folder stays "/".
-  if (names.OutputFolder.size() > 1 && names.OutputFolder.back() == '/') names.OutputFolder.pop_back();
-
   if (const std::string problem = TableNameProblem(names.TablePrefix); !problem.empty()) {
     throw RunError(std::string(headerName) + Sjis(": 地区別情報ファイルの名前 ") + names.TablePrefix +
                    Sjis(" に") + problem + Sjis("（テーブル名になる名前です）"));

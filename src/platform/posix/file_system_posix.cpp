@@ -79,6 +79,8 @@ bool ReplaceFileContents(const std::string& utf8Path, std::string_view bytes, Sy
 
 bool RemoveFile(const std::string& utf8Path) { return ::unlink(utf8Path.c_str()) == 0; }
 
+bool CheckFileName(const std::string&, SystemError&) { return true; }
+
 bool CheckReplaceable(const std::string& utf8Path, SystemError& error) {
   struct stat info {};
   if (::lstat(utf8Path.c_str(), &info) != 0) {
