@@ -13,6 +13,7 @@
 #include "app/conversion_run.h"
 #include "app/progress.h"
 #include "app/session.h"
+#include "check/check_data_set.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran::fuzz {
@@ -75,6 +76,14 @@ class WorkFolder {
       } else {
         WriteWhole(Input(extension), file->second);
       }
+    }
+  }
+
+  // The integrity check reads the same files on its own; only a failed read may stop it.
+  void Check() const {
+    try {
+      check::CheckDataSet((path_ / "D").string());
+    } catch (const RunError&) {
     }
   }
 
@@ -150,6 +159,7 @@ void RunDataSet(std::span<const uint8_t> bytes) {
   companionsWritten = nullptr;
   Folder().WriteDataSet(files);
   Folder().Convert();
+  Folder().Check();
 }
 
 constexpr FuzzTarget kTargets[] = {

@@ -22,6 +22,19 @@ size_t DropRepeats(std::span<MapPoint> ring) {
   return kept;
 }
 
+// True when every point of the ring lies on the line through its first two.
+bool OnOneLine(std::span<const MapPoint> ring) {
+  const MapPoint& a = ring[0];
+  const MapPoint& b = ring[1];
+  for (const MapPoint& c : ring) {
+    if (static_cast<Wide>(b.x - static_cast<int64_t>(a.x)) * (c.y - static_cast<int64_t>(a.y)) !=
+        static_cast<Wide>(b.y - static_cast<int64_t>(a.y)) * (c.x - static_cast<int64_t>(a.x))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The different points of a ring, counted up to three.
 int FewPoints(std::span<const MapPoint> ring) {
   MapPoint seen[3];
@@ -78,16 +91,16 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
     }
     if (!complete) continue;
     const Wide twiceArea = TwiceSignedArea(ring);
-    if (twiceArea == 0) {
-      reportFewCorners("図形 {} の面積が 0 です（頂点が一直線上にあります）",
-                       {table.keyTexts.Text(figure.key)});
+    if (twiceArea == 0 && OnOneLine(ring)) {
+      reportFewCorners("図形 {} の頂点が一直線上にあり、面積がありません", {table.keyTexts.Text(figure.key)});
       continue;
     }
-    if (twiceArea > 0) figure.flags |= Figure::kCounterClockwise;
+    // A ring of no area whose points are not on a line crosses itself, its parts cancelling out.
+    if (twiceArea >= 0) figure.flags |= Figure::kCounterClockwise;
     figure.envelope = BoxOf(ring);
     figure.firstRun = static_cast<uint32_t>(table.runs.size());
     AppendRunBoxes(ring, table.runs);
-    if (!IsCertainlySimple(table.View(figure))) {
+    if (twiceArea == 0 || !IsCertainlySimple(table.View(figure))) {
       if (const auto fault = FindSelfIntersection(ring, figure.Is(Figure::kCounterClockwise))) {
         sink.Report(table.File(), figure.line, "self-intersection", Severity::Error, [&](Finding& finding) {
           finding.parcel = table.keyTexts.Key(figure.key);
@@ -101,6 +114,10 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
                 sink.Format("図形 {} の境界が交わるか接しています", {table.keyTexts.Text(figure.key)});
           }
         });
+        continue;
+      }
+      if (twiceArea == 0) {
+        reportFewCorners("図形 {} の面積が 0 です", {table.keyTexts.Text(figure.key)});
         continue;
       }
     }
