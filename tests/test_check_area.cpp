@@ -18,19 +18,11 @@ TEST(RegisteredAreaTest, ReadsTheDecimalExactly) {
     bool exact;
   };
   const Case cases[] = {
-      {"123.45", 123'450'000, true},
-      {" 3029 ", 3'029'000'000, true},
-      {"12.50", 12'500'000, true},
+      {"123.45", 123'450'000, true},    {" 3029 ", 3'029'000'000, true}, {"12.50", 12'500'000, true},
       {"0.1", 100'000, true},  // 0.1 has no exact double; here it is exact
-      {"+.5", 500'000, true},
-      {"5.", 5'000'000, true},
-      {"1e3", 1'000'000'000, true},
-      {"1.5E-2", 15'000, true},
-      {"0.000001", 1, true},
-      {"0.0000010000", 1, true},
-      {"0.0000001", 0, false},
-      {"3.1415926", 3'141'592, false},
-      {"-5", -5'000'000, true},
+      {"+.5", 500'000, true},           {"5.", 5'000'000, true},         {"1e3", 1'000'000'000, true},
+      {"1.5E-2", 15'000, true},         {"0.000001", 1, true},           {"0.0000010000", 1, true},
+      {"0.0000001", 0, false},          {"3.1415926", 3'141'592, false}, {"-5", -5'000'000, true},
       {"000042.000", 42'000'000, true},
   };
   for (const Case& c : cases) {
@@ -39,7 +31,8 @@ TEST(RegisteredAreaTest, ReadsTheDecimalExactly) {
     EXPECT_EQ(static_cast<int64_t>(area->micro), c.micro) << c.field;
     EXPECT_EQ(area->exact, c.exact) << c.field;
   }
-  for (const char* noArea : {"", " ", "abc", "1.2.3", "1e", "e5", ".", "-", "1 2", "１２", "99999999999999999999999999"}) {
+  for (const char* noArea :
+       {"", " ", "abc", "1.2.3", "1e", "e5", ".", "-", "1 2", "１２", "99999999999999999999999999"}) {
     EXPECT_FALSE(ReadRegisteredArea(noArea).has_value()) << noArea;
   }
 }
@@ -94,7 +87,8 @@ TEST(RegisteredAreaTest, CutsAsLandRegistrationDoes) {
   };
   for (const Case& c : cases) {
     const RegistrationArea area = AreaAsRegistered(c.squareMillimetres2, c.landCategory);
-    EXPECT_EQ(static_cast<int64_t>(area.micro), c.micro) << c.squareMillimetres2 << " category " << c.landCategory;
+    EXPECT_EQ(static_cast<int64_t>(area.micro), c.micro)
+        << c.squareMillimetres2 << " category " << c.landCategory;
     EXPECT_EQ(area.hundredths, c.hundredths) << c.squareMillimetres2 << " category " << c.landCategory;
   }
 }

@@ -114,5 +114,29 @@ TEST(CheckBadInputTest, MissingFilesAreSkippedAsTheConversionSkipsThem) {
   }
 }
 
+TEST(CheckBadInputTest, FiguresHeapedOnOnePlaceDoNotKeepTheCheckForever) {
+  // 2,000 figures on the same four points: every pair overlaps. The check
+  // measures a bounded number of pairs and then says it stopped looking.
+  testing::TempDir dir;
+  std::vector<std::string> points = {"A,0.000,0.000", "B,0.000,10.000", "C,10.000,10.000", "D,10.000,0.000"};
+  std::vector<std::string> figures;
+  for (int figure = 0; figure < 2000; ++figure) {
+    figures.push_back("1,1,,," + std::to_string(figure) + ",5");
+    for (const char* name : {"A", "B", "C", "D", "A"}) figures.push_back(name);
+  }
+  testing::WriteFile(dir.Path() / "D.pnt", testing::CrLfLines(points));
+  testing::WriteFile(dir.Path() / "D.pol", testing::CrLfLines(figures));
+  const CheckResult result = CheckDataSet(dir.Name("D"));
+  int64_t overlaps = 0;
+  bool stopped = false;
+  for (const Finding& finding : result.findings) {
+    overlaps += finding.code == "overlap" && finding.severity == Severity::Error;
+    stopped |= finding.code == "overlap" && finding.severity == Severity::Warning;
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_GT(overlaps, 2000);
+  EXPECT_LT(overlaps, 2000 * 1999 / 2);
+}
+
 }  // namespace
 }  // namespace velmaran::check

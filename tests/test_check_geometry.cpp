@@ -49,7 +49,9 @@ Ring Reversed(Ring ring) {
   return ring;
 }
 
-Ring Rectangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Ring Rectangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
 TEST(ExactGeometryTest, TellsSimpleRingsFromRingsThatCrossOrTouchThemselves) {
   struct Case {
@@ -102,7 +104,10 @@ TEST(ExactGeometryTest, TellsNeighboursFromOverlappingRings) {
   const Case cases[] = {
       {"side by side", Rectangle(0, 0, 4, 4), Rectangle(4, 0, 8, 4), true},
       {"sharing part of an edge", Rectangle(0, 0, 4, 4), Rectangle(4, 2, 8, 6), true},
-      {"a neighbour's point inside the shared edge", Rectangle(0, 0, 4, 4), {{4, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 2}}, true},
+      {"a neighbour's point inside the shared edge",
+       Rectangle(0, 0, 4, 4),
+       {{4, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 2}},
+       true},
       {"touching at a corner", Rectangle(0, 0, 4, 4), Rectangle(4, 4, 8, 8), true},
       {"far apart", Rectangle(0, 0, 4, 4), Rectangle(10, 10, 14, 14), true},
       {"in the notch of an L", {{0, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 8}, {0, 8}}, Rectangle(4, 4, 8, 8), true},
@@ -112,7 +117,10 @@ TEST(ExactGeometryTest, TellsNeighboursFromOverlappingRings) {
       {"one inside the other", Rectangle(0, 0, 8, 8), Rectangle(2, 2, 4, 4), false},
       {"inside, touching the boundary", Rectangle(0, 0, 8, 8), Rectangle(0, 2, 4, 4), false},
       {"a corner poking in", Rectangle(0, 0, 4, 4), {{3, 3}, {8, 4}, {4, 8}}, false},
-      {"in the notch of an L, one step too far", {{0, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 8}, {0, 8}}, Rectangle(3, 4, 8, 8), false},
+      {"in the notch of an L, one step too far",
+       {{0, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 8}, {0, 8}},
+       Rectangle(3, 4, 8, 8),
+       false},
   };
   for (const Case& c : cases) {
     for (const bool reverseA : {false, true}) {
@@ -155,7 +163,8 @@ Ring RandomRing(std::mt19937& random) {
   for (const MapPoint& p : ring) {
     if (kept.empty() || kept.back().x != p.x || kept.back().y != p.y) kept.push_back(p);
   }
-  while (kept.size() > 1 && kept.back().x == kept.front().x && kept.back().y == kept.front().y) kept.pop_back();
+  while (kept.size() > 1 && kept.back().x == kept.front().x && kept.back().y == kept.front().y)
+    kept.pop_back();
   return kept;
 }
 

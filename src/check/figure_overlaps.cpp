@@ -22,6 +22,13 @@ using Entry = std::pair<IndexBox, uint32_t>;
 
 constexpr double kLeastOverlap = 10'000;  // 0.01 ㎡ in square millimetres
 
+// Pairs of figures whose envelopes meet, to look at in all, and pairs to
+// measure with Boost. A district has a few of the first per figure and few of
+// the second; figures heaped on one place (broken data) would make millions,
+// and the check must come to an end.
+size_t PairBudget(size_t figures) { return 200 * figures + 1'000'000; }
+size_t MeasureBudget(size_t figures) { return figures + 10'000; }
+
 IndexBox ToIndexBox(const Box& box) { return {{box.minX, box.minY}, {box.maxX, box.maxY}}; }
 
 }  // namespace
@@ -37,6 +44,17 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
   entries.shrink_to_fit();
 
   std::vector<uint32_t> candidates;
+  size_t pairsLeft = PairBudget(table.figures.size());
+  size_t measuresLeft = MeasureBudget(table.figures.size());
+  const auto giveUp = [&](const Figure& figure) {
+    sink.Report(table.File(), figure.line, "overlap", Severity::Warning, [&](Finding& finding) {
+      finding.parcel = table.keyTexts.Key(figure.key);
+      finding.message = sink.Format(
+          "重なりを調べる図形の組が多すぎるため、この図形から後は重なりを調べていません（図形が一か所に集まって"
+          "います）",
+          {});
+    });
+  };
   for (uint32_t index = 0; index < table.figures.size(); ++index) {
     const Figure& figure = table.figures[index];
     if (!figure.Is(Figure::kShaped)) continue;
@@ -45,6 +63,8 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
                boost::make_function_output_iterator([&](const Entry& entry) {
                  if (entry.second > index) candidates.push_back(entry.second);
                }));
+    if (candidates.size() > pairsLeft) return giveUp(figure);
+    pairsLeft -= candidates.size();
     // In file order, so that the findings come out the same every time.
     std::sort(candidates.begin(), candidates.end());
     const RingView view = table.View(figure);
@@ -52,6 +72,7 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
       const Figure& second = table.figures[other];
       const RingView otherView = table.View(second);
       if (InteriorsCertainlyApart(view, otherView)) continue;
+      if (measuresLeft-- == 0) return giveUp(figure);
       const std::optional<CommonArea> common =
           MeasureCommonArea(view.points, view.counterClockwise, otherView.points, otherView.counterClockwise);
       if (!common || common->squareMillimetres <= kLeastOverlap) continue;
