@@ -154,8 +154,9 @@ void BenchParcels(std::mt19937& random) {
                              parcels.FetchOwnerText(record.PostCodePos, record.PostCodeLen).size() +
                              parcels.FetchOwnerText(record.AddressPos, record.AddressLen).size());
     std::string_view number;
-    for (bool more = parcels.FirstMapNumber(position, number); more;
-         more = parcels.NextMapNumber(position, number)) {
+    ParcelRegistry::MapNumberCursor cursor;
+    for (bool more = parcels.FirstMapNumber(position, cursor, number); more;
+         more = parcels.NextMapNumber(position, cursor, number)) {
       textBytes += static_cast<int64_t>(number.size());
     }
   }

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/conversion_run.h"
-#include "app/progress.h"
-#include "app/session.h"
 #include "check/check_data_set.h"
+#include "run/progress.h"
+#include "run/session.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran::fuzz {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "test_support/layer_fixture.h"
+#include "test_support/data_set.h"
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
@@ -11,7 +11,7 @@ namespace velmaran {
 namespace {
 
 using Lines = std::vector<std::string>;
-class AtrLayerTest : public testing::LayerFixture {
+class AtrLayerTest : public testing::LayerTest {
  protected:
   // A parcel line of 21 fields, empty but for the ones given (numbered from 1).
   static std::string ParcelLine(const std::map<int, std::string>& fields) {
@@ -36,8 +36,9 @@ class AtrLayerTest : public testing::LayerFixture {
     Lines numbers;
     if (!session.Parcels.FindParcel(oaza, koaza, lot, position, record)) return numbers;
     std::string_view number;
-    for (bool more = session.Parcels.FirstMapNumber(position, number); more;
-         more = session.Parcels.NextMapNumber(position, number)) {
+    ParcelRegistry::MapNumberCursor cursor;
+    for (bool more = session.Parcels.FirstMapNumber(position, cursor, number); more;
+         more = session.Parcels.NextMapNumber(position, cursor, number)) {
       numbers.emplace_back(number);
     }
     return numbers;

@@ -52,11 +52,11 @@ TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) 
          {"", "nan", "1e999", "-1e999", "inf", kFortyDigits.c_str(), "0x10", "1.5.5"}) {
       SCOPED_TRACE(std::string(c.extension) + " " + c.before + text + c.after);
       DataSet data;
-      data.Lines(".hed", {"1,A,9,,,,,,2,"});
+      data.Input(".hed", {"1,A,9,,,,,,2,"});
       if (std::string(c.extension) == ".pnt")
-        data.Lines(".tcp", {"T,0,0"});  // the pre-scan then passes the points
-      data.Lines(c.extension, {c.good, c.before + text + c.after});
-      EXPECT_EQ(data.Convert(), data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber);
+        data.Input(".tcp", {"T,0,0"});  // the pre-scan then passes the points
+      data.Input(c.extension, {c.good, c.before + text + c.after});
+      EXPECT_EQ(data.TryConvert(), data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber);
       EXPECT_FALSE(WorkspaceComplete(data));
     }
   }
@@ -64,10 +64,10 @@ TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) 
 
 TEST(BadInputTest, ABadPointCoordinateKeepsTheLayersAndRowsBeforeIt) {
   DataSet data;
-  data.Lines(".hed", {"1,A,9,,,,,,2,"});
-  data.Lines(".tcp", {"T,0,0"});
-  data.Lines(".pnt", {"P1,1,2", "P2,nan,2", "P3,1,2"});
-  EXPECT_EQ(data.Convert(), data.dir.Name("D.pnt") + ": 'nan" + kNotANumber);
+  data.Input(".hed", {"1,A,9,,,,,,2,"});
+  data.Input(".tcp", {"T,0,0"});
+  data.Input(".pnt", {"P1,1,2", "P2,nan,2", "P3,1,2"});
+  EXPECT_EQ(data.TryConvert(), data.dir.Name("D.pnt") + ": 'nan" + kNotANumber);
   EXPECT_EQ(data.Output("Hed.mid").size(), 1u);
   EXPECT_EQ(data.Output("Tcp.mid").size(), 1u);
   // The row the run stopped in is not written, so each row left has its point.
@@ -84,7 +84,7 @@ TEST(BadInputTest, ABadPointCoordinateKeepsTheLayersAndRowsBeforeIt) {
 
 TEST(BadInputTest, NumbersThatFitAreConvertedHoweverTheyAreWritten) {
   DataSet data;
-  data.Lines(".tcp",
+  data.Input(".tcp",
              {
                  // A decimal comma is a field separator: X 1, Y 5, and every later field moves on.
                  "T1,1,5,-2.5",
@@ -92,7 +92,7 @@ TEST(BadInputTest, NumbersThatFitAreConvertedHoweverTheyAreWritten) {
                  "T2,0000000000000000000000000000000000001234,-1.234567890123456789012345678901234567890",
                  "T3,1e-999,  +2.5e2  ",
              });
-  EXPECT_EQ(data.Convert(), std::nullopt);
+  EXPECT_EQ(data.TryConvert(), std::nullopt);
   const Lines rows = data.Output("Tcp.mid");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_TRUE(StartsWith(rows[0], "\"T1\",1,5,-2.5,,\"")) << rows[0];
@@ -110,10 +110,10 @@ TEST(BadInputTest, LinesOfSeveralMegabytesAreReadWhole) {
   DataSet data;
   const std::string longName(3 << 20, 'N');
   const std::string longOwner(5 << 20, 'O');
-  data.Bytes(".pnt", longName + ",1,2\r\nP2,3,4\r\n");
+  data.InputBytes(".pnt", longName + ",1,2\r\nP2,3,4\r\n");
   // The owner line is the last of its file, without a line end, and longer than a read block.
-  data.Bytes(".cos", "1,2,A,B,3,1\r\n" + longOwner);
-  EXPECT_EQ(data.Convert(), std::nullopt);
+  data.InputBytes(".cos", "1,2,A,B,3,1\r\n" + longOwner);
+  EXPECT_EQ(data.TryConvert(), std::nullopt);
 
   const Lines pnt = data.RawLines("Pnt.mid");
   ASSERT_EQ(pnt.size(), 2u);
@@ -146,8 +146,8 @@ TEST(BadInputTest, AFileOfRandomBytesOfEveryKindConvertsOrStopsNamingIt) {
     for (size_t size : {size_t{1}, size_t{100}, size_t{300000}}) {
       SCOPED_TRACE(std::string(extension) + " of " + std::to_string(size) + " bytes");
       DataSet data;
-      data.Bytes(extension, RandomBytes(random, size));
-      const std::optional<std::string> stop = data.Convert();
+      data.InputBytes(extension, RandomBytes(random, size));
+      const std::optional<std::string> stop = data.TryConvert();
       if (stop) {
         const std::string file = data.dir.Name(std::string("D") + extension) + ": '";
         EXPECT_EQ(stop->substr(0, file.size()), file) << *stop;
@@ -162,14 +162,14 @@ TEST(BadInputTest, AFileOfRandomBytesOfEveryKindConvertsOrStopsNamingIt) {
 TEST(BadInputTest, ADoubleByteCharacterCutInTwoStaysAsItsBytes) {
   DataSet data;
   // A lone lead byte before a comma, before a line end and at the end of the file.
-  data.Bytes(".pnt",
+  data.InputBytes(".pnt",
              "A\x82,1,2\r\n"
              "\x82\x61,3,4,,,,,,,,\x82\r\n"
              "C\x83,5,6,,,,,,,,\x83");
   // Vertex names cut the same ways; B is looked up in full width (Ｂ, 0x8261).
-  data.Bytes(".lin", "1,3\r\nA\x82\r\nB\r\nC\x83");
-  data.Bytes(".hed", "1,\x8C\xA9\x96,9,,,,,,2,V\x82");
-  EXPECT_EQ(data.Convert(), std::nullopt);
+  data.InputBytes(".lin", "1,3\r\nA\x82\r\nB\r\nC\x83");
+  data.InputBytes(".hed", "1,\x8C\xA9\x96,9,,,,,,2,V\x82");
+  EXPECT_EQ(data.TryConvert(), std::nullopt);
 
   const Lines pnt = data.RawLines("Pnt.mid");
   ASSERT_EQ(pnt.size(), 3u);
@@ -198,14 +198,14 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   };
   const std::string n255 = name(255), n256 = name(256), n70000 = name(70000);
   DataSet data;
-  data.Bytes(".pnt", n255 + ",1,1\r\n" + n256 + ",2,2\r\n" + n70000 + ",3,3\r\n");
+  data.InputBytes(".pnt", n255 + ",1,1\r\n" + n256 + ",2,2\r\n" + n70000 + ",3,3\r\n");
   // The first 255 bytes of the two longer names are the same, and find one of them.
-  data.Bytes(".lin",
+  data.InputBytes(".lin",
              "1,4\r\n" + n255 + "\r\n" + n256 + "\r\n" + n70000 + "\r\n" + n256.substr(0, 255) + "\r\n");
-  data.Bytes(".atr", "1,1,,," + std::string(256, 'L') + ",,,,,,,,,,,,,,,,\r\n1,1,,," +
+  data.InputBytes(".atr", "1,1,,," + std::string(256, 'L') + ",,,,,,,,,,,,,,,,\r\n1,1,,," +
                          std::string(70000, 'M') + ",,,,,,,,,,,,,,,,\r\n");
-  data.Bytes(".pol", "1,1,,," + std::string(256, 'L') + ",0\r\n1,1,,," + std::string(255, 'M') + ",0\r\n");
-  EXPECT_EQ(data.Convert(), std::nullopt);
+  data.InputBytes(".pol", "1,1,,," + std::string(256, 'L') + ",0\r\n1,1,,," + std::string(255, 'M') + ",0\r\n");
+  EXPECT_EQ(data.TryConvert(), std::nullopt);
 
   const Lines pnt = data.RawLines("Pnt.mid");
   ASSERT_EQ(pnt.size(), 3u);
@@ -251,10 +251,10 @@ TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
     DataSet data;
-    data.Lines(".pnt", {"P1,1,1", "P2,2,2"});
-    data.Lines(c.extension, c.lines);
+    data.Input(".pnt", {"P1,1,1", "P2,2,2"});
+    data.Input(c.extension, c.lines);
     const long peakBefore = PeakResidentKilobytes();
-    EXPECT_EQ(data.Convert(), std::nullopt);
+    EXPECT_EQ(data.TryConvert(), std::nullopt);
     EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64L << 10) << "kilobytes more at the peak";
     EXPECT_EQ(data.Output(c.table).size(), c.rows);
     EXPECT_TRUE(data.HasProgressLine(data.dir.Name(std::string("D") + c.extension) +
@@ -264,10 +264,10 @@ TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt
 
 TEST(BadInputTest, NegativeGroupCountsReadNoGroupLines) {
   DataSet data;
-  data.Lines(".cos", {"1,1,A,B,1,-2147483648", "1,1,A,B,2,1", "C1"});
-  data.Lines(".und", {"1,1,L,-2147483648", "1,1,L,1", "1,1"});
-  data.Lines(".lin", {"1,-2147483648", "2,-1"});
-  EXPECT_EQ(data.Convert(), std::nullopt);
+  data.Input(".cos", {"1,1,A,B,1,-2147483648", "1,1,A,B,2,1", "C1"});
+  data.Input(".und", {"1,1,L,-2147483648", "1,1,L,1", "1,1"});
+  data.Input(".lin", {"1,-2147483648", "2,-1"});
+  EXPECT_EQ(data.TryConvert(), std::nullopt);
   EXPECT_EQ(data.Output("Cos.mid").size(), 1u);
   EXPECT_EQ(data.Output("Und.mid").size(), 1u);
   EXPECT_EQ(data.Output("Lin.mid"), (Lines{"1,\"仮小字界線\",-2147483648", "2,\"仮大字界線\",-1"}));
@@ -276,16 +276,16 @@ TEST(BadInputTest, NegativeGroupCountsReadNoGroupLines) {
 TEST(BadInputTest, CodesOfTheSmallestIntegerGetNoLabelAndTheDefaultStyle) {
   const std::string m = "-2147483648";
   DataSet data;
-  data.Lines(".hed", {"1,A," + m + ",,,,,,," + m + ","});
-  data.Lines(".tcp", {"T1,1,2,3," + m + "," + m + "," + m + "," + m + ",," + m, "T0,1,2,3,0"});
-  data.Lines(".pnt", {"P1,1,1,," + m + "," + m + "," + m + ",," + m + "," + m + ",", "P2,2,1", "P3,2,2"});
-  data.Lines(".atr", {m + "," + m + ",,,1,," + m + "," + m + "," + m + "," + m + "," + m + ",,,,,,," + m +
+  data.Input(".hed", {"1,A," + m + ",,,,,,," + m + ","});
+  data.Input(".tcp", {"T1,1,2,3," + m + "," + m + "," + m + "," + m + ",," + m, "T0,1,2,3,0"});
+  data.Input(".pnt", {"P1,1,1,," + m + "," + m + "," + m + ",," + m + "," + m + ",", "P2,2,1", "P3,2,2"});
+  data.Input(".atr", {m + "," + m + ",,,1,," + m + "," + m + "," + m + "," + m + "," + m + ",,,,,,," + m +
                       "," + m + "," + m + "," + m});
-  data.Lines(".pol", {m + "," + m + ",,,1,4", "P1," + m, "P2," + m, "P3," + m, "P1"});
-  data.Lines(".lin", {m + ",2", "P1", "P2"});
-  data.Lines(".map", {"M,500,0,0,0,0,0,0,0,0,," + m + "," + m});
-  data.Lines(".und", {m + "," + m + ",L,1", m + "," + m + ",,,1," + m + ",," + m + ",,,,,,,"});
-  EXPECT_EQ(data.Convert(), std::nullopt);
+  data.Input(".pol", {m + "," + m + ",,,1,4", "P1," + m, "P2," + m, "P3," + m, "P1"});
+  data.Input(".lin", {m + ",2", "P1", "P2"});
+  data.Input(".map", {"M,500,0,0,0,0,0,0,0,0,," + m + "," + m});
+  data.Input(".und", {m + "," + m + ",L,1", m + "," + m + ",,,1," + m + ",," + m + ",,,,,,,"});
+  EXPECT_EQ(data.TryConvert(), std::nullopt);
 
   EXPECT_TRUE(
       data.HasProgressLine("座標系 -2147483648 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
@@ -310,7 +310,7 @@ TEST(BadInputTest, InputFilesThatAreFoldersOrPipesAreSkippedLikeMissingOnes) {
   // A named pipe without a writer: opening it must not wait.
   ASSERT_EQ(mkfifo((data.dir.Path() / "D.lin").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", data.dir.Path() / "D.map");
-  EXPECT_EQ(data.Convert(), std::nullopt);
+  EXPECT_EQ(data.TryConvert(), std::nullopt);
   const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
   ASSERT_GE(workspace.size(), 4u);
   EXPECT_EQ(workspace[3], "Map From ");

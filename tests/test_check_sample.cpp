@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/conversion_run.h"
-#include "app/session.h"
+#include "run/session.h"
 #include "check/check_data_set.h"
 #include "check/check_items.h"
 #include "test_support/files.h"

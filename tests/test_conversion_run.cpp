@@ -2,7 +2,7 @@
 
 #include "app/conversion_run.h"
 #include "app/extent_scan.h"
-#include "app/run_state.h"
+#include "run/run_state.h"
 #include "test_support/files.h"
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"

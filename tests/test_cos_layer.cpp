@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "test_support/layer_fixture.h"
+#include "test_support/data_set.h"
 
 namespace velmaran {
 namespace {
 
 using Lines = std::vector<std::string>;
-class CosLayerTest : public testing::LayerFixture {};
+class CosLayerTest : public testing::LayerTest {};
 
 TEST_F(CosLayerTest, OneRowPerOwnerRepeatingTheParcel) {
   Input(".cos", {"12,3,本町,一丁目,15-2,002,extra", "C1,ヤマダ,山田,100-0001,東京都,1,2,x",

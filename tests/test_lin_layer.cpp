@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "test_support/layer_fixture.h"
+#include "test_support/data_set.h"
 
 namespace velmaran {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class LinLayerTest : public testing::LayerFixture {
+class LinLayerTest : public testing::LayerTest {
  protected:
   void SetUp() override {
     // Full-width names (a half-width vertex name is looked up in full width),

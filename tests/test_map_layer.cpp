@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "test_support/layer_fixture.h"
+#include "test_support/data_set.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
 
 using Lines = std::vector<std::string>;
-class MapLayerTest : public testing::LayerFixture {};
+class MapLayerTest : public testing::LayerTest {};
 
 TEST_F(MapLayerTest, OneFrameRegionPerSheetInFieldOrder) {
   Input(".hed", {"1,A,9,,,,,,2,"});

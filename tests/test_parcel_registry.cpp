@@ -48,17 +48,18 @@ int64_t FoundTag(const ParcelRegistry& parcels, int32_t oaza, int32_t koaza, std
 
 // The map numbers FirstMapNumber and NextMapNumber give for a position, and
 // a check that two more calls after the first false keep reporting false.
-std::vector<std::string> MapNumbers(ParcelRegistry& parcels, int32_t position) {
+std::vector<std::string> MapNumbers(const ParcelRegistry& parcels, int32_t position) {
   std::vector<std::string> numbers;
   std::string_view number = "untouched";
-  for (bool more = parcels.FirstMapNumber(position, number); more;
-       more = parcels.NextMapNumber(position, number)) {
+  ParcelRegistry::MapNumberCursor cursor;
+  for (bool more = parcels.FirstMapNumber(position, cursor, number); more;
+       more = parcels.NextMapNumber(position, cursor, number)) {
     numbers.emplace_back(number);
     number = "untouched";
   }
   EXPECT_EQ(number, "untouched");
-  EXPECT_FALSE(parcels.NextMapNumber(position, number));
-  EXPECT_FALSE(parcels.NextMapNumber(position, number));
+  EXPECT_FALSE(parcels.NextMapNumber(position, cursor, number));
+  EXPECT_FALSE(parcels.NextMapNumber(position, cursor, number));
   EXPECT_EQ(number, "untouched");
   return numbers;
 }
@@ -232,11 +233,12 @@ TEST(ParcelRegistryTest, MapNumbersComeBackInOrderAndFollowTheirParcel) {
 
   // Starting over after the walk ended.
   std::string_view number;
-  ASSERT_TRUE(parcels.FirstMapNumber(2, number));
+  ParcelRegistry::MapNumberCursor cursor;
+  ASSERT_TRUE(parcels.FirstMapNumber(2, cursor, number));
   EXPECT_EQ(number, "B-1");
   // A false for a position outside the table leaves the walk where it was.
-  EXPECT_FALSE(parcels.NextMapNumber(0, number));
-  ASSERT_TRUE(parcels.NextMapNumber(2, number));
+  EXPECT_FALSE(parcels.NextMapNumber(0, cursor, number));
+  ASSERT_TRUE(parcels.NextMapNumber(2, cursor, number));
   EXPECT_EQ(number, "B-2");
 }
 

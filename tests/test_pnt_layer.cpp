@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "test_support/layer_fixture.h"
+#include "test_support/data_set.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
 
 using Lines = std::vector<std::string>;
-class PntLayerTest : public testing::LayerFixture {};
+class PntLayerTest : public testing::LayerTest {};
 
 TEST_F(PntLayerTest, RowsPointsAndRegistryEntries) {
   Input(".pnt", {"P1,-45000.25,12000.5,35.2,3,2,11,200304,7,2,T1,twelfth", "1001,2.0625,-2.0625",

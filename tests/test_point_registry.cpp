@@ -35,7 +35,7 @@ void ExpectMissLeavesOutputs(const PointRegistry& points, std::string_view name)
 
 TEST(PointRegistryTest, EmptyRegistrySortsAndMissesEveryKey) {
   PointRegistry points;
-  EXPECT_TRUE(points.SortPoints());
+  points.SortPoints();
   ExpectMissLeavesOutputs(points, "");
   ExpectMissLeavesOutputs(points, "P1");
   EXPECT_EQ(points.Count(), 0);
@@ -45,7 +45,7 @@ TEST(PointRegistryTest, EmptyRegistrySortsAndMissesEveryKey) {
 
 TEST(PointRegistryTest, SingleEntryIsFoundByItsExactNameOnly) {
   PointRegistry points;
-  EXPECT_TRUE(points.AddPoint("P12", 1500, -2500));
+  points.AddPoint("P12", 1500, -2500);
   points.SortPoints();
 
   PointEntry entry;

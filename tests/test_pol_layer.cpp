@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "test_support/layer_fixture.h"
+#include "test_support/data_set.h"
 
 namespace velmaran {
 namespace {
@@ -15,7 +15,7 @@ const char* const kVertexB = "      210.000       100.000";
 const char* const kVertexC = "      210.000       110.000";
 const char* const kVertexD = "      200.000       110.000";
 
-class PolLayerTest : public testing::LayerFixture {
+class PolLayerTest : public testing::LayerTest {
  protected:
   void SetUp() override { Input(".pnt", {"A,100,200", "B,100,210", "C,110,210", "D,110,200"}); }
 

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
-#include "app/session.h"
 #include "app/settings.h"
+#include "platform/process.h"
+#include "run/session.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
@@ -250,39 +252,76 @@ TEST(SaveFileNamesTest, UnwritableFileStopsWithTheMessage) {
 TEST(SettingsFileNameTest, ChoosesBesideTheProgramOrTheUserConfigFolder) {
   struct Case {
     bool usable;
+    const char* userConfigFolder;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, "/cfg", "/opt/v/velmaran.Ini"},
+      {false, "/cfg", "/cfg/velmaran/velmaran.Ini"},
+      {false, "/home/u/.config", "/home/u/.config/velmaran/velmaran.Ini"},
+      {false, "", "/opt/v/velmaran.Ini"},
+  };
+  for (const Case& c : cases) {
+    SettingsPlace place{"/opt/v/velmaran.Ini", c.usable, c.userConfigFolder};
+    EXPECT_EQ(ChooseSettingsFile(place), c.expected) << c.userConfigFolder;
+  }
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    const char* saved = std::getenv(name);
+    if (saved != nullptr) saved_ = saved;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (saved_) {
+      ::setenv(name_, saved_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(SettingsFileNameTest, UserConfigFolderFollowsTheXdgRules) {
+  struct Case {
     const char* configHome;
     const char* home;
     const char* expected;
   };
   const Case cases[] = {
-      {true, "/cfg", "/home/u", "/opt/v/velmaran.Ini"},
-      {false, "/cfg", "/home/u", "/cfg/velmaran/velmaran.Ini"},
-      {false, "", "/home/u", "/home/u/.config/velmaran/velmaran.Ini"},
-      {false, "relative", "/home/u", "/home/u/.config/velmaran/velmaran.Ini"},
-      {false, "", "", "/opt/v/velmaran.Ini"},
+      {"/cfg", "/home/u", "/cfg"},
+      {nullptr, "/home/u", "/home/u/.config"},
+      {"", "/home/u", "/home/u/.config"},
+      {"relative", "/home/u", "/home/u/.config"},  // only an absolute name counts
+      {nullptr, nullptr, ""},
   };
   for (const Case& c : cases) {
-    SettingsPlace place{"/opt/v/velmaran.Ini", c.usable, c.configHome, c.home};
-    EXPECT_EQ(ChooseSettingsFile(place).string(), c.expected) << c.configHome << " " << c.home;
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
+    ScopedEnvironment home("HOME", c.home);
+    EXPECT_EQ(platform::UserConfigFolder(), c.expected) << (c.configHome ? c.configHome : "(unset)");
   }
 }
 
 TEST(SettingsFileNameTest, BothFrontEndsShareOneFile) {
   TempDir dir;
-  EXPECT_EQ(SettingsFileName(dir.Path() / "velmaran"), dir.Path() / "velmaran.Ini");
-  EXPECT_EQ(SettingsFileName(dir.Path() / "velmaran-convert"), dir.Path() / "velmaran.Ini");
+  EXPECT_EQ(SettingsFileName(dir.Name("velmaran")), dir.Name("velmaran.Ini"));
+  EXPECT_EQ(SettingsFileName(dir.Name("velmaran-convert")), dir.Name("velmaran.Ini"));
 
   // A program folder that does not exist is not writable: the user's folder.
-  const char* saved = std::getenv("XDG_CONFIG_HOME");
-  std::string savedValue = saved ? saved : "";
-  ::setenv("XDG_CONFIG_HOME", dir.Name("cfg").c_str(), 1);
-  EXPECT_EQ(SettingsFileName(dir.Path() / "gone" / "velmaran"),
-            dir.Path() / "cfg" / "velmaran" / "velmaran.Ini");
-  if (saved) {
-    ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_CONFIG_HOME");
-  }
+  ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.Name("cfg").c_str());
+  EXPECT_EQ(SettingsFileName(dir.Name("gone") + "/velmaran"), dir.Name("cfg") + "/velmaran/velmaran.Ini");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "test_support/layer_fixture.h"
+#include "test_support/data_set.h"
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
@@ -8,7 +8,7 @@ namespace velmaran {
 namespace {
 
 using Lines = std::vector<std::string>;
-class TcpLayerTest : public testing::LayerFixture {};
+class TcpLayerTest : public testing::LayerTest {};
 
 TEST_F(TcpLayerTest, RowsLabelsAndSymbolsByKind) {
   Input(".hed", {"1,A,9,,,,,,2,"});

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "test_support/hex.h"
 #include "toolkit/text_width.h"
 #include "toolkit/year_month.h"
 
 namespace velmaran {
 namespace {
+
+using testing::Hex;
 
 struct TextCase {
   std::string text;
@@ -23,16 +26,6 @@ const std::string kFullSymbols =
     "\x81\x7b\x81\x43\x81\x7c\x81\x44\x81\x5e\x81\x46\x81\x47\x81\x83\x81\x81\x81\x84"
     "\x81\x48\x81\x97\x81\x6d\x81\x8f\x81\x6e\x81\x4f\x81\x51\x81\x4d\x81\x6f\x81\x62"
     "\x81\x70\x81\x50\x81\x42\x81\x75\x81\x76\x81\x41\x81\x45\x81\x5b\x81\x4a\x81\x4b";
-
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  for (unsigned char b : bytes) {
-    out += "0123456789ABCDEF"[b >> 4];
-    out += "0123456789ABCDEF"[b & 15];
-    out += ' ';
-  }
-  return out;
-}
 
 TEST(ToFullWidthTest, WidensTheTableCharactersAndKeepsEverythingElse) {
   const TextCase cases[] = {

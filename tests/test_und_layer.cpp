@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "test_support/layer_fixture.h"
+#include "test_support/data_set.h"
 
 namespace velmaran {
 namespace {
 
 using Lines = std::vector<std::string>;
-class UndLayerTest : public testing::LayerFixture {};
+class UndLayerTest : public testing::LayerTest {};
 
 TEST_F(UndLayerTest, ThreeConstituentsRepeatTheirUndeterminedParcel) {
   Input(".und",

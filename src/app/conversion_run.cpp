@@ -1,13 +1,12 @@
 #include "app/conversion_run.h"
 
 #include <chrono>
-#include <ctime>
 
 #include "app/conversion_steps.h"
 #include "app/extent_scan.h"
-#include "app/run_state.h"
+#include "platform/process.h"
+#include "run/run_state.h"
 #include "toolkit/cp932.h"
-#include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -47,27 +46,25 @@ class BusyGuard {
 // Reports the time since the last mark to the progress sink.
 class StepClock {
  public:
-  explicit StepClock(Progress& progress)
-      : progress_(progress),
+  explicit StepClock(const Run& run)
+      : run_(run),
         mark_(std::chrono::steady_clock::now()),
-        cpuMark_(std::clock()),
-        records_(RecordReader::RecordsRead()) {}
+        cpuMark_(platform::ProcessorSeconds()),
+        records_(run.RecordsRead) {}
   void Done(std::string_view cp932Text) {
     const auto now = std::chrono::steady_clock::now();
-    const std::clock_t cpu = std::clock();
-    const uint64_t records = RecordReader::RecordsRead();
-    progress_.StepTimed(cp932Text,
-                        {std::chrono::duration<double>(now - mark_).count(),
-                         static_cast<double>(cpu - cpuMark_) / CLOCKS_PER_SEC, records - records_});
+    const double cpu = platform::ProcessorSeconds();
+    run_.Log.StepTimed(cp932Text, {std::chrono::duration<double>(now - mark_).count(), cpu - cpuMark_,
+                                   run_.RecordsRead - records_});
     mark_ = now;
     cpuMark_ = cpu;
-    records_ = records;
+    records_ = run_.RecordsRead;
   }
 
  private:
-  Progress& progress_;
+  const Run& run_;
   std::chrono::steady_clock::time_point mark_;
-  std::clock_t cpuMark_;
+  double cpuMark_;
   uint64_t records_;
 };
 
@@ -78,23 +75,23 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   Run run(progress, DeriveRunNames(headerName, workspaceName));
 
   run.Disk = session.Disk;
-  run.WorkspaceFile.Create(run.names.WorkspaceName, run.Disk);
+  run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
   run.WorkspaceFile.Line("!Workspace");
   run.WorkspaceFile.Line("!Version 300");
   run.WorkspaceFile.Line("!Charset WindowsJapanese");
 
   run.MapTableList.clear();
   BusyGuard busy(progress);
-  StepClock clock(progress);
+  StepClock clock(run);
   const std::string scanText = Sjis("開始 座標領域の設定中...");
   progress.ReplaceFirstLine(scanText);
-  run.Extent = GatherExtent(run.names.InputBase);
+  run.Extent = GatherExtent(run.Names.InputBase, &run.RecordsRead);
   clock.Done(scanText);
 
   for (const ConversionStep& step : ConversionSteps()) {
     const std::string stepText = Sjis(step.progressText);
     progress.AddLine(stepText);
-    const std::string inputPath = run.names.InputBase + std::string(step.extension);
+    const std::string inputPath = run.Names.InputBase + std::string(step.extension);
     ReadingInputFile(inputPath, [&] { step.convert(session, run, inputPath); });
     if (step.followUp != nullptr) step.followUp(session);
     clock.Done(stepText);

@@ -3,8 +3,8 @@
 // extent and calls every layer converter in order.
 #include <string>
 
-#include "app/progress.h"
-#include "app/session.h"
+#include "run/progress.h"
+#include "run/session.h"
 
 namespace velmaran {
 

@@ -12,8 +12,8 @@ int32_t Metres(std::string_view field) { return RoundToInt(FieldToCoordinate(fie
 
 }  // namespace
 
-void ScanMapSheetExtent(const std::string& path, LayerExtent& extent) {
-  RecordReader reader;
+void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, uint64_t* recordTally) {
+  RecordReader reader(recordTally);
   if (!reader.Open(path)) return;
   std::string_view line;
   while (reader.ReadLine(line)) {
@@ -28,8 +28,8 @@ void ScanMapSheetExtent(const std::string& path, LayerExtent& extent) {
   }
 }
 
-void ScanPointExtent(const std::string& path, LayerExtent& extent) {
-  RecordReader reader;
+void ScanPointExtent(const std::string& path, LayerExtent& extent, uint64_t* recordTally) {
+  RecordReader reader(recordTally);
   if (!reader.Open(path)) return;
   std::string_view line;
   while (reader.ReadLine(line)) {
@@ -50,14 +50,14 @@ void ApplyExtentMargin(LayerExtent& extent) {
   extent.MaxY += 10000;
 }
 
-LayerExtent GatherExtent(const std::string& inputBase) {
+LayerExtent GatherExtent(const std::string& inputBase, uint64_t* recordTally) {
   LayerExtent extent;
   const std::string sheets = inputBase + ".map";
   const std::string controlPoints = inputBase + ".tcp";
   const std::string points = inputBase + ".pnt";
-  ReadingInputFile(sheets, [&] { ScanMapSheetExtent(sheets, extent); });
-  ReadingInputFile(controlPoints, [&] { ScanControlPointExtent(controlPoints, extent); });
-  if (extent.IsAtStart()) ReadingInputFile(points, [&] { ScanPointExtent(points, extent); });
+  ReadingInputFile(sheets, [&] { ScanMapSheetExtent(sheets, extent, recordTally); });
+  ReadingInputFile(controlPoints, [&] { ScanControlPointExtent(controlPoints, extent, recordTally); });
+  if (extent.IsAtStart()) ReadingInputFile(points, [&] { ScanPointExtent(points, extent, recordTally); });
   ApplyExtentMargin(extent);
   return extent;
 }

@@ -1,15 +1,12 @@
 #include "app/ini_file.h"
-#include "toolkit/text_width.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
-#include <cerrno>
-#include <filesystem>
-
+#include "platform/file.h"
+#include "platform/file_system.h"
 #include "toolkit/io_error.h"
 #include "toolkit/numbers.h"
+#include "toolkit/text_width.h"
 
 namespace velmaran {
 namespace {
@@ -100,46 +97,6 @@ std::string_view LineEndOf(std::string_view text) {
   return "\r\n";
 }
 
-// Replaces the file's contents with the bytes: written to a new file beside
-// it, which is then renamed over the old one. False on any failure, with the
-// old file left as it was.
-bool ReplaceFileContents(const std::string& nativePath, std::string_view bytes) {
-  std::filesystem::path target = nativePath;
-  struct stat old {};
-  // A link keeps pointing at the file it names: the file behind it is replaced.
-  if (::lstat(target.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
-    std::error_code error;
-    target = std::filesystem::canonical(target, error);
-    if (error) return false;
-  }
-  bool existed = ::stat(target.c_str(), &old) == 0;
-
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = target.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-
-  bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      ok = false;
-    } else {
-      done += static_cast<size_t>(wrote);
-    }
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
-}
-
 }  // namespace
 
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
@@ -178,22 +135,21 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
 }
 
 IniFile::IniFile(std::string cp932Path) : path_(std::move(cp932Path)) {
-  int fd = ::open(NativePath(path_).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    readable_ = errno == ENOENT;
+  platform::File file;
+  platform::SystemError error;
+  if (!file.OpenForReading(NativePath(path_), error)) {
+    readable_ = error.kind == platform::ErrorKind::NotFound;
     return;
   }
-  char buffer[65536];
+  std::vector<char> buffer(size_t{1} << 16);
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    const int64_t got = file.Read(buffer.data(), buffer.size(), error);
     if (got <= 0) {
       readable_ = got == 0;
       break;
     }
-    text_.append(buffer, static_cast<size_t>(got));
+    text_.append(buffer.data(), static_cast<size_t>(got));
   }
-  ::close(fd);
   if (!readable_) text_.clear();
 }
 
@@ -211,7 +167,8 @@ int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   if (!readable_) return false;
   std::string updated = SetIniValue(text_, section, key, value);
-  if (!ReplaceFileContents(NativePath(path_), updated)) return false;
+  platform::SystemError error;
+  if (!platform::ReplaceFileContents(NativePath(path_), updated, error)) return false;
   text_ = std::move(updated);
   return true;
 }

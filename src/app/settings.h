@@ -3,45 +3,11 @@
 // styles the layers draw with (section "初期化"). The program writes only the
 // names; the styles are edited by hand and each has a built-in default.
 // Names of files given here are code page 932; so are the values.
-#include <array>
-#include <cstdint>
-#include <filesystem>
 #include <string>
 
+#include "run/map_styles.h"
+
 namespace velmaran {
-
-// How the control points of one kind are drawn.
-struct TSymbolStyle {
-  int16_t SymbolNumber = 0;
-  int32_t Colour = 0;    // red * 65536 + green * 256 + blue
-  std::string FontName;  // at most 20 bytes
-  int32_t Size = 0;
-};
-
-// The pen colours of the line kinds.
-struct LineColourTable {
-  int32_t ProvisionalKoazaBoundary = 0;      // 仮小字界線
-  int32_t ProvisionalOazaBoundary = 0;       // 仮大字界線
-  int32_t ProvisionalMunicipalBoundary = 0;  // 仮市区町村界線
-  int32_t SheetFrame = 0;                    // 図郭線
-  int32_t ParcelBoundary = 0;                // 筆界線
-  int32_t AzaBoundary = 0;                   // 字界線
-  int32_t OazaBoundary = 0;                  // 大字界線
-  int32_t MunicipalBoundary = 0;             // 市区町村界線
-  int32_t DividingLine = 0;                  // 区切線
-  int32_t ChainLine = 0;                     // 鎖線
-};
-
-constexpr size_t kSymbolStyleCount = 15;
-
-// Default-constructed: the built-in defaults, as with no settings file.
-struct MapStyles {
-  MapStyles();
-
-  // Indexed by the control point kind code, 0 to 14.
-  std::array<TSymbolStyle, kSymbolStyleCount> SymbolStyles;
-  LineColourTable LineColours;
-};
 
 // The two names the window shows and the settings file remembers.
 struct FileNames {
@@ -66,21 +32,23 @@ FileNames ReadFileNames(const std::string& settingsPath);
 void SaveFileNames(const std::string& settingsPath, const std::string& headerName,
                    const std::string& workspaceName);
 
-// What decides where the settings file lives.
+// What decides where the settings file lives. Names are UTF-8.
 struct SettingsPlace {
-  std::filesystem::path BesideProgram;  // velmaran.Ini in the program's folder
-  bool BesideProgramUsable = false;     // that file exists or its folder is writable
-  std::string ConfigHome;               // $XDG_CONFIG_HOME, empty when unset
-  std::string Home;                     // $HOME, empty when unset
+  std::string BesideProgram;         // velmaran.Ini in the program's folder
+  bool BesideProgramUsable = false;  // that file exists or its folder is writable
+  std::string UserConfigFolder;      // where the user's settings go; empty when unknown
 };
 
 // The file beside the program when usable, else velmaran/velmaran.Ini in the
-// user's configuration folder ($XDG_CONFIG_HOME when it is an absolute name,
-// else $HOME/.config); beside the program when neither is known.
-std::filesystem::path ChooseSettingsFile(const SettingsPlace& place);
+// user's configuration folder; beside the program when that is not known.
+std::string ChooseSettingsFile(const SettingsPlace& place);
 
 // The settings file of the program whose file is programPath, shared by both
-// front ends. A name in the file system's encoding.
-std::filesystem::path SettingsFileName(const std::filesystem::path& programPath);
+// front ends. Names are UTF-8.
+std::string SettingsFileName(const std::string& programPath);
+
+// The settings file of this program (UTF-8); empty when the system does not
+// tell where the program is.
+std::string ProgramSettingsFile();
 
 }  // namespace velmaran

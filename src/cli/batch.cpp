@@ -1,10 +1,5 @@
 #include "cli/batch.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -18,9 +13,9 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/child_process.h"
+#include "platform/process.h"
 #include "toolkit/file_names.h"
-
-extern char** environ;
 
 namespace velmaran::cli {
 namespace {
@@ -36,9 +31,8 @@ struct District {
 
 // A worker process at work on one district.
 struct Worker {
-  pid_t pid = -1;
+  platform::ChildProcess process;
   size_t district = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> errors{nullptr, std::fclose};  // its standard error
   Clock::time_point start;
 };
 
@@ -64,72 +58,44 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
 }
 
 std::string ProgramPath() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw std::runtime_error("cannot find this program's file: " + error.message());
-  return program.string();
+  std::string program = platform::ProgramPath();
+  if (program.empty()) throw std::runtime_error("cannot find this program's file");
+  return program;
 }
 
-// Starts this program on one district, its standard error going to the
-// worker's file. Throws std::system_error when no process can be made.
+// Starts this program on one district, its standard error kept by the worker.
+// Throws std::system_error when no process can be made.
 void StartWorker(Worker& worker, const std::string& program, const Options& options,
                  const District& district) {
-  worker.errors.reset(std::tmpfile());
-  if (!worker.errors) throw std::system_error(errno, std::generic_category(), "cannot make a temporary file");
-  const int errorsFd = fileno(worker.errors.get());
-  // Later workers must not inherit this file; dup2 in the child clears the flag on its copy.
-  ::fcntl(errorsFd, F_SETFD, FD_CLOEXEC);
-
-  std::vector<std::string> arguments = {program, "--quiet"};
+  std::vector<std::string> arguments = {"--quiet"};
   if (!options.settingsFile.empty()) arguments.insert(arguments.end(), {"--settings", options.settingsFile});
   arguments.insert(arguments.end(), {"--", district.headerFile, district.workspace});
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errorsFd, STDERR_FILENO);
-  const int error = posix_spawn(&worker.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::system_error(error, std::generic_category(), "cannot start a worker");
+  worker.process.Start(program, arguments);
   worker.start = Clock::now();
 }
 
 // The first line the worker printed, without the program's name before it.
-std::string WorkerMessage(std::FILE* errors) {
-  std::string text;
-  std::rewind(errors);
-  char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, errors)) > 0;) text.append(buffer, got);
+std::string WorkerMessage(const platform::ChildProcess& process) {
+  std::string text = process.ErrorOutput();
   if (const size_t end = text.find('\n'); end != std::string::npos) text.resize(end);
   constexpr std::string_view kName = "velmaran-convert: ";
   if (text.compare(0, kName.size(), kName) == 0) text.erase(0, kName.size());
   return text;
 }
 
-// The outcome of a worker that ended with the given wait status.
-DistrictResult Outcome(const District& district, Worker& worker, int status) {
+// The outcome of a worker that ended.
+DistrictResult Outcome(const District& district, const Worker& worker, const platform::ChildEnd& end) {
   DistrictResult result{district.headerFile, false, ""};
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+  if (end.exited && end.exitCode == 0) {
     result.converted = true;
-  } else if (WIFSIGNALED(status)) {
-    result.message = std::string("the worker was killed by signal ") + std::to_string(WTERMSIG(status)) +
-                     " (" + strsignal(WTERMSIG(status)) + ")";
+  } else if (!end.exited) {
+    result.message = "the worker was killed by " + end.killedBy;
   } else {
-    result.message = WorkerMessage(worker.errors.get());
+    result.message = WorkerMessage(worker.process);
     if (result.message.empty())
-      result.message = "the worker ended with status " + std::to_string(WEXITSTATUS(status));
+      result.message = "the worker ended with status " + std::to_string(end.exitCode);
   }
   return result;
-}
-
-pid_t WaitForAnyWorker(int& status) {
-  for (;;) {
-    const pid_t pid = ::waitpid(-1, &status, 0);
-    if (pid >= 0 || errno != EINTR) return pid;
-  }
 }
 
 class ProgressLines {
@@ -212,14 +178,13 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
       }
     }
     if (running.empty()) continue;
-    int status = 0;
-    const pid_t pid = WaitForAnyWorker(status);
-    if (pid < 0) throw std::system_error(errno, std::generic_category(), "waiting for the workers");
-    auto worker =
-        std::find_if(running.begin(), running.end(), [pid](const Worker& w) { return w.pid == pid; });
-    if (worker == running.end()) continue;
+    std::vector<platform::ChildProcess*> processes;
+    for (Worker& worker : running) processes.push_back(&worker.process);
+    platform::ChildEnd end;
+    const auto worker =
+        running.begin() + static_cast<std::ptrdiff_t>(platform::WaitForAnyChild(processes, end));
     const District& district = districts[worker->district];
-    results[worker->district] = Outcome(district, *worker, status);
+    results[worker->district] = Outcome(district, *worker, end);
     progress.Finished(results[worker->district], district,
                       std::chrono::duration<double>(Clock::now() - worker->start).count());
     running.erase(worker);

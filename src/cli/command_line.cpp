@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/conversion_run.h"
-#include "app/progress.h"
-#include "app/session.h"
 #include "app/settings.h"
+#include "run/progress.h"
+#include "run/session.h"
 #include "toolkit/cp932.h"
 #include "toolkit/io_error.h"
 
@@ -146,10 +146,9 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
 // a missing file gives the built-in defaults.
 MapStyles LoadStyles(const Options& options) {
   if (!options.settingsFile.empty()) return LoadSettings(Cp932FileName(options.settingsFile)).Styles;
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return MapStyles();
-  auto settings = TryUtf8ToCp932(SettingsFileName(program).string());
+  const std::string file = ProgramSettingsFile();
+  if (file.empty()) return MapStyles();
+  auto settings = TryUtf8ToCp932(file);
   return settings ? LoadSettings(*settings).Styles : MapStyles();
 }
 

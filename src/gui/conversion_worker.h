@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/progress.h"
-#include "app/session.h"
+#include "run/progress.h"
+#include "run/session.h"
 
 namespace velmaran::gui {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "app/session.h"
 #include "gui/conversion_worker.h"
 #include "gui/file_dialog.h"
+#include "run/session.h"
 
 class QLabel;
 class QLineEdit;

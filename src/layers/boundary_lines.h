@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "app/run_state.h"
-#include "app/settings.h"
 #include "layers/layer_pair.h"
+#include "run/map_styles.h"
+#include "run/run_state.h"
 
 namespace velmaran {
 

@@ -1,6 +1,6 @@
 #include "layers/cos_file.h"
 
-#include "layers/layer_fields.h"
+#include "layers/group_reader.h"
 #include "layers/layer_pair.h"
 #include "toolkit/fields.h"
 #include "toolkit/mid_row.h"
@@ -32,37 +32,34 @@ void WriteHeader(OutputFile& mif) {
 
 }  // namespace
 
-bool ConvertCosFile(Session&, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+bool ConvertCosFile(const Session&, Run& run, const std::string& inputPath) {
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair cos;
   cos.Open(run, "Cos");
   WriteHeader(cos.Mif);
 
-  // The parcel line is copied because reading an owner line reuses the buffer.
-  std::string parcelLine;
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    parcelLine.assign(line);
-    std::string_view parcel = parcelLine;
-    const std::string_view oaza = SplitField(parcel);
-    const std::string_view koaza = SplitField(parcel);
-    const std::string_view oazaName = SplitField(parcel);
-    const std::string_view koazaName = SplitField(parcel);
-    const std::string_view lotNumber = SplitField(parcel);
-    const int32_t owners = FieldToInt(SplitField(parcel), 0);
-
-    for (int32_t number = 1; number <= owners; ++number) {
-      std::string_view owner;
-      if (!ReadGroupLine(reader, run, owner)) break;
-      MidRow row(cos.Mid);
-      row.Bare(oaza).Bare(koaza).Text(oazaName).Text(koazaName).Text(lotNumber).Int(owners).Int(number);
-      for (int field = 0; field < 7; ++field) row.Text(SplitField(owner));
-      row.End();
-      WriteNoneObject(cos.Mif);
-    }
-  }
+  std::string_view oaza, koaza, oazaName, koazaName, lotNumber;
+  int32_t owners = 0;
+  ReadGroups(
+      reader, run,
+      [&](std::string_view parcel) {
+        oaza = SplitField(parcel);
+        koaza = SplitField(parcel);
+        oazaName = SplitField(parcel);
+        koazaName = SplitField(parcel);
+        lotNumber = SplitField(parcel);
+        owners = FieldToInt(SplitField(parcel), 0);
+        return owners;
+      },
+      [&](std::string_view owner, int32_t number) {
+        MidRow row(cos.Mid);
+        row.Bare(oaza).Bare(koaza).Text(oazaName).Text(koazaName).Text(lotNumber).Int(owners).Int(number);
+        for (int field = 0; field < 7; ++field) row.Text(SplitField(owner));
+        row.End();
+        WriteNoneObject(cos.Mif);
+      });
   cos.Close();
   return true;
 }

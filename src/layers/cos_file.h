@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "app/run_state.h"
-#include "app/session.h"
+#include "run/run_state.h"
+#include "run/session.h"
 
 namespace velmaran {
 
 // The co-owner file (.cos) into the table Cos: one row per owner line,
 // repeating its parcel's key.
-bool ConvertCosFile(Session& session, Run& run, const std::string& inputPath);
+bool ConvertCosFile(const Session& session, Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

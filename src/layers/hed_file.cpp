@@ -32,7 +32,7 @@ void WriteHeader(OutputFile& mif) {
 }  // namespace
 
 bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair hed;
@@ -81,7 +81,7 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
       std::string note = Sjis("座標系 ");
       AppendInt(note, zone);
       note += Sjis(" は 0 から 19 の範囲外です。ローカル座標系として変換します");
-      run.progress.AddLine(note);
+      run.Log.AddLine(note);
     }
   }
   hed.Close();

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_state.h"
+#include "run/run_state.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"

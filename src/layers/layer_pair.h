@@ -2,7 +2,7 @@
 // The .mif and .mid file of one output layer.
 #include <string_view>
 
-#include "app/run_state.h"
+#include "run/run_state.h"
 #include "toolkit/layer_files.h"
 #include "toolkit/output_file.h"
 
@@ -15,9 +15,9 @@ struct LayerPair {
   // Creates the .mif and then the .mid file of the layer in the run's output
   // folder, and announces the pair in the workspace with its Import line.
   void Open(Run& run, std::string_view layer) {
-    Mif.Create(LayerFileName(run.names.OutputFolder, run.names.TablePrefix, layer, ".mif"), run.Disk);
-    Mid.Create(LayerFileName(run.names.OutputFolder, run.names.TablePrefix, layer, ".mid"), run.Disk);
-    WriteImportLine(run.WorkspaceFile, run.names.OutputFolder, run.names.TablePrefix, layer);
+    Mif.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mif"), run.Disk);
+    Mid.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mid"), run.Disk);
+    WriteImportLine(run.WorkspaceFile, run.Names.OutputFolder, run.Names.TablePrefix, layer);
   }
 
   void Close() {

@@ -44,8 +44,8 @@ std::string_view LookupName(std::string_view name, std::string& fullWidth) {
 
 }  // namespace
 
-bool ConvertLinFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPath) {
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair lin;
@@ -104,7 +104,7 @@ bool ConvertLinFile(Session& session, Run& run, const std::string& inputPath) {
     lin.Mif.EndLine();
   }
   lin.Close();
-  unknownVertices.Report(run.progress, "筆界点が見つからない折れ点");
+  unknownVertices.Report(run.Log, "筆界点が見つからない折れ点");
   return true;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "app/run_state.h"
-#include "app/session.h"
+#include "run/run_state.h"
+#include "run/session.h"
 
 namespace velmaran {
 
 // The provisional administrative boundary file (.lin) into the layer Lin: one
 // polyline per boundary through the registered boundary points.
-bool ConvertLinFile(Session& session, Run& run, const std::string& inputPath);
+bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

@@ -44,8 +44,8 @@ void WriteCorner(OutputFile& mif, double x, double y) {
 
 }  // namespace
 
-bool ConvertMapFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPath) {
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair map;

@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "app/run_state.h"
-#include "app/session.h"
+#include "run/run_state.h"
+#include "run/session.h"
 
 namespace velmaran {
 
 // The map sheet file (.map) into the layer Map: one frame region per sheet.
-bool ConvertMapFile(Session& session, Run& run, const std::string& inputPath);
+bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/progress.h"
+#include "run/progress.h"
 
 namespace velmaran {
 

@@ -37,7 +37,7 @@ void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
 }  // namespace
 
 bool ConvertPntFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
   session.Points.ClearPoints();
 

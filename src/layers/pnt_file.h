@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/run_state.h"
-#include "app/session.h"
+#include "run/run_state.h"
+#include "run/session.h"
 
 namespace velmaran {
 

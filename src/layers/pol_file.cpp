@@ -107,8 +107,8 @@ class FigureWalk {
 
 }  // namespace
 
-bool ConvertPolFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPath) {
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair pol;
@@ -155,8 +155,8 @@ bool ConvertPolFile(Session& session, Run& run, const std::string& inputPath) {
   pol.Close();
   lines.Close();
 
-  unknownVertices.Report(run.progress, "筆界点が見つからない頂点");
-  unknownParcels.Report(run.progress, "筆属性が見つからない図形");
+  unknownVertices.Report(run.Log, "筆界点が見つからない頂点");
+  unknownParcels.Report(run.Log, "筆属性が見つからない図形");
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/run_state.h"
-#include "app/session.h"
+#include "run/run_state.h"
+#include "run/session.h"
 
 namespace velmaran {
 
@@ -10,6 +10,6 @@ namespace velmaran {
 // and one row per figure, joined with its parcel's attributes) and PLin (its
 // typed edges). Vertices are looked up in the point registry and parcels in
 // the parcel registry; what could not be joined is reported as progress.
-bool ConvertPolFile(Session& session, Run& run, const std::string& inputPath);
+bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

@@ -24,7 +24,7 @@ struct FigureHeader {
 
 // Writes the row of a figure. `parcels` and `position` give its parcel as
 // FindParcel found it; a null `record` is a parcel the registry lacks.
-void WritePolRow(OutputFile& mid, const FigureHeader& figure, ParcelRegistry& parcels, int32_t position,
+void WritePolRow(OutputFile& mid, const FigureHeader& figure, const ParcelRegistry& parcels, int32_t position,
                  const ParcelRecord* record);
 
 }  // namespace velmaran

@@ -55,8 +55,8 @@ std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) 
 
 }  // namespace
 
-bool ConvertTcpFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPath) {
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair tcp;

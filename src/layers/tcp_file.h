@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "app/run_state.h"
-#include "app/session.h"
+#include "run/run_state.h"
+#include "run/session.h"
 
 namespace velmaran {
 
 // The control point file (.tcp) into the layer Tcp: one point per record,
 // drawn in the symbol style of its kind.
-bool ConvertTcpFile(Session& session, Run& run, const std::string& inputPath);
+bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

@@ -1,6 +1,7 @@
 #include "layers/und_file.h"
 
 #include "codes/code_lists.h"
+#include "layers/group_reader.h"
 #include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "toolkit/fields.h"
@@ -54,35 +55,32 @@ void WriteConstituent(MidRow& row, std::string_view line) {
 
 }  // namespace
 
-bool ConvertUndFile(Session&, Run& run, const std::string& inputPath) {
-  RecordReader reader;
+bool ConvertUndFile(const Session&, Run& run, const std::string& inputPath) {
+  RecordReader reader(&run.RecordsRead);
   if (!reader.Open(inputPath)) return false;
 
   LayerPair und;
   und.Open(run, "Und");
   WriteHeader(und.Mif);
 
-  // The parcel line is copied because reading a constituent reuses the buffer.
-  std::string parcelLine;
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    parcelLine.assign(line);
-    std::string_view parcel = parcelLine;
-    const std::string_view oaza = SplitField(parcel);
-    const std::string_view koaza = SplitField(parcel);
-    const std::string_view provisionalLot = SplitField(parcel);
-    const int32_t constituents = FieldToInt(SplitField(parcel), 0);
-
-    for (int32_t number = 1; number <= constituents; ++number) {
-      std::string_view constituent;
-      if (!ReadGroupLine(reader, run, constituent)) break;
-      MidRow row(und.Mid);
-      row.Bare(oaza).Bare(koaza).Text(provisionalLot).Int(constituents).Int(number);
-      WriteConstituent(row, constituent);
-      row.End();
-      WriteNoneObject(und.Mif);
-    }
-  }
+  std::string_view oaza, koaza, provisionalLot;
+  int32_t constituents = 0;
+  ReadGroups(
+      reader, run,
+      [&](std::string_view parcel) {
+        oaza = SplitField(parcel);
+        koaza = SplitField(parcel);
+        provisionalLot = SplitField(parcel);
+        constituents = FieldToInt(SplitField(parcel), 0);
+        return constituents;
+      },
+      [&](std::string_view constituent, int32_t number) {
+        MidRow row(und.Mid);
+        row.Bare(oaza).Bare(koaza).Text(provisionalLot).Int(constituents).Int(number);
+        WriteConstituent(row, constituent);
+        row.End();
+        WriteNoneObject(und.Mif);
+      });
   und.Close();
   return true;
 }

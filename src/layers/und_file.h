@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "app/run_state.h"
-#include "app/session.h"
+#include "run/run_state.h"
+#include "run/session.h"
 
 namespace velmaran {
 
 // The file of parcels of undetermined boundary (.und) into the table Und: one
 // row per constituent parcel, repeating the key of its undetermined parcel.
-bool ConvertUndFile(Session& session, Run& run, const std::string& inputPath);
+bool ConvertUndFile(const Session& session, Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

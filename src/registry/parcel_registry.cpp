@@ -3,7 +3,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <utility>
 
 #include "registry/byte_text.h"
 #include "registry/sorted_table.h"
@@ -47,9 +46,7 @@ void ParcelRegistry::ClearParcels() {
   capacity_ = 0;
   mapNumberCount_ = 0;
   mapNumberCapacity_ = 0;
-  mapNumberCursor_ = 0;
   order_.Release();
-  sortedCount_ = 0;
 }
 
 void ParcelRegistry::StoreOwnerText(std::string_view text, int32_t& pos, int16_t& len) {
@@ -74,7 +71,7 @@ int32_t ParcelRegistry::AddParcel(const ParcelRecord& record, std::string_view l
 
 void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) {
   if (position < 1 || position > count_) return;
-  ParcelRecord& record = records_[Slot(position)];
+  ParcelRecord& record = records_[order_.Slot(position)];
   if (record.MapNumberCount == std::numeric_limits<int16_t>::max()) return;
   if (mapNumberCount_ >= kMaxInt32 - kMapNumberGrowthStep) throw std::bad_alloc();
   if (mapNumberCount_ + 1 >= mapNumberCapacity_) {
@@ -90,42 +87,24 @@ void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) 
 }
 
 void ParcelRegistry::SortParcels() {
-  const auto total = static_cast<size_t>(count_);
-  // A table sorted before (a run whose attribute file was missing sorts it
-  // again) is first laid out in its current order, which is where the sort
-  // starts.
-  if (sortedCount_ > 0) {
-    StepBuffer<ParcelRecord> current;
-    current.Resize(records_.Size());
-    for (size_t i = 1; i <= total; ++i) current[i] = RecordAt(static_cast<int32_t>(i));
-    records_ = std::move(current);
-    sortedCount_ = 0;
-  }
-  order_.Resize(total + 1);
-  for (size_t i = 1; i <= total; ++i) {
-    const ParcelRecord& record = records_[i];
-    order_[i] = {{CodesKey(record.OazaCode, record.KoazaCode), BytePrefix(LotNumberOf(record))},
-                 static_cast<uint32_t>(i)};
-  }
-  SortAsHeapSortFromOne(
-      order_.Data(), count_, [](const SortedRecord& item) -> const SortedRecord& { return item; },
-      [this](const SortedRecord& a, const SortedRecord& b) {
-        if (a.Key.Codes != b.Key.Codes) return a.Key.Codes < b.Key.Codes;
-        if (a.Key.LotPrefix != b.Key.LotPrefix) return a.Key.LotPrefix < b.Key.LotPrefix;
-        return CompareBytes(LotNumberOf(records_[a.Slot]), LotNumberOf(records_[b.Slot])) < 0;
+  order_.Sort(
+      records_, count_,
+      [this](const ParcelRecord& record) {
+        return SortKey{CodesKey(record.OazaCode, record.KoazaCode), BytePrefix(LotNumberOf(record))};
       },
-      [](SortedRecord& item) -> uint32_t& { return item.Slot; });
-  sortedCount_ = count_;
+      [this](const ParcelRecord& a, const ParcelRecord& b) {
+        return CompareBytes(LotNumberOf(a), LotNumberOf(b)) < 0;
+      });
 }
 
 bool ParcelRegistry::FindParcel(int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber,
                                 int32_t& position, ParcelRecord& record) const {
   const ParcelKey sought{oazaCode, koazaCode, lotNumber};
   const SortKey soughtKey{CodesKey(oazaCode, koazaCode), BytePrefix(lotNumber)};
-  const bool sorted = sortedCount_ == count_;
+  const bool sorted = order_.Covers(count_);
   const int32_t found = BisectFromOne(count_, [&](int32_t mid) {
     if (sorted) {
-      const SortKey& key = order_[static_cast<size_t>(mid)].Key;
+      const SortKey& key = order_.KeyAt(mid);
       if (key.Codes != soughtKey.Codes) return key.Codes < soughtKey.Codes ? -1 : 1;
       if (key.LotPrefix != soughtKey.LotPrefix) return key.LotPrefix < soughtKey.LotPrefix ? -1 : 1;
     }
@@ -138,18 +117,20 @@ bool ParcelRegistry::FindParcel(int32_t oazaCode, int32_t koazaCode, std::string
   return true;
 }
 
-bool ParcelRegistry::FirstMapNumber(int32_t position, std::string_view& mapNumber) {
-  mapNumberCursor_ = 0;
-  return NextMapNumber(position, mapNumber);
+bool ParcelRegistry::FirstMapNumber(int32_t position, MapNumberCursor& cursor,
+                                    std::string_view& mapNumber) const {
+  cursor.Taken = 0;
+  return NextMapNumber(position, cursor, mapNumber);
 }
 
-bool ParcelRegistry::NextMapNumber(int32_t position, std::string_view& mapNumber) {
+bool ParcelRegistry::NextMapNumber(int32_t position, MapNumberCursor& cursor,
+                                   std::string_view& mapNumber) const {
   if (position < 1 || position > count_) return false;
   // Saturates: past the largest count every call reports false all the same.
-  if (mapNumberCursor_ < kMaxInt32) ++mapNumberCursor_;
+  if (cursor.Taken < kMaxInt32) ++cursor.Taken;
   const ParcelRecord& record = RecordAt(position);
-  if (record.MapNumberCount < mapNumberCursor_) return false;
-  const MapNumber& entry = mapNumbers_[static_cast<size_t>(record.MapNumberStart + mapNumberCursor_ - 1)];
+  if (record.MapNumberCount < cursor.Taken) return false;
+  const MapNumber& entry = mapNumbers_[static_cast<size_t>(record.MapNumberStart + cursor.Taken - 1)];
   mapNumber = std::string_view(entry.Bytes, entry.Len);
   return true;
 }

@@ -4,9 +4,11 @@
 // (大字コード, 小字コード, 地番). Records have a fixed size and are copied by
 // value; their texts live in byte pools and their map numbers in one list,
 // all grown in large steps.
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
+#include "registry/sorted_index.h"
 #include "registry/step_buffer.h"
 #include "registry/text_pool.h"
 
@@ -74,13 +76,17 @@ class ParcelRegistry {
   bool FindParcel(int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber, int32_t& position,
                   ParcelRecord& record) const;
 
+  // Where a walk over the map numbers of one record stands.
+  struct MapNumberCursor {
+    int32_t Taken = 0;  // map numbers handed out so far
+  };
+
   // The map numbers of the record at a position, one at a time: FirstMapNumber
-  // starts over, NextMapNumber gives the next; false (mapNumber untouched) for
-  // an unknown position and once they are used up. One cursor serves every
-  // record, so one parcel is walked at a time. The text stays valid until the
-  // next AddMapNumber or ClearParcels.
-  bool FirstMapNumber(int32_t position, std::string_view& mapNumber);
-  bool NextMapNumber(int32_t position, std::string_view& mapNumber);
+  // starts the cursor over, NextMapNumber gives the next; false (mapNumber
+  // untouched) for an unknown position and once they are used up. The text
+  // stays valid until the next AddMapNumber or ClearParcels.
+  bool FirstMapNumber(int32_t position, MapNumberCursor& cursor, std::string_view& mapNumber) const;
+  bool NextMapNumber(int32_t position, MapNumberCursor& cursor, std::string_view& mapNumber) const;
 
   // An owner text by the start and length a record holds; the empty text for
   // length 0 (and for a place outside the pool).
@@ -94,10 +100,10 @@ class ParcelRegistry {
   int32_t Capacity() const { return capacity_; }
   // The record at a position from 1 to Count(), in current order: key order
   // up to the count of the last sort, order of addition after it.
-  const ParcelRecord& RecordAt(int32_t position) const { return records_[Slot(position)]; }
+  const ParcelRecord& RecordAt(int32_t position) const { return records_[order_.Slot(position)]; }
   // Which AddParcel (1 to Count(), in order of addition) made the record at a
   // position, of a table sorted at most once; a caller keeps its own data beside each parcel.
-  int32_t AdditionAt(int32_t position) const { return static_cast<int32_t>(Slot(position)); }
+  int32_t AdditionAt(int32_t position) const { return static_cast<int32_t>(order_.Slot(position)); }
   int32_t MapNumberTotal() const { return mapNumberCount_; }
   int32_t MapNumberCapacity() const { return mapNumberCapacity_; }
   int32_t LotPoolUsed() const { return lotNumbers_.Used(); }
@@ -116,23 +122,13 @@ class ParcelRegistry {
   struct SortKey {
     uint64_t Codes;      // OazaCode and KoazaCode, ordered as the pair of signed codes
     uint64_t LotPrefix;  // BytePrefix of the lot number
+    auto operator<=>(const SortKey&) const = default;
   };
-  // A record's place in the sorted order: its key and its slot in `records_`.
-  struct SortedRecord {
-    SortKey Key;
-    uint32_t Slot;
-  };
-
-  size_t Slot(int32_t position) const {
-    const auto at = static_cast<size_t>(position);
-    return position <= sortedCount_ ? order_[at].Slot : at;
-  }
 
   // The records stay where they were added (capacity + 1 of them; slot 0
-  // unused); sorting orders `order_` instead, which holds positions 1 to
-  // sortedCount_ of the current order.
+  // unused); the index orders them by key.
   StepBuffer<ParcelRecord> records_;
-  StepBuffer<SortedRecord> order_;
+  SortedIndex<SortKey> order_;
   TextPool lotNumbers_;
   TextPool ownerTexts_;
   StepBuffer<MapNumber> mapNumbers_;  // capacity + 1 entries; slot 0 unused
@@ -140,8 +136,6 @@ class ParcelRegistry {
   int32_t capacity_ = 0;
   int32_t mapNumberCount_ = 0;
   int32_t mapNumberCapacity_ = 0;
-  int32_t mapNumberCursor_ = 0;
-  int32_t sortedCount_ = 0;  // the count at the last sort; lookups use `order_` while it equals count_
 };
 
 }  // namespace velmaran

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "registry/sorted_index.h"
 #include "registry/step_buffer.h"
 #include "registry/text_pool.h"
 
@@ -24,11 +25,11 @@ class PointRegistry {
   static constexpr int32_t kGrowthStep = 10000;
 
   // Appends a point; the name is kept to its first 255 bytes. A name already
-  // present is added again. Always true.
-  bool AddPoint(std::string_view name, int32_t mapX, int32_t mapY);
+  // present is added again.
+  void AddPoint(std::string_view name, int32_t mapX, int32_t mapY);
 
-  // Sorts the points by name. Always true.
-  bool SortPoints();
+  // Sorts the points by name.
+  void SortPoints();
 
   // Looks the whole name up in the sorted registry. On a hit copies the entry
   // and gives its position (1 to count) in sorted order; on a miss leaves both
@@ -46,35 +47,21 @@ class PointRegistry {
 
   // The entry at a position from 1 to Count(), in current order: name order
   // up to the count of the last sort, order of addition after it.
-  const PointEntry& EntryAt(int32_t index) const { return entries_[Slot(index)]; }
+  const PointEntry& EntryAt(int32_t index) const { return entries_[order_.Slot(index)]; }
   // Which AddPoint (1 to Count(), in order of addition) made the entry at a
   // position, of a table sorted at most once; a caller keeps its own data beside each point.
-  int32_t AdditionAt(int32_t index) const { return static_cast<int32_t>(Slot(index)); }
+  int32_t AdditionAt(int32_t index) const { return static_cast<int32_t>(order_.Slot(index)); }
   std::string_view NameOf(const PointEntry& entry) const { return names_.Text(entry.NamePos, entry.NameLen); }
 
  private:
-  // A name's place in the sorted order: the BytePrefix of the name, so that a
-  // lookup reads the pool only where the first eight bytes agree, and the
-  // slot of its entry in `entries_`.
-  struct SortedName {
-    uint64_t Prefix;
-    uint32_t Slot;
-  };
-
-  size_t Slot(int32_t index) const {
-    const auto at = static_cast<size_t>(index);
-    return index <= sortedCount_ ? order_[at].Slot : at;
-  }
-
   // The entries stay where they were added (capacity + 1 of them; slot 0
-  // unused); sorting orders `order_` instead, which holds positions 1 to
-  // sortedCount_ of the current order.
+  // unused); the index orders them by the BytePrefix of their names, so that
+  // a lookup reads the pool only where the first eight bytes agree.
   StepBuffer<PointEntry> entries_;
   TextPool names_;
-  StepBuffer<SortedName> order_;
+  SortedIndex<uint64_t> order_;
   int32_t count_ = 0;
   int32_t capacity_ = 0;
-  int32_t sortedCount_ = 0;  // the count at the last sort; lookups use `order_` while it equals count_
 };
 
 }  // namespace velmaran

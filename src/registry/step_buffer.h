@@ -2,14 +2,10 @@
 // Storage for the registries: a block of plain records that changes size only
 // when asked to, keeping what it holds. The registries ask for growth in fixed
 // steps and see exactly the size they asked for; underneath, the memory grows
-// at least by half of itself when it must grow at all. The block is mapped
-// from the system on its own and grown by remapping, so growing never copies
-// the records and never touches memory they do not use: a table of a million
+// at least by half of itself when it must grow at all. The block is memory of
+// its own from the system, grown without copying the records where the system
+// allows, and never touching memory they do not use: a table of a million
 // records filled in steps of ten thousand costs its own pages and no more.
-// Large district tables are tens of megabytes, and on some machines (virtual
-// ones above all) the first touch of each page is the dearest part of
-// filling them; hence the huge pages.
-#include <sys/mman.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #elif defined(__has_feature)
@@ -23,6 +19,8 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "platform/mapped_memory.h"
 
 namespace velmaran {
 
@@ -67,7 +65,7 @@ class StepBuffer {
 
   void Release() {
     OpenToSanitizer();
-    if (data_ != nullptr) ::munmap(data_, mapped_);
+    if (data_ != nullptr) platform::UnmapMemory(data_, mapped_);
     data_ = nullptr;
     size_ = 0;
     reserved_ = 0;
@@ -83,25 +81,21 @@ class StepBuffer {
 
  private:
   void Reserve(size_t records) {
-    if (records > (std::numeric_limits<size_t>::max() - kHugePage) / sizeof(T)) throw std::bad_alloc();
-    // Whole huge pages, and as many records as they hold. The memory is asked
-    // to be backed by huge pages: every first touch of a page costs a fault,
-    // and a huge page takes 512 small ones at once. A small table only
-    // reserves addresses for the rest of its huge page.
-    const size_t bytes = (records * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
+    // Whole granules of the system's memory, and as many records as they
+    // hold. A small table only reserves addresses for the rest of its granule.
+    const size_t granule = platform::MappedMemoryGranule();
+    if (records > (std::numeric_limits<size_t>::max() - granule) / sizeof(T)) throw std::bad_alloc();
+    const size_t bytes = (records * sizeof(T) + granule - 1) / granule * granule;
     void* block;
     if (data_ == nullptr) {
-      // An anonymous mapping takes no file: its descriptor is -1 by definition.
-      // cppcheck-suppress invalidFunctionArg
-      block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      block = platform::MapMemory(bytes);
     } else {
       OpenToSanitizer();
-      block = ::mremap(data_, mapped_, bytes, MREMAP_MAYMOVE);
+      block = platform::GrowMappedMemory(data_, mapped_, bytes);
     }
-    if (block == MAP_FAILED) throw std::bad_alloc();
+    if (block == nullptr) throw std::bad_alloc();
     data_ = static_cast<T*>(block);
     mapped_ = bytes;
-    ::madvise(block, bytes, MADV_HUGEPAGE);
     reserved_ = bytes / sizeof(T);
   }
 
@@ -121,8 +115,6 @@ class StepBuffer {
     if (data_ != nullptr) ASAN_UNPOISON_MEMORY_REGION(data_, mapped_);
 #endif
   }
-
-  static constexpr size_t kHugePage = size_t{2} << 20;
 
   T* data_ = nullptr;
   size_t size_ = 0;      // records in use, as the owner asked for

@@ -1,36 +1,30 @@
 #include "toolkit/io_error.h"
 
-#include <cerrno>
-
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
 
-std::string IoReason(int errorNumber) {
-  switch (errorNumber) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return Sjis("ファイルへのアクセスが拒否されました");
-    case ENOENT:
-      return Sjis("指定されたパスが見つかりません");
-    case ENOTDIR:
-      return Sjis("パスの途中にフォルダでないものがあります");
-    case EISDIR:
-      return Sjis("フォルダです");
-    case ENOSPC:
-    case EDQUOT:
-      return Sjis("ディスクに空き領域がありません");
-    case ENAMETOOLONG:
-      return Sjis("ファイル名が長すぎます");
-    default:
-      return Sjis("I/O エラー (") + std::to_string(errorNumber) + ")";
+std::string IoReason(const platform::SystemError& error) {
+  using platform::ErrorKind;
+  switch (error.kind) {
+    case ErrorKind::AccessDenied: return Sjis("ファイルへのアクセスが拒否されました");
+    case ErrorKind::NotFound: return Sjis("指定されたパスが見つかりません");
+    case ErrorKind::NotAFolder: return Sjis("パスの途中にフォルダでないものがあります");
+    case ErrorKind::IsAFolder: return Sjis("フォルダです");
+    case ErrorKind::NotAFile: return Sjis("通常のファイルではありません");
+    case ErrorKind::DiskFull: return Sjis("ディスクに空き領域がありません");
+    case ErrorKind::NameTooLong: return Sjis("ファイル名が長すぎます");
+    case ErrorKind::TooManyOpenFiles: return Sjis("開いているファイルが多すぎます");
+    case ErrorKind::FileTooLarge: return Sjis("ファイルが大きすぎます（ファイルサイズの上限を超えます）");
+    case ErrorKind::OutOfMemory: return Sjis("メモリが足りません");
+    case ErrorKind::Other: break;
   }
+  return Sjis("I/O エラー (") + std::to_string(error.code) + ")";
 }
 
-std::string IoErrorMessage(std::string_view cp932Path, int errorNumber) {
-  return std::string(cp932Path) + ": " + IoReason(errorNumber);
+std::string IoErrorMessage(std::string_view cp932Path, const platform::SystemError& error) {
+  return std::string(cp932Path) + ": " + IoReason(error);
 }
 
 std::string NativePath(const std::string& cp932Path) {

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system_error.h"
+
 namespace velmaran {
 
-// The reason for an errno value, in the words the user's platform would use.
-std::string IoReason(int errorNumber);
+// The reason for a failed call, in the words the user's platform would use.
+std::string IoReason(const platform::SystemError& error);
 
 // "<file>: <reason>".
-std::string IoErrorMessage(std::string_view cp932Path, int errorNumber);
+std::string IoErrorMessage(std::string_view cp932Path, const platform::SystemError& error);
 
 // The name to hand to the file system for a code page 932 name: its UTF-8
 // form, or the bytes unchanged when they are not valid code page 932.

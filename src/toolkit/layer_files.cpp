@@ -46,7 +46,7 @@ void WriteCoordSysLine(OutputFile& mif, const CoordSysLine& line) {
 }
 
 void WriteMifHeader(OutputFile& mif, const CoordSysLine* coordSys,
-                    std::initializer_list<std::string_view> utf8ColumnLines) {
+                    std::span<const std::string_view> utf8ColumnLines) {
   mif.Line("Version 300");
   mif.Line("Charset \"WindowsJapanese\"");
   mif.Line("Delimiter \",\"");

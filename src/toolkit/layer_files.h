@@ -2,6 +2,7 @@
 // Naming the output pairs, announcing them in the workspace, and the MIF
 // header every layer writes.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,11 @@ void WriteCoordSysLine(OutputFile& mif, const CoordSysLine& line);
 // lines are given as they appear in this source (UTF-8) and written in
 // code page 932. coordSys is null for the layers without geometry.
 void WriteMifHeader(OutputFile& mif, const CoordSysLine* coordSys,
-                    std::initializer_list<std::string_view> utf8ColumnLines);
+                    std::span<const std::string_view> utf8ColumnLines);
+inline void WriteMifHeader(OutputFile& mif, const CoordSysLine* coordSys,
+                           std::initializer_list<std::string_view> utf8ColumnLines) {
+  WriteMifHeader(mif, coordSys, std::span<const std::string_view>(utf8ColumnLines.begin(), utf8ColumnLines.size()));
+}
 
 // "none": the object of a row without geometry.
 inline void WriteNoneObject(OutputFile& mif) { mif.Line("none"); }

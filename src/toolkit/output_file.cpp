@@ -1,10 +1,6 @@
 #include "toolkit/output_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
@@ -15,21 +11,21 @@ constexpr size_t kFlushSize = 1 << 18;
 }
 
 OutputFile::~OutputFile() {
-  if (fd_ < 0) return;
+  if (!file_.IsOpen()) return;
   // Leaving early (a run that stopped): keep what was written so far.
   try {
     Flush();
   } catch (...) {
   }
-  ::close(fd_);
+  platform::SystemError ignored;
+  file_.Close(ignored);
 }
 
 void OutputFile::Create(const std::string& cp932Path, DiskSpace* disk) {
   path_ = cp932Path;
   disk_ = disk;
-  int fd = ::open(NativePath(cp932Path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw RunError(IoErrorMessage(path_, errno));
-  fd_ = fd;
+  platform::SystemError error;
+  if (!file_.CreateForWriting(NativePath(cp932Path), error)) throw RunError(IoErrorMessage(path_, error));
   buffer_.clear();
 }
 
@@ -43,10 +39,10 @@ void OutputFile::Flush() {
   while (done < buffer_.size()) {
     size_t size = buffer_.size() - done;
     if (disk_ != nullptr) size = std::min(size, disk_->Room(path_, size));
-    const ssize_t wrote = size == 0 ? 0 : ::write(fd_, buffer_.data() + done, size);
-    if (wrote < 0 && errno == EINTR) continue;
+    platform::SystemError error{platform::ErrorKind::DiskFull, 0};
+    const int64_t wrote = size == 0 ? 0 : file_.Write(buffer_.data() + done, size, error);
     if (wrote <= 0) {
-      int error = wrote < 0 ? errno : ENOSPC;
+      // Nothing taken at all is a full disk.
       buffer_.erase(0, done);
       throw RunError(IoErrorMessage(path_, error));
     }
@@ -56,11 +52,10 @@ void OutputFile::Flush() {
 }
 
 void OutputFile::Close() {
-  if (fd_ < 0) return;
+  if (!file_.IsOpen()) return;
   Flush();
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) throw RunError(IoErrorMessage(path_, errno));
+  platform::SystemError error;
+  if (!file_.Close(error)) throw RunError(IoErrorMessage(path_, error));
 }
 
 }  // namespace velmaran

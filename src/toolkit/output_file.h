@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file.h"
 #include "toolkit/disk_space.h"
 
 namespace velmaran {
@@ -35,13 +36,13 @@ class OutputFile {
   void Close();
 
   const std::string& Path() const { return path_; }
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
   void Flush();
 
   std::string path_;
-  int fd_ = -1;
+  platform::File file_;
   DiskSpace* disk_ = nullptr;
   std::string buffer_;
 };

@@ -1,11 +1,6 @@
 #include "toolkit/record_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "toolkit/io_error.h"
@@ -15,26 +10,21 @@ namespace velmaran {
 namespace {
 constexpr size_t kBlockSize = 1 << 20;
 constexpr size_t kMinBlockSize = 1 << 12;
-}
+}  // namespace
 
-RecordReader::~RecordReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
+RecordReader::~RecordReader() = default;
 
 bool RecordReader::Open(const std::string& cp932Path) {
+  platform::SystemError ignored;
+  return Open(cp932Path, ignored);
+}
+
+bool RecordReader::Open(const std::string& cp932Path, platform::SystemError& error) {
   path_ = cp932Path;
-  // Opened without waiting: opening a named pipe would otherwise wait for a
-  // writer that never comes. Only regular files are read, in blocking mode.
-  int fd = ::open(NativePath(cp932Path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
+  if (!file_.OpenForReading(NativePath(cp932Path), error)) return false;
   // A small file is read in a block of its own size, not a whole block.
-  block_ = std::clamp(static_cast<size_t>(info.st_size) + 1, kMinBlockSize, kBlockSize);
+  const uint64_t size = file_.SizeAtOpen();
+  block_ = size >= kBlockSize ? kBlockSize : std::max(static_cast<size_t>(size) + 1, kMinBlockSize);
   buffer_.resize(block_);
   begin_ = end_ = 0;
   atEnd_ = false;
@@ -42,7 +32,7 @@ bool RecordReader::Open(const std::string& cp932Path) {
 }
 
 bool RecordReader::Fill() {
-  if (atEnd_ || fd_ < 0) return false;
+  if (atEnd_ || !file_.IsOpen()) return false;
   // Keep the unread bytes, at the front of the buffer.
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
@@ -50,17 +40,16 @@ bool RecordReader::Fill() {
     begin_ = 0;
   }
   if (buffer_.size() - end_ < block_ / 2) buffer_.resize(buffer_.size() * 2);
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) throw RunError(IoErrorMessage(path_, errno));
+  platform::SystemError error;
+  int64_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_, error);
+  if (got < 0) throw RunError(IoErrorMessage(path_, error));
   if (got == 0) {
     atEnd_ = true;
     return false;
   }
   // The byte 0x1A ends the input: nothing after it is ever read.
-  const char* eof = static_cast<const char*>(std::memchr(buffer_.data() + end_, 0x1A, static_cast<size_t>(got)));
+  const char* eof =
+      static_cast<const char*>(std::memchr(buffer_.data() + end_, 0x1A, static_cast<size_t>(got)));
   if (eof != nullptr) {
     got = eof - (buffer_.data() + end_);
     atEnd_ = true;
@@ -82,7 +71,7 @@ bool RecordReader::ReadLine(std::string_view& line) {
       size_t next = i + 1;
       if (data[i] == '\r' && next < end_ && data[next] == '\n') ++next;
       begin_ = next;
-      ++recordsRead_;
+      if (recordTally_ != nullptr) ++*recordTally_;
       return true;
     }
     scanned = i - begin_;
@@ -91,7 +80,7 @@ bool RecordReader::ReadLine(std::string_view& line) {
       if (begin_ == end_) return false;
       line = std::string_view(buffer_.data() + begin_, end_ - begin_);
       begin_ = end_;
-      ++recordsRead_;
+      if (recordTally_ != nullptr) ++*recordTally_;
       return true;
     }
   }

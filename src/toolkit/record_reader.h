@@ -9,11 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file.h"
+
 namespace velmaran {
 
 class RecordReader {
  public:
-  RecordReader() = default;
+  // Counts the records it hands out into `recordTally` when given (the run's
+  // count of records read, for its step timings).
+  explicit RecordReader(uint64_t* recordTally = nullptr) : recordTally_(recordTally) {}
   ~RecordReader();
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
@@ -21,6 +25,8 @@ class RecordReader {
   // False when the file cannot be opened for reading (missing, no rights, or
   // not a regular file); the converters then skip it without a message.
   bool Open(const std::string& cp932Path);
+  // The same, telling why the file could not be opened.
+  bool Open(const std::string& cp932Path, platform::SystemError& error);
 
   // The next record without its line end, valid until the next call. False at
   // the end of the input. A failed read stops the run (RunError).
@@ -28,21 +34,17 @@ class RecordReader {
 
   const std::string& Path() const { return path_; }
 
-  // Records handed out by every reader of the process so far, for the step
-  // timings.
-  static uint64_t RecordsRead() { return recordsRead_; }
-
  private:
   bool Fill();  // reads more bytes behind the unread ones; false at the end
 
   std::string path_;
-  int fd_ = -1;
+  platform::File file_;
   std::vector<char> buffer_;
-  size_t block_ = 0;  // the bytes one read asks for at least
-  size_t begin_ = 0;  // first unread byte
-  size_t end_ = 0;    // one past the last byte read
+  size_t block_ = 0;    // the bytes one read asks for at least
+  size_t begin_ = 0;    // first unread byte
+  size_t end_ = 0;      // one past the last byte read
   bool atEnd_ = false;  // no more bytes will come (end of file or 0x1A)
-  static inline uint64_t recordsRead_ = 0;
+  uint64_t* recordTally_;
 };
 
 }  // namespace velmaran

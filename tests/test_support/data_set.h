@@ -1,13 +1,18 @@
 #pragma once
-// A data set D.* in a fresh folder of its own, converted in this process, for
-// tests that try many inputs one after another: each case takes a new one.
+// A data set D.* in a fresh temporary folder of its own, converted in this
+// process into the same folder (workspace w.wor): write the input files,
+// convert, read the output. A test may use one or many (each case a new one);
+// a layer test's fixture is one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/conversion_run.h"
-#include "app/session.h"
+#include "run/session.h"
 #include "test_support/files.h"
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
@@ -18,25 +23,32 @@ namespace velmaran::testing {
 class DataSet {
  public:
   // Writes D<extension> with exactly these bytes.
-  void Bytes(const std::string& extension, std::string_view bytes) const {
+  void InputBytes(const std::string& extension, std::string_view bytes) const {
     WriteFile(dir.Path() / ("D" + extension), bytes);
   }
   // Writes D<extension> with the lines (UTF-8), each ended by CR LF.
-  void Lines(const std::string& extension, const std::vector<std::string>& utf8Lines) const {
-    Bytes(extension, CrLfLines(utf8Lines));
+  void Input(const std::string& extension, const std::vector<std::string>& utf8Lines) const {
+    InputBytes(extension, CrLfLines(utf8Lines));
   }
 
-  // Converts into the same folder, workspace w.wor. The message of the
-  // RunError that stopped the run, in UTF-8; nullopt when the run finished.
-  std::optional<std::string> Convert() {
+  // Converts; a run that stops throws its RunError.
+  void Convert() { RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress); }
+
+  // Converts; the message of the RunError that stopped the run, in UTF-8, or
+  // nullopt when the run finished.
+  std::optional<std::string> TryConvert() {
     try {
-      RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+      Convert();
       return std::nullopt;
     } catch (const RunError& error) {
       return Cp932ToUtf8Lossy(error.what());
     }
   }
 
+  // Lines of an output file such as "Pnt.mid", in UTF-8.
+  std::vector<std::string> Output(const std::string& layerFile) const {
+    return ReadLinesUtf8(dir.Path() / ("D" + layerFile));
+  }
   // The bytes of an output file such as "Pnt.mid", split at CR LF.
   std::vector<std::string> RawLines(const std::string& layerFile) const {
     const std::string bytes = ReadFile(dir.Path() / ("D" + layerFile));
@@ -48,9 +60,19 @@ class DataSet {
     if (start < bytes.size()) lines.push_back(bytes.substr(start));
     return lines;
   }
-  std::vector<std::string> Output(const std::string& layerFile) const {
-    return ReadLinesUtf8(dir.Path() / ("D" + layerFile));
+  // The lines of a .mif file after its header (after the empty line that follows "Data").
+  std::vector<std::string> Objects(const std::string& layer) const {
+    std::vector<std::string> lines = Output(layer + ".mif");
+    size_t data = 0;
+    while (data < lines.size() && lines[data] != "Data") ++data;
+    if (data + 2 > lines.size()) return {};
+    return std::vector<std::string>(lines.begin() + static_cast<long>(data) + 2, lines.end());
   }
+  bool Exists(const std::string& layerFile) const {
+    return std::filesystem::exists(dir.Path() / ("D" + layerFile));
+  }
+  std::vector<std::string> Workspace() const { return ReadLinesUtf8(dir.Path() / "w.wor"); }
+
   bool HasProgressLine(const std::string& utf8Line) const {
     for (const std::string& line : progress.lines) {
       if (line == utf8Line) return true;
@@ -62,5 +84,8 @@ class DataSet {
   Session session;
   RecordingProgress progress;
 };
+
+// The fixture of a layer's tests: one data set.
+class LayerTest : public ::testing::Test, public DataSet {};
 
 }  // namespace velmaran::testing

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/progress.h"
+#include "run/progress.h"
 #include "toolkit/cp932.h"
 
 namespace velmaran::testing {

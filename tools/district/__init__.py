@@ -1,1 +1,1 @@
-"""Building blocks of the cadastral data set generator (see tools/make_district.py)."""
+"""Building blocks of the cadastral data set generator (see tools/make-district)."""

@@ -1,4 +1,4 @@
-#include "app/run_state.h"
+#include "run/run_state.h"
 
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
@@ -11,10 +11,12 @@ RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceN
   names.InputBase = RemoveExtension(headerName);
   names.TablePrefix = FilePart(names.InputBase);
   if (names.TablePrefix.empty()) {
-    throw RunError(std::string(headerName) + ": " + Sjis("地区別情報ファイル名にファイル名の部分がありません"));
+    throw RunError(std::string(headerName) + ": " +
+                   Sjis("地区別情報ファイル名にファイル名の部分がありません"));
   }
   if (FilePart(workspaceName).empty()) {
-    throw RunError(std::string(workspaceName) + ": " + Sjis("ワークファイル名にファイル名の部分がありません"));
+    throw RunError(std::string(workspaceName) + ": " +
+                   Sjis("ワークファイル名にファイル名の部分がありません"));
   }
   names.WorkspaceName = ReplaceExtension(workspaceName, ".wor");
   names.OutputFolder = FolderPart(workspaceName);
@@ -24,7 +26,7 @@ RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceN
 }
 
 std::string Run::MapTableName(std::string_view layer) const {
-  return PrefixDigitName(names.TablePrefix) + std::string(layer);
+  return PrefixDigitName(Names.TablePrefix) + std::string(layer);
 }
 
 void Run::AppendMapTable(std::string_view layer) {
@@ -33,7 +35,7 @@ void Run::AppendMapTable(std::string_view layer) {
 }
 
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {
-  progress.AddLine(std::string(cp932Path) + Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
+  Log.AddLine(std::string(cp932Path) + Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 }  // namespace velmaran

@@ -1,12 +1,13 @@
 #pragma once
 // The state of one conversion run: the names derived from the two names the
 // user gave, the workspace being written, the map table list and the extent.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "app/progress.h"
-#include "app/session.h"
+#include "run/progress.h"
+#include "run/session.h"
 #include "toolkit/layer_extent.h"
 #include "toolkit/layer_files.h"
 #include "toolkit/output_file.h"
@@ -25,14 +26,15 @@ struct RunNames {
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName);
 
 struct Run {
-  Run(Progress& progressSink, RunNames runNames) : progress(progressSink), names(std::move(runNames)) {}
+  Run(Progress& log, RunNames names) : Log(log), Names(std::move(names)) {}
 
-  Progress& progress;
-  RunNames names;
+  Progress& Log;
+  RunNames Names;
   DiskSpace* Disk = nullptr;  // given to every output file the run creates
   OutputFile WorkspaceFile;
   std::string MapTableList;
   LayerExtent Extent;
+  uint64_t RecordsRead = 0;  // input records the run's readers have handed out
 
   // The name under which a layer's table is listed in the map window.
   std::string MapTableName(std::string_view layer) const;

@@ -4,9 +4,9 @@
 // to every run by reference.
 #include <string>
 
-#include "app/settings.h"
 #include "registry/parcel_registry.h"
 #include "registry/point_registry.h"
+#include "run/map_styles.h"
 #include "toolkit/disk_space.h"
 
 namespace velmaran {

@@ -1,0 +1,25 @@
+# How CTest runs a GoogleTest program. Natively each test case is a CTest
+# test of its own. Under an emulator (wine) each program is one CTest test:
+# starting a program there costs far more than a test case, and listing the
+# test cases would start each program once more. The fixture "wine" starts
+# wine's background processes before the tests and ends them after.
+include_guard(GLOBAL)
+include(GoogleTest)
+
+if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+  add_test(NAME wine_start COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start)
+  add_test(NAME wine_stop COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop)
+  set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
+  set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+endif()
+
+function(velmaran_add_test_program target)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+      set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()

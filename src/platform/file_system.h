@@ -1,0 +1,41 @@
+#pragma once
+// Operations on names in the file system. Names are UTF-8.
+#include <string>
+#include <string_view>
+
+#include "platform/system_error.h"
+
+namespace velmaran::platform {
+
+enum class PathKind { Missing, File, Folder, Other };
+
+// What the name names, following symbolic links.
+PathKind KindOfPath(const std::string& utf8Path);
+
+// True when files can be made in the folder ("" is the current folder).
+bool IsWritableFolder(const std::string& utf8Folder);
+
+// Makes the folder and the folders above it that are missing.
+bool MakeFolders(const std::string& utf8Folder, SystemError& error);
+
+// Replaces the contents of a file with the bytes, or creates it: they are
+// written to a new file beside it that is then renamed over the old one, so
+// a failure leaves the old file whole. A symbolic link keeps pointing at the
+// file behind it, which is replaced; the old file's permissions are kept.
+bool ReplaceFileContents(const std::string& utf8Path, std::string_view bytes, SystemError& error);
+
+// Removes a file; false when it could not be removed (missing included).
+bool RemoveFile(const std::string& utf8Path);
+
+}  // namespace velmaran::platform
+
+namespace velmaran::platform {
+
+// The folder part of a UTF-8 path, without its last separator ("" when the
+// path has no folder); "/" separates on POSIX, "\" and "/" on Windows.
+std::string FolderOfPath(const std::string& utf8Path);
+
+// folder + separator + name; the name alone when the folder is empty.
+std::string JoinPath(const std::string& utf8Folder, const std::string& utf8Name);
+
+}  // namespace velmaran::platform
