@@ -34,14 +34,19 @@ IndexBox ToIndexBox(const Box& box) { return {{box.minX, box.minY}, {box.maxX, b
 }  // namespace
 
 void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
-  std::vector<Entry> entries;
-  for (uint32_t index = 0; index < table.figures.size(); ++index) {
-    const Figure& figure = table.figures[index];
-    if (figure.Is(Figure::kShaped)) entries.emplace_back(ToIndexBox(figure.envelope), index);
+  bgi::rtree<Entry, bgi::rstar<16>> tree;
+  {
+    std::vector<Entry> entries;
+    size_t shaped = 0;
+    for (const Figure& figure : table.figures) shaped += figure.Is(Figure::kShaped);
+    entries.reserve(shaped);
+    for (uint32_t index = 0; index < table.figures.size(); ++index) {
+      const Figure& figure = table.figures[index];
+      if (figure.Is(Figure::kShaped)) entries.emplace_back(ToIndexBox(figure.envelope), index);
+    }
+    // Built from all entries at once: packed, and faster to query than one filled entry by entry.
+    tree = bgi::rtree<Entry, bgi::rstar<16>>(entries.begin(), entries.end());
   }
-  const bgi::rtree<Entry, bgi::rstar<16>> tree(entries.begin(), entries.end());
-  entries.clear();
-  entries.shrink_to_fit();
 
   std::vector<uint32_t> candidates;
   size_t pairsLeft = PairBudget(table.figures.size());

@@ -4,7 +4,9 @@
 // huge pages. The check's tables of points, parcels, figures and vertices
 // hold millions of records, and on a virtual machine the first touch of
 // fresh small pages costs more than the work done on them.
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 #include "registry/step_buffer.h"
@@ -19,6 +21,18 @@ class FlatList {
     buffer_[size_++] = record;
   }
 
+  // Appends records from elsewhere (not from this list).
+  void Append(const T* records, size_t count) {
+    if (count == 0) return;
+    if (size_ + count > buffer_.Size()) {
+      const size_t doubled = size_ * 2;
+      const size_t needed = size_ + count;
+      buffer_.Resize(std::max({doubled, needed, kFirstSize}));
+    }
+    std::memcpy(static_cast<void*>(buffer_.Data() + size_), records, count * sizeof(T));
+    size_ += count;
+  }
+
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T& operator[](size_t index) { return buffer_[index]; }
@@ -31,7 +45,7 @@ class FlatList {
   std::span<const T> Span() const { return {buffer_.Data(), size_}; }
 
  private:
-  static constexpr size_t kFirstSize = 4096;
+  static constexpr size_t kFirstSize = 4096 / sizeof(T) + 1;
   StepBuffer<T> buffer_;
   size_t size_ = 0;
 };

@@ -11,12 +11,14 @@ KeyRef KeyTexts::Add(std::string_view oaza, std::string_view koaza, std::string_
   lot = CutBytes(lot, kMaxBytes);
   KeyRef ref{static_cast<uint32_t>(bytes_.size()), static_cast<uint8_t>(oaza.size()),
              static_cast<uint8_t>(koaza.size()), static_cast<uint8_t>(lot.size())};
-  bytes_.append(oaza).append(koaza).append(lot);
+  bytes_.Append(oaza.data(), oaza.size());
+  bytes_.Append(koaza.data(), koaza.size());
+  bytes_.Append(lot.data(), lot.size());
   return ref;
 }
 
 ParcelKey KeyTexts::Key(const KeyRef& ref) const {
-  const std::string_view texts(bytes_);
+  const std::string_view texts = Bytes();
   return ParcelKey{std::string(texts.substr(ref.pos, ref.oazaLen)),
                    std::string(texts.substr(ref.pos + ref.oazaLen, ref.koazaLen)),
                    std::string(texts.substr(ref.pos + ref.oazaLen + ref.koazaLen, ref.lotLen))};

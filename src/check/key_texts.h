@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "check/finding.h"
+#include "check/flat_list.h"
 
 namespace velmaran::check {
 
@@ -24,13 +25,15 @@ class KeyTexts {
   KeyRef Add(std::string_view oaza, std::string_view koaza, std::string_view lot);
   ParcelKey Key(const KeyRef& ref) const;
   std::string_view Lot(const KeyRef& ref) const {
-    return std::string_view(bytes_).substr(ref.pos + ref.oazaLen + ref.koazaLen, ref.lotLen);
+    return Bytes().substr(ref.pos + ref.oazaLen + ref.koazaLen, ref.lotLen);
   }
   // "1,2,3-1"
   std::string Text(const KeyRef& ref) const;
 
  private:
-  std::string bytes_;
+  std::string_view Bytes() const { return {bytes_.begin(), bytes_.size()}; }
+
+  FlatList<char> bytes_;
 };
 
 }  // namespace velmaran::check

@@ -113,7 +113,7 @@ void PointTable::ReportDuplicates(FindingSink& sink) const {
 
 void PointTable::ReportUnused(FindingSink& sink) const {
   // A name counts as used when the lookups found any of its records.
-  std::vector<bool> nameUsed(records_.size(), false);
+  std::vector<int32_t> unused;  // sorted positions, put in file order below
   const int32_t count = registry_.Count();
   for (int32_t first = 1; first <= count;) {
     const std::string_view name = NameAt(first);
@@ -123,27 +123,22 @@ void PointTable::ReportUnused(FindingSink& sink) const {
     for (int32_t position = first; position < end && !used; ++position) {
       used = (records_[static_cast<size_t>(registry_.AdditionAt(position) - 1)].flags & kUsed) != 0;
     }
-    if (used) {
-      for (int32_t position = first; position < end; ++position) {
-        nameUsed[static_cast<size_t>(registry_.AdditionAt(position) - 1)] = true;
-      }
-    }
+    for (int32_t position = first; position < end && !used; ++position) unused.push_back(position);
     first = end;
   }
-  // Sorted positions are walked once more to find each record's entry in file order.
-  std::vector<int32_t> positionOf(records_.size(), 0);
-  for (int32_t position = 1; position <= count; ++position) {
-    positionOf[static_cast<size_t>(registry_.AdditionAt(position) - 1)] = position;
-  }
-  for (size_t record = 0; record < records_.size(); ++record) {
-    if (nameUsed[record]) continue;
-    const PointEntry& entry = registry_.EntryAt(positionOf[record]);
+  std::sort(unused.begin(), unused.end(),
+            [&](int32_t a, int32_t b) { return registry_.AdditionAt(a) < registry_.AdditionAt(b); });
+  for (int32_t position : unused) {
+    const PointEntry& entry = registry_.EntryAt(position);
+    const int32_t addition = registry_.AdditionAt(position);
     const std::string_view name = registry_.NameOf(entry);
-    sink.Report(*file_, records_[record].line, "unused-point", Severity::Info, [&](Finding& finding) {
-      finding.pointName = name;
-      finding.position = PlaceOf(entry, static_cast<int32_t>(record + 1));
-      finding.message = sink.Format("筆界点「{}」はどの図形にも境界線にも使われていません", {Excerpt(name)});
-    });
+    sink.Report(*file_, records_[static_cast<size_t>(addition - 1)].line, "unused-point", Severity::Info,
+                [&](Finding& finding) {
+                  finding.pointName = name;
+                  finding.position = PlaceOf(entry, addition);
+                  finding.message =
+                      sink.Format("筆界点「{}」はどの図形にも境界線にも使われていません", {Excerpt(name)});
+                });
   }
 }
 
@@ -152,8 +147,8 @@ void PointTable::ReportFarPoints(FindingSink& sink) const {
   // it is further outside that range than the range is wide (at least 1 km).
   constexpr size_t kFewestPoints = 10;
   constexpr int64_t kLeastMargin = 1'000'000;
-  std::vector<int32_t> xs;
-  std::vector<int32_t> ys;
+  FlatList<int32_t> xs;
+  FlatList<int32_t> ys;
   const int32_t count = registry_.Count();
   for (int32_t position = 1; position <= count; ++position) {
     const PointEntry& entry = registry_.EntryAt(position);
@@ -167,12 +162,12 @@ void PointTable::ReportFarPoints(FindingSink& sink) const {
     int64_t high;
     int64_t margin;
   };
-  const auto centralRange = [&](std::vector<int32_t>& values) {
+  const auto centralRange = [&](FlatList<int32_t>& values) {
     const size_t cut = values.size() / 20;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(cut), values.end());
+    std::nth_element(values.begin(), values.begin() + cut, values.end());
     const int64_t low = values[cut];
-    std::nth_element(values.begin(), values.end() - 1 - static_cast<long>(cut), values.end());
-    const int64_t high = *(values.end() - 1 - static_cast<long>(cut));
+    std::nth_element(values.begin(), values.end() - 1 - cut, values.end());
+    const int64_t high = *(values.end() - 1 - cut);
     return Range{low, high, std::max(high - low, kLeastMargin)};
   };
   const Range east = centralRange(xs);
