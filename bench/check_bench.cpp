@@ -65,6 +65,8 @@ int Main(int argc, char** argv) {
   std::printf("errors %lld, warnings %lld, infos %lld; %zu figures in the outline\n",
               static_cast<long long>(result.errors), static_cast<long long>(result.warnings),
               static_cast<long long>(result.infos), result.outline.parcels.size());
+  // The check filled the steps through the options.
+  // cppcheck-suppress knownEmptyContainer
   for (const CheckStepTime& step : steps) {
     std::printf("  %-14.*s %.3f s wall %.3f s processor\n", static_cast<int>(step.step.size()),
                 step.step.data(), step.wallSeconds, step.processorSeconds);

@@ -165,9 +165,9 @@ void PointTable::ReportFarPoints(FindingSink& sink) const {
   const auto centralRange = [&](FlatList<int32_t>& values) {
     const size_t cut = values.size() / 20;
     std::nth_element(values.begin(), values.begin() + cut, values.end());
-    const int64_t low = values[cut];
+    const auto low = static_cast<int64_t>(values[cut]);
     std::nth_element(values.begin(), values.end() - 1 - cut, values.end());
-    const int64_t high = *(values.end() - 1 - cut);
+    const auto high = static_cast<int64_t>(values[values.size() - 1 - cut]);
     return Range{low, high, std::max(high - low, kLeastMargin)};
   };
   const Range east = centralRange(xs);
