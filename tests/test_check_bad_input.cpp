@@ -49,7 +49,7 @@ void Garble(std::vector<std::string>& lines, std::mt19937& random) {
       line = std::string(replacements[random() % 8]) + (comma == std::string::npos ? "" : line.substr(comma));
       break;
     }
-    case 6: line.append(",", random() % 30); break;
+    case 6: line.append(random() % 30, ','); break;
   }
 }
 
