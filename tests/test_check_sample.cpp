@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/conversion_run.h"
-#include "run/session.h"
 #include "check/check_data_set.h"
 #include "check/check_items.h"
+#include "run/session.h"
 #include "test_support/files.h"
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
