@@ -2,7 +2,8 @@
 // and processor time of the check alone), the counts by item and severity,
 // and with --list every finding listed, one a line, in UTF-8.
 //
-//   check_bench BASE [--list]     BASE: the data set's path without extension
+//   check_bench BASE [--list] [--limit N]
+//     BASE: the data set's path without extension; N: findings listed per item
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -40,14 +41,19 @@ void PrintFinding(const Finding& finding) {
 
 int Main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: check_bench BASE [--list]\n");
+    std::fprintf(stderr, "usage: check_bench BASE [--list] [--limit N]\n");
     return 2;
   }
-  const bool list = argc > 2 && std::string(argv[2]) == "--list";
+  bool list = false;
+  CheckOptions options;
+  for (int arg = 2; arg < argc; ++arg) {
+    if (std::string(argv[arg]) == "--list") list = true;
+    if (std::string(argv[arg]) == "--limit" && arg + 1 < argc)
+      options.maxListedPerItem = std::stoul(argv[++arg]);
+  }
   const auto wallStart = std::chrono::steady_clock::now();
   const double processorStart = ProcessorSeconds();
   std::vector<CheckStepTime> steps;
-  CheckOptions options;
   options.stepTimes = &steps;
   const CheckResult result = CheckDataSet(argv[1], options);
   const double processor = ProcessorSeconds() - processorStart;

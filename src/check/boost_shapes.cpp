@@ -81,6 +81,16 @@ std::optional<SelfIntersection> FindSelfIntersection(std::span<const MapPoint> r
   return SelfIntersection{visitor.where};
 }
 
+MapPoint CentroidOf(std::span<const MapPoint> ring, bool counterClockwise) {
+  Point centroid;
+  try {
+    bg::centroid(ToPolygon(ring, counterClockwise), centroid);
+  } catch (const bg::exception&) {
+    return ring.empty() ? MapPoint{} : ring.front();
+  }
+  return ToMapPoint(centroid);
+}
+
 MapPoint PointInside(std::span<const MapPoint> ring, bool counterClockwise) {
   const Polygon polygon = ToPolygon(ring, counterClockwise);
   Point inside;

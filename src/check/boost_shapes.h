@@ -16,6 +16,10 @@ struct SelfIntersection {
 // nullopt when the ring is a valid polygon boundary; otherwise the fault.
 std::optional<SelfIntersection> FindSelfIntersection(std::span<const MapPoint> ring, bool counterClockwise);
 
+// The centroid of a ring, rounded to thousandths: for most figures a point
+// inside them, which the caller tests.
+MapPoint CentroidOf(std::span<const MapPoint> ring, bool counterClockwise);
+
 // A point inside a valid ring (not on its boundary), to show the figure by.
 MapPoint PointInside(std::span<const MapPoint> ring, bool counterClockwise);
 

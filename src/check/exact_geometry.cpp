@@ -264,6 +264,13 @@ Box RunBox(std::span<const MapPoint> ring, size_t begin) {
   return box;
 }
 
+bool StrictlyInside(const MapPoint& point, const RingView& ring) {
+  // A ring of the check's figures is never near the budget; a huge one just gives no answer.
+  Budget budget(ring.Edges());
+  const std::optional<Location> location = Locate(point, ring, budget);
+  return location && location->place == Place::Inside;
+}
+
 bool IsCertainlySimple(const RingView& ring) {
   const size_t edges = ring.Edges();
   if (edges < 3) return false;

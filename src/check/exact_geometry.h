@@ -56,6 +56,9 @@ void AppendRunBoxes(std::span<const MapPoint> ring, List& runs) {
 // False when it may not be (Boost then decides).
 bool IsCertainlySimple(const RingView& ring);
 
+// True when the point lies inside the ring, not on its boundary.
+bool StrictlyInside(const MapPoint& point, const RingView& ring);
+
 // True when the interiors of two simple rings certainly do not overlap: no
 // edges cross, no vertex of one lies inside the other, and where the
 // boundaries meet the two interiors lie on different sides. False when they

@@ -181,7 +181,14 @@ RingView FigureTable::View(const Figure& figure) const {
 }
 
 std::optional<MapPoint> FigureTable::PlaceOf(const Figure& figure) const {
-  if (figure.Is(Figure::kShaped)) return PointInside(Ring(figure), figure.Is(Figure::kCounterClockwise));
+  if (figure.Is(Figure::kShaped)) {
+    // The centroid where it lies inside, as it does for most figures; Boost's
+    // point on the surface (dearer) for the rest.
+    const bool counterClockwise = figure.Is(Figure::kCounterClockwise);
+    const MapPoint centroid = CentroidOf(Ring(figure), counterClockwise);
+    if (StrictlyInside(centroid, View(figure))) return centroid;
+    return PointInside(Ring(figure), counterClockwise);
+  }
   if (figure.count == 0) return std::nullopt;
   return vertices[figure.first];
 }
