@@ -89,7 +89,8 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
               {IntText(count), IntText(vertex + 1)});
         });
       }
-      const std::optional<PointTable::Found> found = points.Use(LookupName(name, fullWidth));
+      const std::string_view lookup = LookupName(name, fullWidth);
+      const std::optional<PointTable::Found> found = points.Use(lookup);
       if (found) {
         if (found->place) lastPlace = found->place;
         continue;
@@ -97,7 +98,15 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
       sink.Report(file, lineNumber, "unknown-point", Severity::Error, [&](Finding& finding) {
         finding.pointName = name;
         finding.position = lastPlace;
-        finding.message = sink.Format("仮行政界線の折れ点「{}」という筆界点がありません", {Excerpt(name)});
+        if (lookup == name) {
+          finding.message = sink.Format("仮行政界線の折れ点「{}」という筆界点がありません", {Excerpt(name)});
+        } else {
+          // The layer looks a name of single-byte characters up in full width; say so, since the
+          // boundary point file may well hold the name as written.
+          finding.message =
+              sink.Format("仮行政界線の折れ点「{}」（全角の「{}」として探します）という筆界点がありません",
+                          {Excerpt(name), Excerpt(lookup)});
+        }
       });
     }
   }
