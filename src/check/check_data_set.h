@@ -27,7 +27,7 @@ struct CheckStepTime {
 struct CheckOptions {
   // Findings listed per item; the counts include those beyond it. A broken
   // file may hold millions of faults of one kind, and the first ones say it.
-  size_t maxListedPerItem = 50000;
+  size_t maxListedPerItem = 100000;
   // When set, receives the time of each step.
   std::vector<CheckStepTime>* stepTimes = nullptr;
 };
