@@ -99,7 +99,9 @@ TEST(WinWindowTest, FormHasItsControlsPlacesCaptionsAndTabOrder) {
     } else {
       EXPECT_EQ(place.right - place.left, layout.place.width);
     }
-    if (!layout.caption.empty()) EXPECT_EQ(program.Text(control), layout.caption);
+    if (!layout.caption.empty()) {
+      EXPECT_EQ(program.Text(control), layout.caption);
+    }
     EXPECT_EQ(::IsWindowVisible(control) != FALSE, layout.control != FormControl::RunPanel);
   }
   EXPECT_EQ(program.LogLines(), std::vector<std::string>{""});

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "test_support/files.h"
 #include "win/control_ids.h"
 #include "win/wide_text.h"
 
