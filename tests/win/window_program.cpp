@@ -28,6 +28,12 @@ PROCESS_INFORMATION Start(const fs::path& program, const fs::path& workingFolder
   return process;
 }
 
+fs::path NewTempName() {
+  static int made = 0;
+  return fs::temp_directory_path() /
+         (L"velmaran-window-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++made));
+}
+
 // Polls until the function gives a value or the time is up.
 template <typename Function>
 auto Poll(std::chrono::milliseconds timeout, Function find) -> decltype(find()) {
@@ -41,10 +47,7 @@ auto Poll(std::chrono::milliseconds timeout, Function find) -> decltype(find()) 
 
 }  // namespace
 
-WideTempFolder::WideTempFolder() {
-  static int made = 0;
-  path_ = fs::temp_directory_path() /
-          (L"velmaran-window-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++made));
+WideTempFolder::WideTempFolder() : path_(NewTempName()) {
   fs::remove_all(path_);
   fs::create_directories(path_);
 }
