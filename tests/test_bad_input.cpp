@@ -3,12 +3,14 @@
 // one either converts or stops with a message that names the file; none
 // crashes, hangs or allocates by what a count claims.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <random>
 
 #include "test_support/data_set.h"
+#include "test_support/peak_memory.h"
 
 namespace velmaran {
 namespace {
@@ -56,7 +58,8 @@ TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) 
       if (std::string(c.extension) == ".pnt")
         data.Input(".tcp", {"T,0,0"});  // the pre-scan then passes the points
       data.Input(c.extension, {c.good, c.before + text + c.after});
-      EXPECT_EQ(data.TryConvert(), data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber);
+      EXPECT_EQ(data.TryConvert(),
+                data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber);
       EXPECT_FALSE(WorkspaceComplete(data));
     }
   }
@@ -163,9 +166,9 @@ TEST(BadInputTest, ADoubleByteCharacterCutInTwoStaysAsItsBytes) {
   DataSet data;
   // A lone lead byte before a comma, before a line end and at the end of the file.
   data.InputBytes(".pnt",
-             "A\x82,1,2\r\n"
-             "\x82\x61,3,4,,,,,,,,\x82\r\n"
-             "C\x83,5,6,,,,,,,,\x83");
+                  "A\x82,1,2\r\n"
+                  "\x82\x61,3,4,,,,,,,,\x82\r\n"
+                  "C\x83,5,6,,,,,,,,\x83");
   // Vertex names cut the same ways; B is looked up in full width (Ｂ, 0x8261).
   data.InputBytes(".lin", "1,3\r\nA\x82\r\nB\r\nC\x83");
   data.InputBytes(".hed", "1,\x8C\xA9\x96,9,,,,,,2,V\x82");
@@ -201,10 +204,11 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   data.InputBytes(".pnt", n255 + ",1,1\r\n" + n256 + ",2,2\r\n" + n70000 + ",3,3\r\n");
   // The first 255 bytes of the two longer names are the same, and find one of them.
   data.InputBytes(".lin",
-             "1,4\r\n" + n255 + "\r\n" + n256 + "\r\n" + n70000 + "\r\n" + n256.substr(0, 255) + "\r\n");
+                  "1,4\r\n" + n255 + "\r\n" + n256 + "\r\n" + n70000 + "\r\n" + n256.substr(0, 255) + "\r\n");
   data.InputBytes(".atr", "1,1,,," + std::string(256, 'L') + ",,,,,,,,,,,,,,,,\r\n1,1,,," +
-                         std::string(70000, 'M') + ",,,,,,,,,,,,,,,,\r\n");
-  data.InputBytes(".pol", "1,1,,," + std::string(256, 'L') + ",0\r\n1,1,,," + std::string(255, 'M') + ",0\r\n");
+                              std::string(70000, 'M') + ",,,,,,,,,,,,,,,,\r\n");
+  data.InputBytes(".pol",
+                  "1,1,,," + std::string(256, 'L') + ",0\r\n1,1,,," + std::string(255, 'M') + ",0\r\n");
   EXPECT_EQ(data.TryConvert(), std::nullopt);
 
   const Lines pnt = data.RawLines("Pnt.mid");
@@ -228,12 +232,6 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   EXPECT_TRUE(data.HasProgressLine("筆属性が見つからない図形 1 件: 1,1," + std::string(256, 'L')));
 }
 
-long PeakResidentKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt) {
   struct Case {
     const char* extension;
@@ -253,9 +251,10 @@ TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt
     DataSet data;
     data.Input(".pnt", {"P1,1,1", "P2,2,2"});
     data.Input(c.extension, c.lines);
-    const long peakBefore = PeakResidentKilobytes();
+    const uint64_t peakBefore = testing::PeakMemoryKilobytes();
     EXPECT_EQ(data.TryConvert(), std::nullopt);
-    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64L << 10) << "kilobytes more at the peak";
+    EXPECT_LT(testing::PeakMemoryKilobytes() - peakBefore, uint64_t{64} << 10)
+        << "kilobytes more at the peak";
     EXPECT_EQ(data.Output(c.table).size(), c.rows);
     EXPECT_TRUE(data.HasProgressLine(data.dir.Name(std::string("D") + c.extension) +
                                      " はグループの途中で終わっています（足りない行は読みません）"));
@@ -307,9 +306,15 @@ TEST(BadInputTest, InputFilesThatAreFoldersOrPipesAreSkippedLikeMissingOnes) {
   for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und"}) {
     std::filesystem::create_directory(data.dir.Path() / (std::string("D") + extension));
   }
+#ifdef _WIN32
+  // Windows has no pipes or devices among the files of a folder.
+  std::filesystem::create_directory(data.dir.Path() / "D.lin");
+  std::filesystem::create_directory(data.dir.Path() / "D.map");
+#else
   // A named pipe without a writer: opening it must not wait.
   ASSERT_EQ(mkfifo((data.dir.Path() / "D.lin").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", data.dir.Path() / "D.map");
+#endif
   EXPECT_EQ(data.TryConvert(), std::nullopt);
   const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
   ASSERT_GE(workspace.size(), 4u);

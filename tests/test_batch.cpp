@@ -12,7 +12,7 @@ namespace {
 using testing::CrLfLines;
 using testing::ReadFileUtf8;
 using testing::ReadLinesUtf8;
-using testing::RunCommand;
+using testing::RunConverter;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -40,6 +40,9 @@ struct BatchCase {
 };
 
 TEST(BatchTest, ResultsSummaryAndExitStatus) {
+  // The workspaces' names, as the batch joins them to its folder.
+  const std::string outA = testing::NativeSeparators("out/A.wor");
+  const std::string outB = testing::NativeSeparators("out/B.wor");
   const BatchCase cases[] = {
       {"two districts and a broken one",
        "--batch out A.hed BAD.hed B.hed",
@@ -49,9 +52,9 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       {"one at a time, lines in order",
        "--jobs 1 --batch out A.hed BAD.hed B.hed",
        1,
-       {"[1/3] A.hed: converted into out/A.wor in ",
+       {"[1/3] A.hed: converted into " + outA + " in ",
         "[2/3] BAD.hed: failed: BAD.tcp: 'x' は浮動小数点数ではありません\n",
-        "[3/3] B.hed: converted into out/B.wor in ", "converted 2, failed 1\n"},
+        "[3/3] B.hed: converted into " + outB + " in ", "converted 2, failed 1\n"},
        {"A.wor", "B.wor"}},
       {"all converted",
        "--batch=out --jobs=2 A.hed B.hed",
@@ -67,8 +70,8 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       {"same name twice",
        "--jobs 1 --batch out A.hed other/A.hed",
        1,
-       {"[2/2] other/A.hed: failed: out/A.wor is written by A.hed already; rename one of them\n",
-        "converted 1, failed 1\n  other/A.hed: out/A.wor is written by A.hed already"},
+       {"[2/2] other/A.hed: failed: " + outA + " is written by A.hed already; rename one of them\n",
+        "converted 1, failed 1\n  other/A.hed: " + outA + " is written by A.hed already"},
        {"A.wor"}},
       {"missing header file",
        "--batch out/deeper A.hed none.hed",
@@ -97,7 +100,7 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
   for (const BatchCase& c : cases) {
     TempDir dir;
     WriteDistricts(dir);
-    auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " " + c.arguments, dir.Path().string());
+    auto result = RunConverter(c.arguments, testing::Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, c.exitStatus) << c.name << "\n" << result.err;
     size_t from = 0;
     for (const std::string& text : c.stderrHas) {
@@ -115,8 +118,7 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
 TEST(BatchTest, QuietSuccessfulBatchPrintsOnlyTheSummary) {
   TempDir dir;
   WriteDistricts(dir);
-  auto result =
-      RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --batch out A.hed B.hed", dir.Path().string());
+  auto result = RunConverter("-q --batch out A.hed B.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "converted 2, failed 0\n");
   EXPECT_EQ(result.out, "");
@@ -127,8 +129,7 @@ TEST(BatchTest, EachDistrictHasItsOwnRegistriesAndLayers) {
   WriteDistricts(dir);
   // A fills the point registry first; B, converted after it, must not find A's points.
   auto result =
-      RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --jobs 1 --batch out A.hed B.hed other/A.hed",
-                 dir.Path().string());
+      RunConverter("-q --jobs 1 --batch out A.hed B.hed other/A.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 1) << result.err;
   const auto objects = ReadLinesUtf8(dir.Path() / "out/BLin.mif");
   EXPECT_EQ(std::count(objects.begin(), objects.end(), "none"), 1)
@@ -136,9 +137,10 @@ TEST(BatchTest, EachDistrictHasItsOwnRegistriesAndLayers) {
   EXPECT_EQ(std::count(objects.begin(), objects.end(), "Pline      2"), 0);
   // The refused district of the same name left A's layers as they were.
   EXPECT_NE(ReadFileUtf8(dir.Path() / "out/AHed.mid").find("見本市"), std::string::npos);
-  EXPECT_NE(ReadFileUtf8(dir.Path() / "out/A.wor")
-                .find("Import \"out/AHed.mif\" Type \"MIF\" Into \"out/AHed.TAB\""),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFileUtf8(dir.Path() / "out/A.wor")
+          .find(testing::NativeSeparators("Import \"out/AHed.mif\" Type \"MIF\" Into \"out/AHed.TAB\"")),
+      std::string::npos);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@ namespace velmaran {
 namespace {
 
 using testing::CrLfLines;
-using testing::RunCommand;
+using testing::RunConverter;
 using testing::TempDir;
+using testing::Utf8Path;
 using testing::WriteFile;
 
 struct CommandCase {
@@ -51,7 +52,7 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
   for (const CommandCase& c : cases) {
     TempDir dir;
     WriteDataSet(dir);
-    auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " " + c.arguments, dir.Path().string());
+    auto result = RunConverter(c.arguments, testing::Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, c.exitStatus) << c.name << "\n" << result.err;
     EXPECT_NE(result.out.find(c.stdoutContains), std::string::npos) << c.name << "\n" << result.out;
     EXPECT_NE(result.err.find(c.stderrContains), std::string::npos) << c.name << "\n" << result.err;
@@ -61,7 +62,7 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
 TEST(CommandLineTest, QuietRunPrintsNothingAndWritesTheFiles) {
   TempDir dir;
   WriteDataSet(dir);
-  auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " --quiet D.hed out/w", dir.Path().string());
+  auto result = RunConverter("--quiet D.hed out/w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out/w.wor"));
@@ -70,16 +71,16 @@ TEST(CommandLineTest, QuietRunPrintsNothingAndWritesTheFiles) {
 
 TEST(CommandLineTest, NamesAreConvertedToCodePage932ForTheWorkspace) {
   TempDir dir;
-  WriteFile(dir.Path() / "見本.hed", CrLfLines({"1,A,9,,,,,,2,"}));
-  auto ok = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q 見本.hed 作業", dir.Path().string());
+  WriteFile(dir.Path() / Utf8Path("見本.hed"), CrLfLines({"1,A,9,,,,,,2,"}));
+  auto ok = RunConverter("-q 見本.hed 作業", testing::Utf8Name(dir.Path()));
   ASSERT_EQ(ok.exitStatus, 0) << ok.err;
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "見本Hed.mif"));
-  EXPECT_NE(testing::ReadFileUtf8(dir.Path() / "作業.wor")
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / Utf8Path("見本Hed.mif")));
+  EXPECT_NE(testing::ReadFileUtf8(dir.Path() / Utf8Path("作業.wor"))
                 .find("Import \"見本Hed.mif\" Type \"MIF\" Into \"見本Hed.TAB\""),
             std::string::npos);
 
   // U+00E9 has no code page 932 form: the run stops before writing anything.
-  auto refused = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q \xC3\xA9.hed w", dir.Path().string());
+  auto refused = RunConverter("-q \xC3\xA9.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字があります"), std::string::npos)
       << refused.err;
@@ -91,15 +92,13 @@ TEST(CommandLineTest, SettingsFileGivesTheStyles) {
   WriteFile(dir.Path() / "D.tcp", CrLfLines({"T1,1,2,,3"}));
   WriteFile(dir.Path() / "styles.ini",
             CrLfLines({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色 = 255"}));
-  auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings styles.ini D.hed w",
-                           dir.Path().string());
+  auto result = RunConverter("-q --settings styles.ini D.hed w", testing::Utf8Name(dir.Path()));
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (50,255,9,\"chiseki\",0,0)\r\n"),
             std::string::npos);
 
   // A settings file that does not exist gives the built-in styles.
-  result =
-      RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings=none.ini D.hed w", dir.Path().string());
+  result = RunConverter("-q --settings=none.ini D.hed w", testing::Utf8Name(dir.Path()));
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (43,0,9,\"chiseki\",0,0)\r\n"),
             std::string::npos);

@@ -5,9 +5,11 @@
 #include "app/conversion_steps.h"
 #include "app/extent_scan.h"
 #include "app/run_qgis_project.h"
+#include "platform/file_system.h"
 #include "platform/process.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -31,6 +33,14 @@ constexpr std::string_view kMapWindowLines[] = {
     "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
     "     Visibility On",
 };
+
+// A name the system cannot take as a file's (a Windows device name such as
+// CON) stops the run before anything is written.
+void CheckFileName(const std::string& cp932Name) {
+  platform::SystemError error;
+  if (!platform::CheckFileName(NativePath(cp932Name), error))
+    throw RunError(IoErrorMessage(cp932Name, error));
+}
 
 // Shows the busy state for the life of the run, also when it stops early.
 class BusyGuard {
@@ -74,6 +84,8 @@ class StepClock {
 void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
                    Progress& progress) {
   Run run(progress, DeriveRunNames(headerName, workspaceName));
+  CheckFileName(headerName);
+  CheckFileName(run.Names.WorkspaceName);
 
   run.Disk = session.Disk;
   run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
