@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 #include "window/form_layout.h"
 #include "window_program.h"
@@ -20,10 +23,6 @@ const fs::path& WindowExe() {
   static const fs::path program = BuiltProgram(VELMARAN_WINDOW_PATH);
   return program;
 }
-const fs::path& ConvertExe() {
-  static const fs::path program = BuiltProgram(VELMARAN_CONVERT_PATH);
-  return program;
-}
 
 // The program in a folder of its own, so that its settings file velmaran.Ini
 // is written there and nowhere else.
@@ -34,19 +33,9 @@ struct Installed {
   }
   fs::path Settings() const { return folder.Path() / L"program" / L"velmaran.Ini"; }
 
-  WideTempFolder folder;
+  TempDir folder;
   fs::path exe = folder.Path() / L"program" / L"velmaran.exe";
 };
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string NamesSettings(const std::string& header, const std::string& workspace) {
   return Sjis("[ファイル]\r\n地籍フォーマット２０００名=" + header +
@@ -56,10 +45,12 @@ std::string NamesSettings(const std::string& header, const std::string& workspac
 // What the command line writes for the same names: the sample district as
 // <district>/<base>.* in a folder of its own, converted there.
 std::map<std::wstring, std::string> CommandLineOutput(const fs::path& folder, const fs::path& district,
-                                                      const fs::path& base, const std::wstring& arguments) {
+                                                      const fs::path& base, const std::string& header,
+                                                      const std::string& workspace) {
   fs::create_directories(folder / district);
   CopySample(folder / district, base);
-  EXPECT_EQ(RunAndWait(ConvertExe(), folder, L"-q " + arguments), 0u);
+  const ProcessResult result = RunProgram(VELMARAN_CONVERT_PATH, {"-q", header, workspace}, Utf8Name(folder));
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
   return FilesBelow(folder);
 }
 
@@ -138,11 +129,11 @@ TEST(WinWindowTest, ExecuteConvertsLikeTheCommandLineAndCloses) {
   program.Click(FormControl::RunButton);
 
   ASSERT_EQ(program.WaitForExit(), 0u);
-  EXPECT_EQ(ReadBytes(installed.Settings()), NamesSettings("MIHON.hed", "MIHON"));
+  EXPECT_EQ(ReadFile(installed.Settings()), NamesSettings("MIHON.hed", "MIHON"));
   const auto written = FilesBelow(district);
   EXPECT_EQ(written.count(L"MIHON.wor"), 1u);
   EXPECT_TRUE(written ==
-              CommandLineOutput(installed.folder.Path() / L"command", L"", L"MIHON", L"MIHON.hed MIHON"));
+              CommandLineOutput(installed.folder.Path() / L"command", L"", L"MIHON", "MIHON.hed", "MIHON"));
 }
 
 // A run that stops shows its message in a box titled velmaran and keeps it in
@@ -180,8 +171,8 @@ TEST(WinWindowTest, UnattendedRunOfJapaneseNamesConvertsLikeTheCommandLine) {
   const fs::path district = work / fs::path(u8"ソ能表");
   fs::create_directories(district);
   CopySample(district, fs::path(u8"予定表"));
-  WriteBytes(work / L"run.ini", NamesSettings("ソ能表\\予定表.hed", "ソ能表\\能表"));
-  WriteBytes(installed.Settings(), NamesSettings("x.hed", "x"));
+  WriteFile(work / L"run.ini", NamesSettings("ソ能表\\予定表.hed", "ソ能表\\能表"));
+  WriteFile(installed.Settings(), NamesSettings("x.hed", "x"));
 
   WindowProgram program(installed.exe, work, L"-M run.ini");
   ASSERT_EQ(program.WaitForExit(), 0u);
@@ -189,15 +180,15 @@ TEST(WinWindowTest, UnattendedRunOfJapaneseNamesConvertsLikeTheCommandLine) {
   EXPECT_EQ(written.erase(L"run.ini"), 1u);
   EXPECT_EQ(written.count(fs::path(u8"ソ能表/能表.wor").make_preferred().wstring()), 1u);
   EXPECT_TRUE(written == CommandLineOutput(installed.folder.Path() / L"command", fs::path(u8"ソ能表"),
-                                           fs::path(u8"予定表"), L"ソ能表\\予定表.hed ソ能表\\能表"));
+                                           fs::path(u8"予定表"), "ソ能表\\予定表.hed", "ソ能表\\能表"));
   // The program's own settings file is not written by an unattended run.
-  EXPECT_EQ(ReadBytes(installed.Settings()), NamesSettings("x.hed", "x"));
+  EXPECT_EQ(ReadFile(installed.Settings()), NamesSettings("x.hed", "x"));
 }
 
 // After an unattended run that fails only the close box is left.
 TEST(WinWindowTest, FailedUnattendedRunShowsItsMessageAndLeavesTheButtonsDisabled) {
   Installed installed;
-  WriteBytes(installed.folder.Path() / L"run.ini", NamesSettings("nosuch.hed", "missing\\w"));
+  WriteFile(installed.folder.Path() / L"run.ini", NamesSettings("nosuch.hed", "missing\\w"));
   WindowProgram program(installed.exe, installed.folder.Path(), L"-M run.ini");
   std::optional<MessageBoxSeen> box = program.WaitForMessageBox();
   ASSERT_TRUE(box.has_value());

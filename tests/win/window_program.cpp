@@ -28,12 +28,6 @@ PROCESS_INFORMATION Start(const fs::path& program, const fs::path& workingFolder
   return process;
 }
 
-fs::path NewTempName() {
-  static int made = 0;
-  return fs::temp_directory_path() /
-         (L"velmaran-window-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++made));
-}
-
 // Polls until the function gives a value or the time is up.
 template <typename Function>
 auto Poll(std::chrono::milliseconds timeout, Function find) -> decltype(find()) {
@@ -46,16 +40,6 @@ auto Poll(std::chrono::milliseconds timeout, Function find) -> decltype(find()) 
 }
 
 }  // namespace
-
-WideTempFolder::WideTempFolder() : path_(NewTempName()) {
-  fs::remove_all(path_);
-  fs::create_directories(path_);
-}
-
-WideTempFolder::~WideTempFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
 
 fs::path BuiltProgram(const char* builtPath) {
   std::string path = builtPath;
@@ -177,16 +161,6 @@ std::optional<DWORD> WindowProgram::WaitForExit(std::chrono::milliseconds timeou
   }
   DWORD status = 0;
   ::GetExitCodeProcess(process_.hProcess, &status);
-  return status;
-}
-
-DWORD RunAndWait(const fs::path& program, const fs::path& workingFolder, const std::wstring& arguments) {
-  PROCESS_INFORMATION process = Start(program, workingFolder, arguments);
-  ::WaitForSingleObject(process.hProcess, 120000);
-  DWORD status = 0;
-  ::GetExitCodeProcess(process.hProcess, &status);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
   return status;
 }
 

@@ -14,19 +14,6 @@
 
 namespace velmaran::testing {
 
-// A fresh folder (wide names, so Japanese ones too), removed afterwards.
-class WideTempFolder {
- public:
-  WideTempFolder();
-  ~WideTempFolder();
-  WideTempFolder(const WideTempFolder&) = delete;
-  WideTempFolder& operator=(const WideTempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // A program built beside this test ("velmaran.exe"), found from the build's
 // name for it, which under wine is a Unix path.
 std::filesystem::path BuiltProgram(const char* builtPath);
@@ -79,9 +66,5 @@ class WindowProgram {
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;
 };
-
-// Runs a console program in the folder and waits for it; its exit status.
-DWORD RunAndWait(const std::filesystem::path& program, const std::filesystem::path& workingFolder,
-                 const std::wstring& arguments);
 
 }  // namespace velmaran::testing

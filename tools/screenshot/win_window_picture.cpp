@@ -62,39 +62,47 @@ bool WriteScreenBmp(const RECT& area, const fs::path& file) {
   return static_cast<bool>(out);
 }
 
+// Starts the program in the folder, types the names, writes the picture and closes it.
+bool TakePicture(const fs::path& program, const fs::path& folder, const fs::path& output) {
+  velmaran::testing::WindowProgram window(program, folder, L"");
+  HWND main = window.MainWindow();
+  if (main == nullptr) {
+    std::fputs("velmaran-window-picture: the window did not show\n", stderr);
+    return false;
+  }
+  using velmaran::window::FormControl;
+  window.SetText(FormControl::HeaderName, "C:\\Users\\tanaka\\地籍調査\\MIHON.hed");
+  window.SetText(FormControl::WorkspaceName, "C:\\Users\\tanaka\\地籍調査\\MapInfo\\MIHON.wor");
+  // Drawn through, with nothing else to do.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  RECT area{};
+  ::GetWindowRect(main, &area);
+  const bool written = WriteScreenBmp(area, output);
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  window.WaitForExit();
+  if (!written) std::fputs("velmaran-window-picture: cannot write the picture\n", stderr);
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace velmaran;
-  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  const std::vector<std::string> arguments = velmaran::platform::CommandLineArguments(argc, argv);
   if (arguments.size() != 1) {
     std::fputs("Usage: velmaran-window-picture OUTPUT.bmp\n", stderr);
     return 2;
   }
   wchar_t self[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-  testing::WideTempFolder folder;
-  const fs::path program = folder.Path() / L"velmaran.exe";
-  fs::copy_file(fs::path(self).parent_path() / L"velmaran.exe", program);
-
-  testing::WindowProgram window(program, folder.Path(), L"");
-  HWND main = window.MainWindow();
-  if (main == nullptr) {
-    std::fputs("velmaran-window-picture: the window did not show\n", stderr);
-    return 1;
-  }
-  window.SetText(window::FormControl::HeaderName, "C:\\Users\\tanaka\\地籍調査\\MIHON.hed");
-  window.SetText(window::FormControl::WorkspaceName, "C:\\Users\\tanaka\\地籍調査\\MapInfo\\MIHON.wor");
-  // Drawn through, with nothing else to do.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  RECT area{};
-  ::GetWindowRect(main, &area);
-  const bool written = WriteScreenBmp(area, win::Wide(arguments[0]));
-  ::PostMessageW(main, WM_CLOSE, 0, 0);
-  window.WaitForExit();
-  if (!written) {
-    std::fputs("velmaran-window-picture: cannot write the picture\n", stderr);
-    return 1;
-  }
-  return 0;
+  // A folder of its own, so that the window's settings file is written there.
+  const fs::path folder =
+      fs::temp_directory_path() / (L"velmaran-window-picture-" + std::to_wstring(::GetCurrentProcessId()));
+  fs::create_directories(folder);
+  const fs::path program = folder / L"velmaran.exe";
+  fs::copy_file(fs::path(self).parent_path() / L"velmaran.exe", program,
+                fs::copy_options::overwrite_existing);
+  const bool taken = TakePicture(program, folder, velmaran::win::Wide(arguments[0]));
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  return taken ? 0 : 1;
 }
