@@ -65,8 +65,8 @@ bool WriteScreenBmp(const RECT& area, const fs::path& file) {
 // Starts the program in the folder, types the names, writes the picture and closes it.
 bool TakePicture(const fs::path& program, const fs::path& folder, const fs::path& output) {
   velmaran::testing::WindowProgram window(program, folder, L"");
-  HWND main = window.MainWindow();
-  if (main == nullptr) {
+  HWND shown = window.MainWindow();
+  if (shown == nullptr) {
     std::fputs("velmaran-window-picture: the window did not show\n", stderr);
     return false;
   }
@@ -76,9 +76,9 @@ bool TakePicture(const fs::path& program, const fs::path& folder, const fs::path
   // Drawn through, with nothing else to do.
   std::this_thread::sleep_for(std::chrono::seconds(2));
   RECT area{};
-  ::GetWindowRect(main, &area);
+  ::GetWindowRect(shown, &area);
   const bool written = WriteScreenBmp(area, output);
-  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  ::PostMessageW(shown, WM_CLOSE, 0, 0);
   window.WaitForExit();
   if (!written) std::fputs("velmaran-window-picture: cannot write the picture\n", stderr);
   return written;
