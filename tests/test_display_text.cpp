@@ -21,8 +21,10 @@ TEST(DisplayTextTest, ControlCharactersAreWrittenOut) {
       {"a\rb\nc\td", "a\\x0Db\\x0Ac\\x09d"},                 // a line that overwrites another
       {std::string("nul\0", 4), "nul\\x00"},
       {"bell\x07 del\x7f", "bell\\x07 del\\x7F"},
-      {"\x82", "\xEF\xBF\xBD"},  // no code page 932: U+FFFD
-      {"\\", "\\"},              // a backslash stays one
+      {"\x82", "\xEF\xBF\xBD"},     // no code page 932: U+FFFD
+      {"\\", "\\"},                 // a backslash stays one
+      {Sjis("表") + "\\", "表\\"},  // a 0x5C trail byte stays part of its character
+      {Sjis("変換中 <b>OK</b> &amp;"), "変換中 <b>OK</b> &amp;"},  // markup is text: shown as plain text
   };
   for (const Case& c : cases) EXPECT_EQ(DisplayUtf8(c.cp932), c.shown) << c.shown;
 }

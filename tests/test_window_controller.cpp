@@ -25,7 +25,6 @@
 #include "window/form_layout.h"
 #include "window/start_options.h"
 #include "window/window_controller.h"
-#include "window/window_text.h"
 
 namespace velmaran::window {
 namespace {
@@ -443,18 +442,40 @@ TEST(WindowControllerTest, FailedUnattendedRunLeavesTheButtonsDisabledAndIsNotRe
   EXPECT_EQ(window.view.messages.size(), 1u);
 }
 
-// A settings file that is not there gives empty names, which are refused
-// like those typed in the window.
-TEST(WindowControllerTest, UnattendedRunWithoutNamesSaysWhichIsMissing) {
-  TempDir dir;
-  WriteFile(dir.Path() / "velmaran.Ini", NamesSettings("p.hed", "p.wor"));
-  Window window(dir, {"-M", dir.Name("missing.ini")});
-  window.controller->Activated();
-  EXPECT_EQ(window.view.messages, std::vector<std::string>{"地区別情報ファイルの名前がありません"});
-  EXPECT_EQ(window.view.log.back(), "地区別情報ファイルの名前がありません");
-  EXPECT_TRUE(window.runs.empty());
-  EXPECT_FALSE(window.view.panel.has_value());
-  for (FormControl button : kButtons) EXPECT_FALSE(window.view.IsEnabled(button));
+// The settings file the unattended run names must hold both names: when it
+// is not there, is no file, lacks a key or is in another encoding, the
+// message says which, and nothing runs.
+TEST(WindowControllerTest, UnattendedRunSaysWhatIsWrongWithItsSettingsFile) {
+  const struct {
+    const char* name;
+    std::string bytes;  // empty: no file; "/": a folder
+    std::string problem;
+  } cases[] = {
+      {"missing", "", "指定されたパスが見つかりません"},
+      {"folder", "/", "フォルダです"},
+      {"no workspace name", CrLfLines({"[ファイル]", "地籍フォーマット２０００名=a.hed"}),
+       "［ファイル］にキー「ＭａｐＩｎｆｏワーク名」がありません"},
+      {"saved as UTF-8", "[ファイル]\r\n地籍フォーマット２０００名=a.hed\r\nＭａｐＩｎｆｏワーク名=a\r\n",
+       "UTF-8 で保存されているようです。Shift-JIS (コードページ 932) で保存してください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.Path() / "velmaran.Ini", NamesSettings("p.hed", "p.wor"));
+    if (c.bytes == "/") {
+      std::filesystem::create_directory(dir.Path() / "run.ini");
+    } else if (!c.bytes.empty()) {
+      WriteFile(dir.Path() / "run.ini", c.bytes);
+    }
+    Window window(dir, {"-M", dir.Name("run.ini")});
+    window.controller->Activated();
+    const std::string message = dir.Name("run.ini") + ": " + c.problem;
+    EXPECT_EQ(window.view.messages, std::vector<std::string>{message});
+    EXPECT_EQ(window.view.log.back(), message);
+    EXPECT_TRUE(window.runs.empty());
+    EXPECT_FALSE(window.view.panel.has_value());
+    for (FormControl button : kButtons) EXPECT_FALSE(window.view.IsEnabled(button));
+  }
 }
 
 // The whole way with the real run: the sample district converted from the
@@ -488,19 +509,6 @@ TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
   EXPECT_EQ(written.count("w.wor"), 1u);
   EXPECT_TRUE(written == FilesWritten(direct.Path()));
   EXPECT_EQ(view.log.back(), "終了");
-}
-
-TEST(DisplayTextTest, ControlBytesAreEscapedAndOtherTextStays) {
-  const struct {
-    std::string cp932, shown;
-  } cases[] = {
-      {Sjis("変換中 <b>OK</b> &amp;"), "変換中 <b>OK</b> &amp;"},
-      {"a\tb\rc\nd", "a\\x09b\\x0Dc\\x0Ad"},
-      {std::string("\x1b[2J\x7f\0z", 7), "\\x1B[2J\\x7F\\x00z"},
-      {Sjis("表") + "\\", "表\\"},  // a 0x5C trail byte stays part of its character
-      {"\x81", "\xEF\xBF\xBD"},     // a lead byte without its trail byte
-  };
-  for (const auto& c : cases) EXPECT_EQ(DisplayText(c.cp932), c.shown) << c.shown;
 }
 
 }  // namespace

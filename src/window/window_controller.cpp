@@ -7,6 +7,7 @@
 #include "app/conversion_run.h"
 #include "app/settings.h"
 #include "toolkit/cp932.h"
+#include "toolkit/display_text.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 #include "window/start_options.h"
@@ -26,10 +27,10 @@ class WindowController::PostingProgress : public Progress {
 
   void ReplaceFirstLine(std::string_view text) override {
     controller_.view_.Post(
-        [&view = controller_.view_, line = DisplayText(text)] { view.ReplaceFirstLogLine(line); });
+        [&view = controller_.view_, line = DisplayUtf8(text)] { view.ReplaceFirstLogLine(line); });
   }
   void AddLine(std::string_view text) override {
-    controller_.view_.Post([&view = controller_.view_, line = DisplayText(text)] { view.AddLogLine(line); });
+    controller_.view_.Post([&view = controller_.view_, line = DisplayUtf8(text)] { view.AddLogLine(line); });
   }
   void SetBusy(bool busy) override {
     controller_.view_.Post([&controller = controller_, busy] { controller.SetBusy(busy); });
@@ -80,7 +81,7 @@ void WindowController::Activated() {
   // without a folder is found in the current folder.
   if (!request->settingsFile.empty()) {
     try {
-      FileNames names = ReadFileNames(SettingsFileForCore(request->settingsFile));
+      FileNames names = ReadRunNames(SettingsFileForCore(request->settingsFile));
       view_.SetHeaderName(Cp932ToUtf8Lossy(names.HeaderName));
       view_.SetWorkspaceName(Cp932ToUtf8Lossy(names.WorkspaceName));
     } catch (const RunError& error) {
@@ -110,14 +111,14 @@ void WindowController::Execute() {
   std::string refusal;
   std::optional<RunNames> names = NamesForRun(refusal);
   if (!names) {
-    view_.ShowMessage(DisplayText(refusal));
+    view_.ShowMessage(DisplayUtf8(refusal));
     return;
   }
   try {
     // Stored before the run starts, so they are kept even when it fails.
     SaveFileNames(SettingsFileForCore(settingsFile_), names->header, names->workspace);
   } catch (const RunError& error) {
-    view_.ShowMessage(DisplayText(error.what()));
+    view_.ShowMessage(DisplayUtf8(error.what()));
     return;
   }
   StartRun(std::move(*names), RunKind::Interactive);
@@ -192,7 +193,7 @@ void WindowController::ReportFailure(std::string_view cp932Message) {
     view_.HideRunPanel();
     view_.SetCaption(kFormCaption);
   }
-  const std::string message = DisplayText(cp932Message);
+  const std::string message = DisplayUtf8(cp932Message);
   view_.AddLogLine(message);
   view_.ShowMessage(message);
 }
