@@ -42,8 +42,9 @@ bool CheckReplaceable(const std::string& utf8Path, SystemError& error);
 
 // Renames a file over another name in the same folder in one step: a reader
 // of the new name sees the old file or the whole new one, never a part. What
-// was at the new name (a file, or a symbolic link itself) is replaced.
-bool ReplaceFile(const std::string& utf8From, const std::string& utf8To, SystemError& error);
+// was at the new name (a file, or a symbolic link itself) is replaced. (Not
+// named ReplaceFile: windows.h makes that a macro of its own.)
+bool RenameOver(const std::string& utf8From, const std::string& utf8To, SystemError& error);
 
 }  // namespace velmaran::platform
 

@@ -74,7 +74,7 @@ void OutputFile::Close() {
   if (!file_.IsOpen()) return;
   Flush();
   platform::SystemError error;
-  if (!file_.Close(error) || !platform::ReplaceFile(temporary_, NativePath(path_), error)) {
+  if (!file_.Close(error) || !platform::RenameOver(temporary_, NativePath(path_), error)) {
     throw RunError(IoErrorMessage(path_, error));
   }
   temporary_.clear();

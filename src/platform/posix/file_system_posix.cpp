@@ -105,7 +105,7 @@ bool CheckReplaceable(const std::string& utf8Path, SystemError& error) {
   return true;
 }
 
-bool ReplaceFile(const std::string& utf8From, const std::string& utf8To, SystemError& error) {
+bool RenameOver(const std::string& utf8From, const std::string& utf8To, SystemError& error) {
   if (::rename(utf8From.c_str(), utf8To.c_str()) == 0) return true;
   error = LastError();
   return false;

@@ -29,7 +29,7 @@ bool CheckReplaceable(const std::string& utf8Path, SystemError& error) {
   return true;
 }
 
-bool ReplaceFile(const std::string& utf8From, const std::string& utf8To, SystemError& error) {
+bool RenameOver(const std::string& utf8From, const std::string& utf8To, SystemError& error) {
   std::wstring from;
   std::wstring to;
   if (!SystemName(utf8From, from, error) || !SystemName(utf8To, to, error)) return false;
