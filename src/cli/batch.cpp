@@ -47,7 +47,8 @@ struct Worker {
 std::vector<std::string> OutputNames(const std::string& cp932Prefix) {
   std::vector<std::string> names = {cp932Prefix + ".wor", cp932Prefix + ".qgs", cp932Prefix + ".lock"};
   for (std::string_view layer : OutputLayers()) {
-    for (const char* extension : {".mif", ".mid"}) names.push_back(cp932Prefix + std::string(layer) + extension);
+    for (const char* extension : {".mif", ".mid"})
+      names.push_back(cp932Prefix + std::string(layer) + extension);
   }
   return names;
 }
