@@ -1,6 +1,7 @@
 // The integrity check on broken data sets: files cut short, lines dropped,
 // repeated or swapped, fields garbled, bytes that are no text. It never
-// stops on them (only a failed read would), and what it gives stays whole:
+// stops on them (only a failed read or a NUL byte, which marks a damaged
+// file, would), and what it gives stays whole:
 // every finding names a known item and a file of the data set, and the
 // outline's bounds hold every ring.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "check/check_items.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran::check {
 namespace {
@@ -62,6 +64,7 @@ TEST(CheckBadInputTest, BrokenDistrictsGiveWholeResults) {
         testing::ReadFile(testing::SourceDir() / "examples/sample" / (std::string("MIHON") + extension))));
   }
   for (int round = 0; round < 200; ++round) {
+    bool holdsNul = false;
     for (size_t file = 0; file < sample.size(); ++file) {
       std::vector<std::string> lines = sample[file];
       const int changes = static_cast<int>(random() % 4);
@@ -69,9 +72,18 @@ TEST(CheckBadInputTest, BrokenDistrictsGiveWholeResults) {
       std::string bytes;
       for (const std::string& line : lines) bytes += line + "\r\n";
       if (random() % 20 == 0) bytes.clear();
+      holdsNul = holdsNul || bytes.find('\0') != std::string::npos;
       testing::WriteFile(dir.Path() / (std::string("D") + kExtensions[file]), bytes);
     }
-    const CheckResult result = CheckDataSet(dir.Name("D"));
+    CheckResult result;
+    try {
+      result = CheckDataSet(dir.Name("D"));
+    } catch (const RunError& error) {
+      // A NUL byte marks a damaged file: the check stops at its line, as the conversion does.
+      ASSERT_TRUE(holdsNul) << "round " << round << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find("NUL"), std::string::npos) << error.what();
+      continue;
+    }
     int64_t listed = 0;
     for (const Finding& finding : result.findings) {
       ASSERT_NE(FindCheckItem(finding.code), nullptr);

@@ -48,8 +48,10 @@ struct CheckResult {
 
 // Checks the data set of an input base: a code page 932 path without
 // extension, such as "dir/MIHON" for dir/MIHON.hed and the rest. A file that
-// does not open is skipped, as the conversion skips it. Only a failed read
-// stops the check (RunError); a field that is no number is a finding.
+// is not there is skipped, as the conversion skips it. Only a file that is
+// there but does not open, a failed read or a NUL byte (a damaged file) stops
+// the check (RunError naming the file), as they stop the conversion; a field
+// that is no number is a finding.
 CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& options = {});
 
 }  // namespace velmaran::check
