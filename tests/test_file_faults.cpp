@@ -162,6 +162,13 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
        "out/: 地区別情報ファイル名にファイル名の部分がありません",
        {},
        0},
+      {"header file that cannot be read",
+       [](const fs::path& f) { fs::permissions(f / "D.hed", fs::perms::none); },
+       "D.hed out/w",
+       true,
+       "D.hed: 地区別情報ファイルを読めません（ファイルへのアクセスが拒否されました）",
+       {},
+       0},
       {"header name of an extension only",
        [](const fs::path&) {},
        "out/.hed out/w",
@@ -220,7 +227,7 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
       // The workspace keeps its header and the Import lines written, without its tail.
       const std::vector<std::string> workspace = testing::ReadLinesUtf8(dir.Path() / "out/w.wor");
       ASSERT_EQ(workspace.size(), c.workspaceLines);
-      EXPECT_EQ(workspace.back().rfind("Import \"out/", 0), 0u) << workspace.back();
+      EXPECT_EQ(workspace.back().rfind("Import \"D", 0), 0u) << workspace.back();
     }
   }
 }
@@ -237,6 +244,7 @@ TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   EXPECT_EQ(testing::ReadFile(dir.Path() / "w.wor"),
             "!Workspace\r\n!Version 300\r\n!Charset WindowsJapanese\r\n");
 
+  testing::WriteFile(dir.Path() / "D.hed", "1,A,9,,,,,,2,\r\n");
   for (size_t length : {256u, 70000u}) {
     const std::string workspace(length, 'W');
     auto result = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed " + workspace,
@@ -246,7 +254,7 @@ TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   }
 }
 
-TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedLikeMissingOnes) {
+TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedWithAWarning) {
   const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
   if (!unprivileged) GTEST_SKIP() << "running as root without setpriv: mode 000 does not bind root";
   TempDir dir;
@@ -257,6 +265,15 @@ TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedLikeMissingOnes) {
   auto result =
       testing::RunCommand(*unprivileged + VELMARAN_CONVERT_PATH + " -q D.hed w", dir.Path().string());
   EXPECT_EQ(result.exitStatus, 0) << result.err;
+  // Among the warnings: the vertices of the figures, whose points are missing now.
+  EXPECT_NE(
+      result.err.find("警告: D.pnt: 読めないため変換しません（ファイルへのアクセスが拒否されました）\n"),
+      std::string::npos)
+      << result.err;
+  EXPECT_NE(
+      result.err.find("警告: D.cos: 読めないため変換しません（ファイルへのアクセスが拒否されました）\n"),
+      std::string::npos)
+      << result.err;
   EXPECT_FALSE(fs::exists(dir.Path() / "DPnt.mif"));
   EXPECT_FALSE(fs::exists(dir.Path() / "DCos.mif"));
   EXPECT_TRUE(fs::exists(dir.Path() / "DPol.mif"));

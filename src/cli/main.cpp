@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
       std::cout << "velmaran-convert " << VELMARAN_VERSION << '\n';
       return ToInt(ExitStatus::Done);
     }
+    cli::CheckSettingsFile(options);
     if (options.Batch()) {
       const auto results = cli::RunBatch(options, std::cerr);
       const bool allConverted =

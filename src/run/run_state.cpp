@@ -34,8 +34,20 @@ void Run::AppendMapTable(std::string_view layer) {
   MapTableList += MapTableName(layer);
 }
 
+int Run::MapLayerPosition(std::string_view layer) const {
+  const std::string name = MapTableName(layer);
+  std::string_view list = MapTableList;
+  for (int position = 1; !list.empty(); ++position) {
+    const size_t comma = list.find(',');
+    if (list.substr(0, comma) == name) return position;
+    list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
+  }
+  return 0;
+}
+
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {
-  Log.AddLine(std::string(cp932Path) + Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
+  Log.AddWarning(std::string(cp932Path) +
+                 Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 }  // namespace velmaran
