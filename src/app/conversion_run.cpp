@@ -8,6 +8,7 @@
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
 #include "platform/file_system.h"
+#include "app/run_qgis_project.h"
 #include "platform/process.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
@@ -189,6 +190,7 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
 
   WriteMapWindow(run);
   run.WorkspaceFile.Close();
+  WriteRunQgisProject(session, run);
   clock.Done(endText);
 }
 

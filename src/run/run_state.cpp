@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include <algorithm>
+
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/run_error.h"
@@ -32,17 +34,12 @@ std::string Run::MapTableName(std::string_view layer) const {
 void Run::AppendMapTable(std::string_view layer) {
   if (!MapTableList.empty()) MapTableList.push_back(',');
   MapTableList += MapTableName(layer);
+  MapLayers.emplace_back(layer);
 }
 
 int Run::MapLayerPosition(std::string_view layer) const {
-  const std::string name = MapTableName(layer);
-  std::string_view list = MapTableList;
-  for (int position = 1; !list.empty(); ++position) {
-    const size_t comma = list.find(',');
-    if (list.substr(0, comma) == name) return position;
-    list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
-  }
-  return 0;
+  const auto listed = std::find(MapLayers.begin(), MapLayers.end(), layer);
+  return listed == MapLayers.end() ? 0 : static_cast<int>(listed - MapLayers.begin()) + 1;
 }
 
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {
