@@ -90,7 +90,8 @@ WorkerReport ReadWorkerOutput(const std::string& output) {
   while (start < output.size()) {
     size_t end = output.find('\n', start);
     if (end == std::string::npos) end = output.size();
-    const std::string_view line = std::string_view(output).substr(start, end - start);
+    std::string_view line = std::string_view(output).substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a worker writing in text mode
     if (line.substr(0, kWarningMark.size()) == kWarningMark) {
       report.warnings.emplace_back(line.substr(kWarningMark.size()));
     } else if (line.substr(0, kName.size()) == kName) {
