@@ -34,19 +34,23 @@ void RefuseFolderAsWorkspace(const std::string& workspaceName) {
 }
 
 void RequireHeaderFile(const std::string& found, const std::string& headerName, const RunNames& names) {
-  if (found.empty()) {
-    // The name as given when it names a header file, else the one looked for.
+  // The name as given when it names a header file, else the one looked for.
+  const auto notFound = [&] {
     const std::string named = NamesAHeaderFile(headerName) ? headerName : names.InputBase + ".hed";
-    throw RunError(named + Sjis(": 地区別情報ファイルが見つかりません"));
-  }
+    return RunError(named + Sjis(": 地区別情報ファイルが見つかりません"));
+  };
+  if (found.empty()) throw notFound();
   if (platform::KindOfPath(NativePath(found)) == platform::PathKind::Folder) {
     throw RunError(found + Sjis(": 地区別情報ファイルではなくフォルダです"));
   }
   RecordReader probe;
   platform::SystemError error;
-  if (!probe.Open(found, error)) {
-    throw RunError(found + Sjis(": 地区別情報ファイルを読めません（") + IoReason(error) + Sjis("）"));
+  if (probe.Open(found, error)) return;
+  // A folder that could not be listed leaves the name as asked: it may not be there either.
+  if (error.kind == platform::ErrorKind::NotFound || error.kind == platform::ErrorKind::NotAFolder) {
+    throw notFound();
   }
+  throw RunError(found + Sjis(": 地区別情報ファイルを読めません（") + IoReason(error) + Sjis("）"));
 }
 
 void WarnUnreadable(Progress& progress, const std::string& path) {
