@@ -1,12 +1,11 @@
 #include "fuzz_targets.h"
 
-#include <stdlib.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -52,9 +51,13 @@ const std::map<std::string_view, std::string>& Sample() {
 class WorkFolder {
  public:
   WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmaran-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const fs::path candidate = fs::temp_directory_path() / ("velmaran-fuzz-" + std::to_string(random()));
+      // False when it exists already: another name is tried.
+      if (fs::create_directory(candidate)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
     fs::create_directory(path_ / "out");
   }
   ~WorkFolder() {

@@ -3,12 +3,14 @@
 // one either converts or stops with a message that names the file; none
 // crashes, hangs or allocates by what a count claims.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <random>
 
 #include "test_support/data_set.h"
+#include "test_support/peak_memory.h"
 
 namespace velmaran {
 namespace {
@@ -240,12 +242,6 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   EXPECT_TRUE(data.HasWarning("筆属性が見つからない図形 1 件: 1,1," + std::string(256, 'L')));
 }
 
-long PeakResidentKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt) {
   struct Case {
     const char* extension;
@@ -265,9 +261,10 @@ TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt
     DataSet data;
     data.Input(".pnt", {"P1,1,1", "P2,2,2"});
     data.Input(c.extension, c.lines);
-    const long peakBefore = PeakResidentKilobytes();
+    const uint64_t peakBefore = testing::PeakMemoryKilobytes();
     EXPECT_EQ(data.TryConvert(), std::nullopt);
-    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64L << 10) << "kilobytes more at the peak";
+    EXPECT_LT(testing::PeakMemoryKilobytes() - peakBefore, uint64_t{64} << 10)
+        << "kilobytes more at the peak";
     EXPECT_EQ(data.Output(c.table).size(), c.rows);
     EXPECT_TRUE(data.HasWarning(data.dir.Name(std::string("D") + c.extension) +
                                 " はグループの途中で終わっています（足りない行は読みません）"));
@@ -320,17 +317,25 @@ TEST(BadInputTest, InputFilesThatAreFoldersOrPipesAreSkippedWithAWarning) {
   for (const char* extension : {".tcp", ".pnt", ".atr", ".pol", ".cos", ".und"}) {
     std::filesystem::create_directory(data.dir.Path() / (std::string("D") + extension));
   }
+#ifdef _WIN32
+  // Windows has no pipes or devices among the files of a folder.
+  std::filesystem::create_directory(data.dir.Path() / "D.lin");
+  std::filesystem::create_directory(data.dir.Path() / "D.map");
+#else
   // A named pipe without a writer: opening it must not wait.
   ASSERT_EQ(mkfifo((data.dir.Path() / "D.lin").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", data.dir.Path() / "D.map");
+#endif
   EXPECT_EQ(data.TryConvert(), std::nullopt);
   const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
   EXPECT_EQ(workspace.size(), 4u);  // the header lines and the Hed layer's Import line
   EXPECT_FALSE(HasMapWindow(data));
   ASSERT_EQ(data.progress.warnings.size(), 8u);
   EXPECT_EQ(data.progress.warnings[0], data.dir.Name("D.tcp") + ": 読めないため変換しません（フォルダです）");
+#ifndef _WIN32
   EXPECT_EQ(data.progress.warnings[6],
             data.dir.Name("D.lin") + ": 読めないため変換しません（通常のファイルではありません）");
+#endif
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using testing::CrLfLines;
 using testing::ReadFileUtf8;
 using testing::ReadLinesUtf8;
-using testing::RunCommand;
+using testing::RunConverter;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -42,6 +42,9 @@ struct BatchCase {
 };
 
 TEST(BatchTest, ResultsSummaryAndExitStatus) {
+  // The workspaces' names, as the batch joins them to its folder.
+  const std::string outA = testing::NativeSeparators("out/A.wor");
+  const std::string outB = testing::NativeSeparators("out/B.wor");
   // B's two vertices are A's points, unknown in B: one warning.
   const std::string bWarning =
       "筆界点が見つからない折れ点 2 件: P1（仮行政界線 1 行目）、P2（仮行政界線 1 行目）";
@@ -56,9 +59,9 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       {"one at a time, lines in order",
        "--jobs 1 --batch out A.hed BAD.hed B.hed",
        1,
-       {"[1/3] A.hed: 変換しました（out/A.wor、", " 秒）\n",
+       {"[1/3] A.hed: 変換しました（" + outA + "、", " 秒）\n",
         "[2/3] BAD.hed: 失敗しました: BAD.tcp:2: 'x' は浮動小数点数ではありません\n",
-        "[3/3] B.hed: 変換しました（out/B.wor、", " 秒、警告 1 件）\n",
+        "[3/3] B.hed: 変換しました（" + outB + "、", " 秒、警告 1 件）\n",
         "変換 2 件、失敗 1 件、警告のあった地区 1 件\n"},
        {"A.wor", "B.wor"}},
       {"all converted", "--batch=out --jobs=2 A.hed", 0, {"変換 1 件、失敗 0 件\n"}, {"A.wor"}},
@@ -71,8 +74,9 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       {"same name twice",
        "--jobs 1 --batch out A.hed other/A.hed",
        1,
-       {"[2/2] other/A.hed: 失敗しました: out/A.wor は先に A.hed が書きます。どちらかの名前を変えてください\n",
-        "変換 1 件、失敗 1 件\n  other/A.hed: 失敗: out/A.wor は先に A.hed が書きます"},
+       {"[2/2] other/A.hed: 失敗しました: " + outA +
+            " は先に A.hed が書きます。どちらかの名前を変えてください\n",
+        "変換 1 件、失敗 1 件\n  other/A.hed: 失敗: " + outA + " は先に A.hed が書きます"},
        {"A.wor"}},
       {"missing header file",
        "--batch out/deeper A.hed none.hed",
@@ -114,7 +118,7 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
   for (const BatchCase& c : cases) {
     TempDir dir;
     WriteDistricts(dir);
-    auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " " + c.arguments, dir.Path().string());
+    auto result = RunConverter(c.arguments, testing::Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, c.exitStatus) << c.name << "\n" << result.err;
     size_t from = 0;
     for (const std::string& text : c.stderrHas) {
@@ -132,8 +136,7 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
 TEST(BatchTest, QuietBatchPrintsOnlyTheSummaryWithTheWarningsOfEachDistrict) {
   TempDir dir;
   WriteDistricts(dir);
-  auto result =
-      RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --batch out A.hed B.hed", dir.Path().string());
+  auto result = RunConverter("-q --batch out A.hed B.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err,
             "変換 2 件、失敗 0 件、警告のあった地区 1 件\n"
@@ -147,9 +150,7 @@ TEST(BatchTest, QuietBatchPrintsOnlyTheSummaryWithTheWarningsOfEachDistrict) {
 TEST(BatchTest, ASettingsFileNotInShiftJisIsWarnedAboutOnce) {
   TempDir dir;
   WriteDistricts(dir);
-  auto result =
-      RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings bom.ini --batch out A.hed B.hed",
-                 dir.Path().string());
+  auto result = RunConverter("-q --settings bom.ini --batch out A.hed B.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   const std::string warning =
       "velmaran-convert: 警告: bom.ini: 設定ファイルが UTF-8（BOM 付き）で書かれています。";
@@ -167,8 +168,7 @@ TEST(BatchTest, EachDistrictHasItsOwnRegistriesAndLayers) {
   WriteDistricts(dir);
   // A fills the point registry first; B, converted after it, must not find A's points.
   auto result =
-      RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --jobs 1 --batch out A.hed B.hed other/A.hed",
-                 dir.Path().string());
+      RunConverter("-q --jobs 1 --batch out A.hed B.hed other/A.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 1) << result.err;
   const auto objects = ReadLinesUtf8(dir.Path() / "out/BLin.mif");
   EXPECT_EQ(std::count(objects.begin(), objects.end(), "none"), 1)

@@ -15,6 +15,7 @@
 #include "check/report_text.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/shell.h"
 #include "test_support/random_findings.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"

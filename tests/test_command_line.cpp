@@ -8,8 +8,9 @@ namespace velmaran {
 namespace {
 
 using testing::CrLfLines;
-using testing::RunCommand;
+using testing::RunConverter;
 using testing::TempDir;
+using testing::Utf8Path;
 using testing::WriteFile;
 
 struct CommandCase {
@@ -57,7 +58,7 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
       {"header file missing", "NOSUCH.hed out/w", 1, "",
        "velmaran-convert: NOSUCH.hed: 地区別情報ファイルが見つかりません\n"},
       {"workspace is a folder", "D.hed out", 1, "",
-       "velmaran-convert: out: フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: out/out）\n"},
+       "velmaran-convert: out: フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: out"},
       {"missing folder", "D.hed missing/w", 1, "", "missing/w.wor: 指定されたパスが見つかりません"},
       {"workspace without file part", "D.hed out/", 1, "", "ワークファイル名にファイル名の部分がありません"},
       {"settings not in Shift-JIS", "-q --settings bom.ini D.hed out/w", 0, "",
@@ -66,7 +67,7 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
   for (const CommandCase& c : cases) {
     TempDir dir;
     WriteDataSet(dir);
-    auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " " + c.arguments, dir.Path().string());
+    auto result = RunConverter(c.arguments, testing::Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, c.exitStatus) << c.name << "\n" << result.err;
     EXPECT_NE(result.out.find(c.stdoutContains), std::string::npos) << c.name << "\n" << result.out;
     EXPECT_NE(result.err.find(c.stderrContains), std::string::npos) << c.name << "\n" << result.err;
@@ -78,11 +79,11 @@ TEST(CommandLineTest, WarningsReachStandardErrorAlsoWhenQuiet) {
   TempDir dir;
   WriteDataSet(dir);
   const std::string warning = "警告: 筆界点が見つからない頂点 1 件: P9（図形 1,2,35）\n";
-  auto quiet = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q WARN.hed out/w", dir.Path().string());
+  auto quiet = RunConverter("-q WARN.hed out/w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(quiet.exitStatus, 0);
   EXPECT_EQ(quiet.err, warning);
 
-  auto full = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " WARN.hed out/w", dir.Path().string());
+  auto full = RunConverter("WARN.hed out/w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(full.exitStatus, 0);
   EXPECT_NE(
       full.err.find("筆・長狭物図形情報ファイル変換中....\n" + warning + "共有者情報ファイル変換中....\n"),
@@ -97,7 +98,7 @@ TEST(CommandLineTest, WarningsReachStandardErrorAlsoWhenQuiet) {
 TEST(CommandLineTest, QuietRunPrintsNothingAndWritesTheFiles) {
   TempDir dir;
   WriteDataSet(dir);
-  auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " --quiet D.hed out/w", dir.Path().string());
+  auto result = RunConverter("--quiet D.hed out/w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out/w.wor"));
@@ -106,16 +107,16 @@ TEST(CommandLineTest, QuietRunPrintsNothingAndWritesTheFiles) {
 
 TEST(CommandLineTest, NamesAreConvertedToCodePage932ForTheWorkspace) {
   TempDir dir;
-  WriteFile(dir.Path() / "見本.hed", CrLfLines({"1,A,9,,,,,,2,"}));
-  auto ok = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q 見本.hed 作業", dir.Path().string());
+  WriteFile(dir.Path() / Utf8Path("見本.hed"), CrLfLines({"1,A,9,,,,,,2,"}));
+  auto ok = RunConverter("-q 見本.hed 作業", testing::Utf8Name(dir.Path()));
   ASSERT_EQ(ok.exitStatus, 0) << ok.err;
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "見本Hed.mif"));
-  EXPECT_NE(testing::ReadFileUtf8(dir.Path() / "作業.wor")
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / Utf8Path("見本Hed.mif")));
+  EXPECT_NE(testing::ReadFileUtf8(dir.Path() / Utf8Path("作業.wor"))
                 .find("Import \"見本Hed.mif\" Type \"MIF\" Into \"見本Hed.TAB\""),
             std::string::npos);
 
   // U+00E9 has no code page 932 form: the run stops before writing anything.
-  auto refused = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q \xC3\xA9.hed w", dir.Path().string());
+  auto refused = RunConverter("-q \xC3\xA9.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字があります"), std::string::npos)
       << refused.err;
@@ -128,8 +129,7 @@ TEST(CommandLineTest, SettingsFileGivesTheStyles) {
   WriteFile(dir.Path() / "D.tcp", CrLfLines({"T1,1,2,,3"}));
   WriteFile(dir.Path() / "styles.ini",
             CrLfLines({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色 = 255"}));
-  auto result = RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q --settings styles.ini D.hed w",
-                           dir.Path().string());
+  auto result = RunConverter("-q --settings styles.ini D.hed w", testing::Utf8Name(dir.Path()));
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_NE(testing::ReadFile(dir.Path() / "DTcp.mif").find("    Symbol (50,255,9,\"chiseki\",0,0)\r\n"),
@@ -145,9 +145,8 @@ TEST(CommandLineTest, AMovedWorkspaceStillNamesOnlyFilesBesideIt) {
   std::filesystem::create_directories(dir.Path() / "out/relative");
   std::filesystem::create_directories(dir.Path() / "out/absolute");
   for (const std::string& workspace :
-       {std::string("out/relative/w"), (dir.Path() / "out/absolute/w").string()}) {
-    auto result =
-        RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed " + workspace, dir.Path().string());
+       {std::string("out/relative/w"), testing::Utf8Name(dir.Path() / "out" / "absolute" / "w")}) {
+    auto result = RunConverter("-q D.hed " + workspace, testing::Utf8Name(dir.Path()));
     ASSERT_EQ(result.exitStatus, 0) << result.err;
   }
   TempDir elsewhere;

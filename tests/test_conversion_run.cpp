@@ -29,12 +29,12 @@ TEST(RunNamesTest, DerivesInputBasePrefixWorkspaceAndFolder) {
     RunNames expected;
   };
   const Case cases[] = {
-      {"/data/ABC.hed", "/out/work", {"/data/ABC", "ABC", "/out/work.wor", "/out"}},
-      {"/data/ABC", "/out/work.wor", {"/data/ABC", "ABC", "/out/work.wor", "/out"}},
-      {"/data/ABC.pnt", "/out/w.txt", {"/data/ABC", "ABC", "/out/w.wor", "/out"}},
+      {"/data/ABC.hed", "/out/work", {"/data/ABC", "ABC", "/out/work.wor", "/out/"}},
+      {"/data/ABC", "/out/work.wor", {"/data/ABC", "ABC", "/out/work.wor", "/out/"}},
+      {"/data/ABC.pnt", "/out/w.txt", {"/data/ABC", "ABC", "/out/w.wor", "/out/"}},
       {"123.hed", "/x.wor", {"123", "123", "/x.wor", "/"}},
       {"rel/ABC.hed", "work", {"rel/ABC", "ABC", "work.wor", ""}},
-      {"/d.x/ABC", "o/w", {"/d.x/ABC", "ABC", "o/w.wor", "o"}},
+      {"/d.x/ABC", "o/w", {"/d.x/ABC", "ABC", "o/w.wor", "o/"}},
   };
   for (const Case& c : cases) {
     RunNames names = DeriveRunNames(c.header, c.workspace);

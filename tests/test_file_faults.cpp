@@ -4,7 +4,6 @@
 // names the file and the reason, leaves what was written before on disk, and
 // makes the command line exit with status 1.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -14,6 +13,9 @@
 #include "test_support/files.h"
 #include "test_support/filling_disk.h"
 #include "test_support/process.h"
+#ifndef _WIN32
+#include "test_support/shell.h"
+#endif
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/disk_space.h"
@@ -86,7 +88,8 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndKeepsEveryByteWritten
     ASSERT_TRUE(stop.has_value());
     ASSERT_TRUE(stop->size() > reason.size() && stop->substr(stop->size() - reason.size()) == reason)
         << *stop;
-    const std::string full = fs::path(stop->substr(0, stop->size() - reason.size())).filename();
+    const std::string full =
+        testing::Utf8Name(testing::Utf8Path(stop->substr(0, stop->size() - reason.size())).filename());
 
     // Every file holds the start of what a clean run writes, the disk is full, and the file named is short.
     size_t written = 0;
@@ -131,96 +134,30 @@ struct CommandCase {
   const char* name;
   std::function<void(const fs::path& folder)> fault;
   const char* arguments;
-  bool withoutRootRights;               // file modes must bind
   std::string message;                  // the line on standard error after "velmaran-convert: "
   std::vector<std::string> keptLayers;  // output files (in out/) that must be complete
   size_t workspaceLines;                // that out/w.wor keeps; 0 for no check
 };
 
-TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
-  const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
-  const std::string convert = std::string(VELMARAN_CONVERT_PATH) + " -q ";
-  const std::vector<std::string> hedAndTcp = {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"};
-  std::vector<std::string> upToPntMif = hedAndTcp;
-  upToPntMif.push_back("DPnt.mif");
-  const CommandCase cases[] = {
-      {"output folder not writable",
-       [](const fs::path& f) { fs::permissions(f / "out", fs::perms(0555)); },
-       "D.hed out/w",
-       true,
-       "out/w.wor: ファイルへのアクセスが拒否されました",
-       {},
-       0},
-      {"output folder is a file",
-       [](const fs::path& f) { testing::WriteFile(f / "file", "x"); },
-       "D.hed file/w",
-       false,
-       "file/w.wor: パスの途中にフォルダでないものがあります",
-       {},
-       0},
-      {"header name without a file part",
-       [](const fs::path&) {},
-       "out/ out/w",
-       false,
-       "out/: 地区別情報ファイル名にファイル名の部分がありません",
-       {},
-       0},
-      {"header file that cannot be read",
-       [](const fs::path& f) { fs::permissions(f / "D.hed", fs::perms::none); },
-       "D.hed out/w",
-       true,
-       "D.hed: 地区別情報ファイルを読めません（ファイルへのアクセスが拒否されました）",
-       {},
-       0},
-      {"header name of an extension only",
-       [](const fs::path&) {},
-       "out/.hed out/w",
-       false,
-       "out/.hed: 地区別情報ファイル名にファイル名の部分がありません",
-       {},
-       0},
-      {"workspace that is a folder",
-       [](const fs::path& f) { fs::create_directory(f / "out/w.wor"); },
-       "D.hed out/w",
-       false,
-       "out/w.wor: フォルダです",
-       {},
-       0},
-      // The layer's Import line follows the creation of both its files.
-      {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
-       "D.hed out/w", false, "out/DPnt.mif: フォルダです", hedAndTcp, 5},
-      {"layer file that is read-only",
-       [](const fs::path& f) {
-         testing::WriteFile(f / "out/DPnt.mid", "old");
-         fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
-       },
-       "D.hed out/w", true, "out/DPnt.mid: ファイルへのアクセスが拒否されました", hedAndTcp, 5},
-      {"layer file on a full device",
-       [](const fs::path& f) { fs::create_symlink("/dev/full", f / "out/DPnt.mid"); }, "D.hed out/w", false,
-       "out/DPnt.mid: ディスクに空き領域がありません", upToPntMif, 6},
-  };
+const std::vector<std::string> kHedAndTcp = {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"};
 
+// Runs each case in a folder of its own (`prepare` readies the folder for the
+// user the command runs as) and checks what it stopped with and left.
+void ExpectEachStops(const std::vector<CommandCase>& cases,
+                     const std::function<testing::ProcessResult(const CommandCase&, const fs::path&)>& run,
+                     const std::function<void(const fs::path&)>& prepare = {}) {
   TempDir cleanDir;
   CopySampleDistrict(cleanDir.Path());
-  ASSERT_EQ(testing::RunCommand(convert + "D.hed w", cleanDir.Path().string()).exitStatus, 0);
+  ASSERT_EQ(testing::RunConverter("-q D.hed w", testing::Utf8Name(cleanDir.Path())).exitStatus, 0);
 
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.withoutRootRights && !unprivileged) {
-      ADD_FAILURE() << "running as root without setpriv: cannot drop root's rights";
-      continue;
-    }
     TempDir dir;
     CopySampleDistrict(dir.Path());
     fs::create_directory(dir.Path() / "out");
-    if (c.withoutRootRights) {
-      // The user the command runs as must reach the folder and write into out/.
-      fs::permissions(dir.Path(), fs::perms::all);
-      fs::permissions(dir.Path() / "out", fs::perms::all);
-    }
+    if (prepare) prepare(dir.Path());
     c.fault(dir.Path());
-    const std::string prefix = c.withoutRootRights ? *unprivileged : "";
-    const auto result = testing::RunCommand(prefix + convert + c.arguments, dir.Path().string());
+    const auto result = run(c, dir.Path());
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "velmaran-convert: " + c.message + "\n");
     for (const std::string& layer : c.keptLayers) {
@@ -235,28 +172,119 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
   }
 }
 
+TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
+  const std::vector<CommandCase> cases = {
+      {"output folder is a file",
+       [](const fs::path& f) { testing::WriteFile(f / "file", "x"); },
+       "D.hed file/w",
+       "file/w.wor: パスの途中にフォルダでないものがあります",
+       {},
+       0},
+      {"header name without a file part",
+       [](const fs::path&) {},
+       "out/ out/w",
+       "out/: 地区別情報ファイル名にファイル名の部分がありません",
+       {},
+       0},
+      {"header name of an extension only",
+       [](const fs::path&) {},
+       "out/.hed out/w",
+       "out/.hed: 地区別情報ファイル名にファイル名の部分がありません",
+       {},
+       0},
+      {"workspace that is a folder",
+       [](const fs::path& f) { fs::create_directory(f / "out/w.wor"); },
+       "D.hed out/w",
+       "out/w.wor: フォルダです",
+       {},
+       0},
+      // The layer's Import line follows the creation of both its files.
+      {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
+       "D.hed out/w", "out/DPnt.mif: フォルダです", kHedAndTcp, 5},
+  };
+  ExpectEachStops(cases, [](const CommandCase& c, const fs::path& folder) {
+    return testing::RunConverter(std::string("-q ") + c.arguments, testing::Utf8Name(folder));
+  });
+}
+
+#ifdef _WIN32
+TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
+  GTEST_SKIP() << "file modes, root's rights and /dev/full are POSIX's";
+}
+#else
+TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
+  // File modes bind only without root's rights.
+  const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
+  if (!unprivileged) GTEST_SKIP() << "running as root without setpriv: cannot drop root's rights";
+  std::vector<std::string> upToPntMif = kHedAndTcp;
+  upToPntMif.push_back("DPnt.mif");
+  const std::vector<CommandCase> cases = {
+      {"output folder not writable",
+       [](const fs::path& f) { fs::permissions(f / "out", fs::perms(0555)); },
+       "D.hed out/w",
+       "out/w.wor: ファイルへのアクセスが拒否されました",
+       {},
+       0},
+      {"header file that cannot be read",
+       [](const fs::path& f) { fs::permissions(f / "D.hed", fs::perms::none); },
+       "D.hed out/w",
+       "D.hed: 地区別情報ファイルを読めません（ファイルへのアクセスが拒否されました）",
+       {},
+       0},
+      {"layer file that is read-only",
+       [](const fs::path& f) {
+         testing::WriteFile(f / "out/DPnt.mid", "old");
+         fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
+       },
+       "D.hed out/w", "out/DPnt.mid: ファイルへのアクセスが拒否されました", kHedAndTcp, 5},
+      {"layer file on a full device",
+       [](const fs::path& f) { fs::create_symlink("/dev/full", f / "out/DPnt.mid"); }, "D.hed out/w",
+       "out/DPnt.mid: ディスクに空き領域がありません", upToPntMif, 6},
+  };
+  ExpectEachStops(
+      cases,
+      [&](const CommandCase& c, const fs::path& folder) {
+        return testing::RunCommand(*unprivileged + VELMARAN_CONVERT_PATH + " -q " + c.arguments,
+                                   folder.string());
+      },
+      // The user the command runs as must reach the folder and write into out/.
+      [](const fs::path& folder) {
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(folder / "out", fs::perms::all);
+      });
+}
+#endif
+
 TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   TempDir dir;
   // The header's own name fits (255 bytes), the layer files made from it do not.
   const std::string base(251, 'D');
   testing::WriteFile(dir.Path() / (base + ".hed"), "1,A,9,,,,,,2,\r\n");
-  auto layer =
-      testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q " + base + ".hed w", dir.Path().string());
+  auto layer = testing::RunConverter("-q " + base + ".hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(layer.exitStatus, 1);
   EXPECT_EQ(layer.err, "velmaran-convert: " + base + "Hed.mif: ファイル名が長すぎます\n");
   EXPECT_EQ(testing::ReadFile(dir.Path() / "w.wor"),
             "!Workspace\r\n!Version 300\r\n!Charset WindowsJapanese\r\n");
 
+  // Far beyond any path limit, within that of a Windows command line.
   testing::WriteFile(dir.Path() / "D.hed", "1,A,9,,,,,,2,\r\n");
-  for (size_t length : {256u, 70000u}) {
+  for (size_t length : {256u, 30000u}) {
     const std::string workspace(length, 'W');
-    auto result = testing::RunCommand(std::string(VELMARAN_CONVERT_PATH) + " -q D.hed " + workspace,
-                                      dir.Path().string());
+    auto result = testing::RunConverter("-q D.hed " + workspace, testing::Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, 1) << length;
     EXPECT_EQ(result.err, "velmaran-convert: " + workspace + ".wor: ファイル名が長すぎます\n") << length;
   }
 }
 
+#ifdef _WIN32
+TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedWithAWarning) {
+  GTEST_SKIP() << "file modes and root's rights are POSIX's";
+}
+
+TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
+  GTEST_SKIP() << "mounting a small file system takes Linux's namespaces";
+}
+#else
 TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedWithAWarning) {
   const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
   if (!unprivileged) GTEST_SKIP() << "running as root without setpriv: mode 000 does not bind root";
@@ -309,6 +337,7 @@ TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
   EXPECT_NE(result.out.find(" " + named + "\n"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find(" DHed.mif\n"), std::string::npos) << result.out;
 }
+#endif
 
 }  // namespace
 }  // namespace velmaran

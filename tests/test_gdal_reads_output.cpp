@@ -9,8 +9,8 @@
 
 #include "app/conversion_run.h"
 #include "test_support/files.h"
-#include "test_support/process.h"
 #include "test_support/recording_progress.h"
+#include "test_support/shell.h"
 #include "test_support/temp_dir.h"
 
 namespace velmaran {

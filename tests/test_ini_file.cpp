@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -97,6 +99,9 @@ TEST(IniFileTest, MissingFileGivesDefaultsAndIsCreatedOnWrite) {
 }
 
 TEST(IniFileTest, RewriteKeepsPermissionsAndLinks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "file modes are POSIX's, and Windows makes links only with rights of its own";
+#else
   TempDir dir;
   WriteFile(dir.Path() / "real.Ini", "[s]\nk=1\n");
   std::filesystem::permissions(dir.Path() / "real.Ini", std::filesystem::perms(0640));
@@ -107,6 +112,7 @@ TEST(IniFileTest, RewriteKeepsPermissionsAndLinks) {
   struct stat info {};
   ASSERT_EQ(::stat((dir.Path() / "real.Ini").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+#endif
 }
 
 TEST(IniFileTest, WriteFailsCleanly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "test_support/files.h"
 #include "test_support/filling_disk.h"
 #include "test_support/temp_dir.h"
@@ -56,24 +57,76 @@ TEST(LayerNamesTest, PrefixDigitNameAndLayerFileName) {
                             "A"),
             "\x82\x4f"
             "A");  // a full-width digit is no digit
-  EXPECT_EQ(LayerFileName("/out", "ABC", "Pnt", ".mif"), "/out/ABCPnt.mif");
+  EXPECT_EQ(LayerFileName("/out/", "ABC", "Pnt", ".mif"), "/out/ABCPnt.mif");
+  EXPECT_EQ(LayerFileName("C:", "ABC", "Pnt", ".mif"), "C:ABCPnt.mif");
   EXPECT_EQ(LayerFileName("/", "ABC", "Pnt", ".mif"), "/ABCPnt.mif");
   EXPECT_EQ(LayerFileName("", "ABC", "Pnt", ".TAB"), "ABCPnt.TAB");
 }
 
-TEST(LayerNamesTest, SplitsNamesAtTheLastSeparatorAndDot) {
-  EXPECT_EQ(RemoveExtension("/data/ABC.hed"), "/data/ABC");
-  EXPECT_EQ(RemoveExtension("/data/ABC"), "/data/ABC");
-  EXPECT_EQ(RemoveExtension("/da.ta/ABC"), "/da.ta/ABC");
-  EXPECT_EQ(RemoveExtension("a.b.c"), "a.b");
-  EXPECT_EQ(ReplaceExtension("/out/work", ".wor"), "/out/work.wor");
-  EXPECT_EQ(ReplaceExtension("/out/work.txt", ".wor"), "/out/work.wor");
-  EXPECT_EQ(FilePart("/data/ABC"), "ABC");
-  EXPECT_EQ(FilePart("ABC"), "ABC");
-  EXPECT_EQ(FolderPart("/data/ABC"), "/data/");
-  EXPECT_EQ(FolderPart("ABC"), "");
-  // "表" is 0x95 0x5C: its trail byte is a backslash, not a separator here.
-  EXPECT_EQ(FilePart("/d/\x95\x5c.hed"), "\x95\x5c.hed");
+TEST(FileNamesTest, SplitAtTheLastSeparatorAndDotOfEachPlatform) {
+  struct Case {
+    const char* name;
+    const NameSyntax& syntax;
+    const char* folder;  // FolderPart
+    const char* file;    // FilePart
+    const char* withoutExtension;
+  };
+  // "表" is 95 5C, "ソ" 83 5C, "能" 94 5C: their second byte is a backslash,
+  // never a separator; "/" and "." are never such a byte.
+  const Case cases[] = {
+      {"/data/ABC.hed", kPosixNameSyntax, "/data/", "ABC.hed", "/data/ABC"},
+      {"/data/ABC", kPosixNameSyntax, "/data/", "ABC", "/data/ABC"},
+      {"/da.ta/ABC", kPosixNameSyntax, "/da.ta/", "ABC", "/da.ta/ABC"},
+      {"a.b.c", kPosixNameSyntax, "", "a.b.c", "a.b"},
+      {"/", kPosixNameSyntax, "/", "", "/"},
+      {"C:\\d\\A.hed", kPosixNameSyntax, "", "C:\\d\\A.hed", "C:\\d\\A"},
+      {"/d/\x95\x5c.hed", kPosixNameSyntax, "/d/", "\x95\x5c.hed", "/d/\x95\x5c"},
+      {"C:\\d\\A.hed", kWindowsNameSyntax, "C:\\d\\", "A.hed", "C:\\d\\A"},
+      {"C:\\d.x\\A", kWindowsNameSyntax, "C:\\d.x\\", "A", "C:\\d.x\\A"},
+      {"d/e\\A.hed", kWindowsNameSyntax, "d/e\\", "A.hed", "d/e\\A"},
+      {"C:A.hed", kWindowsNameSyntax, "C:", "A.hed", "C:A"},
+      {"C:", kWindowsNameSyntax, "C:", "", "C:"},
+      {"\\\\server\\share\\A.hed", kWindowsNameSyntax, "\\\\server\\share\\", "A.hed",
+       "\\\\server\\share\\A"},
+      {"1:A", kWindowsNameSyntax, "", "1:A", "1:A"},
+      // A district named 表示ソ能 in a folder 表 (95 5C 8E A6 83 5C 94 5C).
+      {"C:\\\x95\x5c\\\x95\x5c\x8e\xa6\x83\x5c\x94\x5c.hed", kWindowsNameSyntax, "C:\\\x95\x5c\\",
+       "\x95\x5c\x8e\xa6\x83\x5c\x94\x5c.hed", "C:\\\x95\x5c\\\x95\x5c\x8e\xa6\x83\x5c\x94\x5c"},
+      {"\x95\x5c.hed", kWindowsNameSyntax, "", "\x95\x5c.hed", "\x95\x5c"},
+      // A lone lead byte at the end swallows nothing.
+      {"a\\\x95", kWindowsNameSyntax, "a\\", "\x95", "a\\\x95"},
+  };
+  for (const Case& c : cases) {
+    const bool windows = &c.syntax == &kWindowsNameSyntax;
+    SCOPED_TRACE(std::string(windows ? "Windows: " : "POSIX: ") + c.name);
+    EXPECT_EQ(FolderPart(c.name, c.syntax), c.folder);
+    EXPECT_EQ(FilePart(c.name, c.syntax), c.file);
+    EXPECT_EQ(RemoveExtension(c.name, c.syntax), c.withoutExtension);
+    EXPECT_EQ(ReplaceExtension(c.name, ".wor", c.syntax), std::string(c.withoutExtension) + ".wor");
+  }
+  EXPECT_EQ(&NativeNameSyntax(), platform::kWindowsFileNames ? &kWindowsNameSyntax : &kPosixNameSyntax);
+}
+
+TEST(FileNamesTest, JoinAddsASeparatorOnlyWhereTheFolderLacksOne) {
+  struct Case {
+    const char* folder;
+    const NameSyntax& syntax;
+    const char* joined;  // with the name "A.wor"
+  };
+  const Case cases[] = {
+      {"", kPosixNameSyntax, "A.wor"},
+      {"out", kPosixNameSyntax, "out/A.wor"},
+      {"out/", kPosixNameSyntax, "out/A.wor"},
+      {"/", kPosixNameSyntax, "/A.wor"},
+      {"\x95\x5c", kPosixNameSyntax, "\x95\x5c/A.wor"},
+      {"out", kWindowsNameSyntax, "out\\A.wor"},
+      {"out/", kWindowsNameSyntax, "out/A.wor"},
+      {"C:\\out\\", kWindowsNameSyntax, "C:\\out\\A.wor"},
+      {"C:", kWindowsNameSyntax, "C:A.wor"},
+      // The folder 表 ends in the byte 5C, which is not a separator.
+      {"\x95\x5c", kWindowsNameSyntax, "\x95\x5c\\A.wor"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JoinFileName(c.folder, "A.wor", c.syntax), c.joined) << c.folder;
 }
 
 TEST(LayerFilesTest, WritesHeaderImportLineAndCoordSysLine) {

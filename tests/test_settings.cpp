@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "platform/process.h"
 #include "run/session.h"
+#include "test_support/environment.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
@@ -16,7 +18,9 @@ namespace velmaran {
 namespace {
 
 using testing::CrLfLines;
+using testing::NativeSeparators;
 using testing::ReadFile;
+using testing::ScopedEnvironment;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -253,12 +257,14 @@ TEST(SettingsFileNameTest, ChoosesBesideTheProgramOrTheUserConfigFolder) {
   struct Case {
     bool usable;
     const char* userConfigFolder;
-    const char* expected;
+    std::string expected;
   };
+  // The user's file is joined to its folder with the platform's separator.
+  const std::string inVelmaran = NativeSeparators("/velmaran/velmaran.Ini");
   const Case cases[] = {
       {true, "/cfg", "/opt/v/velmaran.Ini"},
-      {false, "/cfg", "/cfg/velmaran/velmaran.Ini"},
-      {false, "/home/u/.config", "/home/u/.config/velmaran/velmaran.Ini"},
+      {false, "/cfg", "/cfg" + inVelmaran},
+      {false, "/home/u/.config", "/home/u/.config" + inVelmaran},
       {false, "", "/opt/v/velmaran.Ini"},
   };
   for (const Case& c : cases) {
@@ -267,33 +273,16 @@ TEST(SettingsFileNameTest, ChoosesBesideTheProgramOrTheUserConfigFolder) {
   }
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    const char* saved = std::getenv(name);
-    if (saved != nullptr) saved_ = saved;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
+#ifdef _WIN32
+TEST(SettingsFileNameTest, UserConfigFolderIsAppData) {
+  {
+    ScopedEnvironment appData("APPDATA", "C:\\Users\\u\\AppData\\Roaming");
+    EXPECT_EQ(platform::UserConfigFolder(), "C:\\Users\\u\\AppData\\Roaming");
   }
-  ~ScopedEnvironment() {
-    if (saved_) {
-      ::setenv(name_, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
+  ScopedEnvironment appData("APPDATA", nullptr);
+  EXPECT_EQ(platform::UserConfigFolder(), "");
+}
+#else
 TEST(SettingsFileNameTest, UserConfigFolderFollowsTheXdgRules) {
   struct Case {
     const char* configHome;
@@ -313,6 +302,7 @@ TEST(SettingsFileNameTest, UserConfigFolderFollowsTheXdgRules) {
     EXPECT_EQ(platform::UserConfigFolder(), c.expected) << (c.configHome ? c.configHome : "(unset)");
   }
 }
+#endif
 
 TEST(SettingsFileNameTest, BothFrontEndsShareOneFile) {
   TempDir dir;
@@ -320,8 +310,10 @@ TEST(SettingsFileNameTest, BothFrontEndsShareOneFile) {
   EXPECT_EQ(SettingsFileName(dir.Name("velmaran-convert")), dir.Name("velmaran.Ini"));
 
   // A program folder that does not exist is not writable: the user's folder.
-  ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.Name("cfg").c_str());
-  EXPECT_EQ(SettingsFileName(dir.Name("gone") + "/velmaran"), dir.Name("cfg") + "/velmaran/velmaran.Ini");
+  ScopedEnvironment configHome(platform::kWindowsFileNames ? "APPDATA" : "XDG_CONFIG_HOME",
+                               dir.Name("cfg").c_str());
+  EXPECT_EQ(SettingsFileName(dir.Name("gone") + "/velmaran"),
+            dir.Name("cfg") + NativeSeparators("/velmaran/velmaran.Ini"));
 }
 
 }  // namespace

@@ -8,13 +8,24 @@
 #include "app/map_window.h"
 #include "app/run_inputs.h"
 #include "app/run_qgis_project.h"
+#include "platform/file_system.h"
 #include "platform/process.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/io_error.h"
 #include "toolkit/record_reader.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
+
+// A name the system cannot take as a file's (a Windows device name such as
+// CON) stops the run before anything is written.
+void CheckFileName(const std::string& cp932Name) {
+  platform::SystemError error;
+  if (!platform::CheckFileName(NativePath(cp932Name), error))
+    throw RunError(IoErrorMessage(cp932Name, error));
+}
 
 // Shows the busy state for the life of the run, also when it stops early.
 class BusyGuard {
@@ -58,6 +69,8 @@ class StepClock {
 void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
                    Progress& progress) {
   Run run(progress, DeriveRunNames(headerName, workspaceName));
+  CheckFileName(headerName);
+  CheckFileName(run.Names.WorkspaceName);
   RefuseFolderAsWorkspace(workspaceName);
   const DataSetFiles files(run.Names.InputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, run.Names);

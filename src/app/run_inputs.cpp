@@ -29,7 +29,7 @@ void RefuseFolderAsWorkspace(const std::string& workspaceName) {
   if (platform::KindOfPath(NativePath(workspaceName)) == platform::PathKind::Folder) {
     throw RunError(workspaceName +
                    Sjis(": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: ") +
-                   workspaceName + "/" + FilePart(workspaceName) + Sjis("）"));
+                   JoinFileName(workspaceName, FilePart(workspaceName)) + Sjis("）"));
   }
 }
 

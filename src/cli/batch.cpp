@@ -1,19 +1,15 @@
 #include "cli/batch.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 
 #include "platform/child_process.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "toolkit/cp932.h"
@@ -39,17 +35,37 @@ struct Worker {
   Clock::time_point start;
 };
 
+// The key under which a workspace is known to the file system: Windows
+// does not tell "A.wor" from "a.wor".
+std::string WorkspaceKey(std::string workspace) {
+  if (platform::kWindowsFileNames) {
+    for (char& c : workspace) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return workspace;
+}
+
 // The workspace of each district, and the districts refused before they start:
-// a name whose workspace an earlier district of the batch writes already (it
-// would overwrite that one's layers).
+// a name code page 932 cannot hold, and a name whose workspace an earlier
+// district of the batch writes already (it would overwrite that one's
+// layers). A header file that is not there is left to its worker, which says
+// so as a single run does (and finds one named in another letter case). The
+// names are split in code page 932, where a "\" may be the second byte of a
+// character.
 std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles, const std::string& folder) {
+  const std::string cp932Folder = Cp932FileName(folder);
   std::vector<District> districts;
-  std::map<std::string, std::string> writerOf;  // workspace -> header file of the district writing it
+  std::map<std::string, std::string> writerOf;  // workspace key -> header file of the district writing it
   for (const std::string& header : headerFiles) {
-    District district{
-        header, (std::filesystem::path(folder) / (FilePart(RemoveExtension(header)) + ".wor")).string(), ""};
-    // A header file that is not there is left to the worker, which says so as a single run does.
-    if (auto [earlier, added] = writerOf.emplace(district.workspace, header); !added) {
+    District district{header, "", ""};
+    const auto cp932Header = TryUtf8ToCp932(header);
+    if (!cp932Header) {
+      district.refusal = "この名前には Shift-JIS (コードページ 932) で表せない文字があります";
+      districts.push_back(std::move(district));
+      continue;
+    }
+    district.workspace =
+        Cp932ToUtf8Lossy(JoinFileName(cp932Folder, FilePart(RemoveExtension(*cp932Header)) + ".wor"));
+    if (auto [earlier, added] = writerOf.emplace(WorkspaceKey(district.workspace), header); !added) {
       district.refusal =
           district.workspace + " は先に " + earlier->second + " が書きます。どちらかの名前を変えてください";
     }
@@ -176,14 +192,27 @@ void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err)
 }  // namespace
 
 std::vector<std::string> ReadHeaderList(const std::string& listFile) {
-  std::ifstream in(listFile);
-  if (!in) throw std::runtime_error(listFile + ": 地区別情報ファイルの一覧を読めません");
+  const auto cannotRead = [&] {
+    return std::runtime_error(listFile + ": 地区別情報ファイルの一覧を読めません");
+  };
+  platform::File file;
+  platform::SystemError error;
+  if (!file.OpenForReading(listFile, error)) throw cannotRead();
+  std::string text;
+  char buffer[1 << 16];
+  for (int64_t got; (got = file.Read(buffer, sizeof buffer, error)) != 0;) {
+    if (got < 0) throw cannotRead();
+    text.append(buffer, static_cast<size_t>(got));
+  }
   std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") != std::string::npos) names.push_back(line);
   }
-  if (in.bad()) throw std::runtime_error(listFile + ": 地区別情報ファイルの一覧を読めません");
   return names;
 }
 

@@ -15,6 +15,12 @@ struct ChildEnd {
   std::string killedBy;  // when it did not: what ended it ("signal 9 (Killed)")
 };
 
+// How a worker is started.
+struct ChildOptions {
+  std::string folder;       // the folder it runs in (UTF-8); empty: this process's
+  bool keepOutput = false;  // keep its standard output as well; else it goes nowhere
+};
+
 class ChildProcess {
  public:
   ChildProcess();
@@ -23,12 +29,15 @@ class ChildProcess {
   ChildProcess& operator=(ChildProcess&&) noexcept;
 
   // Starts the program (UTF-8 name) with the arguments (UTF-8, without the
-  // program's own name). Its standard output goes nowhere; its standard error
-  // is kept. Throws std::system_error when it cannot be started.
-  void Start(const std::string& program, const std::vector<std::string>& arguments);
+  // program's own name). Its standard input is empty; its standard error is
+  // kept. Throws std::system_error when it cannot be started.
+  void Start(const std::string& program, const std::vector<std::string>& arguments,
+             const ChildOptions& options = {});
 
   // All it wrote to its standard error; read once it has ended.
   std::string ErrorOutput() const;
+  // All it wrote to its standard output, when kept; read once it has ended.
+  std::string Output() const;
 
   struct State;
 

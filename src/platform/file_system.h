@@ -27,9 +27,22 @@ bool ReplaceFileContents(const std::string& utf8Path, std::string_view bytes, Sy
 // Removes a file; false when it could not be removed (missing included).
 bool RemoveFile(const std::string& utf8Path);
 
+// False when the system cannot take the name as that of a file or folder of
+// its own: on Windows a device name (CON, NUL, COM1...), a part ending in a
+// dot or a blank, a ":" after the drive. Checked before a run writes anything.
+bool CheckFileName(const std::string& utf8Path, SystemError& error);
+
 }  // namespace velmaran::platform
 
 namespace velmaran::platform {
+
+// Whether names follow Windows' rules ("\" and "/" separate folders, "C:"
+// starts a path) or POSIX's ("/" alone).
+#ifdef _WIN32
+inline constexpr bool kWindowsFileNames = true;
+#else
+inline constexpr bool kWindowsFileNames = false;
+#endif
 
 // The folder part of a UTF-8 path, without its last separator ("" when the
 // path has no folder); "/" separates on POSIX, "\" and "/" on Windows.

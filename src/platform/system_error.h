@@ -14,12 +14,15 @@ enum class ErrorKind {
   TooManyOpenFiles,  // the process or the system has no file handles left
   FileTooLarge,      // beyond the largest file the process may write
   OutOfMemory,
-  Other,  // see the number
+  ReservedName,  // a name Windows keeps for a device (CON, NUL, COM1...)
+  InvalidName,   // a name Windows cannot hold (a final dot or blank, a ":" or "?"...)
+  InUse,         // another program holds the file open without sharing it
+  Other,         // see the number
 };
 
 struct SystemError {
   ErrorKind kind = ErrorKind::Other;
-  int code = 0;  // errno on POSIX, GetLastError() on Windows
+  int code = 0;  // errno on POSIX, GetLastError() on Windows; 0 when no call failed
 };
 
 }  // namespace velmaran::platform

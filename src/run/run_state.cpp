@@ -22,8 +22,6 @@ RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceN
   }
   names.WorkspaceName = ReplaceExtension(workspaceName, ".wor");
   names.OutputFolder = FolderPart(workspaceName);
-  // "/data/" becomes "/data"; the root folder stays "/".
-  if (names.OutputFolder.size() > 1 && names.OutputFolder.back() == '/') names.OutputFolder.pop_back();
   return names;
 }
 

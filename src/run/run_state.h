@@ -21,7 +21,7 @@ struct RunNames {
   std::string InputBase;      // header name without its extension, folder kept
   std::string TablePrefix;    // file part of InputBase
   std::string WorkspaceName;  // workspace name with the extension ".wor"
-  std::string OutputFolder;   // folder of the workspace, without trailing "/"
+  std::string OutputFolder;   // folder of the workspace, with its separator ("/out/", "C:")
 };
 
 // Derives the names; a RunError when a name has no file part.

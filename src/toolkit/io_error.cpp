@@ -18,6 +18,13 @@ std::string IoReason(const platform::SystemError& error) {
     case ErrorKind::TooManyOpenFiles: return Sjis("開いているファイルが多すぎます");
     case ErrorKind::FileTooLarge: return Sjis("ファイルが大きすぎます（ファイルサイズの上限を超えます）");
     case ErrorKind::OutOfMemory: return Sjis("メモリが足りません");
+    case ErrorKind::ReservedName:
+      return Sjis(
+          "Windows が装置に使う名前です (CON, PRN, AUX, NUL, COM1～COM9, LPT1～LPT9 は拡張子を付けても使えません)");
+    case ErrorKind::InvalidName:
+      return Sjis(
+          "Windows のファイル名に使えない名前です (末尾の点や空白、: * ? \" < > | や制御文字は使えません)");
+    case ErrorKind::InUse: return Sjis("別のプログラムがファイルを開いているため使えません");
     case ErrorKind::Other: break;
   }
   return Sjis("I/O エラー (") + std::to_string(error.code) + ")";

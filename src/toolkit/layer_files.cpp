@@ -15,10 +15,8 @@ std::string PrefixDigitName(std::string_view text) {
 std::string LayerFileName(std::string_view folder, std::string_view prefix, std::string_view layer,
                           std::string_view extension) {
   std::string name;
-  name.reserve(folder.size() + prefix.size() + layer.size() + extension.size() + 1);
-  name.append(folder);
-  if (!folder.empty() && folder.back() != '/') name.push_back('/');
-  name.append(prefix).append(layer).append(extension);
+  name.reserve(folder.size() + prefix.size() + layer.size() + extension.size());
+  name.append(folder).append(prefix).append(layer).append(extension);
   return name;
 }
 

@@ -14,8 +14,9 @@ namespace velmaran {
 // "_" before a text whose first byte is an ASCII digit; otherwise the text.
 std::string PrefixDigitName(std::string_view text);
 
-// folder + "/" + prefix + layer + extension. An empty folder (a workspace
-// named without a folder) gives the bare file name, in the current folder.
+// folder + prefix + layer + extension, the folder as FolderPart gives it
+// (with its separator). An empty folder (a workspace named without a folder)
+// gives the bare file name, in the current folder.
 std::string LayerFileName(std::string_view folder, std::string_view prefix, std::string_view layer,
                           std::string_view extension);
 

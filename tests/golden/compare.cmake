@@ -1,10 +1,14 @@
 # Converts a golden case and compares every output file with the reviewed
 # ones, byte for byte. Run by CTest as:
 #   cmake -DPROGRAM=<velmaran-convert> [-DEMULATOR=<runner>] -DCASE=<folder of the case>
-#         -DWORK=<scratch folder> -P compare.cmake
+#         -DWORK=<scratch folder> [-DRUN_IN=<folder> -DHEADER=<name> -DWORKSPACE=<name>]
+#         -P compare.cmake
 # The case folder holds input/ (the data set; its .hed file is converted) and
-# expected/ (every file the conversion must write, the workspace named after
-# the case).
+# expected/ (every file the conversion must write). By default the header is
+# named by its full path and the workspace after the case, in WORK. With
+# RUN_IN, the input is copied to WORK/input and the program runs in
+# WORK/RUN_IN with the header and workspace names given, as a user would type
+# them (relative, with the platform's separators).
 get_filename_component(name ${CASE} NAME)
 file(GLOB headers ${CASE}/input/*.hed)
 list(LENGTH headers count)
@@ -13,6 +17,13 @@ if(NOT count EQUAL 1)
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+if(RUN_IN)
+  file(COPY ${CASE}/input DESTINATION ${WORK})
+  set(WORK ${WORK}/${RUN_IN})
+  file(MAKE_DIRECTORY ${WORK})
+  set(headers ${HEADER})
+  set(name ${WORKSPACE})
+endif()
 # A workspace named without a folder: the layers go beside it.
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} -q ${headers} ${name}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)

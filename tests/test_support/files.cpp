@@ -1,16 +1,32 @@
 #include "test_support/files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/file_system.h"
 #include "toolkit/cp932.h"
 
 namespace velmaran::testing {
 
+std::filesystem::path Utf8Path(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Name(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
+std::string NativeSeparators(std::string name) {
+  if (platform::kWindowsFileNames) std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  if (!in) throw std::runtime_error("cannot read " + Utf8Name(path));
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -19,7 +35,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  if (!out) throw std::runtime_error("cannot write " + Utf8Name(path));
 }
 
 std::string CrLfLines(const std::vector<std::string>& utf8Lines) {
@@ -55,7 +71,7 @@ std::map<std::string, std::string> FilesWritten(const std::filesystem::path& fol
                                                 const std::string& base) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = Utf8Name(entry.path().filename());
     if (entry.is_regular_file() && name.rfind(base + ".", 0) != 0) files[name] = ReadFile(entry.path());
   }
   return files;

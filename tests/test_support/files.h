@@ -9,6 +9,15 @@
 
 namespace velmaran::testing {
 
+// A path from a UTF-8 name, and the UTF-8 name of a path: on Windows the
+// standard library would take plain strings in another encoding.
+std::filesystem::path Utf8Path(std::string_view utf8);
+std::string Utf8Name(const std::filesystem::path& path);
+
+// The name with the separator this platform's program joins names with: "/"
+// becomes "\" on Windows.
+std::string NativeSeparators(std::string name);
+
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 

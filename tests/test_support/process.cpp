@@ -1,47 +1,29 @@
 #include "test_support/process.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <algorithm>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
-#include "test_support/files.h"
+#include "platform/child_process.h"
 
 namespace velmaran::testing {
 
-std::string ShellQuote(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) {
-    if (c == '\'') quoted += "'\\''";
-    else quoted += c;
-  }
-  return quoted + "'";
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& folder) {
+  platform::ChildProcess child;
+  child.Start(program, arguments, {folder, true});
+  platform::ChildProcess* running[] = {&child};
+  platform::ChildEnd end;
+  platform::WaitForAnyChild(running, end);
+  return {end.exited ? end.exitCode : -1, child.Output(), child.ErrorOutput()};
 }
 
-ProcessResult RunCommand(const std::string& command, const std::string& folder) {
-  const std::string errFile = folder + "/.stderr";
-  const std::string full = "cd " + ShellQuote(folder) + " && " + command + " 2>" + ShellQuote(errFile);
-  FILE* pipe = popen(full.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("popen failed");
-  ProcessResult result;
-  char buffer[4096];
-  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
-  int status = pclose(pipe);
-  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (std::filesystem::exists(errFile)) {
-    result.err = ReadFile(errFile);
-    std::filesystem::remove(errFile);
+ProcessResult RunConverter(std::string_view arguments, const std::string& folder) {
+  std::vector<std::string> words;
+  for (size_t start = 0; start < arguments.size();) {
+    const size_t end = std::min(arguments.find(' ', start), arguments.size());
+    if (end > start) words.emplace_back(arguments.substr(start, end - start));
+    start = end + 1;
   }
-  return result;
-}
-
-std::optional<std::string> UnprivilegedPrefix() {
-  if (geteuid() != 0) return std::string();
-  if (std::system("setpriv --version >/dev/null 2>&1") != 0) return std::nullopt;
-  return std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ");
+  return RunProgram(VELMARAN_CONVERT_PATH, words, folder);
 }
 
 }  // namespace velmaran::testing

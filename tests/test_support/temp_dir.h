@@ -13,9 +13,10 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  // A name inside the folder, as the run takes names (ASCII here, so the
-  // same bytes in code page 932 and UTF-8).
-  std::string Name(const std::string& file) const { return (path_ / file).string(); }
+  // The UTF-8 name of a file (UTF-8 name) inside the folder, as the command
+  // line takes names; for the run's code page 932 names, ASCII ones only
+  // (the same bytes in both).
+  std::string Name(const std::string& file) const;
 
  private:
   std::filesystem::path path_;

@@ -78,6 +78,8 @@ bool ReplaceFileContents(const std::string& utf8Path, std::string_view bytes, Sy
 
 bool RemoveFile(const std::string& utf8Path) { return ::unlink(utf8Path.c_str()) == 0; }
 
+bool CheckFileName(const std::string&, SystemError&) { return true; }
+
 }  // namespace velmaran::platform
 
 namespace velmaran::platform {

@@ -1,0 +1,16 @@
+#pragma once
+// The standard output and error of the program, taking UTF-8 text. A Windows
+// console is given the text as UTF-16, so Japanese shows whatever its code
+// page; anything else (a file, a pipe, a POSIX terminal) gets the UTF-8 bytes
+// unchanged, the same bytes on every platform.
+#include <string_view>
+
+namespace velmaran::platform {
+
+enum class StandardStream { Output, Error };
+
+// Writes the text, which must end on a whole character; false when it could
+// not be written.
+bool WriteStandardStream(StandardStream stream, std::string_view utf8);
+
+}  // namespace velmaran::platform
