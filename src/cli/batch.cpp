@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "run/progress.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/io_error.h"

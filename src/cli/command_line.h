@@ -37,9 +37,6 @@ struct Options {
 
 Options ParseArguments(const std::vector<std::string>& arguments);
 
-// What begins a warning line on standard error.
-inline constexpr std::string_view kWarningMark = "警告: ";
-
 // A UsageError when --settings names a file that cannot be read.
 void CheckSettingsFile(const Options& options);
 

@@ -19,6 +19,10 @@ struct StepTiming {
   uint64_t records = 0;    // input records read
 };
 
+// What begins a warning where warnings and steps share one screen (standard
+// error, the window's log). UTF-8, the text of those screens.
+inline constexpr std::string_view kWarningMark = "警告: ";
+
 class Progress {
  public:
   virtual ~Progress() = default;
