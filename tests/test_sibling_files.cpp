@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 
 #include "platform/folder_listing.h"
 #include "test_support/files.h"
@@ -12,21 +14,23 @@ namespace velmaran {
 namespace {
 
 using testing::TempDir;
+using testing::Utf8Name;
+using testing::Utf8Path;
 using testing::WriteFile;
 
 TEST(FolderListingTest, ListsFilesAndFoldersWithoutDotEntries) {
   TempDir dir;
   WriteFile(dir.Path() / "a.pnt", "");
-  WriteFile(dir.Path() / "見本.HED", "");
+  WriteFile(dir.Path() / Utf8Path("見本.HED"), "");
   std::filesystem::create_directory(dir.Path() / "sub");
   std::vector<std::string> names;
   platform::SystemError error;
-  ASSERT_TRUE(platform::ListFolder(dir.Path().string(), names, error));
+  ASSERT_TRUE(platform::ListFolder(Utf8Name(dir.Path()), names, error));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.pnt", "sub", "見本.HED"}));
 
   names = {"stale"};
-  EXPECT_FALSE(platform::ListFolder((dir.Path() / "missing").string(), names, error));
+  EXPECT_FALSE(platform::ListFolder(Utf8Name(dir.Path() / "missing"), names, error));
   EXPECT_EQ(error.kind, platform::ErrorKind::NotFound);
   EXPECT_TRUE(names.empty());
 }
@@ -59,12 +63,16 @@ TEST(SiblingFilesTest, FindsTheNameWhateverTheCaseOfItsAsciiLetters) {
     TempDir dir;
     for (std::string file : c.files) {
       if (file.back() == '/') {
-        std::filesystem::create_directory(dir.Path() / file.substr(0, file.size() - 1));
+        std::filesystem::create_directory(dir.Path() / Utf8Path(file.substr(0, file.size() - 1)));
       } else {
-        WriteFile(dir.Path() / file, "");
+        WriteFile(dir.Path() / Utf8Path(file), "");
       }
     }
-    const std::string folder = Sjis(dir.Path().string() + "/");
+    // A file system blind to letter case (Windows) keeps one of names that
+    // differ only in case: such a folder cannot be made there.
+    const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path()), {});
+    if (static_cast<size_t>(entries) < c.files.size()) continue;
+    const std::string folder = Sjis(Utf8Name(dir.Path()) + "/");
     const FoundFile found = FindIgnoringCase(folder + Sjis(c.asked));
     EXPECT_EQ(found.Path, std::string(c.found).empty() ? "" : folder + Sjis(c.found));
     std::vector<std::string> others;
