@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "app/conversion_run.h"
 #include "app/data_set_files.h"
@@ -348,6 +349,10 @@ TEST(ConversionRunTest, FilesAreFoundWhateverTheLetterCaseOfTheirNames) {
               CrLfLines({kHeaderRecord}));
     for (const auto& [file, point] : c.pointFiles)
       WriteFile(dir.Path() / file, CrLfLines({std::string(point) + ",1,2"}));
+    // A file system blind to letter case (Windows) keeps one of names that
+    // differ only in case: such a data set cannot be made there.
+    const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path()), {});
+    if (static_cast<size_t>(entries) < 1 + c.pointFiles.size()) continue;
     Session session;
     RecordingProgress progress;
     RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
