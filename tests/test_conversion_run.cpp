@@ -308,7 +308,7 @@ TEST(ConversionRunTest, AWorkspaceNamedByAFolderIsRefused) {
     EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
               dir.Name("normal") +
                   ": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: " +
-                  dir.Name("normal/normal") + "）");
+                  testing::Utf8Name(dir.Path() / "normal" / "normal") + "）");
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "normal.wor"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DHed.mif"));
