@@ -29,12 +29,16 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The workspace is there, complete, only when the run got to its end.
+// The workspace is there, complete, only when the run got to its end: it is
+// written under a temporary name and renamed when whole.
 bool WorkspaceComplete(const DataSet& data) {
   if (!std::filesystem::exists(data.dir.Path() / "w.wor")) return false;
   const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
-  return !workspace.empty() && workspace.back() == "     Visibility On";
+  return !workspace.empty() && workspace.front() == "!Workspace";
 }
+
+// The run got to its end.
+bool RunFinished(const DataSet& data) { return data.HasProgressLine("終了"); }
 
 TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) {
   struct Case {
@@ -64,7 +68,7 @@ TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) 
       const std::string unwritten =
           std::string(c.extension) == ".pnt" ? "（DPnt は書き込まれていません）" : "";
       EXPECT_EQ(data.TryConvert(),
-                data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber + unwritten);
+                data.dir.Name(std::string("D") + c.extension) + ":2: '" + text + kNotANumber + unwritten);
       EXPECT_FALSE(WorkspaceComplete(data));
     }
   }
@@ -76,7 +80,7 @@ TEST(BadInputTest, ABadPointCoordinateKeepsTheLayersBeforeItAndWritesNoneOfItsOw
   data.Input(".tcp", {"T,0,0"});
   data.Input(".pnt", {"P1,1,2", "P2,nan,2", "P3,1,2"});
   EXPECT_EQ(data.TryConvert(),
-            data.dir.Name("D.pnt") + ": 'nan" + kNotANumber + "（DPnt は書き込まれていません）");
+            data.dir.Name("D.pnt") + ":2: 'nan" + kNotANumber + "（DPnt は書き込まれていません）");
   EXPECT_EQ(data.Output("Hed.mid").size(), 1u);
   EXPECT_EQ(data.Output("Tcp.mid").size(), 1u);
   EXPECT_FALSE(data.Exists("Pnt.mif"));
@@ -152,11 +156,16 @@ TEST(BadInputTest, AFileOfRandomBytesOfEveryKindConvertsOrStopsNamingIt) {
       data.InputBytes(extension, RandomBytes(random, size));
       const std::optional<std::string> stop = data.TryConvert();
       if (stop) {
-        // "<file>: '<text>' は…" for a number, "<file>:<line>: NUL バイト…" for a NUL byte.
+        // "<file>:<line>: '<text>' は…" for a number, "<file>:<line>: NUL バイト…" for a NUL byte.
         const std::string file = data.dir.Name(std::string("D") + extension) + ":";
         EXPECT_EQ(stop->substr(0, file.size()), file) << *stop;
+        const size_t digits = stop->find_first_not_of("0123456789", file.size());
+        EXPECT_GT(digits, file.size()) << *stop;
+        EXPECT_EQ(stop->substr(digits, 2), ": ") << *stop;
+        EXPECT_FALSE(RunFinished(data));
         EXPECT_FALSE(WorkspaceComplete(data));
       } else {
+        EXPECT_TRUE(RunFinished(data));
         EXPECT_TRUE(WorkspaceComplete(data));
       }
     }
@@ -222,15 +231,16 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   EXPECT_TRUE(lin[lin.size() - 2] == "        2.000         2.000" ||
               lin[lin.size() - 2] == "        3.000         3.000")
       << lin[lin.size() - 2];
-  EXPECT_TRUE(data.HasProgressLine("筆界点が見つからない折れ点 2 件: " + Cp932ToUtf8Lossy(n256) + "、" +
-                                   Cp932ToUtf8Lossy(n70000)));
+  EXPECT_TRUE(data.HasWarning("筆界点が見つからない折れ点 2 件: " + Cp932ToUtf8Lossy(n256) +
+                              "（仮行政界線 1 行目）、" + Cp932ToUtf8Lossy(n70000) +
+                              "（仮行政界線 1 行目）"));
 
   // The Atr rows keep the lot numbers whole; of the figures only the 255-byte key finds its parcel.
   const Lines atr = data.RawLines("Atr.mid");
   ASSERT_EQ(atr.size(), 2u);
   EXPECT_NE(atr[1].find("\"" + std::string(70000, 'M') + "\""), std::string::npos);
   EXPECT_EQ(data.RawLines("Pol.mid").size(), 2u);
-  EXPECT_TRUE(data.HasProgressLine("筆属性が見つからない図形 1 件: 1,1," + std::string(256, 'L')));
+  EXPECT_TRUE(data.HasWarning("筆属性が見つからない図形 1 件: 1,1," + std::string(256, 'L')));
 }
 
 TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt) {
@@ -257,8 +267,8 @@ TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt
     EXPECT_LT(testing::PeakMemoryKilobytes() - peakBefore, uint64_t{64} << 10)
         << "kilobytes more at the peak";
     EXPECT_EQ(data.Output(c.table).size(), c.rows);
-    EXPECT_TRUE(data.HasProgressLine(data.dir.Name(std::string("D") + c.extension) +
-                                     " はグループの途中で終わっています（足りない行は読みません）"));
+    EXPECT_TRUE(data.HasWarning(data.dir.Name(std::string("D") + c.extension) +
+                                " はグループの途中で終わっています（足りない行は読みません）"));
   }
 }
 
@@ -288,7 +298,7 @@ TEST(BadInputTest, CodesOfTheSmallestIntegerGetNoLabelAndTheDefaultStyle) {
   EXPECT_EQ(data.TryConvert(), std::nullopt);
 
   EXPECT_TRUE(
-      data.HasProgressLine("座標系 -2147483648 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
+      data.HasWarning("座標系 -2147483648 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
   EXPECT_EQ(data.Output("Tcp.mid")[0],
             "\"T1\",1,2,3,-2147483648,\"\",-2147483648,\"\",-2147483648,\"\","
             "-2147483648,\"\",\"\",-2147483648,\"\"");
@@ -311,7 +321,7 @@ TEST(BadInputTest, InputFilesThatAreFoldersOrPipesStopTheRunSayingWhat) {
     const char* reason;  // the file is opened before its layer is begun: no layer is named
   };
   const Case cases[] = {
-      {".hed", "folder", "フォルダです"},
+      {".hed", "folder", "地区別情報ファイルではなくフォルダです"},
       {".pnt", "folder", "フォルダです"},
 #ifndef _WIN32  // Windows has no pipes or devices among the files of a folder
       {".atr", "pipe", "通常のファイルではありません"},

@@ -228,6 +228,11 @@ TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
        "D.hed out/w",
        "out/w.wor: ファイルへのアクセスが拒否されました",
        {}},
+      {"header file that cannot be read",
+       [](const fs::path& f) { fs::permissions(f / "D.hed", fs::perms::none); },
+       "D.hed out/w",
+       "D.hed: 地区別情報ファイルを読めません（ファイルへのアクセスが拒否されました）",
+       {}},
       {"layer file that is read-only",
        [](const fs::path& f) {
          testing::WriteFile(f / "out/DPnt.mid", "old");
@@ -270,6 +275,7 @@ TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   EXPECT_EQ(FilesWritten(dir.Path(), shorter), Outputs{});
 
   // Far beyond any path limit, within that of a Windows command line.
+  testing::WriteFile(dir.Path() / "D.hed", "1,A,9,,,,,,2,\r\n");
   for (size_t length : {256u, 30000u}) {
     const std::string workspace(length, 'W');
     auto result = testing::RunConverter("-q D.hed " + workspace, testing::Utf8Name(dir.Path()));

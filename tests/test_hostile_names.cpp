@@ -118,7 +118,8 @@ TEST(HostileNamesTest, AFontNameThatCouldEndItsSymbolClauseIsRefusedNamingItsKey
     } else {
       ASSERT_TRUE(stop.has_value());
       EXPECT_NE(stop->find(c.refusal), std::string::npos) << *stop;
-      EXPECT_EQ(EntriesIn(data.dir.Path()), 1u) << "something was written";
+      // D.tcp and the fixture's D.hed alone.
+      EXPECT_EQ(EntriesIn(data.dir.Path()), 2u) << "something was written";
     }
   }
 }

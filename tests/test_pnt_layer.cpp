@@ -55,7 +55,7 @@ TEST_F(PntLayerTest, AnEmptyFileEmptiesTheRegistryAndAMissingOneKeepsIt) {
   Convert();
   EXPECT_EQ(session.Points.Count(), 0);
   EXPECT_EQ(Output("Pnt.mif").size(), 23u);
-  EXPECT_EQ(Workspace()[4], "Map From DPnt");
+  EXPECT_EQ(Workspace()[5], "Map From DPnt");
 }
 
 TEST_F(PntLayerTest, ABadCoordinateStopsTheRunWithoutTheLayer) {
@@ -66,7 +66,7 @@ TEST_F(PntLayerTest, ABadCoordinateStopsTheRunWithoutTheLayer) {
     FAIL() << "the run did not stop";
   } catch (const RunError& error) {
     EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
-              dir.Name("D.pnt") + ": '1e999' は浮動小数点数ではありません（DPnt は書き込まれていません）");
+              dir.Name("D.pnt") + ":2: '1e999' は浮動小数点数ではありません（DPnt は書き込まれていません）");
   }
   EXPECT_TRUE(Exists("Tcp.mid"));
   EXPECT_FALSE(Exists("Pnt.mif"));

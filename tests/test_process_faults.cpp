@@ -146,12 +146,12 @@ TEST_F(ProcessFaultTest, AnInterruptedBatchStartsNoFurtherDistrict) {
                      std::to_string(seconds_) + "; kill -TERM $pid; wait $pid; echo \"status $?\")",
                  Folder().string());
   EXPECT_EQ(StatusOf(result.out), 143) << result.out << result.err;
-  EXPECT_NE(result.err.find(".hed: not started: interrupted\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(".hed: 失敗: 中断されたため始めていません\n"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("velmaran-convert: 中断されました\n"), std::string::npos) << result.err;
   // Each district converted is whole; those not started wrote nothing.
   EXPECT_EQ(fuzz::OutputFaults(out), std::vector<std::string>{});
   for (const char* name : {"D", "E", "F", "G", "H", "I", "J", "K"}) {
-    const bool converted = result.err.find(std::string("] ") + name + ".hed: converted") != std::string::npos;
+    const bool converted = result.err.find(std::string("] ") + name + ".hed: 変換しました") != std::string::npos;
     EXPECT_EQ(fs::exists(out / (std::string(name) + ".wor")), converted) << name;
   }
   EXPECT_TRUE(fs::exists(out / "D.wor"));

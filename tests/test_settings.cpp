@@ -358,7 +358,7 @@ TEST(NamedSettingsFileTest, OnlyARegularFileOfASettingsFilesSizeIsRead) {
     SCOPED_TRACE(c.kind);
     TempDir dir;
     MakeWrongKind(dir.Path() / "s.Ini", c.kind);
-    for (const auto& read : {std::function<void()>([&] { LoadStylesFile(dir.Name("s.Ini")); }),
+    for (const auto& read : {std::function<void()>([&] { LoadNamedSettingsFile(dir.Name("s.Ini")); }),
                              std::function<void()>([&] { ReadRunNames(dir.Name("s.Ini")); })}) {
       try {
         read();

@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/interrupt.h"
 #include "platform/process.h"
+#include "run/progress.h"
 #include "toolkit/cp932.h"
 #include "toolkit/display_text.h"
 #include "toolkit/file_names.h"
@@ -63,11 +64,12 @@ std::string FileKey(std::string file) {
 }
 
 // The workspace of each district, and the districts refused before they start:
-// a header file that does not exist, a name code page 932 cannot hold, and
-// one that would write a file an earlier district of the batch writes already:
-// the same workspace, or a layer of the same name (X's AMap layer is XA's Map
-// layer, XAMap.mif). The names are split in code page 932, where a "\" may be
-// the second byte of a character.
+// a name code page 932 cannot hold, and one that would write a file an
+// earlier district of the batch writes already: the same workspace, or a
+// layer of the same name (X's AMap layer is XA's Map layer, XAMap.mif). A
+// header file that is not there is left to its worker, which says so as a
+// single run does (and finds one named in another letter case). The names are
+// split in code page 932, where a "\" may be the second byte of a character.
 std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles, const std::string& folder) {
   const std::string cp932Folder = Cp932FileName(folder);
   std::vector<District> districts;
@@ -76,28 +78,24 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
     District district{header, "", ""};
     const auto cp932Header = TryUtf8ToCp932(header);
     if (!cp932Header) {
-      district.refusal = "the name has a character that code page 932 cannot hold";
+      district.refusal = "この名前には Shift-JIS (コードページ 932) で表せない文字があります";
       districts.push_back(std::move(district));
       continue;
     }
     const std::string prefix = FilePart(RemoveExtension(*cp932Header));
     district.workspace = Cp932ToUtf8Lossy(JoinFileName(cp932Folder, prefix + ".wor"));
-    if (platform::KindOfPath(header) != platform::PathKind::File) {
-      district.refusal = "no such header file";
-    } else {
-      std::vector<std::string> files;
-      for (const std::string& name : OutputNames(prefix)) {
-        files.push_back(Cp932ToUtf8Lossy(JoinFileName(cp932Folder, name)));
+    std::vector<std::string> files;
+    for (const std::string& name : OutputNames(prefix)) {
+      files.push_back(Cp932ToUtf8Lossy(JoinFileName(cp932Folder, name)));
+    }
+    for (const std::string& file : files) {
+      if (auto earlier = writerOf.find(FileKey(file)); earlier != writerOf.end()) {
+        district.refusal = file + " は先に " + earlier->second + " が書きます。どちらかの名前を変えてください";
+        break;
       }
-      for (const std::string& file : files) {
-        if (auto earlier = writerOf.find(FileKey(file)); earlier != writerOf.end()) {
-          district.refusal = file + " is written by " + earlier->second + " already; rename one of them";
-          break;
-        }
-      }
-      if (district.refusal.empty()) {
-        for (const std::string& file : files) writerOf.emplace(FileKey(file), header);
-      }
+    }
+    if (district.refusal.empty()) {
+      for (const std::string& file : files) writerOf.emplace(FileKey(file), header);
     }
     districts.push_back(std::move(district));
   }
@@ -106,7 +104,7 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
 
 std::string ProgramPath() {
   std::string program = platform::ProgramPath();
-  if (program.empty()) throw std::runtime_error("cannot find this program's file");
+  if (program.empty()) throw std::runtime_error("このプログラムのファイルが見つかりません");
   return program;
 }
 
@@ -121,28 +119,54 @@ void StartWorker(Worker& worker, const std::string& program, const Options& opti
   worker.start = Clock::now();
 }
 
-// The first line the worker printed, without the program's name before it.
-std::string WorkerMessage(const platform::ChildProcess& process) {
-  std::string text = process.ErrorOutput();
-  if (const size_t end = text.find('\n'); end != std::string::npos) text.resize(end);
+// What a worker printed: its warnings, and the message of its failure, the
+// last line that carries the program's name (a warning about the settings
+// file carries it too, and comes before).
+struct WorkerReport {
+  std::vector<std::string> warnings;
+  std::string failure;
+};
+
+WorkerReport ReadWorkerOutput(const std::string& output) {
   constexpr std::string_view kName = "velmaran-convert: ";
-  if (text.compare(0, kName.size(), kName) == 0) text.erase(0, kName.size());
-  return text;
+  WorkerReport report;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string_view line = std::string_view(output).substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a worker writing in text mode
+    if (line.substr(0, kWarningMark.size()) == kWarningMark) {
+      report.warnings.emplace_back(line.substr(kWarningMark.size()));
+    } else if (line.substr(0, kName.size()) == kName) {
+      report.failure = line.substr(kName.size());
+    }
+    start = end + 1;
+  }
+  return report;
 }
 
 // The outcome of a worker that ended.
 DistrictResult Outcome(const District& district, const Worker& worker, const platform::ChildEnd& end) {
-  DistrictResult result{district.headerFile, false, ""};
+  WorkerReport report = ReadWorkerOutput(worker.process.ErrorOutput());
+  DistrictResult result{district.headerFile, false, "", std::move(report.warnings)};
   if (end.exited && end.exitCode == 0) {
     result.converted = true;
   } else if (!end.exited) {
-    result.message = "the worker was killed by " + end.killedBy;
+    result.message = "変換するプロセスが " + end.killedBy + " で止められました";
   } else {
-    result.message = WorkerMessage(worker.process);
-    if (result.message.empty())
-      result.message = "the worker ended with status " + std::to_string(end.exitCode);
+    result.message = report.failure;
+    if (result.message.empty()) {
+      result.message = "変換するプロセスが終了コード " + std::to_string(end.exitCode) + " で終わりました";
+    }
   }
   return result;
+}
+
+// "、警告 3 件" when there were warnings.
+std::string WarningCount(const DistrictResult& result) {
+  if (result.warnings.empty()) return "";
+  return "、警告 " + std::to_string(result.warnings.size()) + " 件";
 }
 
 class ProgressLines {
@@ -156,9 +180,10 @@ class ProgressLines {
     if (result.converted) {
       char figure[32];
       std::snprintf(figure, sizeof figure, "%.2f", seconds);
-      err_ << "converted into " << EscapeControls(district.workspace) << " in " << figure << " s\n";
+      err_ << "変換しました（" << EscapeControls(district.workspace) << "、" << figure << " 秒"
+           << WarningCount(result) << "）\n";
     } else {
-      err_ << "failed: " << EscapeControls(result.message) << '\n';
+      err_ << "失敗しました: " << EscapeControls(result.message) << '\n';
     }
     err_ << std::flush;
   }
@@ -170,14 +195,24 @@ class ProgressLines {
   size_t done_ = 0;
 };
 
+// The counts, then each district that failed or had warnings, in the order
+// named, with its message and its warnings.
 void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err) {
   size_t converted = 0;
-  for (const DistrictResult& result : results) converted += result.converted ? 1 : 0;
-  err << "converted " << converted << ", failed " << results.size() - converted << '\n';
+  size_t warned = 0;
   for (const DistrictResult& result : results) {
-    if (!result.converted) {
-      err << "  " << EscapeControls(result.headerFile) << ": " << EscapeControls(result.message) << '\n';
-    }
+    converted += result.converted ? 1 : 0;
+    warned += result.warnings.empty() ? 0 : 1;
+  }
+  err << "変換 " << converted << " 件、失敗 " << results.size() - converted << " 件";
+  if (warned > 0) err << "、警告のあった地区 " << warned << " 件";
+  err << '\n';
+  for (const DistrictResult& result : results) {
+    if (result.converted && result.warnings.empty()) continue;
+    err << "  " << EscapeControls(result.headerFile) << ": ";
+    if (!result.converted) err << "失敗: " << EscapeControls(result.message) << WarningCount(result) << '\n';
+    else err << "警告 " << result.warnings.size() << " 件\n";
+    for (const std::string& warning : result.warnings) err << "    " << EscapeControls(warning) << '\n';
   }
   err << std::flush;
 }
@@ -206,10 +241,11 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
     std::vector<std::string> listed = ReadHeaderList(options.batchListFile);
     headerFiles.insert(headerFiles.end(), listed.begin(), listed.end());
   }
-  platform::SystemError error;
-  if (!platform::MakeFolders(options.batchFolder, error)) {
-    throw std::runtime_error(options.batchFolder + ": " + Cp932ToUtf8Lossy(IoReason(error)));
+  if (platform::SystemError error; !platform::MakeFolders(options.batchFolder, error)) {
+    throw std::runtime_error(options.batchFolder + ": 出力フォルダを作れません（" +
+                             Cp932ToUtf8Lossy(IoReason(error)) + "）");
   }
+  PrintSettingsWarnings(LoadStyles(options), err);
   const std::vector<District> districts = PlanDistricts(headerFiles, options.batchFolder);
   const std::string program = ProgramPath();
   const size_t jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -223,7 +259,7 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
     // Ctrl+C reaches them too and they stop, removing what they had not finished).
     if (platform::InterruptSignal() != 0) {
       for (; next < districts.size(); ++next) {
-        results[next] = {districts[next].headerFile, false, "not started: interrupted"};
+        results[next] = {districts[next].headerFile, false, "中断されたため始めていません", {}};
       }
     }
     while (running.size() < jobs && next < districts.size()) {
@@ -235,8 +271,15 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
         if (!district.refusal.empty()) throw std::runtime_error(district.refusal);
         StartWorker(worker, program, options, district);
         running.push_back(std::move(worker));
+      } catch (const std::system_error& error) {
+        results[index] = {
+            district.headerFile,
+            false,
+            "変換するプロセスを起動できません（エラー " + std::to_string(error.code().value()) + "）",
+            {}};
+        progress.Finished(results[index], district, 0);
       } catch (const std::exception& error) {
-        results[index] = {district.headerFile, false, error.what()};
+        results[index] = {district.headerFile, false, error.what(), {}};
         progress.Finished(results[index], district, 0);
       }
     }

@@ -34,7 +34,8 @@ bool RecordReader::Open(const std::string& cp932Path, platform::SystemError& err
   begin_ = end_ = 0;
   nul_ = kNone;
   atEnd_ = false;
-  lineNumber_ = 0;
+  line_ = 0;
+  if (tally_ != nullptr) tally_->Line = 0;
   SkipByteOrderMark();
   return true;
 }
@@ -83,14 +84,16 @@ bool RecordReader::Fill() {
 }
 
 void RecordReader::HandOut(std::string_view& line, size_t begin, size_t end) {
-  ++lineNumber_;
+  ++line_;
+  if (tally_ != nullptr) {
+    ++tally_->Records;
+    tally_->Line = line_;
+  }
   // Lines before a NUL byte are handed out; the line that holds it stops the run.
   if (nul_ != kNone && nul_ < end) {
-    throw RunError(path_ + ":" + std::to_string(lineNumber_) +
-                   Sjis(": NUL バイト (0x00) があります。ファイルが壊れています"));
+    throw RunError(path_ + ":" + std::to_string(line_) + Sjis(": NUL バイト (0x00) があります。ファイルが壊れています"));
   }
   line = std::string_view(buffer_.data() + begin, end - begin);
-  if (recordTally_ != nullptr) ++*recordTally_;
 }
 
 bool RecordReader::ReadLine(std::string_view& line) {

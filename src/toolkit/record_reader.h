@@ -8,19 +8,28 @@
 // blocks and a record is handed out as a view into the block, so reading
 // allocates nothing per record.
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/file.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran {
 
+// What the readers of one run share: how many records they handed out (for
+// the step timings), and the line number of the last one, which a message
+// about one of its fields names (ReadingInputFile).
+struct ReadTally {
+  uint64_t Records = 0;
+  uint64_t Line = 0;  // counted from 1 in the file of that record
+};
+
 class RecordReader {
  public:
-  // Counts the records it hands out into `recordTally` when given (the run's
-  // count of records read, for its step timings).
-  explicit RecordReader(uint64_t* recordTally = nullptr) : recordTally_(recordTally) {}
+  // Tells the tally of every record it hands out when given.
+  explicit RecordReader(ReadTally* tally = nullptr) : tally_(tally) {}
   ~RecordReader();
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
@@ -39,8 +48,8 @@ class RecordReader {
   bool ReadLine(std::string_view& line);
 
   const std::string& Path() const { return path_; }
-  // The number of the line ReadLine handed out last, counted from 1.
-  uint64_t LineNumber() const { return lineNumber_; }
+  // The number of the record ReadLine handed out last, from 1; 0 before the first.
+  uint64_t LineNumber() const { return line_; }
   // Whether the file began with a UTF-8 byte-order mark, which was skipped.
   bool SkippedByteOrderMark() const { return skippedByteOrderMark_; }
 
@@ -49,6 +58,7 @@ class RecordReader {
 
   bool Fill();  // reads more bytes behind the unread ones; false at the end
   void SkipByteOrderMark();
+  // Hands out the record [begin, end) of the buffer and counts it.
   void HandOut(std::string_view& line, size_t begin, size_t end);
 
   std::string path_;
@@ -59,9 +69,24 @@ class RecordReader {
   size_t end_ = 0;      // one past the last byte read
   size_t nul_ = kNone;  // the first NUL byte among the bytes read
   bool atEnd_ = false;  // no more bytes will come (end of file or 0x1A)
-  uint64_t lineNumber_ = 0;
+  uint64_t line_ = 0;
   bool skippedByteOrderMark_ = false;
-  uint64_t* recordTally_;
+  ReadTally* tally_;
 };
+
+// Runs a step that reads one input file with readers that tell the tally. A
+// field of it that is no number stops the run with "<file>:<line>: <message>",
+// the line being the record the readers handed out last; memory that runs out
+// stops it with "<file>: メモリが足りません".
+template <typename Step>
+void ReadingInputFile(const std::string& cp932Path, const ReadTally& tally, Step&& step) {
+  try {
+    step();
+  } catch (const NumberError& error) {
+    throw RunError(cp932Path + ":" + std::to_string(tally.Line) + ": " + error.what());
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryReading(cp932Path);
+  }
+}
 
 }  // namespace velmaran
