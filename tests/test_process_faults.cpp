@@ -151,7 +151,8 @@ TEST_F(ProcessFaultTest, AnInterruptedBatchStartsNoFurtherDistrict) {
   // Each district converted is whole; those not started wrote nothing.
   EXPECT_EQ(fuzz::OutputFaults(out), std::vector<std::string>{});
   for (const char* name : {"D", "E", "F", "G", "H", "I", "J", "K"}) {
-    const bool converted = result.err.find(std::string("] ") + name + ".hed: 変換しました") != std::string::npos;
+    const bool converted =
+        result.err.find(std::string("] ") + name + ".hed: 変換しました") != std::string::npos;
     EXPECT_EQ(fs::exists(out / (std::string(name) + ".wor")), converted) << name;
   }
   EXPECT_TRUE(fs::exists(out / "D.wor"));

@@ -171,7 +171,9 @@ LoadedSettings LoadFrom(const std::string& settingsPath, const IniFile& ini) {
 
 }  // namespace
 
-LoadedSettings LoadSettings(const std::string& settingsPath) { return LoadFrom(settingsPath, IniFile(settingsPath)); }
+LoadedSettings LoadSettings(const std::string& settingsPath) {
+  return LoadFrom(settingsPath, IniFile(settingsPath));
+}
 
 FileNames ReadFileNames(const std::string& settingsPath) { return ReadNames(IniFile(settingsPath)); }
 

@@ -90,7 +90,8 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
     }
     for (const std::string& file : files) {
       if (auto earlier = writerOf.find(FileKey(file)); earlier != writerOf.end()) {
-        district.refusal = file + " は先に " + earlier->second + " が書きます。どちらかの名前を変えてください";
+        district.refusal =
+            file + " は先に " + earlier->second + " が書きます。どちらかの名前を変えてください";
         break;
       }
     }

@@ -91,7 +91,8 @@ void RecordReader::HandOut(std::string_view& line, size_t begin, size_t end) {
   }
   // Lines before a NUL byte are handed out; the line that holds it stops the run.
   if (nul_ != kNone && nul_ < end) {
-    throw RunError(path_ + ":" + std::to_string(line_) + Sjis(": NUL バイト (0x00) があります。ファイルが壊れています"));
+    throw RunError(path_ + ":" + std::to_string(line_) +
+                   Sjis(": NUL バイト (0x00) があります。ファイルが壊れています"));
   }
   line = std::string_view(buffer_.data() + begin, end - begin);
 }
