@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/conversion_run.h"
-#include "check/check_data_set.h"
+#include "app/data_set_check.h"
 #include "run/progress.h"
 #include "run/session.h"
 #include "toolkit/run_error.h"
@@ -82,10 +82,12 @@ class WorkFolder {
     }
   }
 
-  // The integrity check reads the same files on its own; only a failed read may stop it.
-  void Check() const {
+  // Every conversion checks the data set as well, writing the findings as a
+  // CSV report and a point layer; this writes the HTML report, which quotes
+  // the input and draws the figures. Only a failed read or write may stop it.
+  void CheckWithReport() const {
     try {
-      check::CheckDataSet((path_ / "D").string());
+      CheckHeaderFile(Input(".hed").string(), (path_ / "out" / "D.html").string());
     } catch (const RunError&) {
     }
   }
@@ -162,7 +164,7 @@ void RunDataSet(std::span<const uint8_t> bytes) {
   companionsWritten = nullptr;
   Folder().WriteDataSet(files);
   Folder().Convert();
-  Folder().Check();
+  Folder().CheckWithReport();
 }
 
 constexpr FuzzTarget kTargets[] = {

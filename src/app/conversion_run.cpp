@@ -1,6 +1,7 @@
 #include "app/conversion_run.h"
 
 #include <chrono>
+#include <future>
 
 #include "app/conversion_steps.h"
 #include "app/extent_scan.h"
@@ -81,11 +82,16 @@ class StepClock {
 
 }  // namespace
 
-void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
-                   Progress& progress) {
+CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
+                          Progress& progress) {
   Run run(progress, DeriveRunNames(headerName, workspaceName));
   CheckFileName(headerName);
   CheckFileName(run.Names.WorkspaceName);
+  // The check reads the input on its own and shares nothing with the
+  // conversion; on a second core it costs the run little time. When the
+  // conversion stops, the future's end waits for the check.
+  std::future<check::CheckResult> checking = std::async(
+      std::launch::async, [inputBase = run.Names.InputBase] { return check::CheckDataSet(inputBase); });
 
   run.Disk = session.Disk;
   run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
@@ -117,6 +123,11 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   run.WorkspaceFile.Close();
   WriteRunQgisProject(session, run);
   clock.Done(endText);
+
+  const check::CheckResult checked = checking.get();
+  WriteConversionCheck(checked, session, run);
+  clock.Done(Sjis("検査結果の書き出し"));
+  return CountsOf(checked);
 }
 
 }  // namespace velmaran

@@ -84,10 +84,12 @@ std::string ProgramPath() {
 // Throws std::system_error when no process can be made.
 void StartWorker(Worker& worker, const std::string& program, const Options& options,
                  const District& district) {
-  std::vector<std::string> arguments = {"--quiet"};
+  std::vector<std::string> arguments = {"--quiet", "--print-check-counts"};
   if (!options.settingsFile.empty()) arguments.insert(arguments.end(), {"--settings", options.settingsFile});
   arguments.insert(arguments.end(), {"--", district.headerFile, district.workspace});
-  worker.process.Start(program, arguments);
+  platform::ChildOptions childOptions;
+  childOptions.keepOutput = true;
+  worker.process.Start(program, arguments, childOptions);
   worker.start = Clock::now();
 }
 
@@ -100,11 +102,26 @@ std::string WorkerMessage(const platform::ChildProcess& process) {
   return text;
 }
 
+// The counts a converted district's worker printed ("CHECK 3 0 2"); zero
+// when it printed none.
+CheckCounts WorkerCounts(const platform::ChildProcess& process) {
+  CheckCounts counts;
+  const std::string text = process.Output();
+  const size_t start = text.rfind("CHECK ");
+  if (start != std::string::npos) {
+    long long errors = 0, warnings = 0, infos = 0;
+    if (std::sscanf(text.c_str() + start, "CHECK %lld %lld %lld", &errors, &warnings, &infos) == 3)
+      counts = {errors, warnings, infos};
+  }
+  return counts;
+}
+
 // The outcome of a worker that ended.
 DistrictResult Outcome(const District& district, const Worker& worker, const platform::ChildEnd& end) {
-  DistrictResult result{district.headerFile, false, ""};
+  DistrictResult result{district.headerFile, false, "", {}};
   if (end.exited && end.exitCode == 0) {
     result.converted = true;
+    result.checked = WorkerCounts(worker.process);
   } else if (!end.exited) {
     result.message = "the worker was killed by " + end.killedBy;
   } else {
@@ -126,7 +143,8 @@ class ProgressLines {
     if (result.converted) {
       char figure[32];
       std::snprintf(figure, sizeof figure, "%.2f", seconds);
-      err_ << "converted into " << district.workspace << " in " << figure << " s\n";
+      err_ << "converted into " << district.workspace << " in " << figure << " s, "
+           << CheckCountsText(result.checked) << '\n';
     } else {
       err_ << "failed: " << result.message << '\n';
     }
@@ -142,8 +160,15 @@ class ProgressLines {
 
 void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err) {
   size_t converted = 0;
-  for (const DistrictResult& result : results) converted += result.converted ? 1 : 0;
-  err << "converted " << converted << ", failed " << results.size() - converted << '\n';
+  CheckCounts checked;
+  for (const DistrictResult& result : results) {
+    converted += result.converted ? 1 : 0;
+    checked.errors += result.checked.errors;
+    checked.warnings += result.checked.warnings;
+    checked.infos += result.checked.infos;
+  }
+  err << "converted " << converted << ", failed " << results.size() - converted << ", "
+      << CheckCountsText(checked) << '\n';
   for (const DistrictResult& result : results) {
     if (!result.converted) err << "  " << result.headerFile << ": " << result.message << '\n';
   }
@@ -151,6 +176,11 @@ void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err)
 }
 
 }  // namespace
+
+std::string CheckCountsText(const CheckCounts& counts) {
+  return "検査: エラー " + std::to_string(counts.errors) + " 件、警告 " + std::to_string(counts.warnings) +
+         " 件、情報 " + std::to_string(counts.infos) + " 件";
+}
 
 std::vector<std::string> ReadHeaderList(const std::string& listFile) {
   const auto cannotRead = [&] {
@@ -206,7 +236,7 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
         StartWorker(worker, program, options, district);
         running.push_back(std::move(worker));
       } catch (const std::exception& error) {
-        results[index] = {district.headerFile, false, error.what()};
+        results[index] = {district.headerFile, false, error.what(), {}};
         progress.Finished(results[index], district, 0);
       }
     }
