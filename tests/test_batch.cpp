@@ -47,36 +47,44 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       {"two districts and a broken one",
        "--batch out A.hed BAD.hed B.hed",
        1,
-       {"converted 2, failed 1\n  BAD.hed: BAD.tcp: 'x' は浮動小数点数ではありません\n"},
-       {"A.wor", "AHed.mif", "APnt.mid", "B.wor", "BHed.mid", "BLin.mif"}},
+       {"converted 2, failed 1, 検査: エラー 2 件、警告 0 件、情報 0 件\n"
+        "  BAD.hed: BAD.tcp: 'x' は浮動小数点数ではありません\n"},
+       {"A.wor", "AHed.mif", "APnt.mid", "ACheck.csv", "B.wor", "BHed.mid", "BLin.mif", "BCheck.csv",
+        "BCheck.mif"}},
       {"one at a time, lines in order",
        "--jobs 1 --batch out A.hed BAD.hed B.hed",
        1,
-       {"[1/3] A.hed: converted into " + outA + " in ",
+       {"[1/3] A.hed: converted into " + outA + " in ", " s, 検査: エラー 0 件、警告 0 件、情報 0 件\n",
         "[2/3] BAD.hed: failed: BAD.tcp: 'x' は浮動小数点数ではありません\n",
-        "[3/3] B.hed: converted into " + outB + " in ", "converted 2, failed 1\n"},
+        "[3/3] B.hed: converted into " + outB + " in ", " s, 検査: エラー 2 件、警告 0 件、情報 0 件\n",
+        "converted 2, failed 1, 検査: エラー 2 件、警告 0 件、情報 0 件\n"},
        {"A.wor", "B.wor"}},
       {"all converted",
        "--batch=out --jobs=2 A.hed B.hed",
        0,
-       {"converted 2, failed 0\n"},
+       {"converted 2, failed 0, 検査: エラー 2 件、警告 0 件、情報 0 件\n"},
        {"A.wor", "B.wor"}},
       {"list file after the named ones",
        "--batch out BAD.hed --batch-list list.txt --jobs 1",
        1,
-       {"[1/3] BAD.hed", "[2/3] A.hed", "[3/3] B.hed", "converted 2, failed 1\n"},
+       {"[1/3] BAD.hed", "[2/3] A.hed", "[3/3] B.hed", "converted 2, failed 1, "},
        {"A.wor", "B.wor"}},
-      {"quiet prints the summary alone", "-q --batch out A.hed", 0, {"converted 1, failed 0\n"}, {"A.wor"}},
+      {"quiet prints the summary alone",
+       "-q --batch out A.hed",
+       0,
+       {"converted 1, failed 0, 検査: エラー 0 件、警告 0 件、情報 0 件\n"},
+       {"A.wor"}},
       {"same name twice",
        "--jobs 1 --batch out A.hed other/A.hed",
        1,
        {"[2/2] other/A.hed: failed: " + outA + " is written by A.hed already; rename one of them\n",
-        "converted 1, failed 1\n  other/A.hed: " + outA + " is written by A.hed already"},
+        "converted 1, failed 1, 検査: エラー 0 件、警告 0 件、情報 0 件\n  other/A.hed: " + outA +
+            " is written by A.hed already"},
        {"A.wor"}},
       {"missing header file",
        "--batch out/deeper A.hed none.hed",
        1,
-       {"converted 1, failed 1\n  none.hed: no such header file\n"},
+       {"converted 1, failed 1, 検査: エラー 0 件、警告 0 件、情報 0 件\n  none.hed: no such header file\n"},
        {"deeper/A.wor"}},
       {"missing list file",
        "--batch out --batch-list none.txt",
@@ -120,7 +128,7 @@ TEST(BatchTest, QuietSuccessfulBatchPrintsOnlyTheSummary) {
   WriteDistricts(dir);
   auto result = RunConverter("-q --batch out A.hed B.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.err, "converted 2, failed 0\n");
+  EXPECT_EQ(result.err, "converted 2, failed 0, 検査: エラー 2 件、警告 0 件、情報 0 件\n");
   EXPECT_EQ(result.out, "");
 }
 
