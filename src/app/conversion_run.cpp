@@ -90,8 +90,13 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   // The check reads the input on its own and shares nothing with the
   // conversion; on a second core it costs the run little time. When the
   // conversion stops, the future's end waits for the check.
-  std::future<check::CheckResult> checking = std::async(
-      std::launch::async, [inputBase = run.Names.InputBase] { return check::CheckDataSet(inputBase); });
+  // Its CSV report draws no map, so the check keeps no outlines.
+  std::future<check::CheckResult> checking =
+      std::async(std::launch::async, [inputBase = run.Names.InputBase] {
+        check::CheckOptions options;
+        options.wantOutline = false;
+        return check::CheckDataSet(inputBase, options);
+      });
 
   run.Disk = session.Disk;
   run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);

@@ -28,10 +28,13 @@ void RequireFile(const std::string& name) {
 check::CheckResult CheckHeaderFile(const std::string& headerName, const std::string& reportName,
                                    DiskSpace* disk) {
   RequireFile(headerName);
-  if (!reportName.empty() && !check::ReportFormatOf(reportName))
+  const std::optional<check::ReportFormat> format = check::ReportFormatOf(reportName);
+  if (!reportName.empty() && !format)
     throw RunError(reportName + Sjis(": 報告書の名前は .csv、.json、.html か .htm で終わります"));
   const std::string inputBase = RemoveExtension(headerName);
-  check::CheckResult result = check::CheckDataSet(inputBase);
+  check::CheckOptions options;
+  options.wantOutline = format == check::ReportFormat::Html;  // only its map draws the parcels
+  check::CheckResult result = check::CheckDataSet(inputBase, options);
   if (reportName.empty()) return result;
 
   const DistrictHeader header = ReadDistrictHeader(inputBase + ".hed");

@@ -109,7 +109,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& 
   clock.Lap("parcels");
 
   CheckResult result;
-  result.outline = figures.Outline();
+  if (options.wantOutline) result.outline = figures.Outline();
   clock.Lap("outline");
   result.findings = sink.TakeSorted();
   TakeInBounds(result.outline, result.findings);

@@ -30,6 +30,10 @@ struct CheckOptions {
   size_t maxListedPerItem = 100000;
   // When set, receives the time of each step.
   std::vector<CheckStepTime>* stepTimes = nullptr;
+  // The parcels' outlines, for a report that draws the map (HTML). Without
+  // them the result's outline holds only the bounds of the positioned
+  // findings, and a large district's check needs much less memory.
+  bool wantOutline = true;
 };
 
 struct CheckResult {
