@@ -151,7 +151,10 @@ TEST(ConversionRunTest, OnlyTheHeaderFileGivesHedAndTheFixedWorkspace) {
   EXPECT_EQ(ReadFile(dir.Path() / "out.wor"), CrLfLines(expected));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "123Hed.mid"));
   EXPECT_EQ(progress.lines.front(), "開始 座標領域の設定中...");
-  EXPECT_EQ(progress.lines.back(), "終了");
+  // The check's summary ends the progress, after the conversion's last step.
+  ASSERT_GE(progress.lines.size(), 2u);
+  EXPECT_EQ(progress.lines[progress.lines.size() - 2], "終了");
+  EXPECT_EQ(progress.lines.back(), "検査: エラー 0 件、警告 0 件、情報 0 件 (123Check.csv)");
   EXPECT_EQ(progress.busyChanges, (std::vector<bool>{true, false}));
 }
 
