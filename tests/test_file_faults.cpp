@@ -122,9 +122,11 @@ TEST_F(DiskFullTest, AWorkspaceThatCannotBeWrittenFailsTheRunAfterEveryLayer) {
   EXPECT_EQ(written["w.wor"], "");
   written.erase("w.wor");
   clean.erase("w.wor");
-  // The QGIS project comes after the workspace: a run stopped there writes none.
-  EXPECT_EQ(written.count("w.qgs"), 0u);
-  clean.erase("w.qgs");
+  // The QGIS project and the check's files come after the workspace: a run stopped there writes none.
+  for (const char* later : {"w.qgs", "DCheck.csv", "DCheck.mif", "DCheck.mid"}) {
+    EXPECT_EQ(written.count(later), 0u) << later;
+    clean.erase(later);
+  }
   EXPECT_EQ(written, clean);
 }
 
