@@ -1,5 +1,6 @@
 #include "app/data_set_check.h"
 
+#include "app/data_set_files.h"
 #include "app/extent_scan.h"
 #include "check/report_console.h"
 #include "check/report_file.h"
@@ -44,7 +45,7 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   contents.findings = result.findings;
   contents.outline = &result.outline;
   check::WriteReportFile(reportName, contents, disk);
-  const LayerExtent extent = GatherExtent(inputBase);
+  const LayerExtent extent = GatherExtent(DataSetFiles(inputBase, headerName));
   check::WriteCheckLayer(FolderPart(reportName), contents.dataSetName, {header.coordSys, extent},
                          result.findings, disk);
   return result;

@@ -14,8 +14,9 @@ namespace velmaran::cli {
 struct DistrictResult {
   std::string headerFile;  // as named (UTF-8)
   bool converted = false;
-  std::string message;  // why it failed (UTF-8); empty when converted
-  CheckCounts checked;  // what the check of a converted district found
+  std::string message;                // why it failed (UTF-8); empty when converted
+  std::vector<std::string> warnings;  // the warnings of its run (UTF-8), without their mark
+  CheckCounts checked;                // what the check of a converted district found
 };
 
 // "検査: エラー 3 件、警告 0 件、情報 2 件" (UTF-8).
