@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/data_set_check.h"
 #include "check/check_data_set.h"
 #include "output_check.h"
 #include "run/progress.h"
@@ -84,10 +85,12 @@ class WorkFolder {
     }
   }
 
-  // The integrity check reads the same files on its own; only a failed read may stop it.
-  void Check() const {
+  // Every conversion checks the data set as well, writing the findings as a
+  // CSV report and a point layer; this writes the HTML report, which quotes
+  // the input and draws the figures. Only a failed read or write may stop it.
+  void CheckWithReport() const {
     try {
-      check::CheckDataSet((path_ / "D").string());
+      CheckHeaderFile(Input(".hed").string(), (path_ / "out" / "D.html").string());
     } catch (const RunError&) {
     }
   }
@@ -171,7 +174,7 @@ void RunDataSet(std::span<const uint8_t> bytes) {
   companionsWritten = nullptr;
   Folder().WriteDataSet(files);
   Folder().Convert();
-  Folder().Check();
+  Folder().CheckWithReport();
 }
 
 constexpr FuzzTarget kTargets[] = {

@@ -242,5 +242,140 @@ TEST(CommandLineTest, SettingsAndListFilesMustBeRegularFilesOfASaneSize) {
       << huge.err;
 }
 
+// Data sets for the check: C has two unused points and a provisional
+// boundary through a point that does not exist (an エラー), W a control
+// point whose kind has no label (a 警告 only), E nothing wrong.
+void WriteCheckedDataSets(const TempDir& dir) {
+  WriteFile(dir.Path() / "C.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
+  WriteFile(dir.Path() / "C.pnt", CrLfLines({"P1,-100,200", "P2,-101,201"}));
+  WriteFile(dir.Path() / "C.lin", CrLfLines({"1,1", "P3"}));
+  WriteFile(dir.Path() / "W.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
+  WriteFile(dir.Path() / "W.tcp", CrLfLines({"T1,1,2,,12"}));
+  WriteFile(dir.Path() / "E.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
+  std::filesystem::create_directory(dir.Path() / "out");
+}
+
+constexpr const char* kSummaryOfC =
+    "項目別の件数:\n"
+    "  存在しない筆界点 (unknown-point): エラー 1 件\n"
+    "  使われていない筆界点 (unused-point): 情報 2 件\n"
+    "合計: エラー 1 件、警告 0 件、情報 2 件\n";
+
+TEST(CheckCommandTest, OutputAndExitStatus) {
+  struct CheckCase {
+    const char* name;
+    const char* arguments;
+    int exitStatus;
+    std::string out;          // exactly
+    const char* errContains;  // "" for no check
+    std::vector<const char*> filesWritten;
+  };
+  const CheckCase cases[] = {
+      {"nothing wrong", "--check E.hed", 0, "合計: エラー 0 件、警告 0 件、情報 0 件\n", "", {}},
+      {"errors: findings one a line, then the summary",
+       "--check C.hed",
+       3,
+       std::string(
+           "C.pnt:1: 情報 unused-point 筆界点 P1: 筆界点「P1」はどの図形にも境界線にも使われていません\n"
+           "C.pnt:2: 情報 unused-point 筆界点 P2: 筆界点「P2」はどの図形にも境界線にも使われていません\n"
+           "C.lin:2: エラー unknown-point 筆界点 P3: 仮行政界線の折れ点「P3」（全角の「Ｐ３」として探します）"
+           "という筆界点がありません\n") +
+           kSummaryOfC,
+       "",
+       {}},
+      {"warnings alone pass",
+       "--check W.hed",
+       0,
+       "W.tcp:1: 警告 bad-value: 図根点種別「12」は名称のないコードです\n"
+       "項目別の件数:\n"
+       "  不正な値 (bad-value): 警告 1 件\n"
+       "合計: エラー 0 件、警告 1 件、情報 0 件\n",
+       "",
+       {}},
+      {"report: the summary alone, the layer beside the report",
+       "--check C.hed --report out/r.csv",
+       3,
+       kSummaryOfC,
+       "",
+       {"out/r.csv", "out/CCheck.mif", "out/CCheck.mid"}},
+      {"quiet report", "-q --check C.hed --report=out/R.HTML", 3, "", "", {"out/R.HTML", "out/CCheck.mif"}},
+      {"json report",
+       "--check E.hed --report out/r.json",
+       0,
+       "合計: エラー 0 件、警告 0 件、情報 0 件\n",
+       "",
+       {"out/r.json", "out/ECheck.mid"}},
+      {"missing header file", "--check none.hed", 1, "", "velmaran-convert: none.hed: ", {}},
+      {"report not writable",
+       "--check C.hed --report none/r.csv",
+       1,
+       "",
+       "velmaran-convert: none/r.csv: ",
+       {}},
+      {"report of no known kind",
+       "--check C.hed --report r.txt",
+       2,
+       "",
+       "velmaran-convert: --report のファイル名は .csv .json .html .htm のどれかで終わります: r.txt\n",
+       {}},
+      {"no header file", "--check", 2, "", "velmaran-convert: --check には HEDFILE が要ります\n", {}},
+      {"two header files", "--check C.hed W.hed", 2, "", "velmaran-convert: 引数が多すぎます: W.hed\n", {}},
+      {"check in a batch",
+       "--check --batch out C.hed",
+       2,
+       "",
+       "velmaran-convert: --check は 1 地区の検査のためのもので、--batch とは使えません\n",
+       {}},
+      {"timings",
+       "--timings --check C.hed",
+       2,
+       "",
+       "velmaran-convert: --timings は変換のためのもので、--check とは使えません\n",
+       {}},
+      {"report without check",
+       "--report r.csv C.hed w",
+       2,
+       "",
+       "velmaran-convert: --report は --check と使います\n",
+       {}},
+  };
+  for (const CheckCase& c : cases) {
+    TempDir dir;
+    WriteCheckedDataSets(dir);
+    auto result = RunConverter(c.arguments, testing::Utf8Name(dir.Path()));
+    EXPECT_EQ(result.exitStatus, c.exitStatus) << c.name << "\n" << result.err;
+    EXPECT_EQ(result.out, c.out) << c.name;
+    EXPECT_NE(result.err.find(c.errContains), std::string::npos) << c.name << "\n" << result.err;
+    if (c.exitStatus == 0 || c.exitStatus == 3) {
+      EXPECT_EQ(result.err, "") << c.name;
+    }
+    for (const char* file : c.filesWritten) {
+      EXPECT_TRUE(std::filesystem::exists(dir.Path() / file)) << c.name << ": " << file;
+    }
+    // A check writes no layers.
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "CPnt.mif")) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out/CPnt.mif")) << c.name;
+  }
+}
+
+TEST(CheckCommandTest, ConversionEndsWithTheCheckSummaryAndWritesItsFiles) {
+  TempDir dir;
+  WriteCheckedDataSets(dir);
+  auto result = RunConverter("C.hed out/w", testing::Utf8Name(dir.Path()));
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  // One summary line, the last of the progress.
+  const std::string summary = "\n検査: エラー 1 件、警告 0 件、情報 2 件 (CCheck.csv)\n";
+  ASSERT_GE(result.err.size(), summary.size());
+  EXPECT_EQ(result.err.substr(result.err.size() - summary.size()), summary) << result.err;
+  EXPECT_EQ(result.err.find("検査:"), result.err.size() - summary.size() + 1) << result.err;
+  for (const char* file : {"out/CCheck.csv", "out/CCheck.mif", "out/CCheck.mid", "out/CPnt.mif"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / file)) << file;
+  }
+  const auto report = testing::ReadFileUtf8(dir.Path() / "out/CCheck.csv");
+  EXPECT_NE(report.find("\"unknown-point\",\"存在しない筆界点\",\"エラー\",\"C.lin\",2,"), std::string::npos)
+      << report;
+}
+
 }  // namespace
 }  // namespace velmaran

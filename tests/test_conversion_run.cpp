@@ -176,12 +176,13 @@ TEST(ConversionRunTest, OnlyTheHeaderFileGivesHedAndNoMapWindow) {
                        "Import \"123Hed.mif\" Type \"MIF\" Into \"123Hed.TAB\" Overwrite"}));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "123Hed.mid"));
   EXPECT_EQ(progress.lines.front(), "開始 座標領域の設定中...");
-  // After the last step, the one line of the files that were not there.
-  ASSERT_GE(progress.lines.size(), 2u);
-  EXPECT_EQ(progress.lines[progress.lines.size() - 2], "終了");
-  EXPECT_EQ(progress.lines.back(),
+  // After the last step, the one line of the files that were not there, then the check's summary.
+  ASSERT_GE(progress.lines.size(), 3u);
+  EXPECT_EQ(progress.lines[progress.lines.size() - 3], "終了");
+  EXPECT_EQ(progress.lines[progress.lines.size() - 2],
             "見つからなかったファイル（変換していません）: 123.tcp、123.pnt、123.atr、123.pol、123.cos、"
             "123.und、123.lin、123.map");
+  EXPECT_EQ(progress.lines.back(), "検査: エラー 0 件、警告 0 件、情報 0 件 (123Check.csv)");
   EXPECT_EQ(progress.warnings, std::vector<std::string>());
   EXPECT_EQ(progress.busyChanges, (std::vector<bool>{true, false}));
 }
@@ -192,7 +193,9 @@ TEST(ConversionRunTest, EveryFilePresentListsNoneMissing) {
   Session session;
   RecordingProgress progress;
   RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
-  EXPECT_EQ(progress.lines.back(), "終了");
+  // 終了, then only the check's summary.
+  ASSERT_GE(progress.lines.size(), 2u);
+  EXPECT_EQ(progress.lines[progress.lines.size() - 2], "終了");
 }
 
 // The map window names only tables that are there, and labels each table

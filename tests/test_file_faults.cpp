@@ -94,7 +94,7 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndLeavesOnlyWholeFiles)
 
     // Every file there is whole, as a clean run writes it; the one the disk
     // filled up in is not there, and neither is the workspace, written after
-    // the layers (the QGIS project comes after it).
+    // the layers and the check's files (the QGIS project comes after it).
     size_t written = 0;
     for (const auto& [name, bytes] : FilesWritten(dir.Path())) {
       ASSERT_TRUE(clean.count(name)) << name;
@@ -103,11 +103,13 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndLeavesOnlyWholeFiles)
     }
     EXPECT_LE(written, room);
     EXPECT_FALSE(fs::exists(dir.Path() / full)) << full;
-    if (full != "w.qgs") {
+    // The QGIS project is written after the workspace.
+    const bool afterWorkspace = full == "w.qgs";
+    if (!afterWorkspace) {
       EXPECT_FALSE(fs::exists(dir.Path() / "w.wor"));
     }
-    // The message names the layer it was writing, unless that was the workspace or the project.
-    if (full != "w.wor" && full != "w.qgs") {
+    // The message names the layer it was writing, unless that was the workspace or came after it.
+    if (full != "w.wor" && !afterWorkspace) {
       const std::string layer = full.substr(0, full.size() - 4);
       EXPECT_NE(stop->find("（" + layer), std::string::npos) << *stop;
       EXPECT_EQ(stop->substr(stop->size() - std::string(" は書き込まれていません）").size()),

@@ -260,9 +260,13 @@ TEST_F(ProcessFaultTest, MemoryThatRunsOutNamesTheFileBeingConverted) {
     }
     if (result.exitStatus == 127) continue;  // too little for the program to be loaded at all
     EXPECT_EQ(result.exitStatus, 1);
-    // "velmaran-convert: ../D.<ext>: メモリが足りません", not the library's "std::bad_alloc".
+    // "velmaran-convert: ../D.<ext>: メモリが足りません" (or "../D.hed の検査中に…" when the
+    // check beside the conversion ran out), not the library's "std::bad_alloc".
     EXPECT_EQ(result.err.find("bad_alloc"), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.rfind("velmaran-convert: ../D.", 0), 0u) << result.err;
+    // The message is the last line; warnings of the steps done may come before it.
+    const size_t message = result.err.rfind("velmaran-convert: ");
+    ASSERT_NE(message, std::string::npos) << result.err;
+    EXPECT_EQ(result.err.compare(message, 23, "velmaran-convert: ../D."), 0) << result.err;
     if (result.err.find(": メモリが足りません") != std::string::npos) named = true;
     ExpectOnlyWholeFiles(out, false);
   }

@@ -39,7 +39,8 @@ TEST(RepeatabilityTest, TheSampleConvertsToTheSameBytesEveryTime) {
   Session session;
   Convert(session, dir);
   const Outputs first = FilesWritten(dir.Path());
-  ASSERT_EQ(first.size(), 24u);  // eleven pairs, the workspace and the QGIS project
+  // Eleven pairs, the workspace, the QGIS project, and the check's report and point layer.
+  ASSERT_EQ(first.size(), 27u);
 
   // Again in the same session (whose registries and coordinate system the first run filled) ...
   Convert(session, dir);

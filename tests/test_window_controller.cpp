@@ -585,7 +585,7 @@ TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
   written.erase("velmaran.Ini");
   EXPECT_EQ(written.count("w.wor"), 1u);
   EXPECT_TRUE(written == FilesWritten(direct.Path()));
-  EXPECT_EQ(view.log.back(), "終了");
+  EXPECT_EQ(view.log.back(), "検査: エラー 5 件、警告 3 件、情報 0 件 (DCheck.csv)");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/conversion_run.h"
 
 #include <chrono>
+#include <future>
+#include <system_error>
 #include <new>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "app/run_inputs.h"
 #include "app/run_qgis_project.h"
 #include "app/settings.h"
+#include "check/report_console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "run/run_state.h"
@@ -81,6 +84,34 @@ std::string UnwrittenLayers(const Run& run) {
   return note + Sjis(" は書き込まれていません）");
 }
 
+// Starts the check of the data set on a thread of its own: it reads the
+// input on its own and shares nothing with the conversion, so on a second
+// core it costs the run little time. Where no thread can be made (a tight
+// memory limit), the check runs when its result is asked for. Its CSV report
+// draws no map, so it keeps no outlines.
+std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std::string& inputBase) {
+  auto check = [&files, inputBase] {
+    check::CheckOptions options;
+    options.wantOutline = false;
+    return check::CheckDataSet(
+        inputBase, [&files](std::string_view extension) { return files.Path(extension); }, options);
+  };
+  try {
+    return std::async(std::launch::async, check);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, check);
+  }
+}
+
+// The check's result; memory that ran out while checking names the data set.
+check::CheckResult FinishCheck(std::future<check::CheckResult>& checking, const DataSetFiles& files) {
+  try {
+    return checking.get();
+  } catch (const std::bad_alloc&) {
+    throw RunError(files.Path(".hed") + Sjis(" の検査中にメモリが足りません"));
+  }
+}
+
 // The steps of the run between its start and the workspace's tail. Returns
 // the files of the set that are not there ("D.cos、D.und"); empty when none.
 std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock) {
@@ -99,13 +130,16 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
     if (inputPath.empty()) {
       if (!missing.empty()) missing += Sjis("、");
       missing += run.Names.TablePrefix + std::string(step.extension);
+      if (step.followUp != nullptr) step.followUp(session);
     } else {
+      // The sort after a file counts as its step: memory that runs out there names the file.
       bool converted = false;
-      ReadingInputFile(inputPath, run.RecordsRead,
-                       [&] { converted = step.convert(session, run, inputPath); });
+      ReadingInputFile(inputPath, run.RecordsRead, [&] {
+        converted = step.convert(session, run, inputPath);
+        if (step.followUp != nullptr) step.followUp(session);
+      });
       if (!converted) WarnUnreadable(run.Log, inputPath);
     }
-    if (step.followUp != nullptr) step.followUp(session);
     clock.Done(stepText);
   }
   return missing;
@@ -113,8 +147,8 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
 
 }  // namespace
 
-void RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
-                   Progress& progress) {
+CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
+                          Progress& progress) {
   StopIfInterrupted();
   RunNames names = DeriveRunNames(headerName, workspaceName);
   CheckFileName(headerName);
@@ -128,7 +162,7 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   // under its name; let go of last.
   OutputLock lock;
   Run run(progress, std::move(names));
-
+  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase);
   run.Disk = session.Disk;
   run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
@@ -140,8 +174,16 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
+  check::CheckResult checked;
   try {
     missing = ConvertLayers(session, run, files, clock);
+    checked = FinishCheck(checking, files);
+    // Beside the layers, before the workspace: a workspace there means the
+    // whole run is there.
+    run.StartLayer("Check");
+    WriteConversionCheck(checked, session, run);
+    run.FinishLayer("Check");
+    clock.Done(Sjis("検査結果の書き出し"));
   } catch (const Interrupted& stop) {
     throw Interrupted(stop, UnwrittenLayers(run));
   } catch (const RunError& stop) {
@@ -156,7 +198,9 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   WriteMapWindow(run);
   run.WorkspaceFile.Close();
   WriteRunQgisProject(session, run);
+  progress.AddLine(check::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
   clock.Done(endText);
+  return CountsOf(checked);
 }
 
 }  // namespace velmaran

@@ -59,12 +59,24 @@ class StepClock {
 }  // namespace
 
 CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& options) {
+  return CheckDataSet(
+      cp932InputBase, [&](std::string_view extension) { return cp932InputBase + std::string(extension); },
+      options);
+}
+
+CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf& pathOf,
+                         const CheckOptions& options) {
   FindingSink sink(options.maxListedPerItem);
   const std::string baseName = FilePart(cp932InputBase);
   SourceFile files[kFileCount];
-  for (int rank = 0; rank < kFileCount; ++rank)
-    files[rank] = {baseName + std::string(kExtensions[rank]), rank};
-  const auto path = [&](FileRank rank) { return cp932InputBase + std::string(kExtensions[rank]); };
+  std::string paths[kFileCount];
+  for (int rank = 0; rank < kFileCount; ++rank) {
+    const std::string found = pathOf(kExtensions[rank]);
+    // A file that is not there keeps the name the data set would give it.
+    paths[rank] = found.empty() ? cp932InputBase + std::string(kExtensions[rank]) : found;
+    files[rank] = {found.empty() ? baseName + std::string(kExtensions[rank]) : FilePart(found), rank};
+  }
+  const auto path = [&](FileRank rank) { return paths[rank]; };
 
   StepClock clock(options.stepTimes);
 
@@ -109,7 +121,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& 
   clock.Lap("parcels");
 
   CheckResult result;
-  result.outline = figures.Outline();
+  if (options.wantOutline) result.outline = figures.Outline();
   clock.Lap("outline");
   result.findings = sink.TakeSorted();
   TakeInBounds(result.outline, result.findings);

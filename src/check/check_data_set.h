@@ -7,6 +7,7 @@
 // beside a conversion.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ struct CheckOptions {
   size_t maxListedPerItem = 100000;
   // When set, receives the time of each step.
   std::vector<CheckStepTime>* stepTimes = nullptr;
+  // The parcels' outlines, for a report that draws the map (HTML). Without
+  // them the result's outline holds only the bounds of the positioned
+  // findings, and a large district's check needs much less memory.
+  bool wantOutline = true;
 };
 
 struct CheckResult {
@@ -53,5 +58,14 @@ struct CheckResult {
 // the check (RunError naming the file), as they stop the conversion; a field
 // that is no number is a finding.
 CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& options = {});
+
+// The file of the data set with an extension (".pnt"), as found beside the
+// header (perhaps "MIHON.PNT"); empty when there is none.
+using DataSetPathOf = std::function<std::string(std::string_view extension)>;
+
+// The same, reading the files the caller found, so that the check reads the
+// files the conversion reads; findings name those files.
+CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf& pathOf,
+                         const CheckOptions& options = {});
 
 }  // namespace velmaran::check

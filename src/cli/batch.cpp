@@ -51,6 +51,8 @@ std::vector<std::string> OutputNames(const std::string& cp932Prefix) {
     for (const char* extension : {".mif", ".mid"})
       names.push_back(cp932Prefix + std::string(layer) + extension);
   }
+  // The check's report and its layer of findings.
+  for (const char* extension : {".csv", ".mif", ".mid"}) names.push_back(cp932Prefix + "Check" + extension);
   return names;
 }
 
@@ -113,10 +115,12 @@ std::string ProgramPath() {
 // Throws std::system_error when no process can be made.
 void StartWorker(Worker& worker, const std::string& program, const Options& options,
                  const District& district) {
-  std::vector<std::string> arguments = {"--quiet"};
+  std::vector<std::string> arguments = {"--quiet", "--print-check-counts"};
   if (!options.settingsFile.empty()) arguments.insert(arguments.end(), {"--settings", options.settingsFile});
   arguments.insert(arguments.end(), {"--", district.headerFile, district.workspace});
-  worker.process.Start(program, arguments);
+  platform::ChildOptions childOptions;
+  childOptions.keepOutput = true;
+  worker.process.Start(program, arguments, childOptions);
   worker.start = Clock::now();
 }
 
@@ -147,12 +151,27 @@ WorkerReport ReadWorkerOutput(const std::string& output) {
   return report;
 }
 
+// The counts a converted district's worker printed ("CHECK 3 0 2"); zero
+// when it printed none.
+CheckCounts WorkerCounts(const platform::ChildProcess& process) {
+  CheckCounts counts;
+  const std::string text = process.Output();
+  const size_t start = text.rfind("CHECK ");
+  if (start != std::string::npos) {
+    long long errors = 0, warnings = 0, infos = 0;
+    if (std::sscanf(text.c_str() + start, "CHECK %lld %lld %lld", &errors, &warnings, &infos) == 3)
+      counts = {errors, warnings, infos};
+  }
+  return counts;
+}
+
 // The outcome of a worker that ended.
 DistrictResult Outcome(const District& district, const Worker& worker, const platform::ChildEnd& end) {
   WorkerReport report = ReadWorkerOutput(worker.process.ErrorOutput());
-  DistrictResult result{district.headerFile, false, "", std::move(report.warnings)};
+  DistrictResult result{district.headerFile, false, "", std::move(report.warnings), {}};
   if (end.exited && end.exitCode == 0) {
     result.converted = true;
+    result.checked = WorkerCounts(worker.process);
   } else if (!end.exited) {
     result.message = "変換するプロセスが " + end.killedBy + " で止められました";
   } else {
@@ -182,7 +201,7 @@ class ProgressLines {
       char figure[32];
       std::snprintf(figure, sizeof figure, "%.2f", seconds);
       err_ << "変換しました（" << EscapeControls(district.workspace) << "、" << figure << " 秒"
-           << WarningCount(result) << "）\n";
+           << WarningCount(result) << "、" << CheckCountsText(result.checked) << "）\n";
     } else {
       err_ << "失敗しました: " << EscapeControls(result.message) << '\n';
     }
@@ -201,12 +220,17 @@ class ProgressLines {
 void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err) {
   size_t converted = 0;
   size_t warned = 0;
+  CheckCounts checked;
   for (const DistrictResult& result : results) {
     converted += result.converted ? 1 : 0;
     warned += result.warnings.empty() ? 0 : 1;
+    checked.errors += result.checked.errors;
+    checked.warnings += result.checked.warnings;
+    checked.infos += result.checked.infos;
   }
   err << "変換 " << converted << " 件、失敗 " << results.size() - converted << " 件";
   if (warned > 0) err << "、警告のあった地区 " << warned << " 件";
+  err << "、" << CheckCountsText(checked);
   err << '\n';
   for (const DistrictResult& result : results) {
     if (result.converted && result.warnings.empty()) continue;
@@ -219,6 +243,11 @@ void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err)
 }
 
 }  // namespace
+
+std::string CheckCountsText(const CheckCounts& counts) {
+  return "検査: エラー " + std::to_string(counts.errors) + " 件、警告 " + std::to_string(counts.warnings) +
+         " 件、情報 " + std::to_string(counts.infos) + " 件";
+}
 
 std::vector<std::string> ReadHeaderList(const std::string& listFile) {
   // A regular file of a list's size only: a device or a pipe named by mistake
@@ -260,7 +289,7 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
     // Ctrl+C reaches them too and they stop, removing what they had not finished).
     if (platform::InterruptSignal() != 0) {
       for (; next < districts.size(); ++next) {
-        results[next] = {districts[next].headerFile, false, "中断されたため始めていません", {}};
+        results[next] = {districts[next].headerFile, false, "中断されたため始めていません", {}, {}};
       }
     }
     while (running.size() < jobs && next < districts.size()) {
@@ -277,10 +306,11 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
             district.headerFile,
             false,
             "変換するプロセスを起動できません（エラー " + std::to_string(error.code().value()) + "）",
+            {},
             {}};
         progress.Finished(results[index], district, 0);
       } catch (const std::exception& error) {
-        results[index] = {district.headerFile, false, error.what(), {}};
+        results[index] = {district.headerFile, false, error.what(), {}, {}};
         progress.Finished(results[index], district, 0);
       }
     }

@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "app/conversion_run.h"
+#include "app/data_set_check.h"
 #include "app/settings.h"
+#include "check/report_console.h"
+#include "check/report_file.h"
 #include "platform/file.h"
 #include "run/progress.h"
 #include "run/session.h"
@@ -52,12 +55,14 @@ std::string UsageText() {
   return "使い方: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE\n"
          "        velmaran-convert [--settings FILE] [--quiet] [--jobs N] --batch OUTDIR\n"
          "                         [--batch-list LISTFILE] [HEDFILE...]\n"
+         "        velmaran-convert [--quiet] --check HEDFILE [--report FILE]\n"
          "        velmaran-convert --help | --version\n"
          "\n"
          "地籍フォーマット２０００のデータ（地区別情報ファイル HEDFILE と、そのそばにある同じ名前の\n"
          ".tcp .pnt .atr .pol .cos .und .lin .map ファイル）を MapInfo の MIF/MID ファイルに変換して\n"
          "WORKSPACE のフォルダに書き、それらを開くワークスペース WORKSPACE（拡張子 .wor）を書きます。\n"
-         "拡張子の大文字・小文字は問いません。\n"
+         "拡張子の大文字・小文字は問いません。変換のたびにデータを検査し、見つかったことを\n"
+         "ワークスペースのそばの <名前>Check.csv と点レイヤ <名前>Check.mif/.mid に書きます。\n"
          "\n"
          "  --settings FILE  シンボルと線の色を FILE から読みます（既定はプログラムの設定ファイル\n"
          "                   velmaran.Ini。README.ja.md を見てください）\n"
@@ -67,11 +72,16 @@ std::string UsageText() {
          "                   別のプロセスで変換し、最後にまとめを表示します\n"
          "  --batch-list LISTFILE  LISTFILE に 1 行に 1 つずつ書かれた地区別情報ファイルも変換します\n"
          "  --jobs N         同時に N 地区を変換します（既定: プロセッサのコア数）\n"
+         "  --check          HEDFILE のデータを検査だけします（レイヤは書きません）。見つかったことを\n"
+         "                   1 行に 1 つずつ、続いて項目と重要度ごとの件数を表示します\n"
+         "  --report FILE    --check で、見つかったことを FILE に書きます。形式は拡張子で決まります\n"
+         "                   （.csv .json .html .htm）。そばに点レイヤ <名前>Check.mif/.mid も書きます\n"
          "  --help           この説明を表示します\n"
          "  --version        版を表示します\n"
          "\n"
-         "終了コード: 0 変換しました。1 エラーで止まりました（--batch では、失敗した地区があります）。\n"
-         "2 引数が正しくありません。\n";
+         "終了コード: 0 変換しました（--check: エラーはありません）。1 エラーで止まりました（--batch\n"
+         "では、失敗した地区があります。--check では、検査できませんでした）。2 引数が正しくありません。\n"
+         "3 --check でエラーが見つかりました。\n";
 }
 
 namespace {
@@ -117,8 +127,13 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.quiet = true;
     } else if (argument == "--timings") {
       options.timings = true;
+    } else if (argument == "--check") {
+      options.check = true;
+    } else if (argument == "--print-check-counts") {
+      options.printCheckCounts = true;
     } else if (valueOf("--settings", "ファイル名", options.settingsFile) ||
-               valueOf("--batch-list", "ファイル名", options.batchListFile)) {
+               valueOf("--batch-list", "ファイル名", options.batchListFile) ||
+               valueOf("--report", "ファイル名", options.reportFile)) {
     } else if (valueOf("--batch", "フォルダ名", options.batchFolder)) {
       if (options.batchFolder.empty()) throw UsageError("--batch にはフォルダ名が要ります");
     } else if (valueOf("--jobs", "数", jobs)) {
@@ -134,6 +149,18 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (options.help || options.version) return options;
+  if (options.check) {
+    if (options.Batch()) throw UsageError("--check は 1 地区の検査のためのもので、--batch とは使えません");
+    if (options.timings) throw UsageError("--timings は変換のためのもので、--check とは使えません");
+    if (positional.empty()) throw UsageError("--check には HEDFILE が要ります");
+    if (positional.size() > 1) throw UsageError("引数が多すぎます: " + positional[1]);
+    if (!options.reportFile.empty() && !check::ReportFormatOf(options.reportFile))
+      throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
+                       options.reportFile);
+    options.headerFile = positional[0];
+    return options;
+  }
+  if (!options.reportFile.empty()) throw UsageError("--report は --check と使います");
   if (options.Batch()) {
     if (options.timings) throw UsageError("--timings は 1 地区の変換のためのもので、--batch とは使えません");
     if (positional.empty() && options.batchListFile.empty()) {
@@ -179,13 +206,33 @@ void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err) {
   err << std::flush;
 }
 
-void RunFromOptions(const Options& options, std::ostream& err) {
+void RunFromOptions(const Options& options, std::ostream& out, std::ostream& err) {
   Session session;
   const LoadedSettings settings = LoadStyles(options);
   PrintSettingsWarnings(settings, err);
   session.Styles = settings.Styles;
   TerminalProgress progress(err, options.quiet, options.timings);
-  RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
+  const CheckCounts counts =
+      RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
+  if (options.printCheckCounts) {
+    out << "CHECK " << counts.errors << ' ' << counts.warnings << ' ' << counts.infos << '\n' << std::flush;
+  }
+}
+
+bool RunCheckFromOptions(const Options& options, std::ostream& out) {
+  const std::string reportName =
+      options.reportFile.empty() ? std::string() : Cp932FileName(options.reportFile);
+  const check::CheckResult result = CheckHeaderFile(Cp932FileName(options.headerFile), reportName);
+  if (reportName.empty()) {
+    for (const check::Finding& finding : result.findings)
+      out << Cp932ToUtf8Lossy(check::FindingLine(finding)) << '\n';
+  }
+  if (reportName.empty() || !options.quiet) {
+    for (const std::string& line : check::SummaryLines(result.findings))
+      out << Cp932ToUtf8Lossy(line) << '\n';
+  }
+  out << std::flush;
+  return result.errors > 0;
 }
 
 }  // namespace velmaran::cli

@@ -25,6 +25,13 @@ struct Options {
   std::string headerFile;    // as given (UTF-8, the terminal's encoding)
   std::string workspace;
 
+  // Check mode (--check HEDFILE): checks the data set without converting it.
+  bool check = false;
+  std::string reportFile;  // --report: the report's name (UTF-8); empty: findings to the terminal
+  // For the batch's workers: print the check's counts on standard output
+  // ("CHECK <errors> <warnings> <infos>") once the district is converted.
+  bool printCheckCounts = false;
+
   // Batch mode (--batch OUTDIR): every header file into its own workspace in
   // batchFolder, each district in a worker process.
   std::string batchFolder;               // empty: one district, headerFile into workspace
@@ -51,6 +58,12 @@ std::string UsageText();
 
 // Runs the conversion the options ask for, progress lines and warnings to
 // err. A stopped run throws RunError (code page 932 message).
-void RunFromOptions(const Options& options, std::ostream& err);
+void RunFromOptions(const Options& options, std::ostream& out, std::ostream& err);
+
+// Runs the check of --check: without a report, every finding and then the
+// summary to out; with one, the report and the findings' point layer beside
+// it, and the summary (unless quiet). True when there is an エラー finding.
+// A check that cannot run throws RunError.
+bool RunCheckFromOptions(const Options& options, std::ostream& out);
 
 }  // namespace velmaran::cli

@@ -40,7 +40,11 @@ int main(int argc, char** argv) {
           std::all_of(results.begin(), results.end(), [](const auto& r) { return r.converted; });
       return ToInt(allConverted ? ExitStatus::Done : ExitStatus::RunStopped);
     }
-    cli::RunFromOptions(options, err);
+    if (options.check) {
+      const bool errorsFound = cli::RunCheckFromOptions(options, out);
+      return ToInt(errorsFound ? ExitStatus::CheckErrors : ExitStatus::Done);
+    }
+    cli::RunFromOptions(options, out, err);
     return ToInt(ExitStatus::Done);
   } catch (const cli::UsageError& error) {
     err << "velmaran-convert: " << EscapeControls(error.what()) << "\n\n" << cli::UsageText() << std::flush;

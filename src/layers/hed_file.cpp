@@ -90,4 +90,25 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
   return true;
 }
 
+DistrictHeader ReadDistrictHeader(const std::string& inputPath) {
+  DistrictHeader header;
+  RecordReader reader;
+  if (!reader.Open(inputPath)) return header;
+  std::string_view line;
+  while (reader.ReadLine(line)) {
+    line = TrimControls(line);
+    if (line.empty()) continue;
+    SplitField(line);
+    const std::string_view municipality = SplitField(line);
+    const int32_t zone = FieldToInt(SplitField(line), 0);
+    for (int skipped = 0; skipped < 3; ++skipped) SplitField(line);
+    const std::string_view district = SplitField(line);
+    SplitField(line);
+    const int32_t datum = FieldToInt(SplitField(line), 0);
+    header.coordSys = CoordSysClause(zone, datum).value_or(kLocalCoordSys);
+    header.name = district.empty() ? municipality : district;
+  }
+  return header;
+}
+
 }  // namespace velmaran

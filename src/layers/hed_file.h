@@ -10,4 +10,15 @@ namespace velmaran {
 // coordinate system clause from every record (the last one wins).
 bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath);
 
+// What the district header file says of the district as a whole, for the
+// files a check writes without a conversion: the coordinate system clause
+// the conversion would set (its last record wins), and the district's name
+// (調査地区名, else 市区町村名). Both empty when the file does not open or
+// holds no record.
+struct DistrictHeader {
+  std::string coordSys;
+  std::string name;
+};
+DistrictHeader ReadDistrictHeader(const std::string& inputPath);
+
 }  // namespace velmaran

@@ -86,7 +86,8 @@ class UnattendedRunTest : public QObject {
     QVERIFY(window.runPanel->isVisibleTo(&window));
     QCOMPARE(window.runPanel->geometry(), QRect(0, 0, 583, 120));
     VerifyButtonsEnabled(window, false);
-    QCOMPARE(window.logView->toPlainText().split(QLatin1Char('\n')).last(), QStringLiteral("終了"));
+    QCOMPARE(window.logView->toPlainText().split(QLatin1Char('\n')).last(),
+             QStringLiteral("検査: エラー 5 件、警告 3 件、情報 0 件 (MIHONCheck.csv)"));
     QCOMPARE(ReadBytes(programSettings()), programBytes);
   }
 

@@ -264,7 +264,8 @@ class WindowTest : public QObject {
     const QStringList lines = MemoLines(window);
     QCOMPARE(lines.first(), QStringLiteral("開始 座標領域の設定中..."));
     QVERIFY(lines.contains(QStringLiteral("地区別情報ファイル変換中....")));
-    QCOMPARE(lines.last(), QStringLiteral("終了"));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("終了"));
+    QCOMPARE(lines.last(), QStringLiteral("検査: エラー 5 件、警告 3 件、情報 0 件 (MIHONCheck.csv)"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 

@@ -1,0 +1,69 @@
+#include "app/data_set_check.h"
+
+#include "app/data_set_files.h"
+#include "app/extent_scan.h"
+#include "check/report_console.h"
+#include "check/report_file.h"
+#include "check/report_mif_layer.h"
+#include "layers/hed_file.h"
+#include "platform/file.h"
+#include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
+#include "toolkit/io_error.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran {
+namespace {
+
+// The check skips files that do not open, as the conversion does; but a
+// check of a header file that is not there would find nothing and say all
+// is well, so that stops it.
+void RequireFile(const std::string& name) {
+  platform::File file;
+  platform::SystemError error;
+  if (!file.OpenForReading(NativePath(name), error)) throw RunError(IoErrorMessage(name, error));
+}
+
+}  // namespace
+
+check::CheckResult CheckHeaderFile(const std::string& headerName, const std::string& reportName,
+                                   DiskSpace* disk) {
+  const std::string inputBase = RemoveExtension(headerName);
+  const DataSetFiles files(inputBase, headerName);
+  // Found as the conversion finds it, whatever the case of its name.
+  RequireFile(files.Path(".hed").empty() ? headerName : files.Path(".hed"));
+  const std::optional<check::ReportFormat> format = check::ReportFormatOf(reportName);
+  if (!reportName.empty() && !format)
+    throw RunError(reportName + Sjis(": 報告書の名前は .csv、.json、.html か .htm で終わります"));
+  check::CheckOptions options;
+  options.wantOutline = format == check::ReportFormat::Html;  // only its map draws the parcels
+  check::CheckResult result = check::CheckDataSet(
+      inputBase, [&files](std::string_view extension) { return files.Path(extension); }, options);
+  if (reportName.empty()) return result;
+
+  const DistrictHeader header = ReadDistrictHeader(files.Path(".hed"));
+  check::ReportContents contents;
+  contents.districtName = header.name;
+  contents.dataSetName = FilePart(inputBase);
+  contents.findings = result.findings;
+  contents.outline = &result.outline;
+  check::WriteReportFile(reportName, contents, disk);
+  const LayerExtent extent = GatherExtent(files);
+  check::WriteCheckLayer(FolderPart(reportName), contents.dataSetName, {header.coordSys, extent},
+                         result.findings, disk);
+  return result;
+}
+
+std::string ConversionReportName(const RunNames& names) { return names.TablePrefix + "Check.csv"; }
+
+void WriteConversionCheck(const check::CheckResult& result, const Session& session, Run& run) {
+  const std::string reportName = ConversionReportName(run.Names);
+  check::ReportContents contents;
+  contents.dataSetName = run.Names.TablePrefix;
+  contents.findings = result.findings;
+  check::WriteReportFile(run.Names.OutputFolder + reportName, contents, run.Disk);
+  check::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(session),
+                         result.findings, run.Disk);
+}
+
+}  // namespace velmaran
