@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <future>
-#include <system_error>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "app/conversion_steps.h"
