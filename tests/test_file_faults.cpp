@@ -122,6 +122,9 @@ TEST_F(DiskFullTest, AWorkspaceThatCannotBeWrittenFailsTheRunAfterEveryLayer) {
   EXPECT_EQ(written["w.wor"], "");
   written.erase("w.wor");
   clean.erase("w.wor");
+  // The QGIS project comes after the workspace: a run stopped there writes none.
+  EXPECT_EQ(written.count("w.qgs"), 0u);
+  clean.erase("w.qgs");
   EXPECT_EQ(written, clean);
 }
 

@@ -39,7 +39,7 @@ TEST(RepeatabilityTest, TheSampleConvertsToTheSameBytesEveryTime) {
   Session session;
   Convert(session, dir);
   const Outputs first = FilesWritten(dir.Path());
-  ASSERT_EQ(first.size(), 23u);  // eleven pairs and the workspace
+  ASSERT_EQ(first.size(), 24u);  // eleven pairs, the workspace and the QGIS project
 
   // Again in the same session (whose registries and coordinate system the first run filled) ...
   Convert(session, dir);

@@ -4,6 +4,7 @@
 
 #include "app/conversion_steps.h"
 #include "app/extent_scan.h"
+#include "app/run_qgis_project.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "run/run_state.h"
@@ -114,6 +115,7 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   run.WorkspaceFile.Line("Map From " + run.MapTableList);
   for (std::string_view line : kMapWindowLines) run.WorkspaceFile.Line(Sjis(line));
   run.WorkspaceFile.Close();
+  WriteRunQgisProject(session, run);
   clock.Done(endText);
 }
 

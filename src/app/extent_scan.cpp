@@ -44,10 +44,10 @@ void ScanPointExtent(const std::string& path, LayerExtent& extent, uint64_t* rec
 }
 
 void ApplyExtentMargin(LayerExtent& extent) {
-  extent.MinX -= 10000;
-  extent.MinY -= 10000;
-  extent.MaxX += 10000;
-  extent.MaxY += 10000;
+  extent.MinX -= LayerExtent::kMargin;
+  extent.MinY -= LayerExtent::kMargin;
+  extent.MaxX += LayerExtent::kMargin;
+  extent.MaxY += LayerExtent::kMargin;
 }
 
 LayerExtent GatherExtent(const std::string& inputBase, uint64_t* recordTally) {

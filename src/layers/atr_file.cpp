@@ -67,13 +67,11 @@ bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
         const ParcelFields fields = SplitParcelLine(parcelLine);
         lotNumber = fields[4];
         record = ParcelRecord();
-        // The record first: a 地積 that stops the run leaves no row behind.
-        FillParcelRecord(fields, parcels, record);
         record.OazaCode = FieldToInt(fields[0], 0);
         record.KoazaCode = FieldToInt(fields[1], 0);
         MidRow row(atr.Mid);
         row.Bare(fields[0]).Bare(fields[1]).Text(fields[2]).Text(fields[3]).Text(lotNumber);
-        WriteParcelColumnsFromFields(row, fields);
+        WriteParcelColumnsFromFields(row, fields, parcels, record);
         row.End();
         WriteNoneObject(atr.Mif);
         position = parcels.AddParcel(record, lotNumber);

@@ -73,6 +73,7 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
         .Text(version)
         .End();
 
+    session.CurrentZone = PlaneZone{zone, datum};
     if (auto clause = CoordSysClause(zone, datum)) {
       session.CurrentCoordSys = *clause;
     } else {

@@ -18,6 +18,7 @@ struct LayerPair {
     Mif.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mif"), run.Disk);
     Mid.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mid"), run.Disk);
     WriteImportLine(run.WorkspaceFile, run.Names.OutputFolder, run.Names.TablePrefix, layer);
+    run.ImportedLayers.emplace_back(layer);
   }
 
   void Close() {

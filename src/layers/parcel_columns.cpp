@@ -83,37 +83,38 @@ int16_t YearMonth16(std::string_view field) {
 
 std::span<const std::string_view> ParcelColumnLines() { return kLines; }
 
-void FillParcelRecord(ParcelLineFields fields, ParcelRegistry& parcels, ParcelRecord& record) {
+void WriteParcelColumnsFromFields(MidRow& row, ParcelLineFields fields, ParcelRegistry& parcels,
+                                  ParcelRecord& record) {
+  int32_t code = 0;  // of the last Code column, which its Label column follows
   for (const ParcelColumn& column : kColumns) {
     const std::string_view field = fields[column.field];
     switch (column.kind) {
       case K::Code:
+        code = FieldToInt(field, 0);
         // The label is of the whole value (300 is labelled as 300 and kept as 44).
-        record.*column.code = static_cast<uint8_t>(FieldToInt(field, 0));
+        record.*column.code = static_cast<uint8_t>(code);
+        row.Bare(field);
         break;
-      case K::YearMonth: record.*column.yearMonth = YearMonth16(field); break;
-      case K::Area: record.AreaMilli = field.empty() ? 0 : FieldToMilli(field); break;
-      case K::OwnerText: parcels.StoreOwnerText(field, record.*column.textPos, record.*column.textLen); break;
-      case K::CoOwnerFlag: record.CoOwnerFlag = static_cast<uint8_t>(FieldToInt(field, 0)); break;
-      case K::Label:
-      case K::MapNumberCount: break;
-    }
-  }
-}
-
-void WriteParcelColumnsFromFields(MidRow& row, ParcelLineFields fields) {
-  for (const ParcelColumn& column : kColumns) {
-    const std::string_view field = fields[column.field];
-    switch (column.kind) {
-      case K::Code:
-      case K::Area: row.Bare(field); break;
-      case K::Label: row.Text(column.label(FieldToInt(field, 0))); break;
+      case K::Label: row.Text(column.label(code)); break;
       case K::YearMonth:
+        record.*column.yearMonth = YearMonth16(field);
+        row.Text(field);
+        break;
+      case K::Area:
+        record.AreaMilli = field.empty() ? 0 : FieldToMilli(field);
+        row.Bare(field);
+        break;
       case K::OwnerText:
+        parcels.StoreOwnerText(field, record.*column.textPos, record.*column.textLen);
+        row.Text(field);
+        break;
+      case K::CoOwnerFlag:
+        record.CoOwnerFlag = static_cast<uint8_t>(FieldToInt(field, 0));
+        row.Int(record.CoOwnerFlag);
+        break;
       case K::MapNumberCount:  // as read, between quotes
         row.Text(field);
         break;
-      case K::CoOwnerFlag: row.Int(static_cast<uint8_t>(FieldToInt(field, 0))); break;
     }
   }
 }

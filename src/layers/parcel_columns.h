@@ -20,13 +20,12 @@ using ParcelLineFields = std::span<const std::string_view, kParcelLineFields>;
 // The column lines, in order, as this source gives them (UTF-8).
 std::span<const std::string_view> ParcelColumnLines();
 
-// Fills the record's attributes (everything but the key and the map numbers)
-// from a parcel line, storing the owner texts in the registry. A 地積 that is
-// no number stops the run (NumberError).
-void FillParcelRecord(ParcelLineFields fields, ParcelRegistry& parcels, ParcelRecord& record);
-
-// The columns of the Atr row: the fields as read, with the labels of their codes.
-void WriteParcelColumnsFromFields(MidRow& row, ParcelLineFields fields);
+// The columns of the Atr row (the fields as read, with the labels of their
+// codes), filling the record's attributes (everything but the key and the map
+// numbers) as it goes and storing the owner texts in the registry. A 地積
+// that is no number stops the run (NumberError); the row is then taken back.
+void WriteParcelColumnsFromFields(MidRow& row, ParcelLineFields fields, ParcelRegistry& parcels,
+                                  ParcelRecord& record);
 
 // The columns of the Pol row of a parcel the registry holds.
 void WriteParcelColumnsFromRecord(MidRow& row, const ParcelRegistry& parcels, const ParcelRecord& record);

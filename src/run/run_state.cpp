@@ -30,6 +30,7 @@ std::string Run::MapTableName(std::string_view layer) const {
 void Run::AppendMapTable(std::string_view layer) {
   if (!MapTableList.empty()) MapTableList.push_back(',');
   MapTableList += MapTableName(layer);
+  MapLayers.emplace_back(layer);
 }
 
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {

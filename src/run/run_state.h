@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "run/progress.h"
 #include "run/session.h"
@@ -35,6 +36,10 @@ struct Run {
   std::string MapTableList;
   LayerExtent Extent;
   uint64_t RecordsRead = 0;  // input records the run's readers have handed out
+  // The layers ("Tcp", "Pol", ...) in the order of their Import lines, and
+  // those of the map window in the order of its list.
+  std::vector<std::string> ImportedLayers;
+  std::vector<std::string> MapLayers;
 
   // The name under which a layer's table is listed in the map window.
   std::string MapTableName(std::string_view layer) const;

@@ -8,6 +8,8 @@ namespace velmaran {
 struct LayerExtent {
   static constexpr int32_t kStartMin = 2147483647;
   static constexpr int32_t kStartMax = -2147483647;
+  // What the run adds on every side after gathering the extent.
+  static constexpr int32_t kMargin = 10000;
 
   int32_t MinX = kStartMin;
   int32_t MinY = kStartMin;

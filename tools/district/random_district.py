@@ -167,7 +167,8 @@ class Owners:
 
 
 class RandomDistrict:
-    def __init__(self, folder, base, parcels, seed, anomalies):
+    def __init__(self, folder, base, parcels, seed, anomalies, zone=9, datum=2):
+        self.zone, self.datum = zone, datum
         self.pick = Picker(seed)
         self.plan = Plan(parcels, self.pick)
         self.rates = Anomalies(anomalies)
@@ -196,8 +197,8 @@ class RandomDistrict:
     def write_header(self):
         plan = self.plan
         area = plan.rows * ROW_PITCH * plan.cols * MEAN_CELL_WIDTH / 1e6
-        self.out.write("hed", files.hed_record(132999, "見本市", 9, "見本測量株式会社", "202304",
-                                               f"見本市{plan.oaza_names[0]}地区", f"{area:.2f}", 2,
+        self.out.write("hed", files.hed_record(132999, "見本市", self.zone, "見本測量株式会社", "202304",
+                                               f"見本市{plan.oaza_names[0]}地区", f"{area:.2f}", self.datum,
                                                "Ver2.0"))
 
     def write_sheets(self):
@@ -445,5 +446,5 @@ class RandomDistrict:
 _HALF_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
 
 
-def write_random_district(folder, base, parcels, seed, anomalies):
-    return RandomDistrict(folder, base, parcels, seed, anomalies).write()
+def write_random_district(folder, base, parcels, seed, anomalies, zone=9, datum=2):
+    return RandomDistrict(folder, base, parcels, seed, anomalies, zone, datum).write()

@@ -1,0 +1,26 @@
+#include "check/report_summary.h"
+
+#include "check/check_items.h"
+#include "check/report_text.h"
+
+namespace velmaran::check {
+
+FindingSummary SummarizeFindings(std::span<const Finding> findings) {
+  FindingSummary summary;
+  for (const CheckItem& item : kCheckItems) summary.items.push_back({item.code, item.utf8Name, {}});
+  for (const Finding& finding : findings) {
+    ItemCounts* counts = nullptr;
+    for (ItemCounts& item : summary.items) {
+      if (item.code == finding.code) {
+        counts = &item;
+        break;
+      }
+    }
+    if (counts == nullptr) counts = &summary.items.emplace_back(ItemCounts{finding.code, {}, {}});
+    ++counts->counts[SeverityIndex(finding.severity)];
+    ++summary.totals[SeverityIndex(finding.severity)];
+  }
+  return summary;
+}
+
+}  // namespace velmaran::check

@@ -1,0 +1,157 @@
+// The findings as a MapInfo point layer (<prefix>Check.mif/.mid): the
+// positioned findings only, each row one line whatever the input's bytes,
+// texts cut to their columns at character boundaries, and a file pair that
+// GDAL reads back whole and without a warning.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "check/report_mif_layer.h"
+#include "layers/coord_sys_tables.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/random_findings.h"
+#include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
+
+namespace velmaran::check {
+namespace {
+
+using testing::ReadLinesUtf8;
+using testing::TempDir;
+
+Finding PointFinding(std::string_view code, Severity severity, MapPoint position, std::string cp932Message) {
+  Finding finding;
+  finding.code = code;
+  finding.severity = severity;
+  finding.file = "D.pnt";
+  finding.line = 4;
+  finding.position = position;
+  finding.message = std::move(cp932Message);
+  return finding;
+}
+
+// Three positioned findings of each severity and one without a position.
+std::vector<Finding> LayerFindings() {
+  Finding overlap = PointFinding("overlap", Severity::Error, {-5150250, -35120500}, Sjis("重なり 1.250 ㎡"));
+  overlap.parcel = ParcelKey{"1", "1", Sjis("8-1")};
+  Finding damaged = PointFinding("bad-value", Severity::Warning, {-5000001, -35000001},
+                                 "say \"x\"\r\nnext\x81");  // a quote, a line break, a lone lead byte
+  damaged.parcel = ParcelKey{"12345678901", "2", Sjis("地番")};
+  Finding longMessage = PointFinding("unused-point", Severity::Info, {0, 0}, {});
+  std::string message = "A";
+  for (int i = 0; i < 127; ++i) message += Sjis("長");  // 1 + 254 bytes
+  longMessage.message = message;
+  longMessage.pointName = Sjis("Ｋ１");
+  Finding unplaced = PointFinding("attributes-without-figure", Severity::Error, {}, Sjis("図形がありません"));
+  unplaced.position.reset();
+  return {overlap, damaged, longMessage, unplaced};
+}
+
+class CheckLayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    coordSysClause = *CoordSysClause(9, 2);
+    LayerExtent extent;
+    extent.MinX = -45131;
+    extent.MinY = -15191;
+    extent.MaxX = -25000;
+    extent.MaxY = 5000;
+    findings = LayerFindings();
+    WriteCheckLayer(dir.Path().string(), "D", CoordSysLine{coordSysClause, extent}, findings);
+  }
+
+  TempDir dir;
+  std::string coordSysClause;
+  std::vector<Finding> findings;
+};
+
+TEST_F(CheckLayerTest, HeaderNamesTheColumnsInTheDistrictsCoordinateSystem) {
+  const auto mif = ReadLinesUtf8(dir.Path() / "DCheck.mif");
+  const std::vector<std::string> header(mif.begin(), mif.begin() + 15);
+  EXPECT_EQ(header, (std::vector<std::string>{
+                        "Version 300",
+                        "Charset \"WindowsJapanese\"",
+                        "Delimiter \",\"",
+                        "CoordSys " + coordSysClause + " Bounds (-15191,-45131) (5000,-25000)",
+                        "Columns 7",
+                        "  項目コード Char(32)",
+                        "  重要度 Char(6)",
+                        "  大字コード Char(10)",
+                        "  小字コード Char(10)",
+                        "  地番 Char(60)",
+                        "  筆界点名称 Char(30)",
+                        "  内容 Char(254)",
+                        "Data",
+                        "",
+                        "Point     -5150.250   -35120.500",
+                    }));
+}
+
+TEST_F(CheckLayerTest, OneRowAndPointForEachPositionedFinding) {
+  const auto mid = ReadLinesUtf8(dir.Path() / "DCheck.mid");
+  std::string cut = "A";
+  for (int i = 0; i < 126; ++i) cut += "長";  // the 127th character would end past byte 254
+  EXPECT_EQ(mid, (std::vector<std::string>{
+                     "\"overlap\",\"エラー\",\"1\",\"1\",\"8-1\",\"\",\"重なり 1.250 ㎡\"",
+                     // Line breaks become blanks, a lone lead byte "〓", quotes are doubled; the
+                     // 大字コード is cut to its ten bytes.
+                     "\"bad-value\",\"警告\",\"1234567890\",\"2\",\"地番\",\"\",\"say \"\"x\"\"  next〓\"",
+                     "\"unused-point\",\"情報\",\"\",\"\",\"\",\"Ｋ１\",\"" + cut + "\"",
+                 }));
+  const auto mif = ReadLinesUtf8(dir.Path() / "DCheck.mif");
+  const std::vector<std::string> objects(mif.begin() + 14, mif.end());
+  EXPECT_EQ(objects, (std::vector<std::string>{
+                         "Point     -5150.250   -35120.500",
+                         "    Symbol (34,16711680,12)",
+                         "Point     -5000.001   -35000.001",
+                         "    Symbol (34,16744448,12)",
+                         "Point         0.000        0.000",
+                         "    Symbol (34,255,12)",
+                     }));
+}
+
+void RequireOgrInfo() {
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "ogrinfo (gdal-bin) is not installed";
+    GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+  }
+}
+
+TEST_F(CheckLayerTest, GdalReadsEveryFeatureWithoutAWarning) {
+  RequireOgrInfo();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const auto result = testing::RunCommand("ogrinfo -ro -al DCheck.mif", dir.Path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.err, "") << "ogrinfo complained";
+  EXPECT_EQ(result.out.find("Warning"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Feature Count: 3"), std::string::npos) << result.out;
+  size_t features = 0;
+  for (size_t at = 0; (at = result.out.find("OGRFeature(", at)) != std::string::npos; ++at) ++features;
+  EXPECT_EQ(features, 3u);
+  EXPECT_NE(result.out.find("重要度 (String) = 警告"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("内容 (String) = say \"x\"  next〓"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("POINT (-5150.25 -35120.5)"), std::string::npos) << result.out;
+}
+
+TEST(CheckLayer, GdalReadsEveryFeatureWhateverBytesTheTextsHold) {
+  RequireOgrInfo();
+  if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+  TempDir dir;
+  const auto findings = testing::RandomFindings(300);
+  LayerExtent extent;
+  extent.MinX = extent.MinY = -2147484;
+  extent.MaxX = extent.MaxY = 2147484;
+  WriteCheckLayer(dir.Path().string(), "R", CoordSysLine{"NonEarth Units \"m\"", extent}, findings);
+  EXPECT_EQ(ReadLinesUtf8(dir.Path() / "RCheck.mid").size(), findings.size());
+  const auto result = testing::RunCommand("ogrinfo -ro -al -q RCheck.mif", dir.Path().string());
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.err, "") << "ogrinfo complained";
+  size_t features = 0;
+  for (size_t at = 0; (at = result.out.find("OGRFeature(", at)) != std::string::npos; ++at) ++features;
+  EXPECT_EQ(features, findings.size());
+}
+
+}  // namespace
+}  // namespace velmaran::check

@@ -1,0 +1,396 @@
+// The HTML report: one self-contained page. The page is loaded in headless
+// Chromium and what it shows after its scripts ran is asserted on the DOM:
+// the rows of the list (filtered, sorted, selected through the address), the
+// counts, the map's outlines, filled parcels and markers; and that no text of
+// the input ever became markup or script.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "check/report_file.h"
+#include "check/report_html_map.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
+
+namespace velmaran::check {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+constexpr const char* kChromium = "/usr/bin/chromium";
+
+// A square parcel of 20 m, its south-west corner at (x, y) metres.
+ParcelOutline Square(std::string lot, int32_t x, int32_t y) {
+  const int32_t w = x * 1000;
+  const int32_t s = y * 1000;
+  return ParcelOutline{ParcelKey{"1", "1", std::move(lot)},
+                       {{w, s}, {w + 20000, s}, {w + 20000, s + 20000}, {w, s + 20000}, {w, s}}};
+}
+
+Finding MakeFinding(std::string_view code, Severity severity, std::string lot,
+                    std::optional<MapPoint> position, std::string cp932Message, int64_t line) {
+  Finding finding;
+  finding.code = code;
+  finding.severity = severity;
+  finding.file = "D.pol";
+  finding.line = line;
+  if (!lot.empty()) finding.parcel = ParcelKey{"1", "1", std::move(lot)};
+  finding.position = position;
+  finding.message = std::move(cp932Message);
+  return finding;
+}
+
+// Twelve parcels in two rows, four of them named by findings; one finding of
+// each kind of place, and one whose texts try to become markup.
+struct SmallDistrict {
+  SmallDistrict() {
+    for (int i = 0; i < 12; ++i) {
+      outline.parcels.push_back(Square(std::to_string(i + 1), -5000 + (i % 6) * 20, -35000 + (i / 6) * 20));
+    }
+    findings = {
+        MakeFinding("area-mismatch", Severity::Error, "1", MapPoint{-4990000, -34990000},
+                    Sjis("地積 312 ㎡、差 7 ㎡"), 3),
+        MakeFinding("overlap", Severity::Error, "2", MapPoint{-4970000, -34990000},
+                    Sjis("筆 1,1,3 と重なります"), 40),
+        MakeFinding("bad-value", Severity::Warning, "3", std::nullopt, Sjis("地目コード 99"), 7),
+        MakeFinding("unused-point", Severity::Info, "", MapPoint{-4930000, -34960000},
+                    Sjis("使われていません"), 12),
+        MakeFinding("unknown-point", Severity::Error, "4", std::nullopt, Sjis("P99 がありません"), 25),
+        MakeFinding("duplicate-point", Severity::Info, "", MapPoint{-4945000, -34975000},
+                    "</script><script>document.title='pwned'</script><img src=x onerror=alert(1)>", 2),
+        MakeFinding("new-item", Severity::Warning, "", std::nullopt, "\x81<b>", 0),
+    };
+    findings[3].pointName = "P9";
+    findings[5].pointName = "<b>P</b>";
+  }
+
+  ReportContents Contents() const {
+    return ReportContents{"<i>" + Sjis("見本") + "</i>&amp;", "D", findings, &outline};
+  }
+
+  DistrictOutline outline;
+  std::vector<Finding> findings;
+};
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++count;
+  return count;
+}
+
+TEST(HtmlReport, PastTheLimitParcelsWithFindingsShareAPathASeverity) {
+  DistrictOutline outline;
+  std::vector<Finding> findings;
+  const size_t parcels = HtmlMap::kOwnPathLimit + 10;
+  for (size_t i = 0; i < parcels; ++i) {
+    const auto x = static_cast<int32_t>(i % 200) * 20;
+    const auto y = static_cast<int32_t>(i / 200) * 20;
+    outline.parcels.push_back(Square(std::to_string(i), x, y));
+    // The last ten are errors: they keep paths of their own, ten warnings lose theirs.
+    const Severity severity = i + 10 >= parcels ? Severity::Error : Severity::Warning;
+    findings.push_back(MakeFinding("bad-value", severity, std::to_string(i), std::nullopt, "x", 1));
+  }
+  TempDir dir;
+  WriteReportFile(dir.Name("report.html"), ReportContents{"", "", findings, &outline});
+  const std::string html = testing::ReadFile(dir.Path() / "report.html");
+  EXPECT_EQ(Count(html, "<path id=\"p"), HtmlMap::kOwnPathLimit);
+  EXPECT_EQ(Count(html, "class=\"parcel merged w\""), 1u);
+  EXPECT_EQ(Count(html, "class=\"parcel merged e\""), 0u);
+  EXPECT_EQ(Count(html, "class=\"parcel e\""), 10u);
+  EXPECT_EQ(Count(html, "class=\"parcel w\""), HtmlMap::kOwnPathLimit - 10);
+}
+
+// The pages of the tests, written once, and what each shows after its
+// scripts ran with a given address fragment. Every state is loaded in one run
+// of the browser: a page of frames, one a state, copies each frame's DOM into
+// itself, and the browser prints that page's DOM.
+class HtmlReportTest : public ::testing::Test {
+ protected:
+  struct State {
+    std::string page;  // "small", "long" or "empty"
+    std::string fragment;
+  };
+
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<TempDir>();
+    const SmallDistrict small;
+    WriteReportFile((dir_->Path() / "small.html").string(), small.Contents());
+    std::vector<Finding> many;
+    for (int i = 0; i < 1200; ++i) {
+      many.push_back(MakeFinding("unused-point", Severity::Info, "", MapPoint{i * 1000, 0}, "x", i + 1));
+    }
+    WriteReportFile((dir_->Path() / "long.html").string(), ReportContents{"", "", many, nullptr});
+    WriteReportFile((dir_->Path() / "empty.html").string(),
+                    ReportContents{Sjis("見本地区"), "D", {}, nullptr});
+    if (fs::exists(kChromium)) LoadStates();
+  }
+
+  static void TearDownTestSuite() {
+    doms_.clear();
+    dir_.reset();
+  }
+
+  void SetUp() override {
+    if (!fs::exists(kChromium))
+      GTEST_SKIP() << "no browser to load the pages in: " << kChromium << " is missing";
+  }
+
+  static fs::path Page(const std::string& name) { return dir_->Path() / (name + ".html"); }
+
+  // The DOM of a page after its scripts ran, as the browser serialises it.
+  static const std::string& Dom(const std::string& page, const std::string& fragment = "") {
+    for (size_t i = 0; i < std::size(kStates); ++i) {
+      if (kStates[i].page == page && kStates[i].fragment == fragment) return doms_.at(i);
+    }
+    throw std::logic_error("state not loaded: " + page + "#" + fragment);
+  }
+
+ private:
+  static inline const State kStates[] = {
+      {"small", ""},
+      {"small", "severity=warning"},
+      {"small", "code=area-mismatch"},
+      {"small", "code=unknown-point&severity=error"},
+      {"small", "code=unknown-point&severity=info"},
+      {"small", "sort=-line"},
+      {"small", "severity=info&sort=message"},
+      {"small", "select=2"},
+      {"small", "select=7"},
+      {"long", ""},
+      {"long", "select=1100"},
+      {"empty", ""},
+  };
+
+  static void LoadStates() {
+    std::string frames =
+        "<!DOCTYPE html><html><body><script>\n"
+        "function copy(frame, id) {\n"
+        "  var pre = document.createElement('pre');\n"
+        "  pre.id = id;\n"
+        "  pre.textContent = frame.contentDocument.documentElement.outerHTML;\n"
+        "  document.body.appendChild(pre);\n"
+        "}\n</script>\n";
+    for (size_t i = 0; i < std::size(kStates); ++i) {
+      frames += "<iframe width=\"1280\" height=\"900\" src=\"" + kStates[i].page + ".html" +
+                (kStates[i].fragment.empty() ? "" : "#" + kStates[i].fragment) +
+                "\" onload=\"copy(this, 'state" + std::to_string(i) + "')\"></iframe>\n";
+    }
+    testing::WriteFile(dir_->Path() / "states.html", frames + "</body></html>");
+    // Frames of pages opened from disk may be read by the page around them only with this switch.
+    const auto result = testing::RunCommand(
+        std::string("timeout 300 ") + kChromium +
+            " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking"
+            " --disable-component-update --disable-sync --allow-file-access-from-files --window-size=1400,1000"
+            " --user-data-dir=" +
+            testing::ShellQuote((dir_->Path() / "profile").string()) + " --dump-dom " +
+            testing::ShellQuote("file://" + (dir_->Path() / "states.html").string()),
+        dir_->Path().string());
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    for (size_t i = 0; i < std::size(kStates); ++i) {
+      const std::string open = "<pre id=\"state" + std::to_string(i) + "\">";
+      const size_t start = result.out.find(open);
+      ASSERT_NE(start, std::string::npos) << "no DOM of " << kStates[i].page << "#" << kStates[i].fragment;
+      const size_t end = result.out.find("</pre>", start);
+      doms_.push_back(Unescape(result.out.substr(start + open.size(), end - start - open.size())));
+      EXPECT_NE(doms_.back().find("data-ready=\"true\""), std::string::npos)
+          << "the script of " << kStates[i].page << "#" << kStates[i].fragment << " did not finish";
+    }
+  }
+
+  // The text of a <pre> as the browser serialised it, back to the markup it holds.
+  static std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '&') {
+        out.push_back(text[i]);
+        continue;
+      }
+      for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"},
+                                              std::pair{"&amp;", "&"}, std::pair{"&nbsp;", "\xC2\xA0"}}) {
+        if (text.compare(i, std::strlen(entity), entity) == 0) {
+          out.append(character);
+          i += std::strlen(entity) - 1;
+          break;
+        }
+      }
+    }
+    return out;
+  }
+
+  static inline std::unique_ptr<TempDir> dir_;
+  static inline std::vector<std::string> doms_;
+};
+
+// The rows of the findings list: for each, its cells' texts.
+std::vector<std::vector<std::string>> ListRows(const std::string& dom) {
+  const size_t body = dom.find("<tbody>", dom.find("id=\"findings\""));
+  const std::string list = dom.substr(body, dom.find("</tbody>", body) - body);
+  std::vector<std::vector<std::string>> rows;
+  const std::regex row("<tr [^>]*>(.*?)</tr>");
+  const std::regex cell("<td[^>]*>(.*?)</td>");
+  for (auto r = std::sregex_iterator(list.begin(), list.end(), row); r != std::sregex_iterator(); ++r) {
+    const std::string cells = (*r)[1];
+    rows.emplace_back();
+    for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator(); ++c) {
+      rows.back().push_back((*c)[1]);
+    }
+  }
+  return rows;
+}
+
+// The d attribute of the first element that has the attribute text.
+std::string PathData(const std::string& dom, const std::string& attribute) {
+  const size_t at = dom.find(attribute);
+  if (at == std::string::npos) return "(missing)";
+  const size_t start = dom.rfind('<', at);
+  const size_t d = dom.find(" d=\"", start) + 4;
+  return dom.substr(d, dom.find('"', d) - d);
+}
+
+// The line segments of path data made of "M x y" and "l dx dy ..." commands.
+size_t Segments(const std::string& pathData) {
+  const std::regex number("-?[0-9.]+");
+  const auto numbers = static_cast<size_t>(
+      std::distance(std::sregex_iterator(pathData.begin(), pathData.end(), number), std::sregex_iterator()));
+  return (numbers - 2 * Count(pathData, "M")) / 2;
+}
+
+TEST(HtmlReport, IsSelfContainedAndNoInputTextBecomesMarkup) {
+  TempDir dir;
+  const SmallDistrict district;
+  WriteReportFile(dir.Name("report.html"), district.Contents());
+  const std::string html = testing::ReadFile(dir.Path() / "report.html");
+  EXPECT_EQ(Count(html, "<script"), 2u) << "the data and the page's own script";
+  EXPECT_EQ(html.find("<img"), std::string::npos);
+  EXPECT_EQ(html.find("<b>P"), std::string::npos);
+  EXPECT_EQ(html.find("</script><script>document"), std::string::npos);
+  EXPECT_NE(html.find("\\u003c/script\\u003e\\u003cscript\\u003edocument.title"), std::string::npos);
+  EXPECT_NE(html.find("<title>検査結果 &lt;i&gt;見本&lt;/i&gt;&amp;amp; (D)</title>"), std::string::npos);
+  // Nothing to fetch: no source, style or link outside the page; the SVG namespace is a name only.
+  EXPECT_FALSE(std::regex_search(html, std::regex("<[a-z]+ [^>]*(src|href)=\"[^#]")))
+      << "an attribute that fetches";
+  for (const char* outside : {"url(", "@import", "<link", "https:"}) {
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  }
+  EXPECT_EQ(Count(html, "http:"), 1u);
+  EXPECT_EQ(Count(html, "xmlns=\"http://www.w3.org/2000/svg\""), 1u);
+}
+
+TEST_F(HtmlReportTest, ShowsTheCountsTheListAndTheMap) {
+  const std::string& dom = Dom("small");
+
+  EXPECT_NE(dom.find("エラー <b>3</b> 件、警告 <b>2</b> 件、情報 <b>2</b> 件"), std::string::npos) << dom;
+  const size_t summary = dom.find("<table id=\"summary\">");
+  ASSERT_NE(summary, std::string::npos);
+  const std::string summaryTable = dom.substr(summary, dom.find("</table>", summary) - summary);
+  EXPECT_EQ(Count(summaryTable, "<tr>"), 1u + 7 + 1) << "the heading, one row an item found, the totals";
+  EXPECT_NE(summaryTable.find("<td>地積と計算面積の不一致</td><td>area-mismatch</td><td class=\"n\"><a "
+                              "href=\"#code=area-mismatch&amp;severity=error\">1</a></td>"),
+            std::string::npos)
+      << summaryTable;
+
+  const auto rows = ListRows(dom);
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"1", "エラー", "地積と計算面積の不一致", "D.pol", "3", "1", "1", "1",
+                                      "", "-34990.000", "-4990.000", "地積 312 ㎡、差 7 ㎡"}));
+  // Texts of the input shown as text: the browser's own serialisation escapes them again.
+  EXPECT_EQ(rows[5][8], "&lt;b&gt;P&lt;/b&gt;");
+  EXPECT_EQ(rows[5][11],
+            "&lt;/script&gt;&lt;script&gt;document.title='pwned'&lt;/script&gt;&lt;img src=x "
+            "onerror=alert(1)&gt;");
+  EXPECT_EQ(rows[6][2], "new-item");
+  EXPECT_EQ(rows[6][11],
+            "\xEF\xBF\xBD"
+            "b&gt;")
+      << "an invalid byte becomes U+FFFD (and takes the < with it)";
+  EXPECT_EQ(dom.find("pwned</title>"), std::string::npos);
+  EXPECT_EQ(Count(dom, "<img"), 0u);
+
+  // Every parcel drawn (edges shared by neighbours once), the four named by findings filled by
+  // their worst severity, one dot a positioned finding.
+  EXPECT_EQ(Count(dom, "class=\"outline\""), 1u);
+  EXPECT_EQ(Segments(PathData(dom, "class=\"outline\"")), 3u * 6 + 2 * 7)
+      << PathData(dom, "class=\"outline\"");
+  EXPECT_EQ(Count(dom, "class=\"parcel e\""), 3u);
+  EXPECT_EQ(Count(dom, "class=\"parcel w\""), 1u);
+  EXPECT_EQ(PathData(dom, "id=\"p0\""), "M0 40l20 0 0-20-20 0z");
+  EXPECT_EQ(PathData(dom, "class=\"marker e\""), "M10 30h0M30 30h0");
+  EXPECT_EQ(PathData(dom, "class=\"marker w\""), "");
+  EXPECT_EQ(Count(PathData(dom, "class=\"marker i\""), "h0"), 2u);
+}
+
+TEST_F(HtmlReportTest, TheAddressFiltersAndSortsTheList) {
+  struct Case {
+    std::string fragment;
+    std::vector<std::string> numbers;  // the 番号 column, top to bottom
+  } const cases[] = {
+      {"severity=warning", {"3", "7"}},
+      {"code=area-mismatch", {"1"}},
+      {"code=unknown-point&severity=error", {"5"}},
+      {"code=unknown-point&severity=info", {}},
+      {"sort=-line", {"2", "5", "4", "3", "1", "6", "7"}},
+      {"severity=info&sort=message", {"6", "4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    std::vector<std::string> numbers;
+    for (const auto& row : ListRows(Dom("small", c.fragment))) numbers.push_back(row.at(0));
+    EXPECT_EQ(numbers, c.numbers);
+  }
+}
+
+TEST_F(HtmlReportTest, SelectingAFindingShowsItOnTheMap) {
+  const std::string& whole = Dom("small");
+  const std::string& dom = Dom("small", "select=2");
+  EXPECT_NE(dom.find("<tr data-index=\"1\" class=\"e selected\""), std::string::npos);
+  EXPECT_NE(dom.find("class=\"parcel e selected\""), std::string::npos);
+  EXPECT_EQ(PathData(dom, "id=\"halo\""), "M30 30h0");
+  EXPECT_EQ(PathData(dom, "id=\"selected-marker\""), "M30 30h0");
+  // Zoomed in around the parcel: the view is narrower than the whole district's.
+  const std::regex viewBox("<svg id=\"map\"[^>]*viewBox=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\"");
+  std::smatch wholeView;
+  std::smatch selectedView;
+  ASSERT_TRUE(std::regex_search(whole, wholeView, viewBox));
+  ASSERT_TRUE(std::regex_search(dom, selectedView, viewBox));
+  EXPECT_LT(std::stod(selectedView[4]), std::stod(wholeView[4]));
+  const double left = std::stod(selectedView[1]);
+  const double width = std::stod(selectedView[3]);
+  EXPECT_NEAR(left + width / 2, 30, 0.1) << "centred on the parcel";
+  // The details under the map.
+  EXPECT_NE(dom.find("<dd>筆 1,1,3 と重なります</dd>"), std::string::npos);
+
+  // A finding without a place says so.
+  const std::string& unplaced = Dom("small", "select=7");
+  EXPECT_NE(unplaced.find("この項目には地図上の位置がありません。"), std::string::npos);
+}
+
+TEST_F(HtmlReportTest, ALongListIsShownAPageAtATime) {
+  const std::string& dom = Dom("long");
+  EXPECT_EQ(ListRows(dom).size(), 500u);
+  EXPECT_NE(dom.find("1200 件中 1200 件（先頭の 500 件を表示）"), std::string::npos);
+  EXPECT_NE(dom.find("<button type=\"button\" id=\"more\">さらに表示（残り 700 件）</button>"),
+            std::string::npos);
+  // A finding past the first page is shown when selected.
+  EXPECT_NE(Dom("long", "select=1100").find("<tr data-index=\"1099\" class=\"i selected\""),
+            std::string::npos);
+}
+
+TEST_F(HtmlReportTest, ADistrictWithoutFindingsOrOutlineSaysSo) {
+  const std::string& dom = Dom("empty");
+  EXPECT_NE(dom.find("検査で見つかった項目はありません。"), std::string::npos);
+  EXPECT_NE(dom.find("地図に描く筆も位置のある項目もありません。"), std::string::npos);
+  EXPECT_EQ(dom.find("<svg"), std::string::npos);
+  EXPECT_TRUE(ListRows(dom).empty());
+}
+
+}  // namespace
+}  // namespace velmaran::check
