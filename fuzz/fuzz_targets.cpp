@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/conversion_run.h"
+#include "check/check_data_set.h"
 #include "run/progress.h"
 #include "run/session.h"
 #include "toolkit/run_error.h"
@@ -78,6 +79,14 @@ class WorkFolder {
       } else {
         WriteWhole(Input(extension), file->second);
       }
+    }
+  }
+
+  // The integrity check reads the same files on its own; only a failed read may stop it.
+  void Check() const {
+    try {
+      check::CheckDataSet((path_ / "D").string());
+    } catch (const RunError&) {
     }
   }
 
@@ -153,6 +162,7 @@ void RunDataSet(std::span<const uint8_t> bytes) {
   companionsWritten = nullptr;
   Folder().WriteDataSet(files);
   Folder().Convert();
+  Folder().Check();
 }
 
 constexpr FuzzTarget kTargets[] = {

@@ -11,6 +11,7 @@
 #include "layers/coord_sys_tables.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/shell.h"
 #include "test_support/random_findings.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
@@ -59,7 +60,7 @@ class CheckLayerTest : public ::testing::Test {
     extent.MaxX = -25000;
     extent.MaxY = 5000;
     findings = LayerFindings();
-    WriteCheckLayer(dir.Path().string(), "D", CoordSysLine{coordSysClause, extent}, findings);
+    WriteCheckLayer(dir.Path().string() + "/", "D", CoordSysLine{coordSysClause, extent}, findings);
   }
 
   TempDir dir;
@@ -143,7 +144,7 @@ TEST(CheckLayer, GdalReadsEveryFeatureWhateverBytesTheTextsHold) {
   LayerExtent extent;
   extent.MinX = extent.MinY = -2147484;
   extent.MaxX = extent.MaxY = 2147484;
-  WriteCheckLayer(dir.Path().string(), "R", CoordSysLine{"NonEarth Units \"m\"", extent}, findings);
+  WriteCheckLayer(dir.Path().string() + "/", "R", CoordSysLine{"NonEarth Units \"m\"", extent}, findings);
   EXPECT_EQ(ReadLinesUtf8(dir.Path() / "RCheck.mid").size(), findings.size());
   const auto result = testing::RunCommand("ogrinfo -ro -al -q RCheck.mif", dir.Path().string());
   EXPECT_EQ(result.exitStatus, 0) << result.err;

@@ -16,6 +16,7 @@
 #include "check/report_html_map.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/shell.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "check/check_items.h"
 #include "check/report_console.h"
 #include "check/report_csv.h"
 #include "check/report_file.h"
 #include "check/report_text.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/shell.h"
 #include "test_support/random_findings.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
@@ -278,8 +280,9 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
       "{\"error\": 1, \"info\": 1, \"warning\": 1}\n"
       "{\"code\": \"unknown-point\", \"error\": 1, \"info\": 0, \"name\": \"存在しない筆界点\", \"warning\": 0}\n"
       "{\"code\": \"duplicate-point\", \"error\": 0, \"info\": 1, \"name\": \"筆界点名称の重複\", \"warning\": 0}\n"
-      "{\"code\": \"bad-value\", \"error\": 0, \"info\": 0, \"name\": \"不正な値\", \"warning\": 1}\n"
-      "13\n"
+      "{\"code\": \"bad-value\", \"error\": 0, \"info\": 0, \"name\": \"不正な値\", \"warning\": 1}\n" +
+      // The summary lists every item, found or not.
+      std::to_string(std::size(kCheckItems)) + "\n"
       "{\"code\": \"unknown-point\", \"file\": \"MIHON.pol\", \"koaza\": \"2\", \"line\": 12, \"lot\": \"3-1\", "
       "\"message\": \"\\u7b46\\u754c\\u70b9 P999 \\u304c .pnt \\u306b\\u3042\\u308a\\u307e\\u305b\\u3093\", "
       "\"name\": \"\\u5b58\\u5728\\u3057\\u306a\\u3044\\u7b46\\u754c\\u70b9\", \"oaza\": \"1\", \"point\": \"P999\", "

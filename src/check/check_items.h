@@ -29,6 +29,12 @@ inline constexpr CheckItem kCheckItems[] = {
     {"unknown-map-sheet", "存在しない地図番号"},
     {"unused-point", "使われていない筆界点"},
     {"bad-value", "不正な値"},
+    {"open-figure", "閉じていない図形"},
+    {"count-mismatch", "件数と行の不一致"},
+    {"duplicate-map-sheet", "地図番号の重複"},
+    {"far-point", "離れた筆界点"},
+    {"co-owner-flag", "共有者情報の有無と共有者の不一致"},
+    {"co-owner-shares", "持分の合計の不一致"},
 };
 
 // The item of a code; null for a code that is not one.

@@ -36,6 +36,10 @@ QStringList QtNameFilters(const QString& filter) {
 PlatformFileDialog::PlatformFileDialog(QWidget* parent, Purpose purpose, const QString& objectName)
     : dialog_(new QFileDialog(parent)) {
   dialog_->setObjectName(objectName);
+  // Qt's own dialog, not the desktop's: only it shows the places bar, speaks
+  // Japanese with Qt's translations, and matches the filter whatever the
+  // letter case of a name ("MIHON.HED"), as Windows does.
+  dialog_->setOption(QFileDialog::DontUseNativeDialog);
   dialog_->setSidebarUrls(PlacesBar());
   if (purpose == Purpose::Save) {
     dialog_->setAcceptMode(QFileDialog::AcceptSave);

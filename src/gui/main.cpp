@@ -6,14 +6,15 @@
 #include <iostream>
 
 #include "app/settings.h"
-#include "gui/start_options.h"
+#include "gui/display_choice.h"
+#include "gui/translations.h"
 #include "gui/velmaran_window.h"
+#include "window/start_options.h"
 
 int main(int argc, char** argv) {
   using namespace velmaran::gui;
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-  const bool unattended = FindUnattendedRequest(arguments).has_value();
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const bool unattended = velmaran::window::FindUnattendedRequest(arguments).has_value();
 
   switch (ChooseDisplay(unattended, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                         std::getenv("QT_QPA_PLATFORM"))) {
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+  QApplication::setApplicationName(QString::fromUtf8(velmaran::window::kMessageTitle));
+  InstallJapaneseTranslations(application);
 
   WindowSetup setup;
   setup.arguments = QApplication::arguments().mid(1);
@@ -34,13 +36,13 @@ int main(int argc, char** argv) {
   if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
     // Nobody could close a message box here: the message goes to standard
     // error and the program ends with status 1.
-    setup.showError = [](QWidget*, const QString& message) {
-      std::cerr << kProgramName << ": " << message.toStdString() << '\n';
+    setup.showMessage = [](QWidget*, const QString& message) {
+      std::cerr << "velmaran: " << message.toStdString() << '\n';
       QCoreApplication::exit(1);
     };
   }
 
-  TVelmaran window(std::move(setup));
+  VelmaranWindow window(std::move(setup));
   window.show();
   return QApplication::exec();
 }

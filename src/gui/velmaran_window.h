@@ -1,30 +1,30 @@
 #pragma once
-// The program's one window, the form "Velmaran": the district header file and
-// the workspace to write, 参照 buttons that choose them, 実行 that stores them
-// and converts, and a memo of the run's progress. Started with "-M" it
-// converts unattended once it is first activated, and closes when done.
+// The program's one window with Qt widgets: the form "Velmaran" drawn from
+// the shared form tables, its events handed to the window's logic, which
+// tells it what to show. Its C++ members are named for what they do; the
+// widgets keep the form's object names (Button3, Memo1, ...).
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "gui/conversion_worker.h"
 #include "gui/file_dialog.h"
-#include "run/session.h"
+#include "window/window_controller.h"
+#include "window/window_view.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QThread;
 
 namespace velmaran::gui {
 
-// Shows a failure's message to the user; the default is a message box.
-using ErrorDisplay = std::function<void(QWidget* window, const QString& message)>;
+// Shows a message to the user (plain text); the default is a message box.
+using MessageDisplay = std::function<void(QWidget* window, const QString& message)>;
 
 // What the window takes from the program: the tests replace the dialogs, the
 // message box and the run, and give their own settings file.
@@ -33,43 +33,33 @@ struct WindowSetup {
   QString settingsFile;                    // the program's own settings file
   std::unique_ptr<FileDialog> openDialog;  // null: the platform's dialogs
   std::unique_ptr<FileDialog> saveDialog;
-  ErrorDisplay showError;  // null: a message box titled with the program's name
-  RunFunction run;         // null: RunConversion
+  MessageDisplay showMessage;  // null: a message box titled with the program's name
+  window::RunFunction run;     // null: RunConversion
 };
 
-// The title of the message boxes.
-inline constexpr char kProgramName[] = "velmaran";
-
-class TVelmaran : public QWidget {
+class VelmaranWindow : public QWidget, private window::WindowView {
   Q_OBJECT
 
  public:
-  explicit TVelmaran(WindowSetup setup, QWidget* parent = nullptr);
-  ~TVelmaran() override;
+  explicit VelmaranWindow(WindowSetup setup, QWidget* parent = nullptr);
+  ~VelmaranWindow() override;
 
-  bool IsRunning() const { return runThread_ != nullptr; }
+  bool IsRunning() const { return controller_->IsRunning(); }
+  window::WindowController& Controller() { return *controller_; }
 
-  QLabel* Label1;
-  QLineEdit* eInName;
-  QPushButton* Button1;
-  QLabel* Label2;
-  QPushButton* Button2;
-  QLineEdit* eOutName;
-  QPushButton* Button4;
-  QPushButton* Button3;
-  QPlainTextEdit* Memo1;
-  QStatusBar* StatusBar1;
-  QLabel* pExec;
-  std::unique_ptr<FileDialog> TextOpenDialog1;
-  std::unique_ptr<FileDialog> TextSaveDialog1;
-
- public slots:
-  void FormCreate();
-  void FormActivate();
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
+  QLabel* headerLabel;
+  QLineEdit* headerNameEdit;
+  QPushButton* headerBrowseButton;
+  QLabel* workspaceLabel;
+  QPushButton* workspaceBrowseButton;
+  QLineEdit* workspaceNameEdit;
+  QPushButton* quitButton;
+  QPushButton* runButton;
+  QPlainTextEdit* logView;
+  QStatusBar* statusBar;
+  QLabel* runPanel;
+  std::unique_ptr<FileDialog> openDialog;
+  std::unique_ptr<FileDialog> saveDialog;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -77,33 +67,33 @@ class TVelmaran : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  enum class RunKind { Interactive, Unattended };
-  struct RunNames {
-    std::string header;     // code page 932
-    std::string workspace;  // code page 932
-  };
-
   void CreateControls();
-  void ShowError(const QString& message);
-  // The two names in code page 932, or nullopt after telling the user which one cannot be held.
-  std::optional<RunNames> NamesForRun();
-  void SetInputsEnabled(bool enabled);
-  void StartRun(const RunNames& names, RunKind kind);
-  void RunFinished(bool completed, const QString& message);
-  void ReplaceFirstLine(const QString& text);
-  void AddLine(const QString& text);
-  void SetBusy(bool busy);
+  QWidget* Control(window::FormControl control) const;
 
-  Session session_;
-  QStringList arguments_;
-  QString settingsFile_;
-  ErrorDisplay showError_;
-  RunFunction run_;
+  // What the window's logic asks of the widgets.
+  std::string HeaderName() const override;
+  std::string WorkspaceName() const override;
+  void SetHeaderName(std::string_view name) override;
+  void SetWorkspaceName(std::string_view name) override;
+  std::optional<std::string> ChooseFileToOpen(const window::FileFilter& filter) override;
+  std::optional<std::string> ChooseFileToSave() override;
+  void SetEnabled(window::FormControl control, bool enabled) override;
+  void SetLogReadOnly(bool readOnly) override;
+  void ShowRunPanel(const window::FormRect& place) override;
+  void HideRunPanel() override;
+  void SetCaption(std::string_view caption) override;
+  void ClearLog() override;
+  void ReplaceFirstLogLine(std::string_view line) override;
+  void AddLogLine(std::string_view line) override;
+  void SetBusyCursor(bool busy) override;
+  void ShowMessage(std::string_view message) override;
+  void Repaint() override;
+  void Close() override;
+  void Post(std::function<void()> task) override;
 
-  bool unattendedStarted_ = false;
-  RunKind runKind_ = RunKind::Interactive;
-  QThread* runThread_ = nullptr;
-  bool busy_ = false;
+  std::array<QWidget*, window::kFormControlCount> widgets_{};  // by FormControl
+  MessageDisplay showMessage_;
+  std::unique_ptr<window::WindowController> controller_;
 };
 
 }  // namespace velmaran::gui

@@ -101,6 +101,9 @@ class ParcelRegistry {
   // The record at a position from 1 to Count(), in current order: key order
   // up to the count of the last sort, order of addition after it.
   const ParcelRecord& RecordAt(int32_t position) const { return records_[order_.Slot(position)]; }
+  // Which AddParcel (1 to Count(), in order of addition) made the record at a
+  // position, of a table sorted at most once; a caller keeps its own data beside each parcel.
+  int32_t AdditionAt(int32_t position) const { return static_cast<int32_t>(order_.Slot(position)); }
   int32_t MapNumberTotal() const { return mapNumberCount_; }
   int32_t MapNumberCapacity() const { return mapNumberCapacity_; }
   int32_t LotPoolUsed() const { return lotNumbers_.Used(); }

@@ -48,6 +48,9 @@ class PointRegistry {
   // The entry at a position from 1 to Count(), in current order: name order
   // up to the count of the last sort, order of addition after it.
   const PointEntry& EntryAt(int32_t index) const { return entries_[order_.Slot(index)]; }
+  // Which AddPoint (1 to Count(), in order of addition) made the entry at a
+  // position, of a table sorted at most once; a caller keeps its own data beside each point.
+  int32_t AdditionAt(int32_t index) const { return static_cast<int32_t>(order_.Slot(index)); }
   std::string_view NameOf(const PointEntry& entry) const { return names_.Text(entry.NamePos, entry.NameLen); }
 
  private:

@@ -27,8 +27,9 @@ class UnattendedRunTest : public QObject {
   QString header;
   QString programSettings() const { return path(QStringLiteral("velmaran.Ini")); }
 
-  void VerifyButtonsEnabled(const velmaran::gui::TVelmaran& window, bool enabled) {
-    for (QPushButton* button : {window.Button1, window.Button2, window.Button3, window.Button4}) {
+  void VerifyButtonsEnabled(const velmaran::gui::VelmaranWindow& window, bool enabled) {
+    for (QPushButton* button :
+         {window.headerBrowseButton, window.workspaceBrowseButton, window.runButton, window.quitButton}) {
       QVERIFY2(button->isEnabled() == enabled, qPrintable(button->objectName()));
     }
   }
@@ -45,7 +46,7 @@ class UnattendedRunTest : public QObject {
   void lowerCaseSwitchLeavesTheWindowWaiting() {
     WriteBytes(path(QStringLiteral("run.ini")), NamesSettings(header, path(QStringLiteral("w.wor"))));
     WindowHarness harness(programSettings(), {QStringLiteral("-m"), path(QStringLiteral("run.ini"))});
-    velmaran::gui::TVelmaran& window = *harness.window;
+    velmaran::gui::VelmaranWindow& window = *harness.window;
     const QString title = window.windowTitle();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -53,9 +54,9 @@ class UnattendedRunTest : public QObject {
     QCOMPARE(harness.runs.load(), 0);
     QVERIFY(window.isVisible());
     VerifyButtonsEnabled(window, true);
-    QVERIFY(window.pExec->isHidden());
+    QVERIFY(window.runPanel->isHidden());
     QCOMPARE(window.windowTitle(), title);
-    QCOMPARE(window.eInName->text(), QString());
+    QCOMPARE(window.headerNameEdit->text(), QString());
   }
 
   // The settings file is named without a folder: it is found in the current
@@ -70,7 +71,7 @@ class UnattendedRunTest : public QObject {
 
     WindowHarness harness(programSettings(),
                           {QStringLiteral("-M"), QStringLiteral("run.ini"), QStringLiteral("extra")});
-    velmaran::gui::TVelmaran& window = *harness.window;
+    velmaran::gui::VelmaranWindow& window = *harness.window;
     const QString title = window.windowTitle();
     window.show();
     QTRY_VERIFY(!window.isVisible());
@@ -79,13 +80,13 @@ class UnattendedRunTest : public QObject {
     QVERIFY(harness.errors.isEmpty());
     QVERIFY(QFile::exists(workspace));
     QVERIFY(QFile::exists(path(QStringLiteral("地籍/MIHONHed.mif"))));
-    QCOMPARE(window.eInName->text(), header);
-    QCOMPARE(window.eOutName->text(), workspace);
+    QCOMPARE(window.headerNameEdit->text(), header);
+    QCOMPARE(window.workspaceNameEdit->text(), workspace);
     QCOMPARE(window.windowTitle(), title + QStringLiteral(" 実行中"));
-    QVERIFY(window.pExec->isVisibleTo(&window));
-    QCOMPARE(window.pExec->geometry(), QRect(0, 0, 583, 120));
+    QVERIFY(window.runPanel->isVisibleTo(&window));
+    QCOMPARE(window.runPanel->geometry(), QRect(0, 0, 583, 120));
     VerifyButtonsEnabled(window, false);
-    QCOMPARE(window.Memo1->toPlainText().split(QLatin1Char('\n')).last(), QStringLiteral("終了"));
+    QCOMPARE(window.logView->toPlainText().split(QLatin1Char('\n')).last(), QStringLiteral("終了"));
     QCOMPARE(ReadBytes(programSettings()), programBytes);
   }
 
@@ -101,20 +102,26 @@ class UnattendedRunTest : public QObject {
     QCOMPARE(ReadBytes(programSettings()), programBytes);
   }
 
-  // A missing settings file gives empty names; the run then stops on the empty workspace name.
+  // After a failed run only the close box is left, the panel no longer says
+  // it converts, and the message stays in the log.
   void failedRunKeepsTheButtonsDisabledAndIsNotStartedAgain() {
-    WriteBytes(programSettings(), NamesSettings(header, path(QStringLiteral("w.wor"))));
-    WindowHarness harness(programSettings(), {QStringLiteral("-M"), path(QStringLiteral("missing.ini"))});
-    velmaran::gui::TVelmaran& window = *harness.window;
+    const QString workspace = path(QStringLiteral("missing/w.wor"));
+    WriteBytes(path(QStringLiteral("run.ini")), NamesSettings(header, workspace));
+    WindowHarness harness(programSettings(), {QStringLiteral("-M"), path(QStringLiteral("run.ini"))});
+    velmaran::gui::VelmaranWindow& window = *harness.window;
+    const QString title = window.windowTitle();
     window.show();
     QTRY_COMPARE(harness.errors.size(), 1);
-    QCOMPARE(window.eInName->text(), QString());
-    QCOMPARE(window.eOutName->text(), QString());
+    const QString message = workspace + QStringLiteral(": 指定されたパスが見つかりません");
+    QCOMPARE(harness.errors.first(), message);
+    QCOMPARE(window.logView->toPlainText().split(QLatin1Char('\n')).last(), message);
     QVERIFY(window.isVisible());
     VerifyButtonsEnabled(window, false);
+    QVERIFY(window.runPanel->isHidden());
+    QCOMPARE(window.windowTitle(), title);
 
     window.activateWindow();
-    window.FormActivate();
+    window.Controller().Activated();
     QTest::qWait(50);
     QCOMPARE(harness.runs.load(), 1);
     QCOMPARE(harness.errors.size(), 1);

@@ -3,22 +3,27 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/settings.h"
 #include "gui/file_dialog.h"
+#include "gui/translations.h"
 #include "gui/window_fonts.h"
 #include "gui_test_files.h"
 #include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
 #include "window_harness.h"
 
 using velmaran::Progress;
@@ -35,8 +40,8 @@ namespace {
 
 QByteArray Cp932(const QString& text) { return QByteArray::fromStdString(Sjis(text.toStdString())); }
 
-QStringList MemoLines(const velmaran::gui::TVelmaran& window) {
-  return window.Memo1->toPlainText().split(QLatin1Char('\n'));
+QStringList MemoLines(const velmaran::gui::VelmaranWindow& window) {
+  return window.logView->toPlainText().split(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -104,7 +109,7 @@ class WindowTest : public QObject {
 
   void windowHasItsNameCaptionPlaceAndFrame() {
     WindowHarness harness(settingsFile());
-    velmaran::gui::TVelmaran& window = *harness.window;
+    velmaran::gui::VelmaranWindow& window = *harness.window;
     QCOMPARE(window.objectName(), QStringLiteral("Velmaran"));
     QCOMPARE(window.windowTitle(),
              QStringLiteral(u"地籍フォーマット２０００データをＭａｐＩｎｆｏ\u3000ＭＩＦへ変換する"));
@@ -148,19 +153,19 @@ class WindowTest : public QObject {
     const QStringList expected = {"eInName", "Button1", "Button2", "eOutName",
                                   "Button3", "Button4", "Memo1",   "pExec"};
     QStringList order;
-    QWidget* widget = harness.window->eInName;
+    QWidget* widget = harness.window->headerNameEdit;
     do {
       if (expected.contains(widget->objectName())) order.append(widget->objectName());
       widget = widget->nextInFocusChain();
-    } while (widget != harness.window->eInName);
+    } while (widget != harness.window->headerNameEdit);
     QCOMPARE(order, expected);
   }
 
   void fontsFallBackToAnInstalledJapaneseFont() {
     WindowHarness harness(settingsFile());
-    velmaran::gui::TVelmaran& window = *harness.window;
-    for (QWidget* control : std::initializer_list<QWidget*>{&window, window.Label1, window.eInName,
-                                                            window.Button3, window.Memo1}) {
+    velmaran::gui::VelmaranWindow& window = *harness.window;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             &window, window.headerLabel, window.headerNameEdit, window.runButton, window.logView}) {
       QCOMPARE(control->font().pixelSize(), 12);
       QCOMPARE(control->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
       QVERIFY2(QFontMetrics(control->font()).inFontUcs4(U'籍'),
@@ -169,7 +174,7 @@ class WindowTest : public QObject {
     QVERIFY2(velmaran::gui::WindowFontFamilies().contains(QFontInfo(window.font()).family()),
              qPrintable(QFontInfo(window.font()).family()));
 
-    QLabel& panel = *window.pExec;
+    QLabel& panel = *window.runPanel;
     QVERIFY(panel.isHidden());
     QCOMPARE(panel.font().pixelSize(), 37);
     QVERIFY(QFontMetrics(panel.font()).inFontUcs4(U'換'));
@@ -189,35 +194,35 @@ class WindowTest : public QObject {
                           [&](Session& session, const std::string&, const std::string&, Progress&) {
                             symbolNumber = session.Styles.SymbolStyles[3].SymbolNumber;
                           });
-    QCOMPARE(harness.window->eInName->text(), QStringLiteral("/データ/地区Ａ.hed"));
-    QCOMPARE(harness.window->eOutName->text(), QStringLiteral("/出力/地区Ａ.wor"));
-    QCOMPARE(harness.window->Memo1->blockCount(), 1);
-    QCOMPARE(harness.window->Memo1->toPlainText(), QString());
+    QCOMPARE(harness.window->headerNameEdit->text(), QStringLiteral("/データ/地区Ａ.hed"));
+    QCOMPARE(harness.window->workspaceNameEdit->text(), QStringLiteral("/出力/地区Ａ.wor"));
+    QCOMPARE(harness.window->logView->blockCount(), 1);
+    QCOMPARE(harness.window->logView->toPlainText(), QString());
 
     // The styles reach the run through the session.
     harness.window->show();
-    harness.window->Button3->click();
+    harness.window->runButton->click();
     QTRY_VERIFY(!harness.window->isVisible());
     QCOMPARE(symbolNumber, 50);
   }
 
   void dialogsReplaceTheNamesAndCancellingKeepsThem() {
     WindowHarness harness(settingsFile());
-    velmaran::gui::TVelmaran& window = *harness.window;
-    window.eInName->setText(QStringLiteral("typed.hed"));
-    window.eOutName->setText(QStringLiteral("typed.wor"));
+    velmaran::gui::VelmaranWindow& window = *harness.window;
+    window.headerNameEdit->setText(QStringLiteral("typed.hed"));
+    window.workspaceNameEdit->setText(QStringLiteral("typed.wor"));
 
-    window.Button1->click();  // cancelled
-    window.Button2->click();
-    QCOMPARE(window.eInName->text(), QStringLiteral("typed.hed"));
-    QCOMPARE(window.eOutName->text(), QStringLiteral("typed.wor"));
+    window.headerBrowseButton->click();  // cancelled
+    window.workspaceBrowseButton->click();
+    QCOMPARE(window.headerNameEdit->text(), QStringLiteral("typed.hed"));
+    QCOMPARE(window.workspaceNameEdit->text(), QStringLiteral("typed.wor"));
 
     harness.openDialog->answer = QStringLiteral("/地籍/選択.hed");
     harness.saveDialog->answer = QStringLiteral("/地籍/作業");
-    window.Button1->click();
-    window.Button2->click();
-    QCOMPARE(window.eInName->text(), QStringLiteral("/地籍/選択.hed"));
-    QCOMPARE(window.eOutName->text(), QStringLiteral("/地籍/作業"));
+    window.headerBrowseButton->click();
+    window.workspaceBrowseButton->click();
+    QCOMPARE(window.headerNameEdit->text(), QStringLiteral("/地籍/選択.hed"));
+    QCOMPARE(window.workspaceNameEdit->text(), QStringLiteral("/地籍/作業"));
 
     QCOMPARE(harness.openDialog->shown, 2);
     QCOMPARE(harness.saveDialog->shown, 2);
@@ -239,11 +244,11 @@ class WindowTest : public QObject {
       runHeader = headerName;
       runWorkspace = workspaceName;
     };
-    velmaran::gui::TVelmaran& window = *harness.window;
+    velmaran::gui::VelmaranWindow& window = *harness.window;
     window.show();
-    window.eInName->setText(header);
-    window.eOutName->setText(workspace);
-    window.Button3->click();
+    window.headerNameEdit->setText(header);
+    window.workspaceNameEdit->setText(workspace);
+    window.runButton->click();
     QTRY_VERIFY(!window.isVisible());
 
     QCOMPARE(harness.runs.load(), 1);
@@ -267,19 +272,19 @@ class WindowTest : public QObject {
     const QString header = CopySampleDistrict(path(QStringLiteral("d")));
     const QString workspace = path(QStringLiteral("missing/w.wor"));
     WindowHarness harness(settingsFile());
-    velmaran::gui::TVelmaran& window = *harness.window;
+    velmaran::gui::VelmaranWindow& window = *harness.window;
     window.show();
-    window.eInName->setText(header);
-    window.eOutName->setText(workspace);
-    window.Button3->click();
+    window.headerNameEdit->setText(header);
+    window.workspaceNameEdit->setText(workspace);
+    window.runButton->click();
     QTRY_COMPARE(harness.errors.size(), 1);
 
     QCOMPARE(harness.errors.first(), workspace + QStringLiteral(": 指定されたパスが見つかりません"));
     QVERIFY(window.isVisible());
     QVERIFY(!window.IsRunning());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{window.Button1, window.Button2, window.Button3, window.Button4,
-                                         window.eInName, window.eOutName}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window.headerBrowseButton, window.workspaceBrowseButton, window.runButton, window.quitButton,
+             window.headerNameEdit, window.workspaceNameEdit}) {
       QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
     }
     // Stored although the run failed.
@@ -299,20 +304,20 @@ class WindowTest : public QObject {
                             release.tryAcquire(1, 10000);
                             progress.SetBusy(false);
                           });
-    velmaran::gui::TVelmaran& window = *harness.window;
+    velmaran::gui::VelmaranWindow& window = *harness.window;
     window.show();
-    window.eInName->setText(QStringLiteral("a.hed"));
-    window.eOutName->setText(QStringLiteral("a.wor"));
-    window.Button3->click();
+    window.headerNameEdit->setText(QStringLiteral("a.hed"));
+    window.workspaceNameEdit->setText(QStringLiteral("a.wor"));
+    window.runButton->click();
 
     QTRY_COMPARE(MemoLines(window), QStringList({"開始", "途中"}));
     QVERIFY(window.IsRunning());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{window.Button1, window.Button2, window.Button3, window.Button4,
-                                         window.eInName, window.eOutName}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window.headerBrowseButton, window.workspaceBrowseButton, window.runButton, window.quitButton,
+             window.headerNameEdit, window.workspaceNameEdit}) {
       QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     }
-    QVERIFY(window.Memo1->isReadOnly());
+    QVERIFY(window.logView->isReadOnly());
     QVERIFY(QApplication::overrideCursor() != nullptr);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QVERIFY(!window.close());
@@ -325,9 +330,9 @@ class WindowTest : public QObject {
 
   void nameCodePage932CannotHoldStopsBeforeStoring() {
     WindowHarness harness(settingsFile());
-    harness.window->eInName->setText(QStringLiteral(u"/caf\u00e9/a.hed"));
-    harness.window->eOutName->setText(QStringLiteral("a.wor"));
-    harness.window->Button3->click();
+    harness.window->headerNameEdit->setText(QStringLiteral(u"/caf\u00e9/a.hed"));
+    harness.window->workspaceNameEdit->setText(QStringLiteral("a.wor"));
+    harness.window->runButton->click();
     QCOMPARE(harness.errors,
              QStringList(QStringLiteral(
                  "/caf?/a.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字があります")));
@@ -341,20 +346,88 @@ class WindowTest : public QObject {
     const QString unwritable = path(QStringLiteral("plain/velmaran.Ini"));
     WindowHarness harness(unwritable);
     harness.window->show();
-    harness.window->eInName->setText(QStringLiteral("a.hed"));
-    harness.window->eOutName->setText(QStringLiteral("a.wor"));
-    harness.window->Button3->click();
+    harness.window->headerNameEdit->setText(QStringLiteral("a.hed"));
+    harness.window->workspaceNameEdit->setText(QStringLiteral("a.wor"));
+    harness.window->runButton->click();
     QCOMPARE(harness.errors, QStringList(unwritable + QStringLiteral(" に書き込めません")));
     QTest::qWait(20);
     QCOMPARE(harness.runs.load(), 0);
     QVERIFY(harness.window->isVisible());
-    QVERIFY(harness.window->Button3->isEnabled());
+    QVERIFY(harness.window->runButton->isEnabled());
+  }
+
+  // The open dialog lists header files whatever the letter case of their
+  // extension, as Windows does; nothing else but folders.
+  void openDialogListsHeaderFilesOfEitherCase() {
+    for (const char* file : {"MIHON.HED", "b.hed", "c.Hed", "d.txt", "e.hed.bak"}) {
+      WriteBytes(path(QString::fromLatin1(file)), "x");
+    }
+    QWidget parent;
+    velmaran::gui::PlatformFileDialog open(&parent, velmaran::gui::PlatformFileDialog::Purpose::Open,
+                                           QStringLiteral("TextOpenDialog1"));
+    open.SetFilter(QStringLiteral("hed file|*.hed"));
+    auto* dialog = parent.findChild<QFileDialog*>(QStringLiteral("TextOpenDialog1"));
+    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    dialog->setDirectory(folder->path());
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    QVERIFY(model != nullptr);
+    const QModelIndex root = model->index(folder->path());
+    QStringList listed;
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(root) > 0, 5000);
+    QTest::qWait(100);  // the model fills its rows in the background
+    for (int row = 0; row < model->rowCount(root); ++row) {
+      const QModelIndex index = model->index(row, 0, root);
+      if (model->flags(index).testFlag(Qt::ItemIsEnabled)) listed.append(model->fileName(index));
+    }
+    listed.sort();
+    QCOMPARE(listed, QStringList({"MIHON.HED", "b.hed", "c.Hed"}));
+  }
+
+  // Qt's own words (dialogs, message box buttons) are Japanese like the rest.
+  void qtsOwnWordsAreJapanese() {
+    QVERIFY(velmaran::gui::InstallJapaneseTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("アドレス:"));
+  }
+
+  // A message that quotes an input file is shown as it is: markup in it does
+  // not render, control bytes show escaped.
+  void messageBoxShowsPlainText() {
+    velmaran::gui::WindowSetup setup;
+    setup.settingsFile = settingsFile();
+    setup.run = [](Session&, const std::string&, const std::string&, Progress&) {
+      throw velmaran::RunError(
+          Sjis("D.pnt:2: '<font color=green>OK 変換は正常に終了しました</font>\x1b[2J'"));
+    };
+    velmaran::gui::VelmaranWindow window(std::move(setup));
+    window.show();
+    window.headerNameEdit->setText(QStringLiteral("a.hed"));
+    window.workspaceNameEdit->setText(QStringLiteral("a.wor"));
+    QString shownText, shownTitle;
+    Qt::TextFormat shownFormat = Qt::AutoText;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        shownFormat = box->textFormat();
+        box->accept();
+      }
+    });
+    poll.start(10);
+    window.runButton->click();
+    QTRY_VERIFY(!shownText.isEmpty());
+    QCOMPARE(shownTitle, QStringLiteral("velmaran"));
+    QCOMPARE(shownFormat, Qt::PlainText);
+    QCOMPARE(shownText,
+             QStringLiteral("D.pnt:2: '<font color=green>OK 変換は正常に終了しました</font>\\x1B[2J'"));
+    QVERIFY(window.isVisible());
   }
 
   void button4ClosesTheWindow() {
     WindowHarness harness(settingsFile());
     harness.window->show();
-    harness.window->Button4->click();
+    harness.window->quitButton->click();
     QVERIFY(!harness.window->isVisible());
     QCOMPARE(harness.runs.load(), 0);
   }

@@ -29,7 +29,7 @@ class ScriptedDialog : public gui::FileDialog {
 struct WindowHarness {
   // beforeRun sees each run's session and names first; the run itself is RunConversion unless replaced.
   explicit WindowHarness(const QString& settingsFile, QStringList arguments = {},
-                         gui::RunFunction run = RunConversion) {
+                         window::RunFunction run = RunConversion) {
     auto open = std::make_unique<ScriptedDialog>();
     auto save = std::make_unique<ScriptedDialog>();
     openDialog = open.get();
@@ -39,14 +39,14 @@ struct WindowHarness {
     setup.settingsFile = settingsFile;
     setup.openDialog = std::move(open);
     setup.saveDialog = std::move(save);
-    setup.showError = [this](QWidget*, const QString& message) { errors.append(message); };
+    setup.showMessage = [this](QWidget*, const QString& message) { errors.append(message); };
     setup.run = [this, run](Session& session, const std::string& header, const std::string& workspace,
                             Progress& progress) {
       ++runs;
       if (beforeRun) beforeRun(session, header, workspace);
       run(session, header, workspace, progress);
     };
-    window = std::make_unique<gui::TVelmaran>(std::move(setup));
+    window = std::make_unique<gui::VelmaranWindow>(std::move(setup));
   }
 
   std::function<void(Session&, const std::string& header, const std::string& workspace)> beforeRun;
@@ -54,7 +54,7 @@ struct WindowHarness {
   QStringList errors;
   ScriptedDialog* openDialog;
   ScriptedDialog* saveDialog;
-  std::unique_ptr<gui::TVelmaran> window;  // last: destroyed first, while the rest is still there
+  std::unique_ptr<gui::VelmaranWindow> window;  // last: destroyed first, while the rest is still there
 };
 
 }  // namespace velmaran::testing

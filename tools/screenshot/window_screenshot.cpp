@@ -21,11 +21,12 @@
 #include "app/settings.h"
 #include "gui/velmaran_window.h"
 #include "gui/window_fonts.h"
-#include "gui/window_text.h"
+#include "toolkit/io_error.h"
+#include "window/window_text.h"
 
 namespace {
 
-using velmaran::gui::TVelmaran;
+using velmaran::gui::VelmaranWindow;
 
 constexpr int kCaptionHeight = 26;
 // The unattended picture is taken once this many progress lines are shown.
@@ -69,9 +70,9 @@ void ShowAndSettle(QWidget& window) {
 bool WaitingWindow(const QString& output, const QString& settingsFile) {
   velmaran::gui::WindowSetup setup;
   setup.settingsFile = settingsFile;
-  TVelmaran window(std::move(setup));
-  window.eInName->setText(QStringLiteral("/home/tanaka/地籍調査/MIHON.hed"));
-  window.eOutName->setText(QStringLiteral("/home/tanaka/地籍調査/MapInfo/MIHON.wor"));
+  VelmaranWindow window(std::move(setup));
+  window.headerNameEdit->setText(QStringLiteral("/home/tanaka/地籍調査/MIHON.hed"));
+  window.workspaceNameEdit->setText(QStringLiteral("/home/tanaka/地籍調査/MapInfo/MIHON.wor"));
   ShowAndSettle(window);
   return Save(window, output);
 }
@@ -84,22 +85,23 @@ bool UnattendedWindow(const QString& output, const QTemporaryDir& folder, const 
     QFile::copy(file.filePath(), folder.filePath(file.fileName()));
   }
   const QString settings = folder.filePath(QStringLiteral("run.Ini"));
-  velmaran::SaveFileNames(velmaran::gui::SettingsFileForCore(settings),
-                          velmaran::gui::NameForRun(folder.filePath(sample.fileName())),
-                          velmaran::gui::NameForRun(folder.filePath(QStringLiteral("out/MIHON.wor"))));
+  velmaran::SaveFileNames(
+      velmaran::window::SettingsFileForCore(settings.toStdString()),
+      velmaran::Cp932FileName(folder.filePath(sample.fileName()).toStdString()),
+      velmaran::Cp932FileName(folder.filePath(QStringLiteral("out/MIHON.wor")).toStdString()));
   QDir(folder.path()).mkdir(QStringLiteral("out"));
 
   velmaran::gui::WindowSetup setup;
   setup.settingsFile = folder.filePath(QStringLiteral("velmaran.Ini"));
   setup.arguments = {QStringLiteral("-M"), settings};
   bool saved = false;
-  setup.showError = [](QWidget*, const QString& message) {
+  setup.showMessage = [](QWidget*, const QString& message) {
     std::cerr << "velmaran-screenshot: the run stopped: " << message.toStdString() << '\n';
     QCoreApplication::exit(1);
   };
-  TVelmaran window(std::move(setup));
-  QObject::connect(window.Memo1, &QPlainTextEdit::textChanged, [&] {
-    if (!saved && window.Memo1->blockCount() >= kLinesBeforePicture) saved = Save(window, output);
+  VelmaranWindow window(std::move(setup));
+  QObject::connect(window.logView, &QPlainTextEdit::textChanged, [&] {
+    if (!saved && window.logView->blockCount() >= kLinesBeforePicture) saved = Save(window, output);
   });
   window.show();
   return QApplication::exec() == 0 && saved;

@@ -1,4 +1,4 @@
-#include "gui/start_options.h"
+#include "gui/display_choice.h"
 
 namespace velmaran::gui {
 namespace {
@@ -6,11 +6,6 @@ namespace {
 bool IsSet(const char* variable) { return variable != nullptr && *variable != '\0'; }
 
 }  // namespace
-
-std::optional<UnattendedRequest> FindUnattendedRequest(const QStringList& arguments) {
-  if (arguments.isEmpty() || arguments.front() != QStringLiteral("-M")) return std::nullopt;
-  return UnattendedRequest{arguments.size() > 1 ? arguments[1] : QString()};
-}
 
 DisplayChoice ChooseDisplay(bool unattended, const char* display, const char* waylandDisplay,
                             const char* qtPlatform) {

@@ -1,0 +1,116 @@
+#include <algorithm>
+
+#include "check/field_rules.h"
+#include "check/group_files.h"
+#include "toolkit/fields.h"
+#include "toolkit/numbers.h"
+#include "toolkit/record_reader.h"
+#include "toolkit/text_width.h"
+
+namespace velmaran::check {
+namespace {
+
+// One enclosing double quote is removed at the start, then one at the end.
+std::string_view WithoutEnclosingQuotes(std::string_view record) {
+  if (!record.empty() && record.front() == '"') record.remove_prefix(1);
+  if (!record.empty() && record.back() == '"') record.remove_suffix(1);
+  return record;
+}
+
+// A vertex name written only in single-byte characters names a point that the
+// boundary point file gives in full width, as the layer looks it up.
+std::string_view LookupName(std::string_view name, std::string& fullWidth) {
+  if (HasDoubleByte(name)) return name;
+  fullWidth = ToFullWidth(name);
+  return fullWidth;
+}
+
+// A header is a kind and a count; a vertex line is a point name.
+bool LooksLikeHeader(std::string_view line) {
+  std::string_view rest = WithoutEnclosingQuotes(line);
+  const std::string_view kind = SplitField(rest);
+  const std::string_view count = SplitField(rest);
+  return rest.empty() && !kind.empty() && ReadInteger(kind) && !count.empty() && ReadInteger(count);
+}
+
+}  // namespace
+
+bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
+                        PointTable& points) {
+  RecordReader reader;
+  if (!reader.Open(cp932Path)) return false;
+  FieldRules rules(sink, file);
+  std::string fullWidth;
+  std::string_view line;
+  int64_t lineNumber = 0;
+  bool misaligned = false;  // a misalignment was reported and no good header came since
+  while (reader.ReadLine(line)) {
+    const int64_t headerLine = ++lineNumber;
+    rules.Record(headerLine);
+    std::string_view header = WithoutEnclosingQuotes(line);
+    const std::string_view kindField = SplitField(header);
+    const std::string_view countField = SplitField(header);
+    const int32_t count = FieldToInt(countField, 0);
+    // A header holds a kind and a count; a lone text is a vertex read as a header.
+    if (line.find(',') == std::string_view::npos && !ReadInteger(kindField)) {
+      if (!misaligned) {
+        sink.Report(file, headerLine, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.message = sink.Format(
+              "この行は境界線の見出しとして読まれますが、折れ点の行のようです（前の境界線の折れ点数が行の数より"
+              "少ないようです）",
+              {});
+        });
+      }
+      misaligned = true;
+      continue;
+    }
+    misaligned = false;
+    rules.CodeRange(kindField, "仮行政界線", 1, 3);
+    rules.Integer(countField, "折れ点数");
+
+    std::optional<MapPoint> lastPlace;  // of the vertex before, to show an unknown one near
+    bool headerLikeReported = false;
+    for (int32_t vertex = 0; vertex < count; ++vertex) {
+      std::string_view name;
+      if (!reader.ReadLine(name)) {
+        sink.Report(file, headerLine, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.message = sink.Format("折れ点数 {} に対し、ファイルは {} 行で終わっています",
+                                        {IntText(count), IntText(vertex)});
+        });
+        break;
+      }
+      rules.Record(++lineNumber);
+      if (!headerLikeReported && LooksLikeHeader(name)) {
+        headerLikeReported = true;
+        sink.Report(file, lineNumber, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.message = sink.Format(
+              "折れ点数 {} の境界線の {} 番目の折れ点の行が境界線の見出しのようです（折れ点数が行の数より多い"
+              "ようです）",
+              {IntText(count), IntText(vertex + 1)});
+        });
+      }
+      const std::string_view lookup = LookupName(name, fullWidth);
+      const std::optional<PointTable::Found> found = points.Use(lookup);
+      if (found) {
+        if (found->place) lastPlace = found->place;
+        continue;
+      }
+      sink.Report(file, lineNumber, "unknown-point", Severity::Error, [&](Finding& finding) {
+        finding.pointName = name;
+        finding.position = lastPlace;
+        if (lookup == name) {
+          finding.message = sink.Format("仮行政界線の折れ点「{}」という筆界点がありません", {Excerpt(name)});
+        } else {
+          // The layer looks a name of single-byte characters up in full width; say so, since the
+          // boundary point file may well hold the name as written.
+          finding.message =
+              sink.Format("仮行政界線の折れ点「{}」（全角の「{}」として探します）という筆界点がありません",
+                          {Excerpt(name), Excerpt(lookup)});
+        }
+      });
+    }
+  }
+  return true;
+}
+
+}  // namespace velmaran::check

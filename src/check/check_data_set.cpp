@@ -1,0 +1,128 @@
+#include "check/check_data_set.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+#include "check/figure_table.h"
+#include "check/group_files.h"
+#include "check/parcel_table.h"
+#include "check/point_table.h"
+#include "check/sheet_list.h"
+#include "toolkit/file_names.h"
+
+namespace velmaran::check {
+namespace {
+
+// The input files in the order the conversion reads them, which is the order of the findings.
+enum FileRank { kHed, kTcp, kPnt, kAtr, kPol, kCos, kUnd, kLin, kMap, kFileCount };
+constexpr std::string_view kExtensions[kFileCount] = {".hed", ".tcp", ".pnt", ".atr", ".pol",
+                                                      ".cos", ".und", ".lin", ".map"};
+
+void TakeInBounds(DistrictOutline& outline, const std::vector<Finding>& findings) {
+  bool any = !outline.parcels.empty() &&
+             std::any_of(outline.parcels.begin(), outline.parcels.end(),
+                         [](const ParcelOutline& parcel) { return !parcel.ring.empty(); });
+  for (const Finding& finding : findings) {
+    if (!finding.position) continue;
+    const MapPoint& p = *finding.position;
+    if (!any) {
+      outline.min = outline.max = p;
+      any = true;
+    }
+    outline.min = {std::min(outline.min.x, p.x), std::min(outline.min.y, p.y)};
+    outline.max = {std::max(outline.max.x, p.x), std::max(outline.max.y, p.y)};
+  }
+}
+
+// Notes the time since the last lap under a step's name, when asked to.
+class StepClock {
+ public:
+  explicit StepClock(std::vector<CheckStepTime>* times) : times_(times) {}
+  void Lap(std::string_view step) {
+    if (times_ == nullptr) return;
+    const auto now = std::chrono::steady_clock::now();
+    const std::clock_t processor = std::clock();
+    times_->push_back({step, std::chrono::duration<double>(now - last_).count(),
+                       static_cast<double>(processor - lastProcessor_) / CLOCKS_PER_SEC});
+    last_ = now;
+    lastProcessor_ = processor;
+  }
+
+ private:
+  std::vector<CheckStepTime>* times_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  std::clock_t lastProcessor_ = std::clock();
+};
+
+}  // namespace
+
+CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& options) {
+  FindingSink sink(options.maxListedPerItem);
+  const std::string baseName = FilePart(cp932InputBase);
+  SourceFile files[kFileCount];
+  for (int rank = 0; rank < kFileCount; ++rank)
+    files[rank] = {baseName + std::string(kExtensions[rank]), rank};
+  const auto path = [&](FileRank rank) { return cp932InputBase + std::string(kExtensions[rank]); };
+
+  StepClock clock(options.stepTimes);
+
+  CheckDistrictHeader(path(kHed), files[kHed], sink);
+  CheckControlPoints(path(kTcp), files[kTcp], sink);
+  SheetList sheets;
+  sheets.Read(path(kMap), files[kMap], sink);
+  clock.Lap("hed tcp map");
+  std::optional<PointTable> points(std::in_place);
+  points->Read(path(kPnt), files[kPnt], sink);
+  clock.Lap("pnt");
+  ParcelTable parcels;
+  parcels.Read(path(kAtr), files[kAtr], sink, sheets);
+  clock.Lap("atr");
+  FigureTable figures;
+  const bool figuresRead = figures.Read(path(kPol), files[kPol], sink, *points, parcels);
+  clock.Lap("pol");
+  const bool coOwnersRead = CheckCoOwners(path(kCos), files[kCos], sink, parcels);
+  CheckUndetermined(path(kUnd), files[kUnd], sink, parcels);
+  const bool linesRead = CheckBoundaryLines(path(kLin), files[kLin], sink, *points);
+  clock.Lap("cos und lin");
+
+  CheckShapes(figures, parcels, sink);
+  clock.Lap("shapes");
+  figures.ReportJoins(sink);
+  clock.Lap("figure joins");
+  CheckOverlaps(figures, sink);
+  clock.Lap("overlaps");
+
+  points->ReportDuplicates(sink);
+  // Without figures and boundary lines every point would count as unused.
+  if (figuresRead || linesRead) points->ReportUnused(sink);
+  points->ReportFarPoints(sink);
+  points.reset();  // the largest table, no longer needed
+  clock.Lap("points");
+
+  parcels.ReportDuplicates(sink);
+  // Without a figure file every parcel would lack its figure.
+  if (figuresRead) parcels.ReportWithoutFigure(sink);
+  if (coOwnersRead) parcels.ReportCoOwnerFlags(sink);
+  sheets.ReportDuplicates(sink);
+  clock.Lap("parcels");
+
+  CheckResult result;
+  result.outline = figures.Outline();
+  clock.Lap("outline");
+  result.findings = sink.TakeSorted();
+  TakeInBounds(result.outline, result.findings);
+  result.totals = sink.Totals();
+  for (const ItemTotal& total : result.totals) {
+    switch (total.severity) {
+      case Severity::Error: result.errors += total.found; break;
+      case Severity::Warning: result.warnings += total.found; break;
+      case Severity::Info: result.infos += total.found; break;
+    }
+  }
+  clock.Lap("findings");
+  return result;
+}
+
+}  // namespace velmaran::check

@@ -1,0 +1,55 @@
+#pragma once
+// The integrity check of a data set: reads the nine files of the exchange
+// format on its own (no conversion needed, no layer written), joins points,
+// parcels and figures exactly as the conversion joins them, and lists every
+// fault it finds with its place in the files and on the map. It keeps no
+// state between calls and shares none, so it may run on a thread of its own
+// beside a conversion.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/district_outline.h"
+#include "check/finding.h"
+#include "check/finding_sink.h"
+
+namespace velmaran::check {
+
+// How long one step of the check took, for the benchmarks.
+struct CheckStepTime {
+  std::string_view step;
+  double wallSeconds = 0;
+  double processorSeconds = 0;  // of the whole process (std::clock)
+};
+
+struct CheckOptions {
+  // Findings listed per item; the counts include those beyond it. A broken
+  // file may hold millions of faults of one kind, and the first ones say it.
+  size_t maxListedPerItem = 100000;
+  // When set, receives the time of each step.
+  std::vector<CheckStepTime>* stepTimes = nullptr;
+};
+
+struct CheckResult {
+  // By file in the order the conversion reads them (.hed .tcp .pnt .atr .pol
+  // .cos .und .lin .map), then line, then the order the checks found them.
+  std::vector<Finding> findings;
+  // Every figure's ring; the bounds take in the positioned findings too.
+  DistrictOutline outline;
+  // Findings by item and severity: how many were found and how many listed.
+  std::vector<ItemTotal> totals;
+  // Every finding found, listed or not.
+  int64_t errors = 0;
+  int64_t warnings = 0;
+  int64_t infos = 0;
+};
+
+// Checks the data set of an input base: a code page 932 path without
+// extension, such as "dir/MIHON" for dir/MIHON.hed and the rest. A file that
+// does not open is skipped, as the conversion skips it. Only a failed read
+// stops the check (RunError); a field that is no number is a finding.
+CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& options = {});
+
+}  // namespace velmaran::check

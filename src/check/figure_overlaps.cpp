@@ -1,0 +1,96 @@
+// Pairs of figures whose interiors overlap: an R-tree over the envelopes of
+// the shaped figures gives the candidates, the exact test settles the many
+// neighbours that only share points and edges, and Boost.Geometry measures
+// the common area of the rest.
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
+#include <utility>
+
+#include "check/boost_shapes.h"
+#include "check/figure_table.h"
+
+namespace velmaran::check {
+namespace {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+using IndexPoint = bg::model::point<int32_t, 2, bg::cs::cartesian>;
+using IndexBox = bg::model::box<IndexPoint>;
+using Entry = std::pair<IndexBox, uint32_t>;
+
+constexpr double kLeastOverlap = 10'000;  // 0.01 ㎡ in square millimetres
+
+// Pairs of figures whose envelopes meet, to look at in all, and pairs to
+// measure with Boost. A district has a few of the first per figure and few of
+// the second; figures heaped on one place (broken data) would make millions,
+// and the check must come to an end.
+size_t PairBudget(size_t figures) { return 200 * figures + 1'000'000; }
+size_t MeasureBudget(size_t figures) { return figures + 10'000; }
+
+IndexBox ToIndexBox(const Box& box) { return {{box.minX, box.minY}, {box.maxX, box.maxY}}; }
+
+}  // namespace
+
+void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
+  bgi::rtree<Entry, bgi::rstar<16>> tree;
+  {
+    std::vector<Entry> entries;
+    size_t shaped = 0;
+    for (const Figure& figure : table.figures) shaped += figure.Is(Figure::kShaped);
+    entries.reserve(shaped);
+    for (uint32_t index = 0; index < table.figures.size(); ++index) {
+      const Figure& figure = table.figures[index];
+      if (figure.Is(Figure::kShaped)) entries.emplace_back(ToIndexBox(figure.envelope), index);
+    }
+    // Built from all entries at once: packed, and faster to query than one filled entry by entry.
+    tree = bgi::rtree<Entry, bgi::rstar<16>>(entries.begin(), entries.end());
+  }
+
+  std::vector<uint32_t> candidates;
+  size_t pairsLeft = PairBudget(table.figures.size());
+  size_t measuresLeft = MeasureBudget(table.figures.size());
+  const auto giveUp = [&](const Figure& figure) {
+    sink.Report(table.File(), figure.line, "overlap", Severity::Warning, [&](Finding& finding) {
+      finding.parcel = table.keyTexts.Key(figure.key);
+      finding.message = sink.Format(
+          "重なりを調べる図形の組が多すぎるため、この図形から後は重なりを調べていません（図形が一か所に集まって"
+          "います）",
+          {});
+    });
+  };
+  for (uint32_t index = 0; index < table.figures.size(); ++index) {
+    const Figure& figure = table.figures[index];
+    if (!figure.Is(Figure::kShaped)) continue;
+    candidates.clear();
+    tree.query(bgi::intersects(ToIndexBox(figure.envelope)),
+               boost::make_function_output_iterator([&](const Entry& entry) {
+                 if (entry.second > index) candidates.push_back(entry.second);
+               }));
+    if (candidates.size() > pairsLeft) return giveUp(figure);
+    pairsLeft -= candidates.size();
+    // In file order, so that the findings come out the same every time.
+    std::sort(candidates.begin(), candidates.end());
+    const RingView view = table.View(figure);
+    for (uint32_t other : candidates) {
+      const Figure& second = table.figures[other];
+      const RingView otherView = table.View(second);
+      if (InteriorsCertainlyApart(view, otherView)) continue;
+      if (measuresLeft-- == 0) return giveUp(figure);
+      const std::optional<CommonArea> common =
+          MeasureCommonArea(view.points, view.counterClockwise, otherView.points, otherView.counterClockwise);
+      if (!common || common->squareMillimetres <= kLeastOverlap) continue;
+      sink.Report(table.File(), figure.line, "overlap", Severity::Error, [&](Finding& finding) {
+        finding.parcel = table.keyTexts.Key(figure.key);
+        finding.position = common->where;
+        finding.message =
+            sink.Format("筆 {} と筆 {}（{} 行目）が {} ㎡ 重なっています",
+                        {table.keyTexts.Text(figure.key), table.keyTexts.Text(second.key),
+                         IntText(second.line), SquareMetresText(common->squareMillimetres / 1e6)});
+      });
+    }
+  }
+}
+
+}  // namespace velmaran::check

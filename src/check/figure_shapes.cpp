@@ -1,0 +1,129 @@
+// The shape checks of the figures: too few corners, a boundary that crosses
+// or touches itself, and a 地積 that differs from the figure's area.
+#include <algorithm>
+
+#include "check/boost_shapes.h"
+#include "check/figure_table.h"
+#include "check/registered_area.h"
+
+namespace velmaran::check {
+namespace {
+
+bool Same(const MapPoint& a, const MapPoint& b) { return a.x == b.x && a.y == b.y; }
+
+// Drops each point that repeats the one before it (the last one counting as
+// before the first); gives how many are kept at the front of the ring.
+size_t DropRepeats(std::span<MapPoint> ring) {
+  size_t kept = 0;
+  for (const MapPoint& p : ring) {
+    if (kept == 0 || !Same(ring[kept - 1], p)) ring[kept++] = p;
+  }
+  while (kept > 1 && Same(ring[kept - 1], ring[0])) --kept;
+  return kept;
+}
+
+// True when every point of the ring lies on the line through its first two.
+bool OnOneLine(std::span<const MapPoint> ring) {
+  const MapPoint& a = ring[0];
+  const MapPoint& b = ring[1];
+  for (const MapPoint& c : ring) {
+    if (static_cast<Wide>(b.x - static_cast<int64_t>(a.x)) * (c.y - static_cast<int64_t>(a.y)) !=
+        static_cast<Wide>(b.y - static_cast<int64_t>(a.y)) * (c.x - static_cast<int64_t>(a.x))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The different points of a ring, counted up to three.
+int FewPoints(std::span<const MapPoint> ring) {
+  MapPoint seen[3];
+  int count = 0;
+  for (const MapPoint& p : ring) {
+    if (count == 3) break;
+    if (std::none_of(seen, seen + count, [&](const MapPoint& q) { return Same(p, q); })) seen[count++] = p;
+  }
+  return count;
+}
+
+void ReportAreaMismatch(const FigureTable& table, const Figure& figure, const ParcelTable& parcels,
+                        Wide twiceArea, FindingSink& sink) {
+  const ParcelTable::Facts& facts = parcels.At(figure.parcel);
+  if (!facts.hasArea) return;
+  const RegistrationArea computed = AreaAsRegistered(twiceArea, facts.landCategory);
+  if (facts.areaExact && facts.areaMicro == computed.micro) return;
+  sink.Report(parcels.File(), facts.line, "area-mismatch", Severity::Error, [&](Finding& finding) {
+    finding.parcel = parcels.KeyOf(figure.parcel);
+    finding.position = table.PlaceOf(figure);
+    const Wide twice = twiceArea < 0 ? -twiceArea : twiceArea;
+    const int places = computed.hundredths ? 2 : 0;
+    const Wide difference = facts.areaMicro - computed.micro;
+    finding.message = sink.Format(
+        "地積 {} ㎡ と計算面積 {} ㎡ が {} ㎡ 違います（図形は {} 行目、座標からの面積 {} ㎡ の {} 未満を切り捨て）",
+        {MicroTextShort(facts.areaMicro, 0), MicroText(computed.micro, places),
+         MicroTextShort(difference < 0 ? -difference : difference, places), IntText(figure.line),
+         MicroText(twice / 2, 4), sink.Text(computed.hundredths ? "0.01 ㎡" : "1 ㎡")});
+  });
+}
+
+}  // namespace
+
+void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& sink) {
+  for (Figure& figure : table.figures) {
+    if (figure.Is(Figure::kNotAFigure)) continue;
+    const std::span<MapPoint> stored = table.vertices.Span().subspan(figure.first, figure.count);
+    figure.count = static_cast<uint32_t>(DropRepeats(stored));
+    const std::span<const MapPoint> ring = table.Ring(figure);
+    const bool complete = figure.Is(Figure::kComplete);
+    const int points = complete ? FewPoints(ring) : figure.distinctNames;
+    const auto reportFewCorners = [&](std::string_view utf8Template,
+                                      std::initializer_list<std::string_view> values) {
+      sink.Report(table.File(), figure.line, "too-few-corners", Severity::Error, [&](Finding& finding) {
+        finding.parcel = table.keyTexts.Key(figure.key);
+        finding.position = table.PlaceOf(figure);
+        finding.message = sink.Format(utf8Template, values);
+      });
+    };
+    if (points < 3) {
+      reportFewCorners("図形 {} の異なる頂点が {} 点しかありません",
+                       {table.keyTexts.Text(figure.key), IntText(points)});
+      continue;
+    }
+    if (!complete) continue;
+    const Wide twiceArea = TwiceSignedArea(ring);
+    if (twiceArea == 0 && OnOneLine(ring)) {
+      reportFewCorners("図形 {} の頂点が一直線上にあり、面積がありません", {table.keyTexts.Text(figure.key)});
+      continue;
+    }
+    // A ring of no area whose points are not on a line crosses itself, its parts cancelling out.
+    if (twiceArea >= 0) figure.flags |= Figure::kCounterClockwise;
+    figure.envelope = BoxOf(ring);
+    figure.firstRun = static_cast<uint32_t>(table.runs.size());
+    AppendRunBoxes(ring, table.runs);
+    if (twiceArea == 0 || !IsCertainlySimple(table.View(figure))) {
+      if (const auto fault = FindSelfIntersection(ring, figure.Is(Figure::kCounterClockwise))) {
+        sink.Report(table.File(), figure.line, "self-intersection", Severity::Error, [&](Finding& finding) {
+          finding.parcel = table.keyTexts.Key(figure.key);
+          finding.position = fault->where ? fault->where : table.PlaceOf(figure);
+          if (fault->where) {
+            finding.message = sink.Format(
+                "図形 {} の境界が X={} Y={} で交わるか接しています",
+                {table.keyTexts.Text(figure.key), MilliText(fault->where->y), MilliText(fault->where->x)});
+          } else {
+            finding.message =
+                sink.Format("図形 {} の境界が交わるか接しています", {table.keyTexts.Text(figure.key)});
+          }
+        });
+        continue;
+      }
+      if (twiceArea == 0) {
+        reportFewCorners("図形 {} の面積が 0 です", {table.keyTexts.Text(figure.key)});
+        continue;
+      }
+    }
+    figure.flags |= Figure::kShaped;
+    if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, sink);
+  }
+}
+
+}  // namespace velmaran::check

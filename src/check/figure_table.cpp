@@ -1,0 +1,288 @@
+#include "check/figure_table.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "check/boost_shapes.h"
+#include "check/field_rules.h"
+#include "registry/byte_text.h"
+#include "toolkit/fields.h"
+#include "toolkit/numbers.h"
+#include "toolkit/record_reader.h"
+
+namespace velmaran::check {
+namespace {
+
+uint32_t LineNumber(int64_t line) {
+  return static_cast<uint32_t>(std::min<int64_t>(line, std::numeric_limits<uint32_t>::max()));
+}
+
+size_t Commas(std::string_view line) {
+  return static_cast<size_t>(std::count(line.begin(), line.end(), ','));
+}
+
+// A header has six fields; a record of one or two is a vertex record read as a header.
+bool LooksLikeVertexRecord(std::string_view header) { return Commas(header) <= 1; }
+// A vertex record has one or two fields; one of six is a header read as a vertex record.
+bool LooksLikeHeader(std::string_view record) { return Commas(record) >= 5; }
+
+// Counts the different names of a ring's records, up to three: all the
+// too-few-corners check needs to know.
+class FewNames {
+ public:
+  void Add(std::string_view name) {
+    if (count_ == 3) return;
+    for (size_t i = 0; i < count_; ++i) {
+      if (names_[i] == name) return;
+    }
+    names_[count_++].assign(name);
+  }
+  void Clear() { count_ = 0; }
+  uint8_t Count() const { return static_cast<uint8_t>(count_); }
+  std::string_view First() const { return count_ > 0 ? std::string_view(names_[0]) : std::string_view(); }
+
+ private:
+  std::string names_[3];
+  size_t count_ = 0;
+};
+
+}  // namespace
+
+bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
+                       PointTable& points, ParcelTable& parcels) {
+  RecordReader reader;
+  if (!reader.Open(cp932Path)) return false;
+  file_ = &file;
+  FieldRules rules(sink, file);
+  // The header is copied because reading the vertex records reuses the buffer.
+  std::string header;
+  FewNames names;
+  std::string_view line;
+  int64_t lineNumber = 0;
+  bool misaligned = false;  // a misalignment was reported and no good header came since
+  while (reader.ReadLine(line)) {
+    header.assign(line);
+    rules.Record(++lineNumber);
+    std::string_view rest = header;
+    const std::string_view oazaField = SplitField(rest);
+    const std::string_view koazaField = SplitField(rest);
+    const std::string_view oazaName = SplitField(rest);
+    const std::string_view koazaName = SplitField(rest);
+    const std::string_view lot = SplitField(rest);
+    const std::string_view countField = SplitField(rest);
+
+    Figure figure;
+    figure.line = LineNumber(lineNumber);
+    figure.key = keyTexts.Add(oazaField, koazaField, lot);
+    figure.oazaCode = FieldToInt(oazaField, 0);
+    figure.koazaCode = FieldToInt(koazaField, 0);
+    figure.records = FieldToInt(countField, 0);
+    figure.first = static_cast<uint32_t>(vertices.size());
+    const auto index = static_cast<uint32_t>(figures.size());
+
+    if (LooksLikeVertexRecord(header)) {
+      figure.flags |= Figure::kNotAFigure;
+      if (!misaligned) {
+        sink.Report(file, lineNumber, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.message = sink.Format(
+              "この行は図形の見出しとして読まれますが、頂点の行のようです（前の図形の頂点数が行の数より少ない"
+              "ようです）",
+              {});
+        });
+      }
+      misaligned = true;
+    } else {
+      misaligned = false;
+      rules.AboutParcel(oazaField, koazaField, lot);
+      rules.Integer(oazaField, "大字コード");
+      rules.Integer(koazaField, "小字コード");
+      rules.Text(oazaName, 60, "大字名称");
+      rules.Text(koazaName, 60, "小字名称");
+      rules.Text(lot, 60, "地番");
+      rules.Integer(countField, "頂点数");
+      figure.parcel = parcels.Find(oazaField, koazaField, lot);
+      if (figure.parcel != 0) parcels.At(figure.parcel).hasFigure = true;
+    }
+
+    names.Clear();
+    bool complete = figure.records >= 2;
+    bool headerLikeReported = false;
+    std::optional<MapPoint> firstPlace;
+    for (int32_t record = 0; record < figure.records; ++record) {
+      if (!reader.ReadLine(line)) {
+        complete = false;
+        sink.Report(file, figure.line, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.parcel = keyTexts.Key(figure.key);
+          finding.message = sink.Format("頂点数 {} に対し、ファイルは {} 行で終わっています",
+                                        {IntText(figure.records), IntText(record)});
+        });
+        break;
+      }
+      rules.Record(++lineNumber);
+      rules.AboutParcel(oazaField, koazaField, lot);
+      if (!headerLikeReported && LooksLikeHeader(line)) {
+        headerLikeReported = true;
+        sink.Report(file, lineNumber, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.parcel = keyTexts.Key(figure.key);
+          finding.message = sink.Format(
+              "頂点数 {} の図形の {} 番目の頂点の行が図形の見出しのようです（頂点数が行の数より多いようです）",
+              {IntText(figure.records), IntText(record + 1)});
+        });
+      }
+      const std::string_view name = SplitField(line);
+      const bool closing = record == figure.records - 1;
+      if (!closing) {
+        rules.CodeRange(SplitField(line), "線分種別", 1, 9);
+        names.Add(name);
+      }
+      const std::optional<PointTable::Found> found = points.Use(name);
+      if (!found) {
+        // A closing record that repeats an unknown first vertex adds nothing new.
+        if (!closing || record == 0 || name != names.First()) {
+          if (unknownVertices_.size() < sink.MaxListedPerItem()) {
+            unknownVertices_.push_back({index, lineNumber, std::string(name), {}});
+          } else {
+            sink.CountOnly("unknown-point", Severity::Error);
+          }
+        }
+        if (!closing) complete = false;
+      } else if (!found->place) {
+        if (!closing) complete = false;
+      } else if (!closing) {
+        if (record == 0) firstPlace = found->place;
+        vertices.push_back(*found->place);
+      }
+      if (closing && record > 0) {
+        const bool samePlace = found && found->place && firstPlace && found->place->x == firstPlace->x &&
+                               found->place->y == firstPlace->y;
+        if (name == names.First() || samePlace) {
+          figure.flags |= Figure::kClosed;
+        } else {
+          openFigures_.push_back({index, lineNumber, std::string(name), std::string(names.First())});
+        }
+      }
+    }
+    figure.count = static_cast<uint32_t>(vertices.size() - figure.first);
+    figure.distinctNames = names.Count();
+    if (complete) figure.flags |= Figure::kComplete;
+    figures.push_back(figure);
+  }
+  return true;
+}
+
+RingView FigureTable::View(const Figure& figure) const {
+  RingView view;
+  view.points = Ring(figure);
+  const size_t runCount = (figure.count + RingView::kRunEdges - 1) / RingView::kRunEdges;
+  view.runs = runs.Span().subspan(figure.firstRun, runCount);
+  view.envelope = figure.envelope;
+  view.counterClockwise = figure.Is(Figure::kCounterClockwise);
+  return view;
+}
+
+std::optional<MapPoint> FigureTable::PlaceOf(const Figure& figure) const {
+  if (figure.Is(Figure::kShaped)) {
+    // The centroid where it lies inside, as it does for most figures; Boost's
+    // point on the surface (dearer) for the rest.
+    const bool counterClockwise = figure.Is(Figure::kCounterClockwise);
+    const MapPoint centroid = CentroidOf(Ring(figure), counterClockwise);
+    if (StrictlyInside(centroid, View(figure))) return centroid;
+    return PointInside(Ring(figure), counterClockwise);
+  }
+  if (figure.count == 0) return std::nullopt;
+  return vertices[figure.first];
+}
+
+void FigureTable::ReportJoins(FindingSink& sink) const {
+  for (const VertexNote& note : unknownVertices_) {
+    const Figure& figure = figures[note.figure];
+    sink.Report(*file_, note.line, "unknown-point", Severity::Error, [&](Finding& finding) {
+      finding.parcel = keyTexts.Key(figure.key);
+      finding.pointName = note.name;
+      finding.position = PlaceOf(figure);
+      finding.message = sink.Format("図形 {} の頂点「{}」という筆界点がありません",
+                                    {keyTexts.Text(figure.key), Excerpt(note.name)});
+    });
+  }
+  for (const VertexNote& note : openFigures_) {
+    const Figure& figure = figures[note.figure];
+    sink.Report(*file_, note.line, "open-figure", Severity::Warning, [&](Finding& finding) {
+      finding.parcel = keyTexts.Key(figure.key);
+      finding.pointName = note.name;
+      finding.position = PlaceOf(figure);
+      finding.message = sink.Format(
+          "図形 {} の最後の頂点「{}」が最初の頂点「{}」と違います（図形は最初の頂点で閉じて変換されます）",
+          {keyTexts.Text(figure.key), Excerpt(note.name), Excerpt(note.firstName)});
+    });
+  }
+  for (const Figure& figure : figures) {
+    if (figure.Is(Figure::kNotAFigure) || figure.parcel != 0) continue;
+    sink.Report(*file_, figure.line, "figure-without-attributes", Severity::Error, [&](Finding& finding) {
+      finding.parcel = keyTexts.Key(figure.key);
+      finding.position = PlaceOf(figure);
+      finding.message =
+          sink.Format("図形 {} の筆属性が筆属性ファイルにありません", {keyTexts.Text(figure.key)});
+    });
+  }
+
+  // Figures in key order, as the layers join keys (codes as integers, lot numbers as bytes).
+  std::vector<uint32_t> order;
+  for (uint32_t index = 0; index < figures.size(); ++index) {
+    if (!figures[index].Is(Figure::kNotAFigure)) order.push_back(index);
+  }
+  const auto lotOf = [&](const Figure& figure) { return keyTexts.Lot(figure.key); };
+  const auto sameCodes = [&](const Figure& a, const Figure& b) {
+    return a.oazaCode == b.oazaCode && a.koazaCode == b.koazaCode;
+  };
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const Figure& first = figures[a];
+    const Figure& second = figures[b];
+    if (first.oazaCode != second.oazaCode) return first.oazaCode < second.oazaCode;
+    if (first.koazaCode != second.koazaCode) return first.koazaCode < second.koazaCode;
+    const int lots = CompareBytes(lotOf(first), lotOf(second));
+    return lots != 0 ? lots < 0 : a < b;
+  });
+  for (size_t i = 1; i < order.size(); ++i) {
+    const Figure& earlier = figures[order[i - 1]];
+    const Figure& figure = figures[order[i]];
+    if (!sameCodes(earlier, figure) || CompareBytes(lotOf(earlier), lotOf(figure)) != 0) continue;
+    // The first figure of the key names the line every later one points back to.
+    size_t first = i - 1;
+    while (first > 0 && sameCodes(figures[order[first - 1]], figure) &&
+           CompareBytes(lotOf(figures[order[first - 1]]), lotOf(figure)) == 0) {
+      --first;
+    }
+    sink.Report(*file_, figure.line, "duplicate-parcel", Severity::Error, [&](Finding& finding) {
+      finding.parcel = keyTexts.Key(figure.key);
+      finding.position = PlaceOf(figure);
+      finding.message = sink.Format("筆 {} の図形は {} 行目にもあります",
+                                    {keyTexts.Text(figure.key), IntText(figures[order[first]].line)});
+    });
+  }
+}
+
+DistrictOutline FigureTable::Outline() const {
+  DistrictOutline outline;
+  outline.parcels.reserve(figures.size());
+  bool any = false;
+  for (const Figure& figure : figures) {
+    if (figure.Is(Figure::kNotAFigure)) continue;
+    ParcelOutline parcel{keyTexts.Key(figure.key), {}};
+    const std::span<const MapPoint> ring = Ring(figure);
+    parcel.ring.reserve(ring.size() + 1);
+    parcel.ring.assign(ring.begin(), ring.end());
+    if (figure.Is(Figure::kClosed) && !ring.empty()) parcel.ring.push_back(ring.front());
+    for (const MapPoint& p : ring) {
+      if (!any) {
+        outline.min = outline.max = p;
+        any = true;
+      }
+      outline.min = {std::min(outline.min.x, p.x), std::min(outline.min.y, p.y)};
+      outline.max = {std::max(outline.max.x, p.x), std::max(outline.max.y, p.y)};
+    }
+    outline.parcels.push_back(std::move(parcel));
+  }
+  return outline;
+}
+
+}  // namespace velmaran::check

@@ -1,0 +1,249 @@
+#include "check/parcel_table.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "check/field_rules.h"
+#include "codes/code_lists.h"
+#include "registry/byte_text.h"
+#include "toolkit/fields.h"
+#include "toolkit/numbers.h"
+#include "toolkit/record_reader.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran::check {
+namespace {
+
+uint32_t LineNumber(int64_t line) {
+  return static_cast<uint32_t>(std::min<int64_t>(line, std::numeric_limits<uint32_t>::max()));
+}
+
+// The 21 fields of a parcel line (text after the 21st is ignored).
+struct ParcelLine {
+  std::string_view field[21];
+  explicit ParcelLine(std::string_view line) {
+    for (std::string_view& each : field) each = SplitField(line);
+  }
+};
+
+// A parcel line holds commas; a line without any is a map number read as a parcel line.
+bool LooksLikeMapNumber(std::string_view line) {
+  return !line.empty() && line.find(',') == std::string_view::npos;
+}
+
+// A map-number line is one text; one with many commas is a parcel line read as a map number.
+bool LooksLikeParcelLine(std::string_view line) { return std::count(line.begin(), line.end(), ',') >= 10; }
+
+}  // namespace
+
+bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
+                       const SheetList& sheets) {
+  RecordReader reader;
+  if (!reader.Open(cp932Path)) return false;
+  file_ = &file;
+  FieldRules rules(sink, file);
+  // The parcel line is copied because reading a map-number line reuses the buffer.
+  std::string parcelLine;
+  std::string_view line;
+  int64_t lineNumber = 0;
+  bool misaligned = false;  // a misalignment was reported and no good parcel line came since
+  while (reader.ReadLine(line)) {
+    parcelLine.assign(line);
+    rules.Record(++lineNumber);
+    const ParcelLine fields(parcelLine);
+    const std::string_view* field = fields.field;
+    rules.AboutParcel(field[0], field[1], field[4]);
+
+    if (LooksLikeMapNumber(parcelLine)) {
+      if (!misaligned) {
+        sink.Report(file, lineNumber, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.message = sink.Format(
+              "この行は筆の行として読まれますが、地図番号の行のようです（前の筆の地図番号数が行の数より少ない"
+              "ようです）",
+              {});
+        });
+      }
+      misaligned = true;
+    } else {
+      misaligned = false;
+    }
+
+    rules.Integer(field[0], "大字コード");
+    rules.Integer(field[1], "小字コード");
+    rules.Text(field[2], 60, "大字名称");
+    rules.Text(field[3], 60, "小字名称");
+    rules.Text(field[4], 60, "地番");
+    rules.Code(field[5], "精度区分", PrecisionClass);
+    rules.Code(field[6], "図解法・数値法区分", MappingMethod);
+    rules.Code(field[7], "筆状態", ParcelState);
+    rules.YearMonth(field[8], "一筆地調査年月");
+    rules.YearMonth(field[9], "一筆地測図年月");
+    rules.Code(field[10], "地目", LandCategory);
+
+    Facts facts;
+    facts.line = LineNumber(lineNumber);
+    facts.landCategory = ReadInteger(field[10]).value_or(0);
+    if (const std::string_view area = field[11]; !area.empty()) {
+      std::optional<RegisteredArea> exact;
+      try {
+        FieldToMilli(area);  // what the conversion reads; it stops at a field that is no number
+        exact = ReadRegisteredArea(area);
+        if (!exact) {
+          rules.Report(Severity::Warning, "地積「{}」は桁が多すぎて面積と比べられません", {Excerpt(area)});
+        }
+      } catch (const NumberError&) {
+        rules.Report(Severity::Error, "地積「{}」は数値ではありません（変換はこの行で止まります）",
+                     {Excerpt(area)});
+      }
+      if (exact && exact->micro < 0) {
+        rules.Report(Severity::Warning, "地積「{}」が負の値です", {Excerpt(area)});
+      } else if (exact && exact->micro <= std::numeric_limits<int64_t>::max()) {
+        facts.hasArea = true;
+        facts.areaExact = exact->exact;
+        facts.areaMicro = static_cast<int64_t>(exact->micro);
+      }
+    }
+
+    rules.Text(field[12], 40, "所有者コード");
+    rules.Text(field[13], 60, "所有者名カナ");
+    rules.Text(field[14], 60, "所有者");
+    rules.Text(field[15], 16, "郵便番号");
+    rules.Text(field[16], 60, "住所");
+    rules.CodeRange(field[17], "共有者情報の有無", 0, 1);
+    facts.coOwnerFlag = static_cast<uint8_t>(FieldToInt(field[17], 0));
+    rules.Code(field[18], "土地利用種目", LandUse);
+    rules.Code(field[19], "土地所有形態", OwnershipForm);
+    rules.Integer(field[20], "地図番号数");
+
+    facts.key = keyTexts_.Add(field[0], field[1], field[4]);
+    facts_.push_back(facts);
+    ParcelRecord record;
+    record.OazaCode = FieldToInt(field[0], 0);
+    record.KoazaCode = FieldToInt(field[1], 0);
+    registry_.AddParcel(record, field[4]);
+
+    const int32_t mapNumbers = FieldToInt(field[20], 0);
+    const int64_t parcelLineNumber = lineNumber;
+    for (int32_t number = 0; number < mapNumbers; ++number) {
+      std::string_view mapNumber;
+      if (!reader.ReadLine(mapNumber)) {
+        rules.Record(parcelLineNumber);
+        sink.Report(file, parcelLineNumber, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.parcel = KeyOf(static_cast<int32_t>(facts_.size()));
+          finding.message = sink.Format("地図番号数 {} に対し、ファイルは {} 行で終わっています",
+                                        {IntText(mapNumbers), IntText(number)});
+        });
+        break;
+      }
+      rules.Record(++lineNumber);
+      rules.AboutParcel(field[0], field[1], field[4]);
+      if (LooksLikeParcelLine(mapNumber)) {
+        sink.Report(file, lineNumber, "count-mismatch", Severity::Error, [&](Finding& finding) {
+          finding.parcel = KeyOf(static_cast<int32_t>(facts_.size()));
+          finding.message = sink.Format(
+              "地図番号数 {} の筆の {} 番目の地図番号の行が筆の行のようです（地図番号数が行の数より多いようです）",
+              {IntText(mapNumbers), IntText(number + 1)});
+        });
+      }
+      const std::string_view trimmed = TrimControls(mapNumber);
+      rules.Text(trimmed, ParcelRegistry::kMaxMapNumberBytes, "地図番号");
+      if (sheets.Present() && !sheets.Has(trimmed)) {
+        sink.Report(file, lineNumber, "unknown-map-sheet", Severity::Warning, [&](Finding& finding) {
+          finding.parcel = KeyOf(static_cast<int32_t>(facts_.size()));
+          finding.message =
+              sink.Format("地図番号「{}」の図郭が地図番号ファイルにありません", {Excerpt(trimmed)});
+        });
+      }
+    }
+  }
+  registry_.SortParcels();
+  return true;
+}
+
+int32_t ParcelTable::Find(std::string_view oazaField, std::string_view koazaField,
+                          std::string_view lot) const {
+  int32_t position = 0;
+  ParcelRecord record;
+  if (!registry_.FindParcel(FieldToInt(oazaField, 0), FieldToInt(koazaField, 0), lot, position, record))
+    return 0;
+  return registry_.AdditionAt(position);
+}
+
+template <typename Visit>
+void ParcelTable::ForEachKey(Visit&& visit) const {
+  const int32_t count = registry_.Count();
+  const auto sameKey = [&](int32_t a, int32_t b) {
+    const ParcelRecord& first = registry_.RecordAt(a);
+    const ParcelRecord& second = registry_.RecordAt(b);
+    return first.OazaCode == second.OazaCode && first.KoazaCode == second.KoazaCode &&
+           CompareBytes(registry_.LotNumberOf(first), registry_.LotNumberOf(second)) == 0;
+  };
+  for (int32_t first = 1; first <= count;) {
+    int32_t end = first + 1;
+    while (end <= count && sameKey(first, end)) ++end;
+    visit(first, end);
+    first = end;
+  }
+}
+
+void ParcelTable::ReportDuplicates(FindingSink& sink) const {
+  ForEachKey([&](int32_t first, int32_t end) {
+    if (end - first < 2) return;
+    const ParcelRecord& any = registry_.RecordAt(first);
+    const int32_t used = Find(IntText(any.OazaCode), IntText(any.KoazaCode), registry_.LotNumberOf(any));
+    const std::string usedLine = IntText(At(used).line);
+    for (int32_t position = first; position < end; ++position) {
+      const int32_t addition = registry_.AdditionAt(position);
+      if (addition == used) continue;
+      sink.Report(*file_, At(addition).line, "duplicate-parcel", Severity::Error, [&](Finding& finding) {
+        finding.parcel = KeyOf(addition);
+        finding.message =
+            sink.Format("筆 {} の筆属性は {} 行目にもあります。図形には {} 行目の筆属性が結ばれます",
+                        {KeyTextOf(addition), usedLine, usedLine});
+      });
+    }
+  });
+}
+
+void ParcelTable::ReportWithoutFigure(FindingSink& sink) const {
+  std::vector<int32_t> without;  // additions, put in file order below
+  ForEachKey([&](int32_t first, int32_t end) {
+    for (int32_t position = first; position < end; ++position) {
+      if (At(registry_.AdditionAt(position)).hasFigure) return;
+    }
+    for (int32_t position = first; position < end; ++position)
+      without.push_back(registry_.AdditionAt(position));
+  });
+  std::sort(without.begin(), without.end());
+  for (int32_t addition : without) {
+    sink.Report(*file_, At(addition).line, "attributes-without-figure", Severity::Error,
+                [&](Finding& finding) {
+                  finding.parcel = KeyOf(addition);
+                  finding.message =
+                      sink.Format("筆 {} の図形が筆・長狭物図形ファイルにありません", {KeyTextOf(addition)});
+                });
+  }
+}
+
+void ParcelTable::ReportCoOwnerFlags(FindingSink& sink) const {
+  for (size_t index = 0; index < facts_.size(); ++index) {
+    const Facts& facts = facts_[index];
+    const auto addition = static_cast<int32_t>(index + 1);
+    if (facts.coOwnerFlag == 1 && !facts.hasCoOwners) {
+      sink.Report(*file_, facts.line, "co-owner-flag", Severity::Warning, [&](Finding& finding) {
+        finding.parcel = KeyOf(addition);
+        finding.message = sink.Format(
+            "筆 {} は共有者情報の有無が 1 ですが、共有者ファイルに共有者がありません", {KeyTextOf(addition)});
+      });
+    } else if (facts.coOwnerFlag != 1 && facts.hasCoOwners) {
+      sink.Report(*file_, facts.line, "co-owner-flag", Severity::Warning, [&](Finding& finding) {
+        finding.parcel = KeyOf(addition);
+        finding.message =
+            sink.Format("筆 {} は共有者ファイルに共有者がありますが、共有者情報の有無が {} です",
+                        {KeyTextOf(addition), IntText(facts.coOwnerFlag)});
+      });
+    }
+  }
+}
+
+}  // namespace velmaran::check

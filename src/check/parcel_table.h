@@ -1,0 +1,72 @@
+#pragma once
+// The parcels of the .atr file, registered and sorted exactly as the
+// conversion does, so that a figure's key finds the record the layers join
+// it to. Beside each record the check keeps what its checks need: the line,
+// the key texts, the 地目, the 地積 read exactly, the co-owner flag, and
+// whether a figure or a co-owner group names it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/finding_sink.h"
+#include "check/flat_list.h"
+#include "check/key_texts.h"
+#include "check/registered_area.h"
+#include "check/sheet_list.h"
+#include "registry/parcel_registry.h"
+
+namespace velmaran::check {
+
+class ParcelTable {
+ public:
+  struct Facts {
+    uint32_t line = 0;
+    KeyRef key;
+    bool hasArea = false;  // a 地積 that is a number small enough to compare
+    bool areaExact = true;
+    int64_t areaMicro = 0;  // 地積 in millionths of a square metre
+    int32_t landCategory = 0;
+    uint8_t coOwnerFlag = 0;  // 共有者情報の有無 as the conversion keeps it (low 8 bits)
+    bool hasFigure = false;
+    bool hasCoOwners = false;
+  };
+
+  // Reads the file when it opens (false, nothing read, when it does not),
+  // reports its bad values and the map numbers no sheet carries, and sorts
+  // the parcels.
+  bool Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink, const SheetList& sheets);
+
+  // The record a key joins to, as the layers join it (the codes read as
+  // integers, the lot number whole): its addition, 1 for the first record of
+  // the file; 0 when none.
+  int32_t Find(std::string_view oazaField, std::string_view koazaField, std::string_view lot) const;
+
+  Facts& At(int32_t addition) { return facts_[static_cast<size_t>(addition - 1)]; }
+  const Facts& At(int32_t addition) const { return facts_[static_cast<size_t>(addition - 1)]; }
+  ParcelKey KeyOf(int32_t addition) const { return keyTexts_.Key(At(addition).key); }
+  std::string KeyTextOf(int32_t addition) const { return keyTexts_.Text(At(addition).key); }
+
+  // A key given to more than one record: one finding for each record the layers do not use.
+  void ReportDuplicates(FindingSink& sink) const;
+  // Keys no figure names (for a repeated key, when no figure names it at all).
+  void ReportWithoutFigure(FindingSink& sink) const;
+  // A co-owner flag of 1 without a co-owner group, and a group for a parcel whose flag is not 1.
+  void ReportCoOwnerFlags(FindingSink& sink) const;
+
+  bool Present() const { return file_ != nullptr; }
+  const SourceFile& File() const { return *file_; }
+
+ private:
+  // Runs of records with one key, in key order: calls visit(first, end) with sorted positions.
+  template <typename Visit>
+  void ForEachKey(Visit&& visit) const;
+
+  const SourceFile* file_ = nullptr;
+  ParcelRegistry registry_;
+  FlatList<Facts> facts_;  // by addition, from 0
+  KeyTexts keyTexts_;
+};
+
+}  // namespace velmaran::check

@@ -1,0 +1,61 @@
+#pragma once
+// The boundary points of the .pnt file, registered and sorted exactly as the
+// conversion does, so that a vertex name finds the same point the layers use
+// (of two points with one name, the one the registry's bisection reaches
+// first). Beside each point the check keeps its line and whether a figure or
+// a boundary line uses it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/finding_sink.h"
+#include "check/flat_list.h"
+#include "registry/point_registry.h"
+
+namespace velmaran::check {
+
+class PointTable {
+ public:
+  // Reads the file when it opens (false, nothing read, when it does not),
+  // reports its bad values, and sorts the points.
+  bool Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink);
+
+  // A vertex name looked up as the layers look it up, marking the point
+  // used: nullopt when no point has the name; `place` is unset for a point
+  // whose coordinates are no numbers.
+  struct Found {
+    int32_t addition = 0;  // which record of the file, 1 for the first
+    std::optional<MapPoint> place;
+  };
+  std::optional<Found> Use(std::string_view name);
+
+  // Points whose name is given more than once: one finding for each record
+  // the layers do not use.
+  void ReportDuplicates(FindingSink& sink) const;
+  // Points no figure or boundary line uses (by name).
+  void ReportUnused(FindingSink& sink) const;
+  // Points far outside the area most points lie in.
+  void ReportFarPoints(FindingSink& sink) const;
+
+  bool Present() const { return file_ != nullptr; }
+
+ private:
+  static constexpr uint8_t kPlaced = 1;  // its coordinates are numbers
+  static constexpr uint8_t kUsed = 2;    // a lookup found this very record
+
+  struct Record {
+    uint32_t line;
+    uint8_t flags;
+  };
+
+  std::optional<MapPoint> PlaceOf(const PointEntry& entry, int32_t addition) const;
+  std::string_view NameAt(int32_t position) const { return registry_.NameOf(registry_.EntryAt(position)); }
+
+  const SourceFile* file_ = nullptr;
+  PointRegistry registry_;
+  FlatList<Record> records_;  // by addition, from 0
+};
+
+}  // namespace velmaran::check

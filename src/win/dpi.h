@@ -1,0 +1,21 @@
+#pragma once
+// The form's pixels at the dots per inch of the monitor the window is on: the
+// form is designed at 96; the program declares itself aware of each
+// monitor's scale (its manifest), so Windows does not stretch its pixels.
+#include "win/windows_api.h"
+#include "window/form_layout.h"
+
+namespace velmaran::win {
+
+inline constexpr UINT kDesignDpi = 96;
+
+// The window's dots per inch (Windows 10 and later); else the screen's.
+UINT WindowDpi(HWND window);
+
+int Scaled(int formPixels, UINT dpi);
+RECT ScaledRect(const window::FormRect& place, UINT dpi);
+
+// The outer size of a window of the style whose client area is the form's at the dpi.
+SIZE OuterSize(DWORD style, DWORD extendedStyle, UINT dpi);
+
+}  // namespace velmaran::win

@@ -1,0 +1,70 @@
+#pragma once
+// What the window's logic asks of a window toolkit: the front ends (Qt,
+// Win32) implement it with their widgets, the tests with a recording fake.
+// Texts are UTF-8; every call but Post comes on the window's thread.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "window/form_layout.h"
+
+namespace velmaran::window {
+
+// One entry of an open dialog's filter. Matching ignores the ASCII case of
+// the pattern, as Windows does: "*.hed" also lists "MIHON.HED".
+struct FileFilter {
+  std::string_view description;  // "hed file"
+  std::string_view pattern;      // "*.hed"
+};
+
+class WindowView {
+ public:
+  virtual ~WindowView() = default;
+
+  virtual std::string HeaderName() const = 0;
+  virtual std::string WorkspaceName() const = 0;
+  virtual void SetHeaderName(std::string_view name) = 0;
+  virtual void SetWorkspaceName(std::string_view name) = 0;
+
+  // The open dialog (only the filter's files listed) and the save dialog
+  // (every file, no default extension), both with the places bar. The chosen
+  // file, or nullopt when the user cancelled.
+  virtual std::optional<std::string> ChooseFileToOpen(const FileFilter& filter) = 0;
+  virtual std::optional<std::string> ChooseFileToSave() = 0;
+
+  // Enables or disables one control.
+  virtual void SetEnabled(FormControl control, bool enabled) = 0;
+  // The log cannot be typed in while a run adds to it; it still scrolls.
+  virtual void SetLogReadOnly(bool readOnly) = 0;
+  // Shows the run panel at the place given (in form pixels), above every
+  // other control, or hides it.
+  virtual void ShowRunPanel(const FormRect& place) = 0;
+  virtual void HideRunPanel() = 0;
+  virtual void SetCaption(std::string_view caption) = 0;
+
+  // The log: empties it (one empty line left), replaces its first line, adds a line at its end.
+  virtual void ClearLog() = 0;
+  virtual void ReplaceFirstLogLine(std::string_view line) = 0;
+  virtual void AddLogLine(std::string_view line) = 0;
+
+  // The busy cursor over the whole program.
+  virtual void SetBusyCursor(bool busy) = 0;
+  // A message box titled "velmaran" with an OK button, plain text; returns
+  // when the user has closed it.
+  virtual void ShowMessage(std::string_view message) = 0;
+  // Draws what has changed now, before the window's thread goes on.
+  virtual void Repaint() = 0;
+  // Closes the window, which ends the program.
+  virtual void Close() = 0;
+
+  // Runs the task on the window's thread, after what is already waiting
+  // there; tasks posted from one thread run in the order posted. May be
+  // called from any thread.
+  virtual void Post(std::function<void()> task) = 0;
+};
+
+// The title of the message boxes.
+inline constexpr std::string_view kMessageTitle = "velmaran";
+
+}  // namespace velmaran::window

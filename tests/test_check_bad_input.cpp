@@ -1,0 +1,142 @@
+// The integrity check on broken data sets: files cut short, lines dropped,
+// repeated or swapped, fields garbled, bytes that are no text. It never
+// stops on them (only a failed read would), and what it gives stays whole:
+// every finding names a known item and a file of the data set, and the
+// outline's bounds hold every ring.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check/check_data_set.h"
+#include "check/check_items.h"
+#include "test_support/files.h"
+#include "test_support/temp_dir.h"
+
+namespace velmaran::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kExtensions[] = {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"};
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  return lines;
+}
+
+// One random change to a file's lines.
+void Garble(std::vector<std::string>& lines, std::mt19937& random) {
+  if (lines.empty()) return;
+  std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
+  std::string& line = lines[pick(random)];
+  switch (random() % 7) {
+    case 0: lines.erase(lines.begin() + static_cast<long>(pick(random))); break;
+    case 1: lines.insert(lines.begin() + static_cast<long>(pick(random)), lines[pick(random)]); break;
+    case 2: std::swap(lines[pick(random)], lines[pick(random)]); break;
+    case 3: lines.resize(pick(random)); break;  // cut short
+    case 4:
+      if (!line.empty()) line[random() % line.size()] = static_cast<char>(random() % 256);
+      break;
+    case 5: {  // a field replaced by a number of another size or by text
+      const char* replacements[] = {"-99999999999", "1e308", "x", "", "0", "2147483648", "３", "\x82"};
+      const size_t comma = line.find(',');
+      line = std::string(replacements[random() % 8]) + (comma == std::string::npos ? "" : line.substr(comma));
+      break;
+    }
+    case 6: line.append(random() % 30, ','); break;
+  }
+}
+
+TEST(CheckBadInputTest, BrokenDistrictsGiveWholeResults) {
+  std::mt19937 random(4242);
+  testing::TempDir dir;
+  std::vector<std::vector<std::string>> sample;
+  for (const char* extension : kExtensions) {
+    sample.push_back(SplitLines(
+        testing::ReadFile(testing::SourceDir() / "examples/sample" / (std::string("MIHON") + extension))));
+  }
+  for (int round = 0; round < 200; ++round) {
+    for (size_t file = 0; file < sample.size(); ++file) {
+      std::vector<std::string> lines = sample[file];
+      const int changes = static_cast<int>(random() % 4);
+      for (int change = 0; change < changes; ++change) Garble(lines, random);
+      std::string bytes;
+      for (const std::string& line : lines) bytes += line + "\r\n";
+      if (random() % 20 == 0) bytes.clear();
+      testing::WriteFile(dir.Path() / (std::string("D") + kExtensions[file]), bytes);
+    }
+    const CheckResult result = CheckDataSet(dir.Name("D"));
+    int64_t listed = 0;
+    for (const Finding& finding : result.findings) {
+      ASSERT_NE(FindCheckItem(finding.code), nullptr);
+      ASSERT_EQ(finding.file.rfind("D.", 0), 0u) << finding.file;
+      ASSERT_GE(finding.line, 1) << finding.code;
+      ++listed;
+    }
+    EXPECT_EQ(result.errors + result.warnings + result.infos, listed) << "round " << round;
+    for (const ParcelOutline& parcel : result.outline.parcels) {
+      for (const MapPoint& p : parcel.ring) {
+        ASSERT_TRUE(p.x >= result.outline.min.x && p.x <= result.outline.max.x &&
+                    p.y >= result.outline.min.y && p.y <= result.outline.max.y)
+            << "round " << round;
+      }
+    }
+  }
+}
+
+TEST(CheckBadInputTest, MissingFilesAreSkippedAsTheConversionSkipsThem) {
+  testing::TempDir dir;
+  const CheckResult nothing = CheckDataSet(dir.Name("D"));
+  EXPECT_TRUE(nothing.findings.empty());
+  EXPECT_TRUE(nothing.outline.parcels.empty());
+
+  // Figures without a point file: every vertex is unknown, no point is unused.
+  testing::CopySampleDistrict(dir.Path());
+  fs::remove(dir.Path() / "D.pnt");
+  const CheckResult noPoints = CheckDataSet(dir.Name("D"));
+  for (const Finding& finding : noPoints.findings) EXPECT_NE(finding.code, "unused-point");
+  int64_t unknown = 0;
+  for (const ItemTotal& total : noPoints.totals) unknown += total.code == "unknown-point" ? total.found : 0;
+  EXPECT_EQ(unknown,
+            162 - 27 + 19);  // every vertex record but those closing on their first, and the boundary's
+
+  // Parcels without a figure file are not each reported as lacking a figure.
+  testing::CopySampleDistrict(dir.Path());
+  fs::remove(dir.Path() / "D.pol");
+  for (const Finding& finding : CheckDataSet(dir.Name("D")).findings) {
+    EXPECT_NE(finding.code, "attributes-without-figure");
+  }
+}
+
+TEST(CheckBadInputTest, FiguresHeapedOnOnePlaceDoNotKeepTheCheckForever) {
+  // 2,000 figures on the same four points: every pair overlaps. The check
+  // measures a bounded number of pairs and then says it stopped looking.
+  testing::TempDir dir;
+  std::vector<std::string> points = {"A,0.000,0.000", "B,0.000,10.000", "C,10.000,10.000", "D,10.000,0.000"};
+  std::vector<std::string> figures;
+  for (int figure = 0; figure < 2000; ++figure) {
+    figures.push_back("1,1,,," + std::to_string(figure) + ",5");
+    for (const char* name : {"A", "B", "C", "D", "A"}) figures.push_back(name);
+  }
+  testing::WriteFile(dir.Path() / "D.pnt", testing::CrLfLines(points));
+  testing::WriteFile(dir.Path() / "D.pol", testing::CrLfLines(figures));
+  const CheckResult result = CheckDataSet(dir.Name("D"));
+  int64_t overlaps = 0;
+  bool stopped = false;
+  for (const Finding& finding : result.findings) {
+    overlaps += finding.code == "overlap" && finding.severity == Severity::Error;
+    stopped |= finding.code == "overlap" && finding.severity == Severity::Warning;
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_GT(overlaps, 2000);
+  EXPECT_LT(overlaps, 2000 * 1999 / 2);
+}
+
+}  // namespace
+}  // namespace velmaran::check

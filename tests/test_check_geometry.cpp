@@ -1,0 +1,209 @@
+// The exact ring tests the check settles most figures with, against shapes
+// drawn by hand and against Boost.Geometry's own verdict on many random rings
+// of a small grid, where shared points, touching edges and collinear runs
+// are the rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "check/boost_shapes.h"
+#include "check/exact_geometry.h"
+#include "check/registered_area.h"
+
+namespace velmaran::check {
+namespace {
+
+using Ring = std::vector<MapPoint>;
+
+// A ring with its run boxes and orientation, as the check views a figure.
+class View {
+ public:
+  View(const View&) = delete;  // the view points into the ring and boxes it holds
+  View& operator=(const View&) = delete;
+  explicit View(Ring ring) : ring_(std::move(ring)) {
+    AppendRunBoxes(std::span<const MapPoint>(ring_), runs_);
+    view_.points = ring_;
+    view_.runs = runs_;
+    view_.envelope = BoxOf(ring_);
+    view_.counterClockwise = TwiceSignedArea(ring_) >= 0;
+  }
+  const RingView& operator*() const { return view_; }
+  const Ring& Points() const { return ring_; }
+
+ private:
+  Ring ring_;
+  std::vector<Box> runs_;
+  RingView view_;
+};
+
+Ring Scaled(Ring ring, int32_t factor) {
+  for (MapPoint& p : ring) p = {p.x * factor, p.y * factor};
+  return ring;
+}
+
+Ring Reversed(Ring ring) {
+  std::reverse(ring.begin(), ring.end());
+  return ring;
+}
+
+Ring Rectangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+TEST(ExactGeometryTest, TellsSimpleRingsFromRingsThatCrossOrTouchThemselves) {
+  struct Case {
+    const char* what;
+    Ring ring;
+    bool simple;
+  };
+  const Case cases[] = {
+      {"square", Rectangle(0, 0, 4, 4), true},
+      {"square with a point on an edge", {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}, true},
+      {"L shape", {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}}, true},
+      {"bow tie", {{0, 0}, {4, 4}, {4, 0}, {0, 4}}, false},
+      {"touching itself at a vertex", {{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}, {2, 2}}, false},
+      {"a vertex on a far edge", {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {0, 4}}, false},
+      {"spike", {{0, 0}, {4, 0}, {4, 4}, {4, 6}, {4, 4}, {0, 4}}, false},
+      {"spike at the first point", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 6}}, false},
+      {"triangle", {{0, 0}, {4, 0}, {0, 3}}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsCertainlySimple(*View(c.ring)), c.simple) << c.what;
+    EXPECT_EQ(IsCertainlySimple(*View(Reversed(c.ring))), c.simple) << c.what << ", clockwise";
+  }
+}
+
+TEST(ExactGeometryTest, ALongRingIsWalkedRunByRun) {
+  // A comb of 200 teeth: long, simple, with runs whose boxes meet.
+  Ring comb;
+  for (int32_t tooth = 0; tooth < 200; ++tooth) {
+    comb.push_back({tooth * 4, 0});
+    comb.push_back({tooth * 4, 10});
+    comb.push_back({tooth * 4 + 2, 10});
+    comb.push_back({tooth * 4 + 2, 0});
+  }
+  comb.push_back({800, 0});
+  comb.push_back({800, -5});
+  comb.push_back({0, -5});
+  EXPECT_TRUE(IsCertainlySimple(*View(comb)));
+  // One tooth bent onto its neighbour.
+  comb[401] = {202, 10};
+  EXPECT_FALSE(IsCertainlySimple(*View(comb)));
+}
+
+TEST(ExactGeometryTest, TellsNeighboursFromOverlappingRings) {
+  struct Case {
+    const char* what;
+    Ring a;
+    Ring b;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"side by side", Rectangle(0, 0, 4, 4), Rectangle(4, 0, 8, 4), true},
+      {"sharing part of an edge", Rectangle(0, 0, 4, 4), Rectangle(4, 2, 8, 6), true},
+      {"a neighbour's point inside the shared edge",
+       Rectangle(0, 0, 4, 4),
+       {{4, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 2}},
+       true},
+      {"touching at a corner", Rectangle(0, 0, 4, 4), Rectangle(4, 4, 8, 8), true},
+      {"far apart", Rectangle(0, 0, 4, 4), Rectangle(10, 10, 14, 14), true},
+      {"in the notch of an L", {{0, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 8}, {0, 8}}, Rectangle(4, 4, 8, 8), true},
+      {"the same square", Rectangle(0, 0, 4, 4), Rectangle(0, 0, 4, 4), false},
+      {"shifted along a common line", Rectangle(0, 0, 4, 2), Rectangle(2, 0, 6, 2), false},
+      {"crossing", Rectangle(0, 0, 4, 4), Rectangle(2, -2, 6, 2), false},
+      {"one inside the other", Rectangle(0, 0, 8, 8), Rectangle(2, 2, 4, 4), false},
+      {"inside, touching the boundary", Rectangle(0, 0, 8, 8), Rectangle(0, 2, 4, 4), false},
+      {"a corner poking in", Rectangle(0, 0, 4, 4), {{3, 3}, {8, 4}, {4, 8}}, false},
+      {"in the notch of an L, one step too far",
+       {{0, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 8}, {0, 8}},
+       Rectangle(3, 4, 8, 8),
+       false},
+  };
+  for (const Case& c : cases) {
+    for (const bool reverseA : {false, true}) {
+      for (const bool reverseB : {false, true}) {
+        const View a(reverseA ? Reversed(c.a) : c.a);
+        const View b(reverseB ? Reversed(c.b) : c.b);
+        EXPECT_EQ(InteriorsCertainlyApart(*a, *b), c.apart) << c.what << " " << reverseA << reverseB;
+        EXPECT_EQ(InteriorsCertainlyApart(*b, *a), c.apart) << c.what << " swapped";
+      }
+    }
+  }
+}
+
+TEST(ExactGeometryTest, ACellOnALongStripSharesItsPointsWithoutOverlap) {
+  // A road strip of 300 vertices along a wavy front line, and cells on it
+  // whose front corners are the strip's own points.
+  Ring strip;
+  for (int32_t i = 0; i <= 150; ++i) strip.push_back({i * 10, 20 + (i % 3)});
+  for (int32_t i = 150; i >= 0; --i) strip.push_back({i * 10, 0});
+  const View road(strip);
+  for (int32_t cell = 0; cell < 149; cell += 7) {
+    const MapPoint left = strip[static_cast<size_t>(cell)];
+    const MapPoint right = strip[static_cast<size_t>(cell + 2)];
+    const Ring on = {left, strip[static_cast<size_t>(cell + 1)], right, {right.x, 60}, {left.x, 60}};
+    EXPECT_TRUE(InteriorsCertainlyApart(*road, *View(on))) << cell;
+    EXPECT_TRUE(InteriorsCertainlyApart(*View(on), *road)) << cell;
+    const Ring into = {{left.x, 15}, {right.x, 15}, {right.x, 60}, {left.x, 60}};
+    EXPECT_FALSE(InteriorsCertainlyApart(*road, *View(into))) << cell;
+  }
+}
+
+// Random rings on a 5 by 5 grid: many share points and run along each other.
+Ring RandomRing(std::mt19937& random) {
+  std::uniform_int_distribution<int32_t> coordinate(0, 4);
+  std::uniform_int_distribution<int> size(3, 6);
+  Ring ring(static_cast<size_t>(size(random)));
+  for (MapPoint& p : ring) p = {coordinate(random), coordinate(random)};
+  // No point repeated next to itself, as the check keeps rings.
+  Ring kept;
+  for (const MapPoint& p : ring) {
+    if (kept.empty() || kept.back().x != p.x || kept.back().y != p.y) kept.push_back(p);
+  }
+  while (kept.size() > 1 && kept.back().x == kept.front().x && kept.back().y == kept.front().y)
+    kept.pop_back();
+  return kept;
+}
+
+TEST(ExactGeometryTest, AgreesWithBoostOnRandomRings) {
+  std::mt19937 random(20240607);
+  int simpleRings = 0;
+  int tried = 0;
+  std::deque<View> simple;
+  while (simpleRings < 400) {
+    // Thousandths of a metre: a grid of 10 m.
+    Ring ring = Scaled(RandomRing(random), 10'000);
+    if (ring.size() < 3 || TwiceSignedArea(ring) == 0) continue;
+    ++tried;
+    const View& view = simple.emplace_back(ring);
+    const bool boostValid = !FindSelfIntersection(ring, (*view).counterClockwise).has_value();
+    ASSERT_EQ(IsCertainlySimple(*view), boostValid) << "ring " << tried;
+    if (boostValid) {
+      ++simpleRings;
+    } else {
+      simple.pop_back();
+    }
+  }
+  int overlapping = 0;
+  for (size_t i = 0; i < simple.size(); ++i) {
+    for (size_t j = i; j < simple.size(); ++j) {
+      const RingView& a = *simple[i];
+      const RingView& b = *simple[j];
+      const std::optional<CommonArea> common =
+          MeasureCommonArea(a.points, a.counterClockwise, b.points, b.counterClockwise);
+      // Rings of a 10 m grid overlap by far more than a square millimetre, or not at all.
+      const bool overlap = common && common->squareMillimetres > 1;
+      overlapping += overlap;
+      ASSERT_EQ(InteriorsCertainlyApart(a, b), !overlap) << "rings " << i << " and " << j;
+    }
+  }
+  // The grid is small: both answers come up often.
+  EXPECT_GT(overlapping, 10000);
+  EXPECT_LT(overlapping, 70000);
+}
+
+}  // namespace
+}  // namespace velmaran::check

@@ -1,0 +1,507 @@
+// The window's logic over a view that records what it is told: the names,
+// the settings file, the run on its worker thread, success and failure, and
+// the unattended run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/conversion_run.h"
+#include "app/settings.h"
+#include "test_support/files.h"
+#include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
+#include "window/form_layout.h"
+#include "window/start_options.h"
+#include "window/window_controller.h"
+#include "window/window_text.h"
+
+namespace velmaran::window {
+namespace {
+
+using testing::CopySampleDistrict;
+using testing::CrLfLines;
+using testing::FilesWritten;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// A window that remembers what it shows. Posted tasks wait in a queue until
+// the test runs them (RunPostedUntil), as a window's thread would.
+class RecordingView : public WindowView {
+ public:
+  std::string HeaderName() const override { return header; }
+  std::string WorkspaceName() const override { return workspace; }
+  void SetHeaderName(std::string_view name) override {
+    header = name;
+    events.push_back("header " + header);
+  }
+  void SetWorkspaceName(std::string_view name) override {
+    workspace = name;
+    events.push_back("workspace " + workspace);
+  }
+  std::optional<std::string> ChooseFileToOpen(const FileFilter& filter) override {
+    filtersShown.push_back(std::string(filter.description) + "|" + std::string(filter.pattern));
+    return openAnswer;
+  }
+  std::optional<std::string> ChooseFileToSave() override {
+    ++saveDialogsShown;
+    return saveAnswer;
+  }
+  void SetEnabled(FormControl control, bool on) override { enabled[control] = on; }
+  void SetLogReadOnly(bool on) override { logReadOnly = on; }
+  void ShowRunPanel(const FormRect& place) override { panel = place; }
+  void HideRunPanel() override { panel.reset(); }
+  void SetCaption(std::string_view text) override { caption = text; }
+  void ClearLog() override { log = {""}; }
+  void ReplaceFirstLogLine(std::string_view line) override { log.front() = line; }
+  void AddLogLine(std::string_view line) override { log.emplace_back(line); }
+  void SetBusyCursor(bool on) override { busyChanges.push_back(on); }
+  void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
+  void Repaint() override { events.push_back("repaint"); }
+  void Close() override { closed = true; }
+  void Post(std::function<void()> task) override {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    posted_.notify_one();
+  }
+
+  // Runs posted tasks until done() holds; false when it does not within 20 s.
+  bool RunPostedUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      std::unique_lock lock(mutex_);
+      if (!posted_.wait_until(lock, deadline, [this] { return !tasks_.empty(); })) return false;
+      std::function<void()> task = std::move(tasks_.front());
+      tasks_.pop_front();
+      lock.unlock();
+      task();
+    }
+    return true;
+  }
+
+  bool IsEnabled(FormControl control) const {
+    auto found = enabled.find(control);
+    return found == enabled.end() || found->second;
+  }
+
+  std::string header, workspace;
+  std::optional<std::string> openAnswer, saveAnswer;
+  std::vector<std::string> filtersShown;
+  int saveDialogsShown = 0;
+  std::map<FormControl, bool> enabled;
+  bool logReadOnly = false;
+  std::optional<FormRect> panel;
+  std::string caption = std::string(kFormCaption);
+  std::vector<std::string> log = {"design-time text"};
+  std::vector<bool> busyChanges;
+  std::vector<std::string> messages;
+  std::vector<std::string> events;
+  bool closed = false;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+constexpr FormControl kInputs[] = {FormControl::HeaderName,         FormControl::WorkspaceName,
+                                   FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
+                                   FormControl::RunButton,          FormControl::QuitButton};
+constexpr FormControl kButtons[] = {FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
+                                    FormControl::RunButton, FormControl::QuitButton};
+
+std::string NamesSettings(const std::string& header, const std::string& workspace) {
+  return CrLfLines(
+      {"[ファイル]", "地籍フォーマット２０００名=" + header, "ＭａｐＩｎｆｏワーク名=" + workspace});
+}
+
+// A window over a run that records the names it was given and then does what
+// the test says (nothing by default).
+struct Window {
+  explicit Window(const TempDir& dir, std::vector<std::string> arguments = {},
+                  std::function<void(Session&, Progress&)> body = {})
+      : settingsFile(dir.Name("velmaran.Ini")) {
+    ControllerSetup setup;
+    setup.arguments = std::move(arguments);
+    setup.settingsFile = settingsFile;
+    setup.run = [this, body](Session& session, const std::string& header, const std::string& workspace,
+                             Progress& progress) {
+      std::lock_guard lock(runMutex);
+      runs.push_back({header, workspace});
+      settingsAtRun = ReadFileOrEmpty(settingsFile);
+      if (body) body(session, progress);
+    };
+    controller.emplace(view, std::move(setup));
+    controller->Create();
+  }
+
+  static std::string ReadFileOrEmpty(const std::string& file) {
+    try {
+      return ReadFile(file);
+    } catch (const std::runtime_error&) {
+      return {};
+    }
+  }
+
+  bool WaitUntilClosedOrMessage() {
+    return view.RunPostedUntil([&] { return view.closed || !view.messages.empty(); });
+  }
+
+  std::string settingsFile;
+  RecordingView view;
+  std::mutex runMutex;
+  std::vector<std::pair<std::string, std::string>> runs;  // code page 932 names
+  std::string settingsAtRun;
+  std::optional<WindowController> controller;  // last: waits for its run before the rest goes
+};
+
+TEST(WindowControllerTest, CreateTakesTheNamesAndStylesFromTheSettingsFile) {
+  TempDir dir;
+  WriteFile(dir.Path() / "velmaran.Ini", CrLfLines({"[初期化]", "標定点シンボル番号=50", "[ファイル]",
+                                                    "地籍フォーマット２０００名=/データ/地区Ａ.hed",
+                                                    "ＭａｐＩｎｆｏワーク名=/出力/地区Ａ.wor"}));
+  int symbolNumber = 0;
+  Window window(dir, {}, [&](Session& session, Progress&) {
+    symbolNumber = session.Styles.SymbolStyles[3].SymbolNumber;
+  });
+  EXPECT_EQ(window.view.header, "/データ/地区Ａ.hed");
+  EXPECT_EQ(window.view.workspace, "/出力/地区Ａ.wor");
+  EXPECT_EQ(window.view.log, std::vector<std::string>{""});
+
+  window.controller->Execute();
+  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+  EXPECT_EQ(symbolNumber, 50);
+}
+
+TEST(WindowControllerTest, ExecuteStoresTheNamesThenRunsShowingEachLineAndCloses) {
+  TempDir dir;
+  std::promise<void> goOn;
+  std::shared_future<void> released = goOn.get_future().share();
+  Window window(dir, {}, [&](Session&, Progress& progress) {
+    progress.SetBusy(true);
+    progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
+    progress.AddLine(Sjis("地区別情報ファイル変換中...."));
+    released.wait();
+    progress.AddLine(Sjis("終了"));
+    progress.SetBusy(false);
+  });
+  window.view.header = "/地籍/表示.hed";  // 表 and 示: code page 932 trail byte 0x5C in 表
+  window.view.workspace = "/地籍/作業";
+  window.controller->Execute();
+
+  // While it works: every input disabled, the log read-only, the close box refused.
+  ASSERT_TRUE(window.view.RunPostedUntil([&] { return window.view.log.size() == 2; }));
+  EXPECT_TRUE(window.controller->IsRunning());
+  EXPECT_FALSE(window.controller->MayClose());
+  for (FormControl control : kInputs) EXPECT_FALSE(window.view.IsEnabled(control));
+  EXPECT_TRUE(window.view.logReadOnly);
+  EXPECT_EQ(window.view.log,
+            (std::vector<std::string>{"開始 座標領域の設定中...", "地区別情報ファイル変換中...."}));
+  EXPECT_EQ(window.view.busyChanges, std::vector<bool>{true});
+
+  goOn.set_value();
+  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+  EXPECT_TRUE(window.view.closed);
+  EXPECT_TRUE(window.view.messages.empty());
+  EXPECT_EQ(window.view.log.back(), "終了");
+  EXPECT_EQ(window.view.busyChanges, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(window.controller->IsRunning());
+  ASSERT_EQ(window.runs.size(), 1u);
+  EXPECT_EQ(window.runs[0].first, Sjis("/地籍/表示.hed"));
+  EXPECT_EQ(window.runs[0].second, Sjis("/地籍/作業"));
+  // Stored before the run started.
+  EXPECT_EQ(window.settingsAtRun, NamesSettings("/地籍/表示.hed", "/地籍/作業"));
+}
+
+TEST(WindowControllerTest, RefusedNamesStopBeforeAnythingIsStored) {
+  const struct {
+    std::string header, workspace, message;
+  } cases[] = {
+      {"", "w.wor", "地区別情報ファイルの名前がありません"},
+      {"a.hed", "", "ワークファイルの名前がありません"},
+      {"", "", "地区別情報ファイルの名前がありません"},
+      {"/caf\u00e9/a.hed", "w.wor",
+       "/caf?/a.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字があります"},
+      {"a.hed", "/\u00e9t\u00e9.wor",
+       "/?t?.wor: このファイル名には Shift-JIS (コードページ 932) で表せない文字があります"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header + " / " + c.workspace);
+    TempDir dir;
+    const std::string previous = NamesSettings("前.hed", "前.wor");
+    WriteFile(dir.Path() / "velmaran.Ini", previous);
+    Window window(dir);
+    window.view.header = c.header;
+    window.view.workspace = c.workspace;
+    window.controller->Execute();
+    EXPECT_EQ(window.view.messages, std::vector<std::string>{c.message});
+    EXPECT_FALSE(window.controller->IsRunning());
+    EXPECT_TRUE(window.runs.empty());
+    EXPECT_EQ(ReadFile(window.settingsFile), previous);
+    for (FormControl control : kInputs) EXPECT_TRUE(window.view.IsEnabled(control));
+  }
+}
+
+TEST(WindowControllerTest, SettingsFileThatCannotBeWrittenStopsBeforeTheRun) {
+  TempDir dir;
+  WriteFile(dir.Path() / "plain", "not a folder");
+  RecordingView view;
+  bool ran = false;
+  ControllerSetup setup;
+  setup.settingsFile = dir.Name("plain") + "/velmaran.Ini";
+  setup.run = [&](Session&, const std::string&, const std::string&, Progress&) { ran = true; };
+  WindowController controller(view, std::move(setup));
+  controller.Create();
+  view.header = "a.hed";
+  view.workspace = "a.wor";
+  controller.Execute();
+  EXPECT_EQ(view.messages, std::vector<std::string>{dir.Name("plain") + "/velmaran.Ini に書き込めません"});
+  EXPECT_FALSE(controller.IsRunning());
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(view.closed);
+}
+
+// The message reaches the box and the log as plain text: no markup is
+// interpreted by either, and control bytes are shown escaped.
+TEST(WindowControllerTest, FailedRunKeepsItsMessageInTheLogAndGivesTheControlsBack) {
+  TempDir dir;
+  Window window(dir, {}, [](Session&, Progress& progress) {
+    progress.SetBusy(true);
+    progress.ReplaceFirstLine(Sjis("開始"));
+    throw RunError(Sjis("D.pnt:3: '<b>\x1b[2J") + "\r\n" + Sjis("OK</b>' は浮動小数点数ではありません"));
+  });
+  window.view.header = "a.hed";
+  window.view.workspace = "a.wor";
+  window.controller->Execute();
+  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+
+  const std::string shown = "D.pnt:3: '<b>\\x1B[2J\\x0D\\x0AOK</b>' は浮動小数点数ではありません";
+  EXPECT_EQ(window.view.messages, std::vector<std::string>{shown});
+  EXPECT_EQ(window.view.log, (std::vector<std::string>{"開始", shown}));
+  EXPECT_FALSE(window.view.closed);
+  EXPECT_FALSE(window.controller->IsRunning());
+  EXPECT_TRUE(window.controller->MayClose());
+  for (FormControl control : kInputs) EXPECT_TRUE(window.view.IsEnabled(control));
+  EXPECT_FALSE(window.view.logReadOnly);
+  EXPECT_EQ(window.view.busyChanges, (std::vector<bool>{true, false}));
+  EXPECT_EQ(window.view.caption, kFormCaption);
+  // Stored although the run failed.
+  EXPECT_EQ(ReadFile(window.settingsFile), NamesSettings("a.hed", "a.wor"));
+}
+
+TEST(WindowControllerTest, FailuresTheRunDoesNotForeseeAreReportedToo) {
+  const struct {
+    std::function<void()> fail;
+    std::string message;
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, "メモリが足りません"},
+      {[] { throw std::length_error("basic_string::_M_create"); }, "basic_string::_M_create"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Window window(dir, {}, [&](Session&, Progress&) { c.fail(); });
+    window.view.header = "a.hed";
+    window.view.workspace = "a.wor";
+    window.controller->Execute();
+    ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+    EXPECT_EQ(window.view.messages, std::vector<std::string>{c.message});
+    EXPECT_FALSE(window.view.closed);
+  }
+}
+
+TEST(WindowControllerTest, DialogsReplaceTheNamesAndCancellingKeepsThem) {
+  TempDir dir;
+  Window window(dir);
+  window.view.header = "typed.hed";
+  window.view.workspace = "typed.wor";
+  window.controller->BrowseHeaderFile();  // cancelled
+  window.controller->BrowseWorkspaceFile();
+  EXPECT_EQ(window.view.header, "typed.hed");
+  EXPECT_EQ(window.view.workspace, "typed.wor");
+
+  window.view.openAnswer = "/地籍/選択.hed";
+  window.view.saveAnswer = "/地籍/作業";
+  window.controller->BrowseHeaderFile();
+  window.controller->BrowseWorkspaceFile();
+  EXPECT_EQ(window.view.header, "/地籍/選択.hed");
+  EXPECT_EQ(window.view.workspace, "/地籍/作業");
+  EXPECT_EQ(window.view.filtersShown, (std::vector<std::string>{"hed file|*.hed", "hed file|*.hed"}));
+  EXPECT_EQ(window.view.saveDialogsShown, 2);
+  EXPECT_TRUE(window.runs.empty());
+}
+
+TEST(WindowControllerTest, QuitClosesTheWindow) {
+  TempDir dir;
+  Window window(dir);
+  EXPECT_TRUE(window.controller->MayClose());
+  window.controller->Quit();
+  EXPECT_TRUE(window.view.closed);
+  EXPECT_TRUE(window.runs.empty());
+}
+
+TEST(StartOptionsTest, OnlyAnUpperCaseMFirstAsksForAnUnattendedRun) {
+  using Arguments = std::vector<std::string>;
+  EXPECT_EQ(FindUnattendedRequest(Arguments{}), std::nullopt);
+  EXPECT_EQ(FindUnattendedRequest(Arguments{"-m", "x.ini"}), std::nullopt);
+  EXPECT_EQ(FindUnattendedRequest(Arguments{"x.ini", "-M"}), std::nullopt);
+  EXPECT_EQ(FindUnattendedRequest(Arguments{"-M2", "x.ini"}), std::nullopt);
+  ASSERT_TRUE(FindUnattendedRequest(Arguments{"-M"}).has_value());
+  EXPECT_EQ(FindUnattendedRequest(Arguments{"-M"})->settingsFile, "");
+  EXPECT_EQ(FindUnattendedRequest(Arguments{"-M", "表.ini", "more"})->settingsFile, "表.ini");
+}
+
+// The names come from the file named after -M (Japanese, with 0x5C trail
+// bytes); the program's own settings file is neither read for them nor written.
+TEST(WindowControllerTest, UnattendedRunTakesTheNamesOfItsSettingsFileAndCloses) {
+  TempDir dir;
+  const std::string programSettings = NamesSettings("/else/x.hed", "/else/x.wor");
+  WriteFile(dir.Path() / "velmaran.Ini", programSettings);
+  WriteFile(dir.Path() / "run.ini", NamesSettings("/データ/ソ能表.hed", "/出力/予定表"));
+  std::promise<void> goOn;
+  std::shared_future<void> released = goOn.get_future().share();
+  Window window(dir, {"-M", dir.Name("run.ini"), "extra"}, [&](Session&, Progress&) { released.wait(); });
+  window.controller->Activated();
+
+  EXPECT_EQ(window.view.panel, UnattendedPanelPlace());
+  EXPECT_EQ(UnattendedPanelPlace(), (FormRect{0, 0, 583, 120}));
+  EXPECT_EQ(window.view.caption, std::string(kFormCaption) + " 実行中");
+  for (FormControl button : kButtons) EXPECT_FALSE(window.view.IsEnabled(button));
+  // Drawn in that state before the names are read.
+  const std::vector<std::string>& events = window.view.events;
+  const auto repaint = std::find(events.begin(), events.end(), "repaint");
+  ASSERT_NE(repaint, events.end());
+  EXPECT_EQ(std::vector<std::string>(repaint + 1, events.end()),
+            (std::vector<std::string>{"header /データ/ソ能表.hed", "workspace /出力/予定表"}));
+  window.controller->Activated();  // activated again while it works
+
+  goOn.set_value();
+  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+  EXPECT_TRUE(window.view.closed);
+  ASSERT_EQ(window.runs.size(), 1u);
+  EXPECT_EQ(window.runs[0].first, Sjis("/データ/ソ能表.hed"));
+  EXPECT_EQ(window.runs[0].second, Sjis("/出力/予定表"));
+  EXPECT_EQ(ReadFile(window.settingsFile), programSettings);
+}
+
+TEST(WindowControllerTest, UnattendedSwitchAloneTakesTheProgramsNames) {
+  TempDir dir;
+  WriteFile(dir.Path() / "velmaran.Ini", NamesSettings("p.hed", "p.wor"));
+  Window window(dir, {"-M"});
+  window.controller->Activated();
+  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+  EXPECT_TRUE(window.view.closed);
+  ASSERT_EQ(window.runs.size(), 1u);
+  EXPECT_EQ(window.runs[0], std::make_pair(std::string("p.hed"), std::string("p.wor")));
+}
+
+TEST(WindowControllerTest, WithoutTheUnattendedSwitchActivationChangesNothing) {
+  TempDir dir;
+  WriteFile(dir.Path() / "run.ini", NamesSettings("a.hed", "a.wor"));
+  Window window(dir, {"-m", dir.Name("run.ini")});
+  window.controller->Activated();
+  EXPECT_TRUE(window.runs.empty());
+  EXPECT_FALSE(window.view.panel.has_value());
+  EXPECT_EQ(window.view.caption, kFormCaption);
+  EXPECT_EQ(window.view.header, "");
+  for (FormControl control : kInputs) EXPECT_TRUE(window.view.IsEnabled(control));
+}
+
+// After an unattended run that fails only the close box is left; the panel no
+// longer says it converts, and the run is not started again.
+TEST(WindowControllerTest, FailedUnattendedRunLeavesTheButtonsDisabledAndIsNotRepeated) {
+  TempDir dir;
+  WriteFile(dir.Path() / "run.ini", NamesSettings("a.hed", "a.wor"));
+  Window window(dir, {"-M", dir.Name("run.ini")}, [](Session&, Progress&) {
+    throw RunError(Sjis("a.hed: 地区別情報ファイルが見つかりません"));
+  });
+  window.controller->Activated();
+  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+  const std::string message = "a.hed: 地区別情報ファイルが見つかりません";
+  EXPECT_EQ(window.view.messages, std::vector<std::string>{message});
+  EXPECT_EQ(window.view.log.back(), message);
+  EXPECT_FALSE(window.view.closed);
+  EXPECT_FALSE(window.view.panel.has_value());
+  EXPECT_EQ(window.view.caption, kFormCaption);
+  for (FormControl button : kButtons) EXPECT_FALSE(window.view.IsEnabled(button));
+  EXPECT_TRUE(window.controller->MayClose());
+
+  window.controller->Activated();
+  EXPECT_FALSE(window.controller->IsRunning());
+  EXPECT_EQ(window.runs.size(), 1u);
+  EXPECT_EQ(window.view.messages.size(), 1u);
+}
+
+// A settings file that is not there gives empty names, which are refused
+// like those typed in the window.
+TEST(WindowControllerTest, UnattendedRunWithoutNamesSaysWhichIsMissing) {
+  TempDir dir;
+  WriteFile(dir.Path() / "velmaran.Ini", NamesSettings("p.hed", "p.wor"));
+  Window window(dir, {"-M", dir.Name("missing.ini")});
+  window.controller->Activated();
+  EXPECT_EQ(window.view.messages, std::vector<std::string>{"地区別情報ファイルの名前がありません"});
+  EXPECT_EQ(window.view.log.back(), "地区別情報ファイルの名前がありません");
+  EXPECT_TRUE(window.runs.empty());
+  EXPECT_FALSE(window.view.panel.has_value());
+  for (FormControl button : kButtons) EXPECT_FALSE(window.view.IsEnabled(button));
+}
+
+// The whole way with the real run: the sample district converted from the
+// window writes what the run writes when called directly.
+TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
+  TempDir byWindow, direct;
+  CopySampleDistrict(byWindow.Path());
+  CopySampleDistrict(direct.Path());
+  RecordingView view;
+  ControllerSetup setup;
+  setup.settingsFile = byWindow.Name("velmaran.Ini");
+  WindowController controller(view, std::move(setup));
+  controller.Create();
+  view.header = "D.hed";
+  view.workspace = "w";
+  // Relative names, each run in its own folder, so that the workspaces name the same files.
+  const auto start = std::filesystem::current_path();
+  std::filesystem::current_path(byWindow.Path());
+  controller.Execute();
+  const bool finished = view.RunPostedUntil([&] { return view.closed || !view.messages.empty(); });
+  std::filesystem::current_path(direct.Path());
+  Session session;
+  SilentProgress silent;
+  RunConversion(session, "D.hed", "w", silent);
+  std::filesystem::current_path(start);
+
+  ASSERT_TRUE(finished);
+  EXPECT_TRUE(view.closed) << (view.messages.empty() ? "" : view.messages.front());
+  std::map<std::string, std::string> written = FilesWritten(byWindow.Path());
+  written.erase("velmaran.Ini");
+  EXPECT_EQ(written.count("w.wor"), 1u);
+  EXPECT_TRUE(written == FilesWritten(direct.Path()));
+  EXPECT_EQ(view.log.back(), "終了");
+}
+
+TEST(DisplayTextTest, ControlBytesAreEscapedAndOtherTextStays) {
+  const struct {
+    std::string cp932, shown;
+  } cases[] = {
+      {Sjis("変換中 <b>OK</b> &amp;"), "変換中 <b>OK</b> &amp;"},
+      {"a\tb\rc\nd", "a\\x09b\\x0Dc\\x0Ad"},
+      {std::string("\x1b[2J\x7f\0z", 7), "\\x1B[2J\\x7F\\x00z"},
+      {Sjis("表") + "\\", "表\\"},  // a 0x5C trail byte stays part of its character
+      {"\x81", "\xEF\xBF\xBD"},     // a lead byte without its trail byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(DisplayText(c.cp932), c.shown) << c.shown;
+}
+
+}  // namespace
+}  // namespace velmaran::window

@@ -1,0 +1,209 @@
+// velmaran.exe driven from another program under Windows (wine in CI): the
+// form as drawn, a run started with 実行 and with -M, and failed runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
+#include "window/form_layout.h"
+#include "window_program.h"
+
+namespace velmaran::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using window::FormControl;
+
+const fs::path& WindowExe() {
+  static const fs::path program = BuiltProgram(VELMARAN_WINDOW_PATH);
+  return program;
+}
+
+// The program in a folder of its own, so that its settings file velmaran.Ini
+// is written there and nowhere else.
+struct Installed {
+  Installed() {
+    fs::create_directories(folder.Path() / L"program");
+    fs::copy_file(WindowExe(), exe);
+  }
+  fs::path Settings() const { return folder.Path() / L"program" / L"velmaran.Ini"; }
+
+  TempDir folder;
+  fs::path exe = folder.Path() / L"program" / L"velmaran.exe";
+};
+
+std::string NamesSettings(const std::string& header, const std::string& workspace) {
+  return Sjis("[ファイル]\r\n地籍フォーマット２０００名=" + header +
+              "\r\nＭａｐＩｎｆｏワーク名=" + workspace + "\r\n");
+}
+
+// What the command line writes for the same names: the sample district as
+// <district>/<base>.* in a folder of its own, converted there.
+std::map<std::wstring, std::string> CommandLineOutput(const fs::path& folder, const fs::path& district,
+                                                      const fs::path& base, const std::string& header,
+                                                      const std::string& workspace) {
+  fs::create_directories(folder / district);
+  CopySample(folder / district, base);
+  const ProcessResult result = RunProgram(VELMARAN_CONVERT_PATH, {"-q", header, workspace}, Utf8Name(folder));
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  return FilesBelow(folder);
+}
+
+TEST(WinWindowTest, FormHasItsControlsPlacesCaptionsAndTabOrder) {
+  Installed installed;
+  WindowProgram program(installed.exe, installed.folder.Path(), L"");
+  HWND main = program.MainWindow();
+  ASSERT_NE(main, nullptr);
+
+  EXPECT_EQ(program.Text(main), window::kFormCaption);
+  RECT outer{};
+  ::GetWindowRect(main, &outer);
+  EXPECT_EQ(outer.left, window::kFormLeft);
+  EXPECT_EQ(outer.top, window::kFormTop);
+  RECT client{};
+  ::GetClientRect(main, &client);
+  EXPECT_EQ(client.right, window::kClientWidth);
+  EXPECT_EQ(client.bottom, window::kClientHeight);
+  const LONG style = ::GetWindowLongW(main, GWL_STYLE);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+
+  for (const window::ControlLayout& layout : window::FormControls()) {
+    SCOPED_TRACE(std::string(layout.objectName));
+    HWND control = program.Control(layout.control);
+    ASSERT_NE(control, nullptr);
+    RECT place{};
+    ::GetWindowRect(control, &place);
+    ::MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, layout.place.left);
+    EXPECT_EQ(place.top, layout.place.top);
+    EXPECT_EQ(place.bottom - place.top, layout.place.height);
+    // A label widens to its text when the font found is wider than the designed one.
+    if (layout.kind == window::ControlKind::Label) {
+      EXPECT_GE(place.right - place.left, layout.place.width);
+    } else {
+      EXPECT_EQ(place.right - place.left, layout.place.width);
+    }
+    if (!layout.caption.empty()) {
+      EXPECT_EQ(program.Text(control), layout.caption);
+    }
+    EXPECT_EQ(::IsWindowVisible(control) != FALSE, layout.control != FormControl::RunPanel);
+  }
+  EXPECT_EQ(program.LogLines(), std::vector<std::string>{""});
+
+  // The tab key: the names, the buttons, the log.
+  std::vector<int> order;
+  HWND first = program.Control(FormControl::HeaderName);
+  HWND at = first;
+  do {
+    order.push_back(::GetDlgCtrlID(at));
+    at = ::GetNextDlgTabItem(main, at, FALSE);
+  } while (at != first && order.size() < 20);
+  std::vector<int> expected;
+  for (FormControl control : window::TabOrder()) {
+    if (control != FormControl::RunPanel) expected.push_back(::GetDlgCtrlID(program.Control(control)));
+  }
+  EXPECT_EQ(order, expected);
+
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+// 実行 stores the names beside the program, converts as the command line
+// does, and closes the window.
+TEST(WinWindowTest, ExecuteConvertsLikeTheCommandLineAndCloses) {
+  Installed installed;
+  const fs::path district = installed.folder.Path() / L"window";
+  fs::create_directories(district);
+  CopySample(district, L"MIHON");
+  WindowProgram program(installed.exe, district, L"");
+  ASSERT_NE(program.MainWindow(), nullptr);
+  program.SetText(FormControl::HeaderName, "MIHON.hed");
+  program.SetText(FormControl::WorkspaceName, "MIHON");
+  program.Click(FormControl::RunButton);
+
+  ASSERT_EQ(program.WaitForExit(), 0u);
+  EXPECT_EQ(ReadFile(installed.Settings()), NamesSettings("MIHON.hed", "MIHON"));
+  const auto written = FilesBelow(district);
+  EXPECT_EQ(written.count(L"MIHON.wor"), 1u);
+  EXPECT_TRUE(written ==
+              CommandLineOutput(installed.folder.Path() / L"command", L"", L"MIHON", "MIHON.hed", "MIHON"));
+}
+
+// A run that stops shows its message in a box titled velmaran and keeps it in
+// the log; the window stays, its controls usable again.
+TEST(WinWindowTest, FailedRunShowsItsMessageAndGivesTheControlsBack) {
+  Installed installed;
+  CopySample(installed.folder.Path(), L"D");
+  WindowProgram program(installed.exe, installed.folder.Path(), L"");
+  ASSERT_NE(program.MainWindow(), nullptr);
+  program.SetText(FormControl::HeaderName, "D.hed");
+  program.SetText(FormControl::WorkspaceName, "missing\\w.wor");
+  program.Click(FormControl::RunButton);
+
+  std::optional<MessageBoxSeen> box = program.WaitForMessageBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->title, "velmaran");
+  EXPECT_EQ(box->text.rfind("missing\\w.wor: ", 0), 0u) << box->text;
+  EXPECT_EQ(program.LogLines().back(), box->text);
+  program.Dismiss(*box);
+
+  for (FormControl control : {FormControl::HeaderName, FormControl::WorkspaceName, FormControl::RunButton,
+                              FormControl::QuitButton}) {
+    EXPECT_TRUE(::IsWindowEnabled(program.Control(control)));
+  }
+  EXPECT_FALSE(program.WaitForExit(std::chrono::milliseconds(200)).has_value());
+  program.Click(FormControl::QuitButton);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+// -M with a settings file of Japanese names, some with the byte 0x5C as
+// their second byte (表 ソ 能 予): the same files as the command line.
+TEST(WinWindowTest, UnattendedRunOfJapaneseNamesConvertsLikeTheCommandLine) {
+  Installed installed;
+  const fs::path work = installed.folder.Path() / L"window";
+  const fs::path district = work / fs::path(u8"ソ能表");
+  fs::create_directories(district);
+  CopySample(district, fs::path(u8"予定表"));
+  WriteFile(work / L"run.ini", NamesSettings("ソ能表\\予定表.hed", "ソ能表\\能表"));
+  WriteFile(installed.Settings(), NamesSettings("x.hed", "x"));
+
+  WindowProgram program(installed.exe, work, L"-M run.ini");
+  ASSERT_EQ(program.WaitForExit(), 0u);
+  auto written = FilesBelow(work);
+  EXPECT_EQ(written.erase(L"run.ini"), 1u);
+  EXPECT_EQ(written.count(fs::path(u8"ソ能表/能表.wor").make_preferred().wstring()), 1u);
+  EXPECT_TRUE(written == CommandLineOutput(installed.folder.Path() / L"command", fs::path(u8"ソ能表"),
+                                           fs::path(u8"予定表"), "ソ能表\\予定表.hed", "ソ能表\\能表"));
+  // The program's own settings file is not written by an unattended run.
+  EXPECT_EQ(ReadFile(installed.Settings()), NamesSettings("x.hed", "x"));
+}
+
+// After an unattended run that fails only the close box is left.
+TEST(WinWindowTest, FailedUnattendedRunShowsItsMessageAndLeavesTheButtonsDisabled) {
+  Installed installed;
+  WriteFile(installed.folder.Path() / L"run.ini", NamesSettings("nosuch.hed", "missing\\w"));
+  WindowProgram program(installed.exe, installed.folder.Path(), L"-M run.ini");
+  std::optional<MessageBoxSeen> box = program.WaitForMessageBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->title, "velmaran");
+  EXPECT_EQ(program.LogLines().back(), box->text);
+  program.Dismiss(*box);
+  for (FormControl control : {FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
+                              FormControl::RunButton, FormControl::QuitButton}) {
+    EXPECT_FALSE(::IsWindowEnabled(program.Control(control)));
+  }
+  EXPECT_FALSE(::IsWindowVisible(program.Control(FormControl::RunPanel)));
+  EXPECT_EQ(program.Text(program.MainWindow()), window::kFormCaption);
+  ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+}  // namespace
+}  // namespace velmaran::testing
