@@ -138,15 +138,16 @@ void RunOneFile(const OneFileTarget& target, std::span<const uint8_t> bytes) {
   folder.Convert();
 }
 
-// The header gives the coordinate system every geometry layer declares; the
-// points, parcels and figures are joined with each other by name and key.
+// The header gives the coordinate system every geometry layer declares, and
+// without it no run begins; the points, parcels and figures are joined with
+// each other by name and key.
 constexpr OneFileTarget kHed = {".hed", {}};
 constexpr OneFileTarget kTcp = {".tcp", {".hed"}};
 constexpr OneFileTarget kPnt = {".pnt", {".hed", ".pol", ".lin", ".atr"}};
 constexpr OneFileTarget kAtr = {".atr", {".hed", ".pnt", ".pol"}};
 constexpr OneFileTarget kPol = {".pol", {".hed", ".pnt", ".atr"}};
-constexpr OneFileTarget kCos = {".cos", {}};
-constexpr OneFileTarget kUnd = {".und", {}};
+constexpr OneFileTarget kCos = {".cos", {".hed"}};
+constexpr OneFileTarget kUnd = {".und", {".hed"}};
 constexpr OneFileTarget kLin = {".lin", {".hed", ".pnt"}};
 constexpr OneFileTarget kMap = {".map", {".hed"}};
 

@@ -142,9 +142,8 @@ TEST_F(AtrLayerTest, MapNumberCountsAndAFileEndingInsideAGroup) {
   }
   EXPECT_EQ(Output("AMap.mid"), (Lines{"1,0,\"4\",\"M1\"", "1,0,\"4\",\"M2\"", "1,0,\"5\",\"M3\""}));
   EXPECT_EQ(Objects("AMap").size(), 3u);
-  EXPECT_NE(std::find(progress.lines.begin(), progress.lines.end(),
-                      dir.Name("D.atr") + " はグループの途中で終わっています（足りない行は読みません）"),
-            progress.lines.end());
+  EXPECT_TRUE(
+      progress.HasWarning(dir.Name("D.atr") + " はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 TEST_F(AtrLayerTest, CodesKeepTheirLowEightBitsAndAreLabelledWhole) {
@@ -222,7 +221,7 @@ TEST_F(AtrLayerTest, AnAreaThatIsNoNumberStopsTheRunAfterTheRowsBeforeIt) {
       ADD_FAILURE() << "the run did not stop";
     } catch (const RunError& error) {
       EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
-                dir.Name("D.atr") + ": '" + std::string(area) + "' は浮動小数点数ではありません");
+                dir.Name("D.atr") + ":3: '" + std::string(area) + "' は浮動小数点数ではありません");
     }
     EXPECT_EQ(Output("Atr.mid").size(), 1u);
     EXPECT_EQ(Objects("Atr"), Lines{"none"});
@@ -244,12 +243,11 @@ TEST_F(AtrLayerTest, HeadersAndWorkspaceLines) {
   EXPECT_EQ(Output("AMap.mif"), (Lines{"Version 300", "Charset \"WindowsJapanese\"", "Delimiter \",\"",
                                        "Columns 4", "  大字コード Integer", "  小字コード Integer",
                                        "  地番   CHAR(60)", "  地図番号  CHAR(30)", "Data", ""}));
+  // After the header's Import line; no map window without a geometry table.
   const Lines workspace = Workspace();
-  EXPECT_EQ(workspace[3], "Import \"" + dir.Name("DAtr.mif") + "\" Type \"MIF\" Into \"" +
-                              dir.Name("DAtr.TAB") + "\" Overwrite");
-  EXPECT_EQ(workspace[4], "Import \"" + dir.Name("DAMap.mif") + "\" Type \"MIF\" Into \"" +
-                              dir.Name("DAMap.TAB") + "\" Overwrite");
-  EXPECT_EQ(workspace[5], "Map From ");
+  ASSERT_EQ(workspace.size(), 6u);
+  EXPECT_EQ(workspace[4], "Import \"DAtr.mif\" Type \"MIF\" Into \"DAtr.TAB\" Overwrite");
+  EXPECT_EQ(workspace[5], "Import \"DAMap.mif\" Type \"MIF\" Into \"DAMap.TAB\" Overwrite");
 }
 
 TEST_F(AtrLayerTest, AMissingFileKeepsTheRegistry) {
@@ -260,7 +258,7 @@ TEST_F(AtrLayerTest, AMissingFileKeepsTheRegistry) {
   Convert();
   Find(3, 0, "old");
   EXPECT_FALSE(Exists("Atr.mif"));
-  EXPECT_EQ(Workspace()[3], "Map From ");
+  EXPECT_EQ(Workspace().size(), 4u);  // the header lines and the Hed layer's Import line
 }
 
 }  // namespace

@@ -28,10 +28,15 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The workspace is complete only when the run got to its end.
-bool WorkspaceComplete(const DataSet& data) {
-  const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
-  return !workspace.empty() && workspace.back() == "     Visibility On";
+// The run got to its end.
+bool RunFinished(const DataSet& data) { return data.HasProgressLine("終了"); }
+
+// The workspace has its map window, which a run that stops never writes.
+bool HasMapWindow(const DataSet& data) {
+  for (const std::string& line : testing::ReadLinesUtf8(data.dir.Path() / "w.wor")) {
+    if (StartsWith(line, "Map From ")) return true;
+  }
+  return false;
 }
 
 TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) {
@@ -59,8 +64,8 @@ TEST(BadInputTest, ACoordinateThatIsNoNumberStopsTheRunNamingTheFileAndTheText) 
         data.Input(".tcp", {"T,0,0"});  // the pre-scan then passes the points
       data.Input(c.extension, {c.good, c.before + text + c.after});
       EXPECT_EQ(data.TryConvert(),
-                data.dir.Name(std::string("D") + c.extension) + ": '" + text + kNotANumber);
-      EXPECT_FALSE(WorkspaceComplete(data));
+                data.dir.Name(std::string("D") + c.extension) + ":2: '" + text + kNotANumber);
+      EXPECT_FALSE(HasMapWindow(data));
     }
   }
 }
@@ -70,7 +75,7 @@ TEST(BadInputTest, ABadPointCoordinateKeepsTheLayersAndRowsBeforeIt) {
   data.Input(".hed", {"1,A,9,,,,,,2,"});
   data.Input(".tcp", {"T,0,0"});
   data.Input(".pnt", {"P1,1,2", "P2,nan,2", "P3,1,2"});
-  EXPECT_EQ(data.TryConvert(), data.dir.Name("D.pnt") + ": 'nan" + kNotANumber);
+  EXPECT_EQ(data.TryConvert(), data.dir.Name("D.pnt") + ":2: 'nan" + kNotANumber);
   EXPECT_EQ(data.Output("Hed.mid").size(), 1u);
   EXPECT_EQ(data.Output("Tcp.mid").size(), 1u);
   // The row the run stopped in is not written, so each row left has its point.
@@ -81,8 +86,7 @@ TEST(BadInputTest, ABadPointCoordinateKeepsTheLayersAndRowsBeforeIt) {
   // The workspace keeps the Import lines of the layers begun, without its tail.
   const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
   ASSERT_EQ(workspace.size(), 6u);
-  EXPECT_EQ(workspace[5].substr(0, 8 + data.dir.Name("DPnt.mif").size()),
-            "Import \"" + data.dir.Name("DPnt.mif"));
+  EXPECT_EQ(workspace[5].substr(0, 17), "Import \"DPnt.mif\"");
 }
 
 TEST(BadInputTest, NumbersThatFitAreConvertedHoweverTheyAreWritten) {
@@ -152,11 +156,16 @@ TEST(BadInputTest, AFileOfRandomBytesOfEveryKindConvertsOrStopsNamingIt) {
       data.InputBytes(extension, RandomBytes(random, size));
       const std::optional<std::string> stop = data.TryConvert();
       if (stop) {
-        const std::string file = data.dir.Name(std::string("D") + extension) + ": '";
+        // "<file>:<line>: '<text>' ..."
+        const std::string file = data.dir.Name(std::string("D") + extension) + ":";
         EXPECT_EQ(stop->substr(0, file.size()), file) << *stop;
-        EXPECT_FALSE(WorkspaceComplete(data));
+        const size_t digits = stop->find_first_not_of("0123456789", file.size());
+        EXPECT_GT(digits, file.size()) << *stop;
+        EXPECT_EQ(stop->substr(digits, 3), ": '") << *stop;
+        EXPECT_FALSE(RunFinished(data));
+        EXPECT_FALSE(HasMapWindow(data));
       } else {
-        EXPECT_TRUE(WorkspaceComplete(data));
+        EXPECT_TRUE(RunFinished(data));
       }
     }
   }
@@ -221,15 +230,16 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   EXPECT_TRUE(lin[lin.size() - 2] == "        2.000         2.000" ||
               lin[lin.size() - 2] == "        3.000         3.000")
       << lin[lin.size() - 2];
-  EXPECT_TRUE(data.HasProgressLine("筆界点が見つからない折れ点 2 件: " + Cp932ToUtf8Lossy(n256) + "、" +
-                                   Cp932ToUtf8Lossy(n70000)));
+  EXPECT_TRUE(data.HasWarning("筆界点が見つからない折れ点 2 件: " + Cp932ToUtf8Lossy(n256) +
+                              "（仮行政界線 1 行目）、" + Cp932ToUtf8Lossy(n70000) +
+                              "（仮行政界線 1 行目）"));
 
   // The Atr rows keep the lot numbers whole; of the figures only the 255-byte key finds its parcel.
   const Lines atr = data.RawLines("Atr.mid");
   ASSERT_EQ(atr.size(), 2u);
   EXPECT_NE(atr[1].find("\"" + std::string(70000, 'M') + "\""), std::string::npos);
   EXPECT_EQ(data.RawLines("Pol.mid").size(), 2u);
-  EXPECT_TRUE(data.HasProgressLine("筆属性が見つからない図形 1 件: 1,1," + std::string(256, 'L')));
+  EXPECT_TRUE(data.HasWarning("筆属性が見つからない図形 1 件: 1,1," + std::string(256, 'L')));
 }
 
 TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt) {
@@ -256,8 +266,8 @@ TEST(BadInputTest, AGroupCountOfTwoBillionEndsWithTheFileAndAllocatesNothingByIt
     EXPECT_LT(testing::PeakMemoryKilobytes() - peakBefore, uint64_t{64} << 10)
         << "kilobytes more at the peak";
     EXPECT_EQ(data.Output(c.table).size(), c.rows);
-    EXPECT_TRUE(data.HasProgressLine(data.dir.Name(std::string("D") + c.extension) +
-                                     " はグループの途中で終わっています（足りない行は読みません）"));
+    EXPECT_TRUE(data.HasWarning(data.dir.Name(std::string("D") + c.extension) +
+                                " はグループの途中で終わっています（足りない行は読みません）"));
   }
 }
 
@@ -287,7 +297,7 @@ TEST(BadInputTest, CodesOfTheSmallestIntegerGetNoLabelAndTheDefaultStyle) {
   EXPECT_EQ(data.TryConvert(), std::nullopt);
 
   EXPECT_TRUE(
-      data.HasProgressLine("座標系 -2147483648 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
+      data.HasWarning("座標系 -2147483648 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
   EXPECT_EQ(data.Output("Tcp.mid")[0],
             "\"T1\",1,2,3,-2147483648,\"\",-2147483648,\"\",-2147483648,\"\","
             "-2147483648,\"\",\"\",-2147483648,\"\"");
@@ -301,9 +311,10 @@ TEST(BadInputTest, CodesOfTheSmallestIntegerGetNoLabelAndTheDefaultStyle) {
       << data.Output("Pol.mid")[0];
 }
 
-TEST(BadInputTest, InputFilesThatAreFoldersOrPipesAreSkippedLikeMissingOnes) {
+TEST(BadInputTest, InputFilesThatAreFoldersOrPipesAreSkippedWithAWarning) {
   DataSet data;
-  for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und"}) {
+  data.Input(".hed", {"1,A,9,,,,,,2,"});
+  for (const char* extension : {".tcp", ".pnt", ".atr", ".pol", ".cos", ".und"}) {
     std::filesystem::create_directory(data.dir.Path() / (std::string("D") + extension));
   }
 #ifdef _WIN32
@@ -317,8 +328,14 @@ TEST(BadInputTest, InputFilesThatAreFoldersOrPipesAreSkippedLikeMissingOnes) {
 #endif
   EXPECT_EQ(data.TryConvert(), std::nullopt);
   const Lines workspace = testing::ReadLinesUtf8(data.dir.Path() / "w.wor");
-  ASSERT_GE(workspace.size(), 4u);
-  EXPECT_EQ(workspace[3], "Map From ");
+  EXPECT_EQ(workspace.size(), 4u);  // the header lines and the Hed layer's Import line
+  EXPECT_FALSE(HasMapWindow(data));
+  ASSERT_EQ(data.progress.warnings.size(), 8u);
+  EXPECT_EQ(data.progress.warnings[0], data.dir.Name("D.tcp") + ": 読めないため変換しません（フォルダです）");
+#ifndef _WIN32
+  EXPECT_EQ(data.progress.warnings[6],
+            data.dir.Name("D.lin") + ": 読めないため変換しません（通常のファイルではありません）");
+#endif
 }
 
 }  // namespace

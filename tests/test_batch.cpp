@@ -18,7 +18,8 @@ using testing::WriteFile;
 
 // Districts in the test folder: A and B convert (A has points; B has a
 // provisional boundary through A's point names but no points of its own),
-// BAD stops on its second control point, and other/A shares A's name.
+// BAD stops on its second control point, other/A shares A's name, and
+// bom.ini is a settings file in UTF-8.
 void WriteDistricts(const TempDir& dir) {
   WriteFile(dir.Path() / "A.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
   WriteFile(dir.Path() / "A.pnt", CrLfLines({"P1,-100,200", "P2,-101,201"}));
@@ -29,6 +30,7 @@ void WriteDistricts(const TempDir& dir) {
   std::filesystem::create_directory(dir.Path() / "other");
   WriteFile(dir.Path() / "other/A.hed", CrLfLines({"4,他市,9,,,,,,2,"}));
   WriteFile(dir.Path() / "list.txt", "A.hed\n\nB.hed\r\n");
+  WriteFile(dir.Path() / "bom.ini", "\xEF\xBB\xBF[初期化]\r\n");
 }
 
 struct BatchCase {
@@ -43,58 +45,74 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
   // The workspaces' names, as the batch joins them to its folder.
   const std::string outA = testing::NativeSeparators("out/A.wor");
   const std::string outB = testing::NativeSeparators("out/B.wor");
+  // B's two vertices are A's points, unknown in B: one warning.
+  const std::string bWarning =
+      "筆界点が見つからない折れ点 2 件: P1（仮行政界線 1 行目）、P2（仮行政界線 1 行目）";
   const BatchCase cases[] = {
       {"two districts and a broken one",
        "--batch out A.hed BAD.hed B.hed",
        1,
-       {"converted 2, failed 1\n  BAD.hed: BAD.tcp: 'x' は浮動小数点数ではありません\n"},
+       {"変換 2 件、失敗 1 件、警告のあった地区 1 件\n  BAD.hed: 失敗: BAD.tcp:2: 'x' は浮動小数点数ではありません\n"
+        "  B.hed: 警告 1 件\n    " +
+        bWarning + "\n"},
        {"A.wor", "AHed.mif", "APnt.mid", "B.wor", "BHed.mid", "BLin.mif"}},
       {"one at a time, lines in order",
        "--jobs 1 --batch out A.hed BAD.hed B.hed",
        1,
-       {"[1/3] A.hed: converted into " + outA + " in ",
-        "[2/3] BAD.hed: failed: BAD.tcp: 'x' は浮動小数点数ではありません\n",
-        "[3/3] B.hed: converted into " + outB + " in ", "converted 2, failed 1\n"},
+       {"[1/3] A.hed: 変換しました（" + outA + "、", " 秒）\n",
+        "[2/3] BAD.hed: 失敗しました: BAD.tcp:2: 'x' は浮動小数点数ではありません\n",
+        "[3/3] B.hed: 変換しました（" + outB + "、", " 秒、警告 1 件）\n",
+        "変換 2 件、失敗 1 件、警告のあった地区 1 件\n"},
        {"A.wor", "B.wor"}},
-      {"all converted",
-       "--batch=out --jobs=2 A.hed B.hed",
-       0,
-       {"converted 2, failed 0\n"},
-       {"A.wor", "B.wor"}},
+      {"all converted", "--batch=out --jobs=2 A.hed", 0, {"変換 1 件、失敗 0 件\n"}, {"A.wor"}},
       {"list file after the named ones",
        "--batch out BAD.hed --batch-list list.txt --jobs 1",
        1,
-       {"[1/3] BAD.hed", "[2/3] A.hed", "[3/3] B.hed", "converted 2, failed 1\n"},
+       {"[1/3] BAD.hed", "[2/3] A.hed", "[3/3] B.hed", "変換 2 件、失敗 1 件、警告のあった地区 1 件\n"},
        {"A.wor", "B.wor"}},
-      {"quiet prints the summary alone", "-q --batch out A.hed", 0, {"converted 1, failed 0\n"}, {"A.wor"}},
+      {"quiet prints the summary alone", "-q --batch out A.hed", 0, {"変換 1 件、失敗 0 件\n"}, {"A.wor"}},
       {"same name twice",
        "--jobs 1 --batch out A.hed other/A.hed",
        1,
-       {"[2/2] other/A.hed: failed: " + outA + " is written by A.hed already; rename one of them\n",
-        "converted 1, failed 1\n  other/A.hed: " + outA + " is written by A.hed already"},
+       {"[2/2] other/A.hed: 失敗しました: " + outA +
+            " は先に A.hed が書きます。どちらかの名前を変えてください\n",
+        "変換 1 件、失敗 1 件\n  other/A.hed: 失敗: " + outA + " は先に A.hed が書きます"},
        {"A.wor"}},
       {"missing header file",
        "--batch out/deeper A.hed none.hed",
        1,
-       {"converted 1, failed 1\n  none.hed: no such header file\n"},
+       {"変換 1 件、失敗 1 件\n  none.hed: 失敗: none.hed: 地区別情報ファイルが見つかりません\n"},
        {"deeper/A.wor"}},
       {"missing list file",
        "--batch out --batch-list none.txt",
        1,
-       {"none.txt: cannot read the list of header files"},
+       {"velmaran-convert: none.txt: 地区別情報ファイルの一覧を読めません\n"},
        {}},
-      {"no districts", "--batch out", 2, {"--batch needs HEDFILEs or --batch-list"}, {}},
+      {"settings file missing",
+       "--settings none.ini --batch out A.hed",
+       2,
+       {"velmaran-convert: --settings のファイルを読めません: none.ini: 指定されたパスが見つかりません\n"},
+       {}},
+      {"no districts",
+       "--batch out",
+       2,
+       {"velmaran-convert: --batch には HEDFILE か --batch-list が要ります\n"},
+       {}},
       {"bad job count",
        "--batch out --jobs x A.hed",
        2,
-       {"--jobs needs a whole number of at least 1: x"},
+       {"velmaran-convert: --jobs には 1 以上の整数を指定してください: x\n"},
        {}},
-      {"jobs without batch", "--jobs 2 A.hed w", 2, {"--jobs needs --batch"}, {}},
-      {"list without batch", "--batch-list list.txt A.hed w", 2, {"--batch-list needs --batch"}, {}},
+      {"jobs without batch", "--jobs 2 A.hed w", 2, {"velmaran-convert: --jobs は --batch と使います\n"}, {}},
+      {"list without batch",
+       "--batch-list list.txt A.hed w",
+       2,
+       {"velmaran-convert: --batch-list は --batch と使います\n"},
+       {}},
       {"timings in a batch",
        "--timings --batch out A.hed",
        2,
-       {"--timings is for one district, not for --batch"},
+       {"velmaran-convert: --timings は 1 地区の変換のためのもので、--batch とは使えません\n"},
        {}},
   };
   for (const BatchCase& c : cases) {
@@ -115,13 +133,34 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
   }
 }
 
-TEST(BatchTest, QuietSuccessfulBatchPrintsOnlyTheSummary) {
+TEST(BatchTest, QuietBatchPrintsOnlyTheSummaryWithTheWarningsOfEachDistrict) {
   TempDir dir;
   WriteDistricts(dir);
   auto result = RunConverter("-q --batch out A.hed B.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.err, "converted 2, failed 0\n");
+  EXPECT_EQ(result.err,
+            "変換 2 件、失敗 0 件、警告のあった地区 1 件\n"
+            "  B.hed: 警告 1 件\n"
+            "    筆界点が見つからない折れ点 2 件: P1（仮行政界線 1 行目）、P2（仮行政界線 1 行目）\n");
   EXPECT_EQ(result.out, "");
+}
+
+// A warning about the settings file is the batch's own: said once, and not
+// counted as a warning of each district.
+TEST(BatchTest, ASettingsFileNotInShiftJisIsWarnedAboutOnce) {
+  TempDir dir;
+  WriteDistricts(dir);
+  auto result = RunConverter("-q --settings bom.ini --batch out A.hed B.hed", testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  const std::string warning =
+      "velmaran-convert: 警告: bom.ini: 設定ファイルが UTF-8（BOM 付き）で書かれています。";
+  const size_t at = result.err.find(warning);
+  ASSERT_EQ(at, 0u) << result.err;
+  EXPECT_EQ(result.err.find(warning, at + 1), std::string::npos) << result.err;
+  // B's warning about its vertices is the only district warning.
+  EXPECT_NE(result.err.find("\n変換 2 件、失敗 0 件、警告のあった地区 1 件\n  B.hed: 警告 1 件\n"),
+            std::string::npos)
+      << result.err;
 }
 
 TEST(BatchTest, EachDistrictHasItsOwnRegistriesAndLayers) {
@@ -137,10 +176,8 @@ TEST(BatchTest, EachDistrictHasItsOwnRegistriesAndLayers) {
   EXPECT_EQ(std::count(objects.begin(), objects.end(), "Pline      2"), 0);
   // The refused district of the same name left A's layers as they were.
   EXPECT_NE(ReadFileUtf8(dir.Path() / "out/AHed.mid").find("見本市"), std::string::npos);
-  EXPECT_NE(
-      ReadFileUtf8(dir.Path() / "out/A.wor")
-          .find(testing::NativeSeparators("Import \"out/AHed.mif\" Type \"MIF\" Into \"out/AHed.TAB\"")),
-      std::string::npos);
+  EXPECT_NE(ReadFileUtf8(dir.Path() / "out/A.wor").find("Import \"AHed.mif\" Type \"MIF\" Into \"AHed.TAB\""),
+            std::string::npos);
 }
 
 }  // namespace

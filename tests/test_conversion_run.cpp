@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+
 #include "app/conversion_run.h"
+#include "app/data_set_files.h"
 #include "app/extent_scan.h"
 #include "run/run_state.h"
 #include "test_support/files.h"
@@ -64,7 +69,7 @@ class ExtentTest : public ::testing::Test {
   void Write(const char* extension, const std::vector<std::string>& lines) {
     WriteFile(dir.Path() / (std::string("D") + extension), CrLfLines(lines));
   }
-  LayerExtent Gather() { return GatherExtent(dir.Name("D")); }
+  LayerExtent Gather() { return GatherExtent(DataSetFiles(dir.Name("D"), "D.hed")); }
 
   TempDir dir;
 };
@@ -109,73 +114,270 @@ TEST_F(ExtentTest, BoundaryPointsStandInOnlyWhenNeitherOtherFileGivesACoordinate
   EXPECT_EQ(fromControl.MaxY, 6 + 10000);
 }
 
-TEST_F(ExtentTest, ANonNumericCoordinateStopsTheScan) {
-  Write(".tcp", {"T1,5,6", ""});
-  EXPECT_THROW(Gather(), RunError);
-  Write(".tcp", {"T1,5"});
-  EXPECT_THROW(Gather(), RunError);
-  Write(".tcp", {"T1,5,99999999"});  // thousandths beyond 32 bits
-  EXPECT_THROW(Gather(), RunError);
+TEST_F(ExtentTest, ANonNumericCoordinateStopsTheScanNamingFileAndLine) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* message;  // after the file's name
+  };
+  const Case cases[] = {
+      {{"T1,5,6", ""}, ":2: '' は浮動小数点数ではありません"},
+      {{"T1,5"}, ":1: '' は浮動小数点数ではありません"},
+      {{"T1,5,6", "T2,5,6", "T3,5,99999999"},
+       ":3: '99999999' は浮動小数点数ではありません"},  // beyond 32 bits
+  };
+  for (const Case& c : cases) {
+    Write(".tcp", c.lines);
+    try {
+      Gather();
+      ADD_FAILURE() << "no stop for " << c.message;
+    } catch (const RunError& error) {
+      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.tcp") + c.message);
+    }
+  }
 }
 
-const std::vector<std::string> kMapWindowTail = {
-    "Set Map",
-    "  Layer 1",
-    "    Display Graphic",
-    "    Global   Symbol (35,0,12)",
-    "    Label Line Arrow Position Above Right Font (\"ＭＳ ゴシック\",0,12,16711680) Pen (1,2,0)",
-    "      With 図根点名称",
-    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
-    "     Visibility On",
-    "  Layer 4",
-    "    Display Graphic",
-    "    Global   Symbol (35,0,12)",
-    "    Label Line None Position Center Font (\"ＭＳ 明朝\",0,14,255) Pen (1,2,0)",
-    "      With 地番",
-    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
-    "     Visibility On",
-};
+// The label blocks of the map window for the control points and for the parcels.
+std::vector<std::string> ControlPointLabels(int layer) {
+  return {"  Layer " + std::to_string(layer),
+          "    Display Graphic",
+          "    Global   Symbol (35,0,12)",
+          "    Label Line Arrow Position Above Right Font (\"ＭＳ ゴシック\",0,12,16711680) Pen (1,2,0)",
+          "      With 図根点名称",
+          "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
+          "     Visibility On"};
+}
+std::vector<std::string> ParcelLabels(int layer) {
+  return {"  Layer " + std::to_string(layer),
+          "    Display Graphic",
+          "    Global   Symbol (35,0,12)",
+          "    Label Line None Position Center Font (\"ＭＳ 明朝\",0,14,255) Pen (1,2,0)",
+          "      With 地番",
+          "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
+          "     Visibility On"};
+}
 
-TEST(ConversionRunTest, OnlyTheHeaderFileGivesHedAndTheFixedWorkspace) {
+std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> lines;
+  for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
+}
+
+const std::string kHeaderRecord = "1,A,9,,,,,,2,";
+
+TEST(ConversionRunTest, OnlyTheHeaderFileGivesHedAndNoMapWindow) {
   TempDir dir;
-  WriteFile(dir.Path() / "123.hed", CrLfLines({"1,A,9,,,,,,2,"}));
+  WriteFile(dir.Path() / "123.hed", CrLfLines({kHeaderRecord}));
   Session session;
   RecordingProgress progress;
   RunConversion(session, dir.Name("123.hed"), dir.Name("out.txt"), progress);
 
-  std::vector<std::string> expected = {"!Workspace", "!Version 300", "!Charset WindowsJapanese",
-                                       "Import \"" + dir.Name("123Hed.mif") + "\" Type \"MIF\" Into \"" +
-                                           dir.Name("123Hed.TAB") + "\" Overwrite",
-                                       "Map From "};
-  expected.insert(expected.end(), kMapWindowTail.begin(), kMapWindowTail.end());
-  EXPECT_EQ(ReadFile(dir.Path() / "out.wor"), CrLfLines(expected));
+  EXPECT_EQ(ReadFile(dir.Path() / "out.wor"),
+            CrLfLines({"!Workspace", "!Version 300", "!Charset WindowsJapanese",
+                       "Import \"123Hed.mif\" Type \"MIF\" Into \"123Hed.TAB\" Overwrite"}));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "123Hed.mid"));
   EXPECT_EQ(progress.lines.front(), "開始 座標領域の設定中...");
-  EXPECT_EQ(progress.lines.back(), "終了");
+  // After the last step, the one line of the files that were not there.
+  ASSERT_GE(progress.lines.size(), 2u);
+  EXPECT_EQ(progress.lines[progress.lines.size() - 2], "終了");
+  EXPECT_EQ(progress.lines.back(),
+            "見つからなかったファイル（変換していません）: 123.tcp、123.pnt、123.atr、123.pol、123.cos、"
+            "123.und、123.lin、123.map");
+  EXPECT_EQ(progress.warnings, std::vector<std::string>());
   EXPECT_EQ(progress.busyChanges, (std::vector<bool>{true, false}));
 }
 
-TEST(ConversionRunTest, NoInputFilesStillCompleteTheWorkspace) {
+TEST(ConversionRunTest, EveryFilePresentListsNoneMissing) {
   TempDir dir;
+  testing::CopySampleDistrict(dir.Path());
   Session session;
   RecordingProgress progress;
-  RunConversion(session, dir.Name("NONE.hed"), dir.Name("w"), progress);
-  std::vector<std::string> lines = ReadLinesUtf8(dir.Path() / "w.wor");
-  ASSERT_EQ(lines.size(), 4u + kMapWindowTail.size());
-  EXPECT_EQ(lines[3], "Map From ");
+  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  EXPECT_EQ(progress.lines.back(), "終了");
+}
+
+// The map window names only tables that are there, and labels each table
+// with a column of its own, at the position it has in the list.
+TEST(ConversionRunTest, MapWindowLabelsTheTablesThatArePresent) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> files;  // besides the header
+    std::vector<std::string> tail;   // after the Import lines
+  };
+  const Case cases[] = {
+      {"every geometry file",
+       {".tcp", ".pnt", ".pol", ".lin", ".map"},
+       Joined(
+           {{"Map From DTcp,DPnt,DPLin,DPol,DLin,DMap", "Set Map"}, ControlPointLabels(1), ParcelLabels(4)})},
+      {"no control points",
+       {".pnt", ".pol", ".map"},
+       Joined({{"Map From DPnt,DPLin,DPol,DMap", "Set Map"}, ParcelLabels(3)})},
+      {"no boundary points",
+       {".tcp", ".pol"},
+       Joined({{"Map From DTcp,DPLin,DPol", "Set Map"}, ControlPointLabels(1), ParcelLabels(3)})},
+      {"control points alone", {".tcp"}, Joined({{"Map From DTcp", "Set Map"}, ControlPointLabels(1)})},
+      {"figures alone", {".pol"}, Joined({{"Map From DPLin,DPol", "Set Map"}, ParcelLabels(2)})},
+      {"neither labelled table", {".pnt", ".lin", ".map"}, {"Map From DPnt,DLin,DMap"}},
+      {"no geometry table", {".atr", ".cos", ".und"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir sample;
+    testing::CopySampleDistrict(sample.Path());
+    TempDir dir;
+    std::filesystem::copy_file(sample.Path() / "D.hed", dir.Path() / "D.hed");
+    for (const char* extension : c.files) {
+      std::filesystem::copy_file(sample.Path() / (std::string("D") + extension),
+                                 dir.Path() / (std::string("D") + extension));
+    }
+    Session session;
+    RecordingProgress progress;
+    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    std::vector<std::string> lines = ReadLinesUtf8(dir.Path() / "w.wor");
+    const auto tail = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("Import ", 0) != 0 && line[0] != '!';
+    });
+    EXPECT_EQ(std::vector<std::string>(tail, lines.end()), c.tail);
+  }
+}
+
+TEST(ConversionRunTest, AHeaderFileThatCannotBeReadStopsBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    const char* header;  // as named
+    void (*make)(const TempDir&);
+    const char* message;  // after the folder
+  };
+  const Case cases[] = {
+      {"missing", "NOSUCH.hed",
+       [](const TempDir& dir) { WriteFile(dir.Path() / "NOSUCH.pnt", CrLfLines({"P1,1,2"})); },
+       "NOSUCH.hed: 地区別情報ファイルが見つかりません"},
+      {"named by another file of the set", "D.pnt",
+       [](const TempDir& dir) { WriteFile(dir.Path() / "D.pnt", CrLfLines({"P1,1,2"})); },
+       "D.hed: 地区別情報ファイルが見つかりません"},
+      {"named without extension", "D", [](const TempDir&) {}, "D.hed: 地区別情報ファイルが見つかりません"},
+      {"in a folder that is not there", "none/D.hed", [](const TempDir&) {},
+       "none/D.hed: 地区別情報ファイルが見つかりません"},
+      {"below a file", "D.pnt/D.hed", [](const TempDir& dir) { WriteFile(dir.Path() / "D.pnt", ""); },
+       "D.pnt/D.hed: 地区別情報ファイルが見つかりません"},
+      {"a folder", "D.hed",
+       [](const TempDir& dir) { std::filesystem::create_directory(dir.Path() / "D.hed"); },
+       "D.hed: 地区別情報ファイルではなくフォルダです"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir);
+    Session session;
+    RecordingProgress progress;
+    try {
+      RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
+      ADD_FAILURE() << "the run did not stop";
+    } catch (const RunError& error) {
+      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name(c.message));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
+    EXPECT_TRUE(progress.lines.empty());
+  }
+}
+
+TEST(ConversionRunTest, AFileOfTheSetThatCannotBeReadIsSkippedWithAWarning) {
+  TempDir dir;
+  WriteFile(dir.Path() / "D.hed", CrLfLines({kHeaderRecord}));
+  std::filesystem::create_directory(dir.Path() / "D.pnt");
+  Session session;
+  RecordingProgress progress;
+  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  EXPECT_EQ(progress.warnings,
+            std::vector<std::string>{dir.Name("D.pnt") + ": 読めないため変換しません（フォルダです）"});
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DPnt.mif"));
+  // Not among the files that were not there.
+  EXPECT_EQ(progress.lines.back(),
+            "見つからなかったファイル（変換していません）: D.tcp、D.atr、D.pol、D.cos、D.und、D.lin、D.map");
+}
+
+TEST(ConversionRunTest, AWorkspaceNamedByAFolderIsRefused) {
+  TempDir dir;
+  WriteFile(dir.Path() / "D.hed", CrLfLines({kHeaderRecord}));
+  std::filesystem::create_directory(dir.Path() / "normal");
+  Session session;
+  RecordingProgress progress;
+  try {
+    RunConversion(session, dir.Name("D.hed"), dir.Name("normal"), progress);
+    ADD_FAILURE() << "the run did not stop";
+  } catch (const RunError& error) {
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
+              dir.Name("normal") +
+                  ": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: " +
+                  testing::Utf8Name(dir.Path() / "normal" / "normal") + "）");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "normal.wor"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DHed.mif"));
+}
+
+// Data sets delivered from Windows name their files in any letter case.
+TEST(ConversionRunTest, FilesAreFoundWhateverTheLetterCaseOfTheirNames) {
+  struct Case {
+    const char* name;
+    const char* header;                                           // as named
+    std::vector<std::pair<const char*, const char*>> pointFiles;  // name, the point's name in it
+    const char* pointTaken;
+    const char* warning;  // "" for none
+  };
+  const Case cases[] = {
+      {"upper-case extensions", "D.HED", {{"D.PNT", "P"}}, "P", ""},
+      {"mixed case", "d.Hed", {{"D.Pnt", "P"}}, "P", ""},
+      {"two spellings, named in lower case",
+       "D.hed",
+       {{"D.PNT", "UPPER"}, {"D.pnt", "LOWER"}},
+       "LOWER",
+       "大文字と小文字だけが違うファイルがあります: D.pnt、D.PNT。D.pnt を読みます"},
+      {"two spellings, named in upper case",
+       "D.HED",
+       {{"D.PNT", "UPPER"}, {"D.pnt", "LOWER"}},
+       "UPPER",
+       "大文字と小文字だけが違うファイルがあります: D.PNT、D.pnt。D.PNT を読みます"},
+      {"neither spelling as named",
+       "D.hed",
+       {{"D.PNt", "FIRST"}, {"D.Pnt", "SECOND"}},
+       "FIRST",
+       "大文字と小文字だけが違うファイルがあります: D.PNt、D.Pnt。D.PNt を読みます"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.Path() / (std::string(c.header).substr(0, 2) == "d." ? "D.HED" : c.header),
+              CrLfLines({kHeaderRecord}));
+    for (const auto& [file, point] : c.pointFiles)
+      WriteFile(dir.Path() / file, CrLfLines({std::string(point) + ",1,2"}));
+    // A file system blind to letter case (Windows) keeps one of names that
+    // differ only in case: such a data set cannot be made there.
+    const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path()), {});
+    if (static_cast<size_t>(entries) < 1 + c.pointFiles.size()) continue;
+    Session session;
+    RecordingProgress progress;
+    RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
+    const std::string prefix = std::string(c.header).substr(0, 1);
+    EXPECT_EQ(ReadLinesUtf8(dir.Path() / (prefix + "Hed.mid")).size(), 1u);
+    const std::vector<std::string> points = ReadLinesUtf8(dir.Path() / (prefix + "Pnt.mid"));
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].substr(0, std::string(c.pointTaken).size() + 2),
+              "\"" + std::string(c.pointTaken) + "\"");
+    EXPECT_EQ(progress.warnings, std::string(c.warning).empty() ? std::vector<std::string>()
+                                                                : std::vector<std::string>{c.warning});
+  }
 }
 
 TEST(ConversionRunTest, APreScanErrorLeavesOnlyTheWorkspaceHeader) {
   TempDir dir;
-  WriteFile(dir.Path() / "D.hed", CrLfLines({"1,A,9,,,,,,2,"}));
-  WriteFile(dir.Path() / "D.tcp", CrLfLines({"T1,abc,6"}));
+  WriteFile(dir.Path() / "D.hed", CrLfLines({kHeaderRecord}));
+  WriteFile(dir.Path() / "D.tcp", CrLfLines({"T0,1,2", "T1,abc,6"}));
   Session session;
   RecordingProgress progress;
   try {
     RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     FAIL() << "the run did not stop";
   } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.tcp") + ": 'abc' は浮動小数点数ではありません");
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.tcp") + ":2: 'abc' は浮動小数点数ではありません");
   }
   EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), "!Workspace\r\n!Version 300\r\n!Charset WindowsJapanese\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DHed.mif"));
@@ -184,6 +386,7 @@ TEST(ConversionRunTest, APreScanErrorLeavesOnlyTheWorkspaceHeader) {
 
 TEST(ConversionRunTest, AMissingOutputFolderStopsWithTheWorkspaceName) {
   TempDir dir;
+  WriteFile(dir.Path() / "D.hed", CrLfLines({kHeaderRecord}));
   Session session;
   RecordingProgress progress;
   try {

@@ -34,9 +34,8 @@ TEST_F(CosLayerTest, ACountWithoutItsLinesConsumesNothingAndTheFileMayEndInsideA
   Convert();
   EXPECT_EQ(Output("Cos.mid"), (Lines{"2,2,\"C\",\"D\",\"2\",3,1,\"O1\",\"\",\"\",\"\",\"\",\"\",\"\""}));
   EXPECT_EQ(Objects("Cos").size(), 1u);
-  EXPECT_NE(std::find(progress.lines.begin(), progress.lines.end(),
-                      dir.Name("D.cos") + " はグループの途中で終わっています（足りない行は読みません）"),
-            progress.lines.end());
+  EXPECT_TRUE(
+      progress.HasWarning(dir.Name("D.cos") + " はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 TEST_F(CosLayerTest, AnEmptyFileGivesTheHeaderOnlyAndAMissingOneNothing) {

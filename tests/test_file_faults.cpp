@@ -167,7 +167,7 @@ void ExpectEachStops(const std::vector<CommandCase>& cases,
       // The workspace keeps its header and the Import lines written, without its tail.
       const std::vector<std::string> workspace = testing::ReadLinesUtf8(dir.Path() / "out/w.wor");
       ASSERT_EQ(workspace.size(), c.workspaceLines);
-      EXPECT_EQ(workspace.back().rfind("Import \"out/", 0), 0u) << workspace.back();
+      EXPECT_EQ(workspace.back().rfind("Import \"D", 0), 0u) << workspace.back();
     }
   }
 }
@@ -225,6 +225,12 @@ TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
        "out/w.wor: ファイルへのアクセスが拒否されました",
        {},
        0},
+      {"header file that cannot be read",
+       [](const fs::path& f) { fs::permissions(f / "D.hed", fs::perms::none); },
+       "D.hed out/w",
+       "D.hed: 地区別情報ファイルを読めません（ファイルへのアクセスが拒否されました）",
+       {},
+       0},
       {"layer file that is read-only",
        [](const fs::path& f) {
          testing::WriteFile(f / "out/DPnt.mid", "old");
@@ -261,6 +267,7 @@ TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
             "!Workspace\r\n!Version 300\r\n!Charset WindowsJapanese\r\n");
 
   // Far beyond any path limit, within that of a Windows command line.
+  testing::WriteFile(dir.Path() / "D.hed", "1,A,9,,,,,,2,\r\n");
   for (size_t length : {256u, 30000u}) {
     const std::string workspace(length, 'W');
     auto result = testing::RunConverter("-q D.hed " + workspace, testing::Utf8Name(dir.Path()));
@@ -270,7 +277,7 @@ TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
 }
 
 #ifdef _WIN32
-TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedLikeMissingOnes) {
+TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedWithAWarning) {
   GTEST_SKIP() << "file modes and root's rights are POSIX's";
 }
 
@@ -278,7 +285,7 @@ TEST(FileSystemFaultTest, ASmallFileSystemFillsUpAndTheCommandLineSaysSo) {
   GTEST_SKIP() << "mounting a small file system takes Linux's namespaces";
 }
 #else
-TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedLikeMissingOnes) {
+TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedWithAWarning) {
   const std::optional<std::string> unprivileged = testing::UnprivilegedPrefix();
   if (!unprivileged) GTEST_SKIP() << "running as root without setpriv: mode 000 does not bind root";
   TempDir dir;
@@ -289,6 +296,15 @@ TEST(FileSystemFaultTest, UnreadableInputFilesAreSkippedLikeMissingOnes) {
   auto result =
       testing::RunCommand(*unprivileged + VELMARAN_CONVERT_PATH + " -q D.hed w", dir.Path().string());
   EXPECT_EQ(result.exitStatus, 0) << result.err;
+  // Among the warnings: the vertices of the figures, whose points are missing now.
+  EXPECT_NE(
+      result.err.find("警告: D.pnt: 読めないため変換しません（ファイルへのアクセスが拒否されました）\n"),
+      std::string::npos)
+      << result.err;
+  EXPECT_NE(
+      result.err.find("警告: D.cos: 読めないため変換しません（ファイルへのアクセスが拒否されました）\n"),
+      std::string::npos)
+      << result.err;
   EXPECT_FALSE(fs::exists(dir.Path() / "DPnt.mif"));
   EXPECT_FALSE(fs::exists(dir.Path() / "DCos.mif"));
   EXPECT_TRUE(fs::exists(dir.Path() / "DPol.mif"));

@@ -3,6 +3,7 @@
 // warning, with one feature per attribute row.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 
@@ -87,6 +88,46 @@ TEST_F(GdalReadsOutputTest, TheHeaderTableDecodesItsJapaneseText) {
   auto result = OgrInfo(dir.Path() / (prefix + "Hed.mif"));
   EXPECT_NE(result.out.find("Feature Count: 1"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("測地成果 (String) = 測地成果２０００"), std::string::npos) << result.out;
+}
+
+// Reprojected by GDAL, a point of a layer lands where the zone's EPSG plane
+// system puts it. The zones whose origin lies at 10 or 50 minutes of a degree
+// are those a rounded longitude moves: six decimals put every point 6 cm
+// (10', zone VII) or 3 cm (50', zone IX) off, for either datum. (The test of
+// the clauses checks the decimals of every zone.)
+TEST(GdalReprojectsTest, PointsOfFractionalZonesLandWithinAMillimetreOfTheEpsgSystem) {
+  if (!HaveOgrInfo()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "gdal-bin is not installed";
+    GTEST_SKIP() << "gdal-bin is not installed";
+  }
+  struct Case {
+    int zone;
+    int datum;  // 1: the old datum (Tokyo), 2: JGD2000
+    int epsg;
+  };
+  const Case cases[] = {{7, 2, 2449}, {9, 2, 2451}, {7, 1, 30167}, {9, 1, 30169}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("zone " + std::to_string(c.zone) + ", EPSG:" + std::to_string(c.epsg));
+    TempDir dir;
+    testing::WriteFile(dir.Path() / "D.hed", testing::CrLfLines({"1,A," + std::to_string(c.zone) + ",,,,,," +
+                                                                 std::to_string(c.datum) + ","}));
+    testing::WriteFile(dir.Path() / "D.tcp", testing::CrLfLines({"T1,-30000,20000"}));
+    Session session;
+    testing::RecordingProgress progress;
+    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    // Easting 20000, northing -30000, from the layer's system into the EPSG one.
+    auto result = RunCommand(
+        "gdalsrsinfo -o wkt1 DTcp.mif > layer.wkt && echo '20000 -30000' | "
+        "gdaltransform -output_xy -s_srs layer.wkt -t_srs EPSG:" +
+            std::to_string(c.epsg),
+        dir.Path().string());
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    double easting = 0;
+    double northing = 0;
+    ASSERT_EQ(std::sscanf(result.out.c_str(), "%lf %lf", &easting, &northing), 2) << result.out;
+    EXPECT_NEAR(easting, 20000, 0.001);
+    EXPECT_NEAR(northing, -30000, 0.001);
+  }
 }
 
 }  // namespace

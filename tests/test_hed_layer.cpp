@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/conversion_run.h"
 #include "layers/coord_sys_tables.h"
 #include "test_support/files.h"
@@ -20,13 +22,44 @@ TEST(CoordSysTablesTest, ChoosesZoneAndDatum) {
   for (int32_t datum : {2, 0, -1}) {
     EXPECT_EQ(CoordSysClause(1, datum), "Earth Projection 8, 152, 7, 129.5, 33, 0.9999, 0, 0");
   }
-  EXPECT_EQ(CoordSysClause(9, 1), "Earth Projection 8, 97, 7, 139.833333, 36, 0.9999, 0, 0");
-  EXPECT_EQ(CoordSysClause(9, 2), "Earth Projection 8, 152, 7, 139.833333, 36, 0.9999, 0, 0");
+  EXPECT_EQ(CoordSysClause(9, 1), "Earth Projection 8, 97, 7, 139.8333333333, 36, 0.9999, 0, 0");
+  EXPECT_EQ(CoordSysClause(9, 2), "Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0");
   EXPECT_EQ(CoordSysClause(19, 2), "Earth Projection 8, 152, 7, 154, 26, 0.9999, 0, 0");
   EXPECT_EQ(CoordSysClause(0, 1), "NonEarth Units \"m\" ");
   EXPECT_EQ(CoordSysClause(0, 2), "NonEarth Units \"m\" ");
   EXPECT_EQ(CoordSysClause(20, 2), std::nullopt);
   EXPECT_EQ(CoordSysClause(-1, 2), std::nullopt);
+}
+
+// The origins of the plane rectangular zones in degrees and minutes, as the
+// zones are defined: a clause must carry each longitude to within half of
+// its tenth decimal, or reprojected points move by centimetres.
+TEST(CoordSysTablesTest, OriginsMatchTheZoneDefinitionsToTenDecimals) {
+  struct Origin {
+    int degrees;
+    int minutes;
+    int latitude;
+  };
+  const Origin origins[20] = {{0, 0, 0},     {129, 30, 33}, {131, 0, 33},  {132, 10, 36}, {133, 30, 33},
+                              {134, 20, 36}, {136, 0, 36},  {137, 10, 36}, {138, 30, 36}, {139, 50, 36},
+                              {140, 50, 40}, {140, 15, 44}, {142, 15, 44}, {144, 15, 44}, {142, 0, 26},
+                              {127, 30, 26}, {124, 0, 26},  {131, 0, 26},  {136, 0, 20},  {154, 0, 26}};
+  for (int32_t zone = 1; zone <= 19; ++zone) {
+    for (int32_t datum : {1, 2}) {
+      const std::string clause = CoordSysClause(zone, datum).value();
+      SCOPED_TRACE(clause);
+      const std::string prefix = std::string("Earth Projection 8, ") + (datum == 1 ? "97" : "152") + ", 7, ";
+      ASSERT_EQ(clause.substr(0, prefix.size()), prefix);
+      double longitude = 0;
+      int latitude = 0;
+      char rest[32] = {};
+      ASSERT_EQ(std::sscanf(clause.c_str() + prefix.size(), "%lf, %d, %31[^\n]", &longitude, &latitude, rest),
+                3);
+      EXPECT_NEAR(longitude, origins[zone].degrees + origins[zone].minutes / 60.0, 0.5e-10);
+      EXPECT_EQ(latitude, origins[zone].latitude);
+      EXPECT_STREQ(rest, "0.9999, 0, 0");
+    }
+  }
 }
 
 // Converts a data set made of one header file; returns the Hed .mid.
@@ -53,14 +86,14 @@ TEST_F(HedLayerTest, WritesOneRowPerRecordWithItsHeader) {
                        "  変換情報 SmallInt", "  作成者  CHAR(60)", "  作成年月  CHAR(12)",
                        "  調査地区名 CHAR(60)", "  作成面積 Float", "  測地成果C Smallint",
                        "  測地成果 CHAR(16)", "  バージョン Char(30)", "Data", "", "none"}));
-  EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 139.833333, 36, 0.9999, 0, 0");
+  EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0");
 }
 
 TEST_F(HedLayerTest, TrimsLinesSkipsBlankOnesAndTheLastRecordWins) {
   EXPECT_EQ(Convert({"", "   ", " \t1,A,9,x,,,,,1,V \t", "2,B,3,,,,,,,", ""}),
             "1,\"A\",9,x,\"\",\"\",\"\",0,1,\"明治成果\",\"V\"\r\n"
             "2,\"B\",3,,\"\",\"\",\"\",0,0,\"測地成果２０００\",\"\"\r\n");
-  EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 132.166666, 36, 0.9999, 0, 0");
+  EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 132.1666666667, 36, 0.9999, 0, 0");
   EXPECT_EQ(testing::ReadLinesUtf8(dir.Path() / "DHed.mif").size(), 19u);  // 17 header lines, two objects
 }
 
@@ -71,9 +104,7 @@ TEST_F(HedLayerTest, NonNumericCodesGiveZeroAndAZoneOutsideTheTablesIsLocal) {
   session.CurrentCoordSys = "before";
   Convert({"1,A,25,,,,,,2,"});
   EXPECT_EQ(session.CurrentCoordSys, "NonEarth Units \"m\" ");
-  EXPECT_NE(std::find(progress.lines.begin(), progress.lines.end(),
-                      "座標系 25 は 0 から 19 の範囲外です。ローカル座標系として変換します"),
-            progress.lines.end());
+  EXPECT_TRUE(progress.HasWarning("座標系 25 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
 }
 
 TEST_F(HedLayerTest, AHeaderFileWithoutRecordsKeepsTheCoordSys) {

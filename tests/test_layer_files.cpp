@@ -151,10 +151,10 @@ TEST(LayerFilesTest, WritesHeaderImportLineAndCoordSysLine) {
 
   OutputFile workspace;
   workspace.Create(dir.Name("w.wor"));
-  WriteImportLine(workspace, "/out/", "ABC", "Pnt");
+  WriteImportLine(workspace, "ABC", "Pnt");
   workspace.Close();
   EXPECT_EQ(ReadFile(dir.Path() / "w.wor"),
-            "Import \"/out/ABCPnt.mif\" Type \"MIF\" Into \"/out/ABCPnt.TAB\" Overwrite\r\n");
+            "Import \"ABCPnt.mif\" Type \"MIF\" Into \"ABCPnt.TAB\" Overwrite\r\n");
 }
 
 TEST(MidRowTest, QuotesTextsDoublingQuotesAndWritesNumbersBare) {

@@ -30,7 +30,8 @@ TEST_F(LinLayerTest, BoundariesThroughRegisteredPoints) {
   const Lines mif = Output("Lin.mif");
   EXPECT_EQ(Lines(mif.begin() + 4, mif.begin() + 8),
             (Lines{"Columns 3", "  仮行政界線C SmallInt", "  仮行政界線 CHAR(14)", "  折れ点数 Integer"}));
-  EXPECT_EQ(Workspace().back(), "     Visibility On");
+  // Neither table that has labels: the map window without them.
+  EXPECT_EQ(Workspace().back(), "Map From DPnt,DLin");
 }
 
 TEST_F(LinLayerTest, UnknownKindsAndCountsAndTheColourSettings) {
@@ -56,12 +57,11 @@ TEST_F(LinLayerTest, UnknownVerticesAreLeftOutCountedAndNeverLeaveAShortPolyline
   EXPECT_EQ(Output("Lin.mid"), (Lines{"1,\"仮小字界線\",4", "1,\"仮小字界線\",2", "2,\"仮大字界線\",3"}));
   EXPECT_EQ(Objects("Lin"), (Lines{"Pline      2", "      200.000      -100.000",
                                    "      201.000      -100.500", "Pen (2, 2,65535)", "none", "none"}));
-  const auto& lines = progress.lines;
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      dir.Name("D.lin") + " はグループの途中で終わっています（足りない行は読みません）"),
-            lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "筆界点が見つからない折れ点 3 件: NOPE、H1、Ｐ１,"),
-            lines.end());
+  // Each vertex named with the line its boundary begins on.
+  EXPECT_EQ(progress.warnings,
+            (Lines{dir.Name("D.lin") + " はグループの途中で終わっています（足りない行は読みません）",
+                   "筆界点が見つからない折れ点 3 件: NOPE（仮行政界線 1 行目）、H1（仮行政界線 1 行目）、"
+                   "Ｐ１,（仮行政界線 6 行目）"}));
 }
 
 TEST_F(LinLayerTest, AnEmptyFileGivesTheHeaderAndIsListed) {
@@ -69,7 +69,7 @@ TEST_F(LinLayerTest, AnEmptyFileGivesTheHeaderAndIsListed) {
   Convert();
   EXPECT_EQ(Output("Lin.mif").size(), 10u);
   EXPECT_EQ(Output("Lin.mid"), Lines{});
-  EXPECT_EQ(Workspace()[5], "Map From DPnt,DLin");
+  EXPECT_EQ(Workspace()[6], "Map From DPnt,DLin");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(MapLayerTest, OneFrameRegionPerSheetInFieldOrder) {
   const Lines mif = Output("Map.mif");
   EXPECT_EQ(
       mif[3],
-      "CoordSys Earth Projection 8, 152, 7, 139.833333, 36, 0.9999, 0, 0 Bounds (2000,-55000) (22300,-34800)");
+      "CoordSys Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0 Bounds (2000,-55000) (22300,-34800)");
   EXPECT_EQ(mif[4], "Columns 30");
   EXPECT_EQ(mif[7], "  図郭左下X座標  Float");
   EXPECT_EQ(mif[12], "  図郭右上Ｙ座標 Float");

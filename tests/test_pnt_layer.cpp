@@ -55,7 +55,7 @@ TEST_F(PntLayerTest, AnEmptyFileEmptiesTheRegistryAndAMissingOneKeepsIt) {
   Convert();
   EXPECT_EQ(session.Points.Count(), 0);
   EXPECT_EQ(Output("Pnt.mif").size(), 23u);
-  EXPECT_EQ(Workspace()[4], "Map From DPnt");
+  EXPECT_EQ(Workspace()[5], "Map From DPnt");
 }
 
 TEST_F(PntLayerTest, ABadCoordinateStopsTheRunKeepingTheRowsBeforeIt) {
@@ -65,7 +65,7 @@ TEST_F(PntLayerTest, ABadCoordinateStopsTheRunKeepingTheRowsBeforeIt) {
     Convert();
     FAIL() << "the run did not stop";
   } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.pnt") + ": '1e999' は浮動小数点数ではありません");
+    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.pnt") + ":2: '1e999' は浮動小数点数ではありません");
   }
   EXPECT_EQ(Output("Pnt.mid")[0],
             "\"P1\",1,2,,,\"筆界点\",,\"不明等\",,\"不明\",\"\",,\"不明等\",,\"アナログ＋デジタル\",\"\"");

@@ -19,9 +19,7 @@ class PolLayerTest : public testing::LayerTest {
  protected:
   void SetUp() override { Input(".pnt", {"A,100,200", "B,100,210", "C,110,210", "D,110,200"}); }
 
-  bool HasProgress(const std::string& line) {
-    return std::find(progress.lines.begin(), progress.lines.end(), line) != progress.lines.end();
-  }
+  bool HasWarning(const std::string& line) { return progress.HasWarning(line); }
 
   // The value at a 1-based column of a row whose texts hold no commas.
   static std::string Column(const std::string& row, int column) {
@@ -88,12 +86,13 @@ TEST_F(PolLayerTest, ASquareCarriesItsParcelsAttributesAndNineMapNumbers) {
                    "  線分種別C SmallInt", "  線分種別 CHAR(12)", "Data", ""}));
   EXPECT_EQ(Output("PLin.mid"), Lines{});
   const Lines workspace = Workspace();
-  EXPECT_EQ(workspace[6], "Import \"" + dir.Name("DPol.mif") + "\" Type \"MIF\" Into \"" +
-                              dir.Name("DPol.TAB") + "\" Overwrite");
-  EXPECT_EQ(workspace[7], "Import \"" + dir.Name("DPLin.mif") + "\" Type \"MIF\" Into \"" +
-                              dir.Name("DPLin.TAB") + "\" Overwrite");
-  EXPECT_EQ(workspace[8], "Map From DPnt,DPLin,DPol");
-  EXPECT_FALSE(HasProgress("筆属性が見つからない図形 0 件: "));
+  EXPECT_EQ(workspace[7], "Import \"DPol.mif\" Type \"MIF\" Into \"DPol.TAB\" Overwrite");
+  EXPECT_EQ(workspace[8], "Import \"DPLin.mif\" Type \"MIF\" Into \"DPLin.TAB\" Overwrite");
+  EXPECT_EQ(workspace[9], "Map From DPnt,DPLin,DPol");
+  EXPECT_EQ(workspace[10], "Set Map");
+  EXPECT_EQ(workspace[11], "  Layer 3");  // the parcels' lot numbers, on their own table
+  EXPECT_EQ(workspace[15], "      With 地番");
+  EXPECT_FALSE(HasWarning("筆属性が見つからない図形 0 件: "));
 }
 
 TEST_F(PolLayerTest, TypedEdgesRunFromTheirVertexToTheNextInTheirKindsColour) {
@@ -166,13 +165,15 @@ TEST_F(PolLayerTest, UnknownVerticesWriteNoCoordinateAndNoStaleSegment) {
   EXPECT_EQ(Objects("PLin"),
             (Lines{"Line     200.000     100.000     210.000     100.000", "   Pen (2,2,65535)",
                    "Line     210.000     110.000     200.000     110.000", "   Pen (2,2,8421376)"}));
-  // After the layer's own progress line, what could not be joined.
+  // After the layer's own step, the warnings of what could not be joined,
+  // each vertex with the figure it belongs to.
   const auto layerLine =
-      std::find(progress.lines.begin(), progress.lines.end(), "筆・長狭物図形情報ファイル変換中....");
-  ASSERT_NE(layerLine, progress.lines.end());
-  ASSERT_GE(progress.lines.end() - layerLine, 3);
-  EXPECT_EQ(layerLine[1], "筆界点が見つからない頂点 4 件: X、Y、Z");
+      std::find(progress.all.begin(), progress.all.end(), "筆・長狭物図形情報ファイル変換中....");
+  ASSERT_NE(layerLine, progress.all.end());
+  ASSERT_GE(progress.all.end() - layerLine, 3);
+  EXPECT_EQ(layerLine[1], "筆界点が見つからない頂点 4 件: X（図形 1,1,a）、Y（図形 1,1,b）、Z（図形 1,1,c）");
   EXPECT_EQ(layerLine[2], "筆属性が見つからない図形 3 件: 1,1,a、1,1,b、1,1,c");
+  EXPECT_EQ(progress.warnings, (Lines{layerLine[1], layerLine[2]}));
 }
 
 TEST_F(PolLayerTest, FiguresOfFewerThanThreeVerticesAreNoRegionButKeepTheirRows) {
@@ -193,7 +194,7 @@ TEST_F(PolLayerTest, FiguresOfFewerThanThreeVerticesAreNoRegionButKeepTheirRows)
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Column(rows[i], 6), counts[i]) << i;
   // A figure that is no region still gives its typed edges.
   EXPECT_EQ(Output("PLin.mid"), Lines{"3,\"大字界線\""});
-  EXPECT_TRUE(HasProgress("筆属性が見つからない図形 6 件: 1,1,e、1,1,z、1,1,one、1,1,two、1,1,neg ほか"));
+  EXPECT_TRUE(HasWarning("筆属性が見つからない図形 6 件: 1,1,e、1,1,z、1,1,one、1,1,two、1,1,neg ほか"));
 }
 
 TEST_F(PolLayerTest, AFileEndingInsideAFigureEndsItThere) {
@@ -203,14 +204,14 @@ TEST_F(PolLayerTest, AFileEndingInsideAFigureEndsItThere) {
   const Lines square = Region({kVertexA, kVertexB, kVertexC, kVertexD});
   EXPECT_EQ(Objects("Pol"), Concat({square, Region({kVertexA, kVertexB, kVertexC})}));
   EXPECT_EQ(Output("PLin.mid"), Lines{"2,\"字界線\""});
-  EXPECT_TRUE(HasProgress(dir.Name("D.pol") + " はグループの途中で終わっています（足りない行は読みません）"));
+  EXPECT_TRUE(HasWarning(dir.Name("D.pol") + " はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 TEST_F(PolLayerTest, AMissingFileWritesNothing) {
   Convert();
   EXPECT_FALSE(Exists("Pol.mif"));
   EXPECT_FALSE(Exists("PLin.mif"));
-  EXPECT_EQ(Workspace()[4], "Map From DPnt");
+  EXPECT_EQ(Workspace()[5], "Map From DPnt");
 }
 
 }  // namespace

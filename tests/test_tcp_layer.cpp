@@ -61,7 +61,7 @@ TEST_F(TcpLayerTest, AnEmptyFileGivesTheHeaderAndIsStillListed) {
   Convert();
   EXPECT_EQ(Output("Tcp.mif").size(), 22u);
   EXPECT_EQ(Output("Tcp.mid"), Lines{});
-  EXPECT_EQ(Workspace()[4], "Map From DTcp");
+  EXPECT_EQ(Workspace()[5], "Map From DTcp");
 }
 
 TEST_F(TcpLayerTest, ABlankLineStopsTheRunBeforeAnyLayerIsWritten) {

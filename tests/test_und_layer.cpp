@@ -39,9 +39,8 @@ TEST_F(UndLayerTest, CountsWithoutLinesConsumeNothingAndTheFileMayEndInsideAGrou
   const Lines rows = Output("Und.mid");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].substr(0, 20), "2,2,\"E\",2,1,2,2,\"x\",");
-  EXPECT_NE(std::find(progress.lines.begin(), progress.lines.end(),
-                      dir.Name("D.und") + " はグループの途中で終わっています（足りない行は読みません）"),
-            progress.lines.end());
+  EXPECT_TRUE(
+      progress.HasWarning(dir.Name("D.und") + " はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 TEST_F(UndLayerTest, AnEmptyFileGivesTheHeaderOnly) {

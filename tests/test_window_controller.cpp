@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
@@ -67,6 +68,10 @@ class RecordingView : public WindowView {
   void ClearLog() override { log = {""}; }
   void ReplaceFirstLogLine(std::string_view line) override { log.front() = line; }
   void AddLogLine(std::string_view line) override { log.emplace_back(line); }
+  void AddLogWarning(std::string_view line) override {
+    warnings.emplace_back(line);
+    log.emplace_back(line);
+  }
   void SetBusyCursor(bool on) override { busyChanges.push_back(on); }
   void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
   void Repaint() override { events.push_back("repaint"); }
@@ -105,6 +110,7 @@ class RecordingView : public WindowView {
   std::optional<FormRect> panel;
   std::string caption = std::string(kFormCaption);
   std::vector<std::string> log = {"design-time text"};
+  std::vector<std::string> warnings;  // also in the log
   std::vector<bool> busyChanges;
   std::vector<std::string> messages;
   std::vector<std::string> events;
@@ -223,6 +229,77 @@ TEST(WindowControllerTest, ExecuteStoresTheNamesThenRunsShowingEachLineAndCloses
   EXPECT_EQ(window.runs[0].second, Sjis("/地籍/作業"));
   // Stored before the run started.
   EXPECT_EQ(window.settingsAtRun, NamesSettings("/地籍/表示.hed", "/地籍/作業"));
+}
+
+// The front end hears of each warning apart (a window nobody sees says it
+// elsewhere); in the log it stands between the steps, marked.
+TEST(WindowControllerTest, WarningsOfTheRunAreMarkedApartFromItsSteps) {
+  TempDir dir;
+  Window window(dir, {}, [](Session&, Progress& progress) {
+    progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
+    progress.AddWarning(Sjis("筆界点が見つからない頂点 1 件: P9（図形 1,2,35）"));
+    progress.AddLine(Sjis("終了"));
+  });
+  window.view.header = "a.hed";
+  window.view.workspace = "a.wor";
+  window.controller->Execute();
+  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+
+  const std::string warning = "警告: 筆界点が見つからない頂点 1 件: P9（図形 1,2,35）";
+  EXPECT_EQ(window.view.warnings, std::vector<std::string>{warning});
+  EXPECT_EQ(window.view.log, (std::vector<std::string>{"開始 座標領域の設定中...", warning, "終了"}));
+  EXPECT_TRUE(window.view.closed);
+}
+
+// Its styles keys are never found in another encoding: the log says so
+// before anything is run.
+TEST(WindowControllerTest, SettingsFileThatIsNotShiftJisIsWarnedOfInTheLog) {
+  TempDir dir;
+  WriteFile(dir.Path() / "velmaran.Ini", "\xEF\xBB\xBF[初期化]\r\n標定点シンボル番号=50\r\n");
+  Window window(dir);
+  const std::string warning =
+      "警告: " + dir.Name("velmaran.Ini") +
+      ": 設定ファイルが UTF-8（BOM 付き）で書かれています。Shift-JIS で書かれていないキーは読めないので、"
+      "すべて既定の値を使います。Shift-JIS で保存し直してください";
+  EXPECT_EQ(window.view.warnings, std::vector<std::string>{warning});
+  EXPECT_EQ(window.view.log, (std::vector<std::string>{"", warning}));
+}
+
+// The header file is the one input a run cannot do without: its absence
+// shows in the message box and the log, and nothing is written, not even
+// an empty workspace.
+TEST(WindowControllerTest, HeaderFileThatIsNotThereStopsTheRunBeforeAnythingIsWritten) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "folder.hed");
+  const struct {
+    std::string header, message;
+  } cases[] = {
+      {dir.Name("nosuch.hed"), dir.Name("nosuch.hed") + ": 地区別情報ファイルが見つかりません"},
+      {dir.Name("nosuch"), dir.Name("nosuch.hed") + ": 地区別情報ファイルが見つかりません"},
+      {dir.Name("folder.hed"), dir.Name("folder.hed") + ": 地区別情報ファイルではなくフォルダです"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    RecordingView view;
+    ControllerSetup setup;
+    setup.settingsFile = dir.Name("velmaran.Ini");
+    WindowController controller(view, std::move(setup));
+    controller.Create();
+    view.header = c.header;
+    view.workspace = dir.Name("w.wor");
+    controller.Execute();
+    ASSERT_TRUE(view.RunPostedUntil([&] { return view.closed || !view.messages.empty(); }));
+
+    EXPECT_EQ(view.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(view.log.back(), c.message);
+    EXPECT_FALSE(view.closed);
+    std::vector<std::string> present;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      present.push_back(entry.path().filename().string());
+    }
+    std::sort(present.begin(), present.end());
+    EXPECT_EQ(present, (std::vector<std::string>{"folder.hed", "velmaran.Ini"}));
+  }
 }
 
 TEST(WindowControllerTest, RefusedNamesStopBeforeAnythingIsStored) {

@@ -3,36 +3,21 @@
 #include <chrono>
 
 #include "app/conversion_steps.h"
+#include "app/data_set_files.h"
 #include "app/extent_scan.h"
+#include "app/map_window.h"
+#include "app/run_inputs.h"
 #include "app/run_qgis_project.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
 #include "toolkit/io_error.h"
+#include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
-
-// The map-window commands after "Map From <list>".
-constexpr std::string_view kMapWindowLines[] = {
-    "Set Map",
-    "  Layer 1",
-    "    Display Graphic",
-    "    Global   Symbol (35,0,12)",
-    "    Label Line Arrow Position Above Right Font (\"ＭＳ ゴシック\",0,12,16711680) Pen (1,2,0)",
-    "      With 図根点名称",
-    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
-    "     Visibility On",
-    "  Layer 4",
-    "    Display Graphic",
-    "    Global   Symbol (35,0,12)",
-    "    Label Line None Position Center Font (\"ＭＳ 明朝\",0,14,255) Pen (1,2,0)",
-    "      With 地番",
-    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
-    "     Visibility On",
-};
 
 // A name the system cannot take as a file's (a Windows device name such as
 // CON) stops the run before anything is written.
@@ -61,15 +46,15 @@ class StepClock {
       : run_(run),
         mark_(std::chrono::steady_clock::now()),
         cpuMark_(platform::ProcessorSeconds()),
-        records_(run.RecordsRead) {}
+        records_(run.RecordsRead.Records) {}
   void Done(std::string_view cp932Text) {
     const auto now = std::chrono::steady_clock::now();
     const double cpu = platform::ProcessorSeconds();
     run_.Log.StepTimed(cp932Text, {std::chrono::duration<double>(now - mark_).count(), cpu - cpuMark_,
-                                   run_.RecordsRead - records_});
+                                   run_.RecordsRead.Records - records_});
     mark_ = now;
     cpuMark_ = cpu;
-    records_ = run_.RecordsRead;
+    records_ = run_.RecordsRead.Records;
   }
 
  private:
@@ -86,6 +71,9 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   Run run(progress, DeriveRunNames(headerName, workspaceName));
   CheckFileName(headerName);
   CheckFileName(run.Names.WorkspaceName);
+  RefuseFolderAsWorkspace(workspaceName);
+  const DataSetFiles files(run.Names.InputBase, headerName);
+  RequireHeaderFile(files.Path(".hed"), headerName, run.Names);
 
   run.Disk = session.Disk;
   run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
@@ -98,22 +86,32 @@ void RunConversion(Session& session, const std::string& headerName, const std::s
   StepClock clock(run);
   const std::string scanText = Sjis("開始 座標領域の設定中...");
   progress.ReplaceFirstLine(scanText);
-  run.Extent = GatherExtent(run.Names.InputBase, &run.RecordsRead);
+  for (const std::string& warning : files.CaseClashes()) progress.AddWarning(warning);
+  run.Extent = GatherExtent(files, &run.RecordsRead);
   clock.Done(scanText);
 
+  std::string missing;  // the files of the set that are not there
   for (const ConversionStep& step : ConversionSteps()) {
     const std::string stepText = Sjis(step.progressText);
     progress.AddLine(stepText);
-    const std::string inputPath = run.Names.InputBase + std::string(step.extension);
-    ReadingInputFile(inputPath, [&] { step.convert(session, run, inputPath); });
+    const std::string& inputPath = files.Path(step.extension);
+    if (inputPath.empty()) {
+      if (!missing.empty()) missing += Sjis("、");
+      missing += run.Names.TablePrefix + std::string(step.extension);
+    } else {
+      bool converted = false;
+      ReadingInputFile(inputPath, run.RecordsRead,
+                       [&] { converted = step.convert(session, run, inputPath); });
+      if (!converted) WarnUnreadable(progress, inputPath);
+    }
     if (step.followUp != nullptr) step.followUp(session);
     clock.Done(stepText);
   }
   const std::string endText = Sjis("終了");
   progress.AddLine(endText);
+  if (!missing.empty()) progress.AddLine(Sjis("見つからなかったファイル（変換していません）: ") + missing);
 
-  run.WorkspaceFile.Line("Map From " + run.MapTableList);
-  for (std::string_view line : kMapWindowLines) run.WorkspaceFile.Line(Sjis(line));
+  WriteMapWindow(run);
   run.WorkspaceFile.Close();
   WriteRunQgisProject(session, run);
   clock.Done(endText);

@@ -3,7 +3,6 @@
 #include "toolkit/fields.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
-#include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
@@ -12,8 +11,8 @@ int32_t Metres(std::string_view field) { return RoundToInt(FieldToCoordinate(fie
 
 }  // namespace
 
-void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, uint64_t* recordTally) {
-  RecordReader reader(recordTally);
+void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+  RecordReader reader(tally);
   if (!reader.Open(path)) return;
   std::string_view line;
   while (reader.ReadLine(line)) {
@@ -28,8 +27,8 @@ void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, uint64_t* 
   }
 }
 
-void ScanPointExtent(const std::string& path, LayerExtent& extent, uint64_t* recordTally) {
-  RecordReader reader(recordTally);
+void ScanPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+  RecordReader reader(tally);
   if (!reader.Open(path)) return;
   std::string_view line;
   while (reader.ReadLine(line)) {
@@ -50,14 +49,18 @@ void ApplyExtentMargin(LayerExtent& extent) {
   extent.MaxY += LayerExtent::kMargin;
 }
 
-LayerExtent GatherExtent(const std::string& inputBase, uint64_t* recordTally) {
+LayerExtent GatherExtent(const DataSetFiles& files, ReadTally* tally) {
+  ReadTally ownTally;
+  ReadTally& counted = tally != nullptr ? *tally : ownTally;
   LayerExtent extent;
-  const std::string sheets = inputBase + ".map";
-  const std::string controlPoints = inputBase + ".tcp";
-  const std::string points = inputBase + ".pnt";
-  ReadingInputFile(sheets, [&] { ScanMapSheetExtent(sheets, extent, recordTally); });
-  ReadingInputFile(controlPoints, [&] { ScanControlPointExtent(controlPoints, extent, recordTally); });
-  if (extent.IsAtStart()) ReadingInputFile(points, [&] { ScanPointExtent(points, extent, recordTally); });
+  // A missing file is skipped, as a file that cannot be opened.
+  const auto scan = [&](std::string_view extension, auto scanFile) {
+    const std::string& path = files.Path(extension);
+    if (!path.empty()) ReadingInputFile(path, counted, [&] { scanFile(path, extent, &counted); });
+  };
+  scan(".map", ScanMapSheetExtent);
+  scan(".tcp", ScanControlPointExtent);
+  if (extent.IsAtStart()) scan(".pnt", ScanPointExtent);
   ApplyExtentMargin(extent);
   return extent;
 }

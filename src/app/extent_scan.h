@@ -3,32 +3,33 @@
 #include <cstdint>
 #include <string>
 
+#include "app/data_set_files.h"
 #include "toolkit/layer_extent.h"
+#include "toolkit/record_reader.h"
 
 namespace velmaran {
 
 // Fields 3 and 4 (lower-left corner X and Y) lower MinX and MinY, fields 7
 // and 8 (upper-right corner) raise MaxX and MaxY; fields 3 to 10 must all be
 // numbers. A file that cannot be opened is skipped.
-void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, uint64_t* recordTally = nullptr);
+void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, ReadTally* tally = nullptr);
 
 // Field 2 (X) and field 3 (Y) of every record widen the extent. Used for the
 // control point file, and for the boundary point file when neither the map
 // sheets nor the control points gave a coordinate.
-void ScanPointExtent(const std::string& path, LayerExtent& extent, uint64_t* recordTally = nullptr);
+void ScanPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally = nullptr);
 
-inline void ScanControlPointExtent(const std::string& path, LayerExtent& extent,
-                                   uint64_t* recordTally = nullptr) {
-  ScanPointExtent(path, extent, recordTally);
+inline void ScanControlPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally = nullptr) {
+  ScanPointExtent(path, extent, tally);
 }
 
 // Widens the extent by 10000 on every side.
 void ApplyExtentMargin(LayerExtent& extent);
 
-// The extent of a run over the data set InputBase.*: the map sheets and the
-// control points, or, when neither gives a coordinate, the boundary points
-// (so that no geometry layer declares inverted bounds); then the margin.
-// Records read are counted into recordTally when given.
-LayerExtent GatherExtent(const std::string& inputBase, uint64_t* recordTally = nullptr);
+// The extent of a run over the data set: the map sheets and the control
+// points, or, when neither gives a coordinate, the boundary points (so that
+// no geometry layer declares inverted bounds); then the margin. The readers
+// tell the tally when given.
+LayerExtent GatherExtent(const DataSetFiles& files, ReadTally* tally = nullptr);
 
 }  // namespace velmaran

@@ -49,6 +49,8 @@ class IniFile {
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& Path() const { return path_; }
+  // The bytes read (empty when the file is missing or could not be read).
+  const std::string& Text() const { return text_; }
 
  private:
   std::string path_;

@@ -98,9 +98,30 @@ MapStyles ReadStyles(const IniFile& ini) {
 
 }  // namespace
 
+std::string SettingsEncodingWarning(const std::string& settingsPath, std::string_view bytes) {
+  // Every key is Japanese: in another encoding none is found and every style
+  // keeps its default, without another sign.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  constexpr std::string_view kWholeFile =
+      "。Shift-JIS で書かれていないキーは読めないので、すべて既定の値を使います。Shift-JIS で保存し直してください";
+  std::string warning = settingsPath + Sjis(": 設定ファイルが ");
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    return warning + Sjis("UTF-8（BOM 付き）で書かれています") + Sjis(kWholeFile);
+  }
+  if (TryCp932ToUtf8(bytes)) return {};
+  if (TryUtf8ToCp932(bytes)) return warning + Sjis("UTF-8 で書かれています") + Sjis(kWholeFile);
+  return settingsPath + Sjis(
+                            ": 設定ファイルに Shift-JIS として読めないバイトがあります。そのバイトを含む"
+                            "キーや値は正しく読めません。Shift-JIS で保存し直してください");
+}
+
 LoadedSettings LoadSettings(const std::string& settingsPath) {
   IniFile ini(settingsPath);
-  return {ReadNames(ini), ReadStyles(ini)};
+  LoadedSettings loaded{ReadNames(ini), ReadStyles(ini), {}};
+  if (std::string warning = SettingsEncodingWarning(settingsPath, ini.Text()); !warning.empty()) {
+    loaded.Warnings.push_back(std::move(warning));
+  }
+  return loaded;
 }
 
 FileNames ReadFileNames(const std::string& settingsPath) { return ReadNames(IniFile(settingsPath)); }

@@ -4,6 +4,8 @@
 // names; the styles are edited by hand and each has a built-in default.
 // Names of files given here are code page 932; so are the values.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "run/map_styles.h"
 
@@ -18,11 +20,18 @@ struct FileNames {
 struct LoadedSettings {
   FileNames Names;
   MapStyles Styles;
+  // What the person who wrote the file should know (code page 932): a file
+  // that is not Shift-JIS text, whose Japanese keys are then never found.
+  std::vector<std::string> Warnings;
 };
 
 // Reads the names and all styles; a missing file or key gives the defaults
 // (empty names). Never fails.
 LoadedSettings LoadSettings(const std::string& settingsPath);
+
+// The warning for a settings file's bytes that are not Shift-JIS text; empty
+// when they are.
+std::string SettingsEncodingWarning(const std::string& settingsPath, std::string_view bytes);
 
 // Reads only the two names (the unattended run's settings file).
 FileNames ReadFileNames(const std::string& settingsPath);

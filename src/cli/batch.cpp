@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "run/progress.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/io_error.h"
@@ -45,10 +46,12 @@ std::string WorkspaceKey(std::string workspace) {
 }
 
 // The workspace of each district, and the districts refused before they start:
-// a header file that does not exist, a name code page 932 cannot hold, and a
-// name whose workspace an earlier district of the batch writes already (it
-// would overwrite that one's layers). The names are split in code page 932,
-// where a "\" may be the second byte of a character.
+// a name code page 932 cannot hold, and a name whose workspace an earlier
+// district of the batch writes already (it would overwrite that one's
+// layers). A header file that is not there is left to its worker, which says
+// so as a single run does (and finds one named in another letter case). The
+// names are split in code page 932, where a "\" may be the second byte of a
+// character.
 std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles, const std::string& folder) {
   const std::string cp932Folder = Cp932FileName(folder);
   std::vector<District> districts;
@@ -57,17 +60,15 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
     District district{header, "", ""};
     const auto cp932Header = TryUtf8ToCp932(header);
     if (!cp932Header) {
-      district.refusal = "the name has a character that code page 932 cannot hold";
+      district.refusal = "この名前には Shift-JIS (コードページ 932) で表せない文字があります";
       districts.push_back(std::move(district));
       continue;
     }
     district.workspace =
         Cp932ToUtf8Lossy(JoinFileName(cp932Folder, FilePart(RemoveExtension(*cp932Header)) + ".wor"));
-    if (platform::KindOfPath(header) != platform::PathKind::File) {
-      district.refusal = "no such header file";
-    } else if (auto [earlier, added] = writerOf.emplace(WorkspaceKey(district.workspace), header); !added) {
+    if (auto [earlier, added] = writerOf.emplace(WorkspaceKey(district.workspace), header); !added) {
       district.refusal =
-          district.workspace + " is written by " + earlier->second + " already; rename one of them";
+          district.workspace + " は先に " + earlier->second + " が書きます。どちらかの名前を変えてください";
     }
     districts.push_back(std::move(district));
   }
@@ -76,7 +77,7 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
 
 std::string ProgramPath() {
   std::string program = platform::ProgramPath();
-  if (program.empty()) throw std::runtime_error("cannot find this program's file");
+  if (program.empty()) throw std::runtime_error("このプログラムのファイルが見つかりません");
   return program;
 }
 
@@ -91,28 +92,54 @@ void StartWorker(Worker& worker, const std::string& program, const Options& opti
   worker.start = Clock::now();
 }
 
-// The first line the worker printed, without the program's name before it.
-std::string WorkerMessage(const platform::ChildProcess& process) {
-  std::string text = process.ErrorOutput();
-  if (const size_t end = text.find('\n'); end != std::string::npos) text.resize(end);
+// What a worker printed: its warnings, and the message of its failure, the
+// last line that carries the program's name (a warning about the settings
+// file carries it too, and comes before).
+struct WorkerReport {
+  std::vector<std::string> warnings;
+  std::string failure;
+};
+
+WorkerReport ReadWorkerOutput(const std::string& output) {
   constexpr std::string_view kName = "velmaran-convert: ";
-  if (text.compare(0, kName.size(), kName) == 0) text.erase(0, kName.size());
-  return text;
+  WorkerReport report;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string_view line = std::string_view(output).substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a worker writing in text mode
+    if (line.substr(0, kWarningMark.size()) == kWarningMark) {
+      report.warnings.emplace_back(line.substr(kWarningMark.size()));
+    } else if (line.substr(0, kName.size()) == kName) {
+      report.failure = line.substr(kName.size());
+    }
+    start = end + 1;
+  }
+  return report;
 }
 
 // The outcome of a worker that ended.
 DistrictResult Outcome(const District& district, const Worker& worker, const platform::ChildEnd& end) {
-  DistrictResult result{district.headerFile, false, ""};
+  WorkerReport report = ReadWorkerOutput(worker.process.ErrorOutput());
+  DistrictResult result{district.headerFile, false, "", std::move(report.warnings)};
   if (end.exited && end.exitCode == 0) {
     result.converted = true;
   } else if (!end.exited) {
-    result.message = "the worker was killed by " + end.killedBy;
+    result.message = "変換するプロセスが " + end.killedBy + " で止められました";
   } else {
-    result.message = WorkerMessage(worker.process);
-    if (result.message.empty())
-      result.message = "the worker ended with status " + std::to_string(end.exitCode);
+    result.message = report.failure;
+    if (result.message.empty()) {
+      result.message = "変換するプロセスが終了コード " + std::to_string(end.exitCode) + " で終わりました";
+    }
   }
   return result;
+}
+
+// "、警告 3 件" when there were warnings.
+std::string WarningCount(const DistrictResult& result) {
+  if (result.warnings.empty()) return "";
+  return "、警告 " + std::to_string(result.warnings.size()) + " 件";
 }
 
 class ProgressLines {
@@ -126,9 +153,10 @@ class ProgressLines {
     if (result.converted) {
       char figure[32];
       std::snprintf(figure, sizeof figure, "%.2f", seconds);
-      err_ << "converted into " << district.workspace << " in " << figure << " s\n";
+      err_ << "変換しました（" << district.workspace << "、" << figure << " 秒" << WarningCount(result)
+           << "）\n";
     } else {
-      err_ << "failed: " << result.message << '\n';
+      err_ << "失敗しました: " << result.message << '\n';
     }
     err_ << std::flush;
   }
@@ -140,12 +168,24 @@ class ProgressLines {
   size_t done_ = 0;
 };
 
+// The counts, then each district that failed or had warnings, in the order
+// named, with its message and its warnings.
 void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err) {
   size_t converted = 0;
-  for (const DistrictResult& result : results) converted += result.converted ? 1 : 0;
-  err << "converted " << converted << ", failed " << results.size() - converted << '\n';
+  size_t warned = 0;
   for (const DistrictResult& result : results) {
-    if (!result.converted) err << "  " << result.headerFile << ": " << result.message << '\n';
+    converted += result.converted ? 1 : 0;
+    warned += result.warnings.empty() ? 0 : 1;
+  }
+  err << "変換 " << converted << " 件、失敗 " << results.size() - converted << " 件";
+  if (warned > 0) err << "、警告のあった地区 " << warned << " 件";
+  err << '\n';
+  for (const DistrictResult& result : results) {
+    if (result.converted && result.warnings.empty()) continue;
+    err << "  " << result.headerFile << ": ";
+    if (!result.converted) err << "失敗: " << result.message << WarningCount(result) << '\n';
+    else err << "警告 " << result.warnings.size() << " 件\n";
+    for (const std::string& warning : result.warnings) err << "    " << warning << '\n';
   }
   err << std::flush;
 }
@@ -154,7 +194,7 @@ void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err)
 
 std::vector<std::string> ReadHeaderList(const std::string& listFile) {
   const auto cannotRead = [&] {
-    return std::runtime_error(listFile + ": cannot read the list of header files");
+    return std::runtime_error(listFile + ": 地区別情報ファイルの一覧を読めません");
   };
   platform::File file;
   platform::SystemError error;
@@ -183,10 +223,11 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
     std::vector<std::string> listed = ReadHeaderList(options.batchListFile);
     headerFiles.insert(headerFiles.end(), listed.begin(), listed.end());
   }
-  platform::SystemError error;
-  if (!platform::MakeFolders(options.batchFolder, error)) {
-    throw std::runtime_error(options.batchFolder + ": " + Cp932ToUtf8Lossy(IoReason(error)));
+  if (platform::SystemError error; !platform::MakeFolders(options.batchFolder, error)) {
+    throw std::runtime_error(options.batchFolder + ": 出力フォルダを作れません（" +
+                             Cp932ToUtf8Lossy(IoReason(error)) + "）");
   }
+  PrintSettingsWarnings(LoadStyles(options), err);
   const std::vector<District> districts = PlanDistricts(headerFiles, options.batchFolder);
   const std::string program = ProgramPath();
   const size_t jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -205,8 +246,15 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
         if (!district.refusal.empty()) throw std::runtime_error(district.refusal);
         StartWorker(worker, program, options, district);
         running.push_back(std::move(worker));
+      } catch (const std::system_error& error) {
+        results[index] = {
+            district.headerFile,
+            false,
+            "変換するプロセスを起動できません（エラー " + std::to_string(error.code().value()) + "）",
+            {}};
+        progress.Finished(results[index], district, 0);
       } catch (const std::exception& error) {
-        results[index] = {district.headerFile, false, error.what()};
+        results[index] = {district.headerFile, false, error.what(), {}};
         progress.Finished(results[index], district, 0);
       }
     }

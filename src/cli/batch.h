@@ -13,7 +13,8 @@ namespace velmaran::cli {
 struct DistrictResult {
   std::string headerFile;  // as named (UTF-8)
   bool converted = false;
-  std::string message;  // why it failed (UTF-8); empty when converted
+  std::string message;                // why it failed (UTF-8); empty when converted
+  std::vector<std::string> warnings;  // the warnings of its run (UTF-8), without their mark
 };
 
 // Converts every header file of the options (those named, then those of the

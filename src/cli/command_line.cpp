@@ -5,6 +5,7 @@
 
 #include "app/conversion_run.h"
 #include "app/settings.h"
+#include "platform/file.h"
 #include "run/progress.h"
 #include "run/session.h"
 #include "toolkit/cp932.h"
@@ -13,24 +14,28 @@
 namespace velmaran::cli {
 namespace {
 
-// Progress lines to the terminal, in UTF-8, as they happen.
+// Progress lines to the terminal, in UTF-8, as they happen. Warnings begin
+// with "警告: " and are printed also when quiet.
 class TerminalProgress : public Progress {
  public:
   TerminalProgress(std::ostream& err, bool quiet, bool timings)
       : err_(err), quiet_(quiet), timings_(timings) {}
-  void ReplaceFirstLine(std::string_view text) override { Print(text); }
-  void AddLine(std::string_view text) override { Print(text); }
+  void ReplaceFirstLine(std::string_view text) override { PrintStep(text); }
+  void AddLine(std::string_view text) override { PrintStep(text); }
+  void AddWarning(std::string_view text) override {
+    err_ << kWarningMark << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
+  }
   void SetBusy(bool) override {}
   void StepTimed(std::string_view text, const StepTiming& timing) override {
     if (!timings_) return;
     char figure[80];
-    std::snprintf(figure, sizeof figure, "%8.3f s %8.3f s cpu %9llu records  ", timing.wallSeconds,
+    std::snprintf(figure, sizeof figure, "%8.3f 秒 %8.3f 秒 CPU %9llu 件  ", timing.wallSeconds,
                   timing.cpuSeconds, static_cast<unsigned long long>(timing.records));
-    err_ << "time " << figure << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
+    err_ << "時間 " << figure << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
   }
 
  private:
-  void Print(std::string_view text) {
+  void PrintStep(std::string_view text) {
     if (quiet_) return;
     err_ << Cp932ToUtf8Lossy(text) << '\n' << std::flush;
   }
@@ -42,28 +47,29 @@ class TerminalProgress : public Progress {
 }  // namespace
 
 std::string UsageText() {
-  return "Usage: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE\n"
-         "       velmaran-convert [--settings FILE] [--quiet] [--jobs N] --batch OUTDIR\n"
-         "                        [--batch-list LISTFILE] [HEDFILE...]\n"
-         "       velmaran-convert --help | --version\n"
+  return "使い方: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE\n"
+         "        velmaran-convert [--settings FILE] [--quiet] [--jobs N] --batch OUTDIR\n"
+         "                         [--batch-list LISTFILE] [HEDFILE...]\n"
+         "        velmaran-convert --help | --version\n"
          "\n"
-         "Converts the cadastral data set of HEDFILE (and the .tcp .pnt .atr .pol .cos .und .lin .map\n"
-         "files beside it) into MapInfo MIF/MID pairs in the folder of WORKSPACE, and writes the\n"
-         "workspace WORKSPACE with the extension .wor.\n"
+         "地籍フォーマット２０００のデータ（地区別情報ファイル HEDFILE と、そのそばにある同じ名前の\n"
+         ".tcp .pnt .atr .pol .cos .und .lin .map ファイル）を MapInfo の MIF/MID ファイルに変換して\n"
+         "WORKSPACE のフォルダに書き、それらを開くワークスペース WORKSPACE（拡張子 .wor）を書きます。\n"
+         "拡張子の大文字・小文字は問いません。\n"
          "\n"
-         "  --settings FILE  take the symbol styles and line colours from FILE (default: the\n"
-         "                   program's settings file velmaran.Ini, see the README)\n"
-         "  --quiet          print no progress lines\n"
-         "  --timings        print the time, processor time and records read of each step\n"
-         "  --batch OUTDIR   convert every HEDFILE into OUTDIR/<name>.wor and its layers, each\n"
-         "                   district in its own process; a summary at the end\n"
-         "  --batch-list LISTFILE  also convert the header files named in LISTFILE, one a line\n"
-         "  --jobs N         convert N districts at a time (default: one per processor core)\n"
-         "  --help           show this text\n"
-         "  --version        show the version\n"
+         "  --settings FILE  シンボルと線の色を FILE から読みます（既定はプログラムの設定ファイル\n"
+         "                   velmaran.Ini。README.ja.md を見てください）\n"
+         "  --quiet          進み具合を表示しません（警告とエラーは表示します）\n"
+         "  --timings        各段階の時間、CPU 時間、読んだレコード数を表示します\n"
+         "  --batch OUTDIR   HEDFILE ごとに OUTDIR/<名前>.wor とそのレイヤを書きます。地区ごとに\n"
+         "                   別のプロセスで変換し、最後にまとめを表示します\n"
+         "  --batch-list LISTFILE  LISTFILE に 1 行に 1 つずつ書かれた地区別情報ファイルも変換します\n"
+         "  --jobs N         同時に N 地区を変換します（既定: プロセッサのコア数）\n"
+         "  --help           この説明を表示します\n"
+         "  --version        版を表示します\n"
          "\n"
-         "Exit status: 0 converted, 1 the run stopped on an error (in batch mode: a district\n"
-         "failed), 2 bad arguments.\n";
+         "終了コード: 0 変換しました。1 エラーで止まりました（--batch では、失敗した地区があります）。\n"
+         "2 引数が正しくありません。\n";
 }
 
 namespace {
@@ -72,7 +78,7 @@ unsigned ParseJobs(const std::string& text) {
   unsigned jobs = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
   if (error != std::errc() || end != text.data() + text.size() || jobs == 0) {
-    throw UsageError("--jobs needs a whole number of at least 1: " + text);
+    throw UsageError("--jobs には 1 以上の整数を指定してください: " + text);
   }
   return jobs;
 }
@@ -88,7 +94,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     // An option with a value: "--name VALUE" or "--name=VALUE".
     auto valueOf = [&](std::string_view name, std::string_view what, std::string& value) {
       if (argument == name) {
-        if (i + 1 >= arguments.size()) throw UsageError(std::string(name) + " needs " + std::string(what));
+        if (i + 1 >= arguments.size())
+          throw UsageError(std::string(name) + " には" + std::string(what) + "が要ります");
         value = arguments[++i];
         return true;
       }
@@ -108,53 +115,73 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.quiet = true;
     } else if (argument == "--timings") {
       options.timings = true;
-    } else if (valueOf("--settings", "a file name", options.settingsFile) ||
-               valueOf("--batch-list", "a file name", options.batchListFile)) {
-    } else if (valueOf("--batch", "a folder", options.batchFolder)) {
-      if (options.batchFolder.empty()) throw UsageError("--batch needs a folder");
-    } else if (valueOf("--jobs", "a number", jobs)) {
+    } else if (valueOf("--settings", "ファイル名", options.settingsFile) ||
+               valueOf("--batch-list", "ファイル名", options.batchListFile)) {
+    } else if (valueOf("--batch", "フォルダ名", options.batchFolder)) {
+      if (options.batchFolder.empty()) throw UsageError("--batch にはフォルダ名が要ります");
+    } else if (valueOf("--jobs", "数", jobs)) {
       options.jobs = ParseJobs(jobs);
       jobsGiven = true;
     } else if (argument == "--") {
       positional.insert(positional.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
       break;
     } else if (argument.size() > 1 && argument[0] == '-') {
-      throw UsageError("unknown option: " + argument);
+      throw UsageError("知らないオプションです: " + argument);
     } else {
       positional.push_back(argument);
     }
   }
   if (options.help || options.version) return options;
   if (options.Batch()) {
-    if (options.timings) throw UsageError("--timings is for one district, not for --batch");
+    if (options.timings) throw UsageError("--timings は 1 地区の変換のためのもので、--batch とは使えません");
     if (positional.empty() && options.batchListFile.empty()) {
-      throw UsageError("--batch needs HEDFILEs or --batch-list");
+      throw UsageError("--batch には HEDFILE か --batch-list が要ります");
     }
     options.headerFiles = std::move(positional);
     return options;
   }
-  if (!options.batchListFile.empty()) throw UsageError("--batch-list needs --batch");
-  if (jobsGiven) throw UsageError("--jobs needs --batch");
-  if (positional.size() < 2) throw UsageError("HEDFILE and WORKSPACE are required");
-  if (positional.size() > 2) throw UsageError("too many arguments: " + positional[2]);
+  if (!options.batchListFile.empty()) throw UsageError("--batch-list は --batch と使います");
+  if (jobsGiven) throw UsageError("--jobs は --batch と使います");
+  if (positional.size() < 2) throw UsageError("HEDFILE と WORKSPACE を指定してください");
+  if (positional.size() > 2) throw UsageError("引数が多すぎます: " + positional[2]);
   options.headerFile = positional[0];
   options.workspace = positional[1];
   return options;
 }
 
+void CheckSettingsFile(const Options& options) {
+  if (options.settingsFile.empty()) return;
+  platform::File file;
+  platform::SystemError error;
+  // Named on purpose: a file that is not there is a mistake, not a wish for the defaults.
+  if (!file.OpenForReading(options.settingsFile, error)) {
+    throw UsageError("--settings のファイルを読めません: " + options.settingsFile + ": " +
+                     Cp932ToUtf8Lossy(IoReason(error)));
+  }
+}
+
 // The styles: from --settings, else from the program's own settings file;
-// a missing file gives the built-in defaults.
-MapStyles LoadStyles(const Options& options) {
-  if (!options.settingsFile.empty()) return LoadSettings(Cp932FileName(options.settingsFile)).Styles;
+// a missing program settings file gives the built-in defaults.
+LoadedSettings LoadStyles(const Options& options) {
+  if (!options.settingsFile.empty()) return LoadSettings(Cp932FileName(options.settingsFile));
   const std::string file = ProgramSettingsFile();
-  if (file.empty()) return MapStyles();
+  if (file.empty()) return {};
   auto settings = TryUtf8ToCp932(file);
-  return settings ? LoadSettings(*settings).Styles : MapStyles();
+  return settings ? LoadSettings(*settings) : LoadedSettings{};
+}
+
+void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err) {
+  for (const std::string& warning : settings.Warnings) {
+    err << "velmaran-convert: " << kWarningMark << Cp932ToUtf8Lossy(warning) << '\n';
+  }
+  err << std::flush;
 }
 
 void RunFromOptions(const Options& options, std::ostream& err) {
   Session session;
-  session.Styles = LoadStyles(options);
+  const LoadedSettings settings = LoadStyles(options);
+  PrintSettingsWarnings(settings, err);
+  session.Styles = settings.Styles;
   TerminalProgress progress(err, options.quiet, options.timings);
   RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
 }

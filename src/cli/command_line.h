@@ -3,7 +3,10 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "app/settings.h"
 
 namespace velmaran::cli {
 
@@ -34,10 +37,20 @@ struct Options {
 
 Options ParseArguments(const std::vector<std::string>& arguments);
 
+// A UsageError when --settings names a file that cannot be read.
+void CheckSettingsFile(const Options& options);
+
+// The settings the run draws with: from --settings, else from the program's
+// own settings file (the built-in defaults when it is missing).
+LoadedSettings LoadStyles(const Options& options);
+
+// Each warning about the settings file, as a line of the program's own.
+void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err);
+
 std::string UsageText();
 
-// Runs the conversion the options ask for, progress lines to err. A stopped
-// run throws RunError (code page 932 message).
+// Runs the conversion the options ask for, progress lines and warnings to
+// err. A stopped run throws RunError (code page 932 message).
 void RunFromOptions(const Options& options, std::ostream& err);
 
 }  // namespace velmaran::cli

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
       out << "velmaran-convert " << VELMARAN_VERSION << '\n' << std::flush;
       return ToInt(ExitStatus::Done);
     }
+    cli::CheckSettingsFile(options);
     if (options.Batch()) {
       const auto results = cli::RunBatch(options, err);
       const bool allConverted =

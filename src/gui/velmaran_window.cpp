@@ -77,7 +77,8 @@ VelmaranWindow::VelmaranWindow(WindowSetup setup, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       openDialog(std::move(setup.openDialog)),
       saveDialog(std::move(setup.saveDialog)),
-      showMessage_(std::move(setup.showMessage)) {
+      showMessage_(std::move(setup.showMessage)),
+      showWarning_(std::move(setup.showWarning)) {
   if (!openDialog) {
     openDialog = std::make_unique<PlatformFileDialog>(this, PlatformFileDialog::Purpose::Open,
                                                       QStringLiteral("TextOpenDialog1"));
@@ -207,6 +208,11 @@ void VelmaranWindow::ReplaceFirstLogLine(std::string_view line) {
 }
 
 void VelmaranWindow::AddLogLine(std::string_view line) { logView->appendPlainText(FromUtf8(line)); }
+
+void VelmaranWindow::AddLogWarning(std::string_view line) {
+  AddLogLine(line);
+  if (showWarning_) showWarning_(FromUtf8(line));
+}
 
 void VelmaranWindow::SetBusyCursor(bool busy) {
   if (busy) {

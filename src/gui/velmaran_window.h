@@ -26,6 +26,9 @@ namespace velmaran::gui {
 // Shows a message to the user (plain text); the default is a message box.
 using MessageDisplay = std::function<void(QWidget* window, const QString& message)>;
 
+// Says one line to the user besides the log (the line of a warning).
+using LineDisplay = std::function<void(const QString& line)>;
+
 // What the window takes from the program: the tests replace the dialogs, the
 // message box and the run, and give their own settings file.
 struct WindowSetup {
@@ -34,6 +37,7 @@ struct WindowSetup {
   std::unique_ptr<FileDialog> openDialog;  // null: the platform's dialogs
   std::unique_ptr<FileDialog> saveDialog;
   MessageDisplay showMessage;  // null: a message box titled with the program's name
+  LineDisplay showWarning;     // null: warnings are in the log only
   window::RunFunction run;     // null: RunConversion
 };
 
@@ -85,6 +89,7 @@ class VelmaranWindow : public QWidget, private window::WindowView {
   void ClearLog() override;
   void ReplaceFirstLogLine(std::string_view line) override;
   void AddLogLine(std::string_view line) override;
+  void AddLogWarning(std::string_view line) override;
   void SetBusyCursor(bool busy) override;
   void ShowMessage(std::string_view message) override;
   void Repaint() override;
@@ -93,6 +98,7 @@ class VelmaranWindow : public QWidget, private window::WindowView {
 
   std::array<QWidget*, window::kFormControlCount> widgets_{};  // by FormControl
   MessageDisplay showMessage_;
+  LineDisplay showWarning_;
   std::unique_ptr<window::WindowController> controller_;
 };
 

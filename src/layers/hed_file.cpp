@@ -82,7 +82,7 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
       std::string note = Sjis("座標系 ");
       AppendInt(note, zone);
       note += Sjis(" は 0 から 19 の範囲外です。ローカル座標系として変換します");
-      run.Log.AddLine(note);
+      run.Log.AddWarning(note);
     }
   }
   hed.Close();

@@ -17,7 +17,7 @@ struct LayerPair {
   void Open(Run& run, std::string_view layer) {
     Mif.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mif"), run.Disk);
     Mid.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mid"), run.Disk);
-    WriteImportLine(run.WorkspaceFile, run.Names.OutputFolder, run.Names.TablePrefix, layer);
+    WriteImportLine(run.WorkspaceFile, run.Names.TablePrefix, layer);
     run.ImportedLayers.emplace_back(layer);
   }
 

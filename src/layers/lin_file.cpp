@@ -59,6 +59,9 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
   MissedJoins unknownVertices;
   std::string vertexLines;  // the coordinate lines of one boundary
   std::string fullWidth;
+  const std::string boundaryWord = Sjis("仮行政界線 ");
+  const std::string lineWord = Sjis(" 行目");
+  std::string place;
   std::string_view line;
   while (reader.ReadLine(line)) {
     std::string_view header = WithoutEnclosingQuotes(line);
@@ -73,6 +76,7 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
     lin.Mid.EndLine();
 
     vertexLines.clear();
+    const uint64_t headerLine = reader.LineNumber();
     int32_t written = 0;
     for (int32_t vertex = 0; vertex < count; ++vertex) {
       std::string_view name;
@@ -80,7 +84,10 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
       PointEntry point;
       int32_t index = 0;
       if (!session.Points.FindPoint(LookupName(name, fullWidth), point, index)) {
-        unknownVertices.Add(name);
+        // The boundary has no name of its own: its place is the line it begins on.
+        place.assign(boundaryWord);
+        AppendInt(place, static_cast<int64_t>(headerLine));
+        unknownVertices.Add(name, place.append(lineWord));
         continue;
       }
       AppendMilli(vertexLines, point.MapX, 13);

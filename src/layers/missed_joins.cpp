@@ -7,11 +7,16 @@
 
 namespace velmaran {
 
-void MissedJoins::Add(std::string_view name) {
+void MissedJoins::Add(std::string_view name, std::string_view place) {
   ++count_;
-  if (names_.size() < kNamesShown && std::find(names_.begin(), names_.end(), name) == names_.end()) {
-    names_.emplace_back(name);
+  if (names_.size() >= kNamesShown) return;
+  std::string shown(name);
+  if (!place.empty()) {
+    static const std::string open = Sjis("（");
+    static const std::string close = Sjis("）");
+    shown.append(open).append(place).append(close);
   }
+  if (std::find(names_.begin(), names_.end(), shown) == names_.end()) names_.push_back(std::move(shown));
 }
 
 void MissedJoins::Report(Progress& progress, std::string_view utf8What) const {
@@ -26,7 +31,7 @@ void MissedJoins::Report(Progress& progress, std::string_view utf8What) const {
     line.append(names_[i]);
   }
   if (names_.size() == kNamesShown && count_ > static_cast<int64_t>(kNamesShown)) line.append(Sjis(" ほか"));
-  progress.AddLine(line);
+  progress.AddWarning(line);
 }
 
 }  // namespace velmaran

@@ -39,8 +39,9 @@ class FigureWalk {
  public:
   FigureWalk(const PointRegistry& points, RecordReader& reader) : points_(points), reader_(reader) {}
 
-  // Reads the figure's N records; false when the file ended before them.
-  bool Read(int32_t vertexRecords, MissedJoins& unknownVertices) {
+  // Reads the figure's N records; false when the file ended before them. A
+  // vertex whose point is unknown is counted with the figure's place.
+  bool Read(int32_t vertexRecords, MissedJoins& unknownVertices, std::string_view figurePlace) {
     vertices_.clear();
     segments_.clear();
     // A fresh walk: no point of an earlier figure starts a segment here.
@@ -64,7 +65,7 @@ class FigureWalk {
         previous_ = current;
         havePrevious_ = true;
       } else {
-        unknownVertices.Add(name);
+        unknownVertices.Add(name, figurePlace);
       }
       // A missing vertex still passes its kind on; the last point found stays the previous point.
       if (!closing) previousKind = FieldToInt(SplitField(line), 1);
@@ -124,27 +125,29 @@ bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPa
   FigureWalk walk(session.Points, reader);
   MissedJoins unknownVertices;
   MissedJoins unknownParcels;
-  std::string parcelKey;
+  const std::string figureWord = Sjis("図形 ");
+  std::string figurePlace = figureWord;  // "図形 " and the parcel key, for the warnings
   std::string_view line;
   while (reader.ReadLine(line)) {
-    // The row is written before the vertex records are read, while the header's view is valid.
+    // The row is written and the key copied before the vertex records are
+    // read, while the header's view is valid.
     const FigureHeader figure = SplitFigureHeader(line);
+    figurePlace.resize(figureWord.size());
+    figurePlace.append(figure.OazaField)
+        .append(",")
+        .append(figure.KoazaField)
+        .append(",")
+        .append(figure.LotNumber);
+    const std::string_view parcelKey = std::string_view(figurePlace).substr(figureWord.size());
     int32_t position = 0;
     ParcelRecord parcel;
     const bool found =
         session.Parcels.FindParcel(FieldToInt(figure.OazaField, 0), FieldToInt(figure.KoazaField, 0),
                                    figure.LotNumber, position, parcel);
     WritePolRow(pol.Mid, figure, session.Parcels, position, found ? &parcel : nullptr);
-    if (!found) {
-      parcelKey.assign(figure.OazaField)
-          .append(",")
-          .append(figure.KoazaField)
-          .append(",")
-          .append(figure.LotNumber);
-      unknownParcels.Add(parcelKey);
-    }
+    if (!found) unknownParcels.Add(parcelKey);
 
-    const bool complete = walk.Read(figure.VertexRecords, unknownVertices);
+    const bool complete = walk.Read(figure.VertexRecords, unknownVertices, figurePlace);
     walk.WriteRegion(pol.Mif);
     lines.Write(walk.Segments());
     if (!complete) {

@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include <algorithm>
+
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/run_error.h"
@@ -33,8 +35,14 @@ void Run::AppendMapTable(std::string_view layer) {
   MapLayers.emplace_back(layer);
 }
 
+int Run::MapLayerPosition(std::string_view layer) const {
+  const auto listed = std::find(MapLayers.begin(), MapLayers.end(), layer);
+  return listed == MapLayers.end() ? 0 : static_cast<int>(listed - MapLayers.begin()) + 1;
+}
+
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {
-  Log.AddLine(std::string(cp932Path) + Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
+  Log.AddWarning(std::string(cp932Path) +
+                 Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 }  // namespace velmaran

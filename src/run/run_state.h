@@ -12,6 +12,7 @@
 #include "toolkit/layer_extent.h"
 #include "toolkit/layer_files.h"
 #include "toolkit/output_file.h"
+#include "toolkit/record_reader.h"
 
 namespace velmaran {
 
@@ -35,7 +36,7 @@ struct Run {
   OutputFile WorkspaceFile;
   std::string MapTableList;
   LayerExtent Extent;
-  uint64_t RecordsRead = 0;  // input records the run's readers have handed out
+  ReadTally RecordsRead;  // what the run's readers have handed out
   // The layers ("Tcp", "Pol", ...) in the order of their Import lines, and
   // those of the map window in the order of its list.
   std::vector<std::string> ImportedLayers;
@@ -44,11 +45,14 @@ struct Run {
   // The name under which a layer's table is listed in the map window.
   std::string MapTableName(std::string_view layer) const;
   void AppendMapTable(std::string_view layer);
+  // The position of the layer's table in the map table list, from 1 (the
+  // number a "Layer" clause of the map window gives it); 0 when not listed.
+  int MapLayerPosition(std::string_view layer) const;
 
   // The coordinate system line every geometry layer of this run declares.
   CoordSysLine CoordSys(const Session& session) const { return {session.CurrentCoordSys, Extent}; }
 
-  // Progress line: the file ended inside a counted group of records.
+  // Warning: the file ended inside a counted group of records.
   void NoteEndInsideGroup(std::string_view cp932Path);
 };
 

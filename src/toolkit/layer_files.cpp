@@ -20,11 +20,10 @@ std::string LayerFileName(std::string_view folder, std::string_view prefix, std:
   return name;
 }
 
-void WriteImportLine(OutputFile& workspace, std::string_view folder, std::string_view prefix,
-                     std::string_view layer) {
+void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string_view layer) {
   std::string& out = workspace.Buffer();
-  out.append("Import \"").append(LayerFileName(folder, prefix, layer, ".mif"));
-  out.append("\" Type \"MIF\" Into \"").append(LayerFileName(folder, prefix, layer, ".TAB"));
+  out.append("Import \"").append(LayerFileName("", prefix, layer, ".mif"));
+  out.append("\" Type \"MIF\" Into \"").append(LayerFileName("", prefix, layer, ".TAB"));
   out.append("\" Overwrite");
   workspace.EndLine();
 }

@@ -20,9 +20,11 @@ std::string PrefixDigitName(std::string_view text);
 std::string LayerFileName(std::string_view folder, std::string_view prefix, std::string_view layer,
                           std::string_view extension);
 
-// Import "<folder>/<prefix><layer>.mif" Type "MIF" Into "<...>.TAB" Overwrite
-void WriteImportLine(OutputFile& workspace, std::string_view folder, std::string_view prefix,
-                     std::string_view layer);
+// Import "<prefix><layer>.mif" Type "MIF" Into "<prefix><layer>.TAB" Overwrite.
+// The layers are always written beside the workspace, and MapInfo finds a
+// name without a folder there: the workspace keeps working when its folder
+// is moved or copied to another machine.
+void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string_view layer);
 
 // The coordinate system clause and its bounds, for the geometry layers.
 struct CoordSysLine {

@@ -28,6 +28,8 @@ bool RecordReader::Open(const std::string& cp932Path, platform::SystemError& err
   buffer_.resize(block_);
   begin_ = end_ = 0;
   atEnd_ = false;
+  line_ = 0;
+  if (tally_ != nullptr) tally_->Line = 0;
   return true;
 }
 
@@ -58,6 +60,14 @@ bool RecordReader::Fill() {
   return true;
 }
 
+void RecordReader::Count() {
+  ++line_;
+  if (tally_ != nullptr) {
+    ++tally_->Records;
+    tally_->Line = line_;
+  }
+}
+
 bool RecordReader::ReadLine(std::string_view& line) {
   size_t scanned = 0;  // bytes after begin_ already known to hold no line end
   for (;;) {
@@ -71,7 +81,7 @@ bool RecordReader::ReadLine(std::string_view& line) {
       size_t next = i + 1;
       if (data[i] == '\r' && next < end_ && data[next] == '\n') ++next;
       begin_ = next;
-      if (recordTally_ != nullptr) ++*recordTally_;
+      Count();
       return true;
     }
     scanned = i - begin_;
@@ -80,7 +90,7 @@ bool RecordReader::ReadLine(std::string_view& line) {
       if (begin_ == end_) return false;
       line = std::string_view(buffer_.data() + begin_, end_ - begin_);
       begin_ = end_;
-      if (recordTally_ != nullptr) ++*recordTally_;
+      Count();
       return true;
     }
   }

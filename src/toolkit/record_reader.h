@@ -10,14 +10,22 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran {
 
+// What the readers of one run share: how many records they handed out (for
+// the step timings), and the line number of the last one, which a message
+// about one of its fields names (ReadingInputFile).
+struct ReadTally {
+  uint64_t Records = 0;
+  uint64_t Line = 0;  // counted from 1 in the file of that record
+};
+
 class RecordReader {
  public:
-  // Counts the records it hands out into `recordTally` when given (the run's
-  // count of records read, for its step timings).
-  explicit RecordReader(uint64_t* recordTally = nullptr) : recordTally_(recordTally) {}
+  // Tells the tally of every record it hands out when given.
+  explicit RecordReader(ReadTally* tally = nullptr) : tally_(tally) {}
   ~RecordReader();
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
@@ -33,9 +41,12 @@ class RecordReader {
   bool ReadLine(std::string_view& line);
 
   const std::string& Path() const { return path_; }
+  // The number of the record ReadLine handed out last, from 1; 0 before the first.
+  uint64_t LineNumber() const { return line_; }
 
  private:
-  bool Fill();  // reads more bytes behind the unread ones; false at the end
+  bool Fill();   // reads more bytes behind the unread ones; false at the end
+  void Count();  // one more record handed out
 
   std::string path_;
   platform::File file_;
@@ -44,7 +55,20 @@ class RecordReader {
   size_t begin_ = 0;    // first unread byte
   size_t end_ = 0;      // one past the last byte read
   bool atEnd_ = false;  // no more bytes will come (end of file or 0x1A)
-  uint64_t* recordTally_;
+  uint64_t line_ = 0;
+  ReadTally* tally_;
 };
+
+// Runs a step that reads one input file with readers that tell the tally. A
+// field of it that is no number stops the run with "<file>:<line>: <message>",
+// the line being the record the readers handed out last.
+template <typename Step>
+void ReadingInputFile(const std::string& cp932Path, const ReadTally& tally, Step&& step) {
+  try {
+    step();
+  } catch (const NumberError& error) {
+    throw RunError(cp932Path + ":" + std::to_string(tally.Line) + ": " + error.what());
+  }
+}
 
 }  // namespace velmaran

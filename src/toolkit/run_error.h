@@ -12,21 +12,10 @@ class RunError : public std::runtime_error {
 };
 
 // A field that is no number. Its message names the field's text; the run puts
-// the name of the input file in front of it (ReadingInputFile).
+// the name of the input file and the line in front of it (ReadingInputFile).
 class NumberError : public RunError {
  public:
   using RunError::RunError;
 };
-
-// Runs a step that reads one input file. A field of it that is no number
-// stops the run with "<file>: <message>".
-template <typename Step>
-void ReadingInputFile(const std::string& cp932Path, Step&& step) {
-  try {
-    step();
-  } catch (const NumberError& error) {
-    throw RunError(cp932Path + ": " + error.what());
-  }
-}
 
 }  // namespace velmaran

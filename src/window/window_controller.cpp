@@ -17,6 +17,11 @@ namespace {
 
 constexpr FileFilter kHeaderFileFilter{"hed file", "*.hed"};
 
+// A warning as the log shows it, marked apart from the steps.
+std::string WarningLine(std::string_view cp932Text) {
+  return std::string(kWarningMark) + DisplayText(cp932Text);
+}
+
 }  // namespace
 
 // Hands the run's progress to the window's thread, in the order it comes.
@@ -30,6 +35,10 @@ class WindowController::PostingProgress : public Progress {
   }
   void AddLine(std::string_view text) override {
     controller_.view_.Post([&view = controller_.view_, line = DisplayText(text)] { view.AddLogLine(line); });
+  }
+  void AddWarning(std::string_view text) override {
+    controller_.view_.Post(
+        [&view = controller_.view_, line = WarningLine(text)] { view.AddLogWarning(line); });
   }
   void SetBusy(bool busy) override {
     controller_.view_.Post([&controller = controller_, busy] { controller.SetBusy(busy); });
@@ -59,6 +68,7 @@ void WindowController::Create() {
   view_.SetHeaderName(Cp932ToUtf8Lossy(settings.Names.HeaderName));
   view_.SetWorkspaceName(Cp932ToUtf8Lossy(settings.Names.WorkspaceName));
   view_.ClearLog();
+  for (const std::string& warning : settings.Warnings) view_.AddLogWarning(WarningLine(warning));
 }
 
 void WindowController::Activated() {

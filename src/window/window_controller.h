@@ -39,7 +39,8 @@ class WindowController {
   WindowController& operator=(const WindowController&) = delete;
 
   // The window has its controls: the names and the styles come from the
-  // program's settings file, and the log starts with one empty line.
+  // program's settings file, and the log starts with one empty line, then
+  // the settings file's warnings (a file that is not Shift-JIS text).
   void Create();
   // The window became active: starts the unattended run the command line
   // asks for, the first time only (a run that failed is not started again).

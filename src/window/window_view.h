@@ -47,6 +47,9 @@ class WindowView {
   virtual void ClearLog() = 0;
   virtual void ReplaceFirstLogLine(std::string_view line) = 0;
   virtual void AddLogLine(std::string_view line) = 0;
+  // A warning of the run (the line begins with its mark): in the log, and
+  // where nobody sees the window, wherever else the front end says it.
+  virtual void AddLogWarning(std::string_view line) { AddLogLine(line); }
 
   // The busy cursor over the whole program.
   virtual void SetBusyCursor(bool busy) = 0;

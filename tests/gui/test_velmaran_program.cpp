@@ -59,6 +59,13 @@ class ProgramTest : public QObject {
     QCOMPARE(outcome.exitStatus, 0);
     QVERIFY(QFile::exists(workspace));
     QVERIFY(QFile::exists(path(QStringLiteral("地籍/MIHONHed.mif"))));
+    // Nobody reads the log: the sample's two warnings go to standard error, the steps do not.
+    for (const QString& line :
+         {QStringLiteral("velmaran: 警告: 筆界点が見つからない頂点 1 件: P999（図形 1,2,2）\n"),
+          QStringLiteral("velmaran: 警告: 筆属性が見つからない図形 1 件: 2,0,108\n")}) {
+      QVERIFY2(outcome.err.contains(line), qPrintable(outcome.err));
+    }
+    QVERIFY2(!outcome.err.contains(QStringLiteral("終了")), qPrintable(outcome.err));
   }
 
   // Nobody could close a message box: the message goes to standard error.

@@ -259,8 +259,8 @@ class WindowTest : public QObject {
     QVERIFY(QFile::exists(workspace));
     QVERIFY(QFile::exists(district + QStringLiteral("/MIHONHed.mif")));
     QVERIFY(QFile::exists(district + QStringLiteral("/MIHONMap.mid")));
-    QVERIFY(ReadBytes(workspace).contains(
-        Cp932(QStringLiteral("Import \"") + district + QStringLiteral("/MIHONHed.mif"))));
+    // The layers sit beside the workspace, which names them without a folder.
+    QVERIFY(ReadBytes(workspace).contains(Cp932(QStringLiteral("Import \"MIHONHed.mif\""))));
     const QStringList lines = MemoLines(window);
     QCOMPARE(lines.first(), QStringLiteral("開始 座標領域の設定中..."));
     QVERIFY(lines.contains(QStringLiteral("地区別情報ファイル変換中....")));

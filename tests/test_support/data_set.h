@@ -5,6 +5,7 @@
 // a layer test's fixture is one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,8 +32,13 @@ class DataSet {
     InputBytes(extension, CrLfLines(utf8Lines));
   }
 
-  // Converts; a run that stops throws its RunError.
-  void Convert() { RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress); }
+  // Converts; a run that stops throws its RunError. A data set needs its
+  // header file: when the test wrote none, an empty one stands in (no Hed
+  // rows, the coordinate system left as it was).
+  void Convert() {
+    if (!Exists(".hed")) InputBytes(".hed", "");
+    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  }
 
   // Converts; the message of the RunError that stopped the run, in UTF-8, or
   // nullopt when the run finished.
@@ -74,11 +80,9 @@ class DataSet {
   std::vector<std::string> Workspace() const { return ReadLinesUtf8(dir.Path() / "w.wor"); }
 
   bool HasProgressLine(const std::string& utf8Line) const {
-    for (const std::string& line : progress.lines) {
-      if (line == utf8Line) return true;
-    }
-    return false;
+    return std::find(progress.lines.begin(), progress.lines.end(), utf8Line) != progress.lines.end();
   }
+  bool HasWarning(const std::string& utf8Line) const { return progress.HasWarning(utf8Line); }
 
   TempDir dir;
   Session session;

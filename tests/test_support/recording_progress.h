@@ -1,5 +1,7 @@
 #pragma once
-// Progress that remembers its lines (converted to UTF-8) for assertions.
+// Progress that remembers its lines (converted to UTF-8) for assertions:
+// steps and warnings apart, and both in the order they came.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,23 @@ class RecordingProgress : public Progress {
     if (lines.empty()) lines.emplace_back();
     lines.front() = Cp932ToUtf8Lossy(text);
   }
-  void AddLine(std::string_view text) override { lines.push_back(Cp932ToUtf8Lossy(text)); }
+  void AddLine(std::string_view text) override {
+    lines.push_back(Cp932ToUtf8Lossy(text));
+    all.push_back(lines.back());
+  }
+  void AddWarning(std::string_view text) override {
+    warnings.push_back(Cp932ToUtf8Lossy(text));
+    all.push_back(warnings.back());
+  }
   void SetBusy(bool on) override { busyChanges.push_back(on); }
 
-  std::vector<std::string> lines;
+  bool HasWarning(const std::string& utf8Text) const {
+    return std::find(warnings.begin(), warnings.end(), utf8Text) != warnings.end();
+  }
+
+  std::vector<std::string> lines;     // steps; the first one replaced
+  std::vector<std::string> warnings;  // warnings
+  std::vector<std::string> all;       // steps added and warnings, in order
   std::vector<bool> busyChanges;
 };
 

@@ -1,0 +1,60 @@
+#include "app/data_set_files.h"
+
+#include <algorithm>
+
+#include "app/conversion_steps.h"
+#include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
+
+namespace velmaran {
+namespace {
+
+// True when the extension has letters and all of them are upper-case.
+bool IsUpperCase(std::string_view extension) {
+  const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+  return std::any_of(extension.begin(), extension.end(), isUpper) &&
+         std::none_of(extension.begin(), extension.end(), isLower);
+}
+
+std::string ToUpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+}  // namespace
+
+DataSetFiles::DataSetFiles(const std::string& inputBase, std::string_view headerName) {
+  const std::string named = FilePart(headerName);
+  const bool upper = IsUpperCase(std::string_view(named).substr(RemoveExtension(named).size()));
+  for (const ConversionStep& step : ConversionSteps()) {
+    const std::string spelled = upper ? ToUpperCase(step.extension) : std::string(step.extension);
+    entries_.push_back({step.extension, FindIgnoringCase(inputBase + spelled)});
+  }
+}
+
+const std::string& DataSetFiles::Path(std::string_view extension) const {
+  static const std::string none;
+  for (const Entry& entry : entries_) {
+    if (entry.extension == extension) return entry.file.Path;
+  }
+  return none;
+}
+
+std::vector<std::string> DataSetFiles::CaseClashes() const {
+  std::vector<std::string> warnings;
+  for (const Entry& entry : entries_) {
+    if (entry.file.Others.empty()) continue;
+    std::string warning = Sjis("大文字と小文字だけが違うファイルがあります: ");
+    warning += FilePart(entry.file.Path);
+    for (const std::string& other : entry.file.Others) warning += Sjis("、") + other;
+    warning += Sjis("。") + FilePart(entry.file.Path) + Sjis(" を読みます");
+    warnings.push_back(std::move(warning));
+  }
+  return warnings;
+}
+
+}  // namespace velmaran

@@ -1,0 +1,63 @@
+#include "app/run_inputs.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
+#include "toolkit/io_error.h"
+#include "toolkit/record_reader.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran {
+namespace {
+
+// True when the name ends in ".hed", in any letter case.
+bool NamesAHeaderFile(std::string_view name) {
+  const std::string_view extension = name.substr(RemoveExtension(name).size());
+  constexpr std::string_view kHed = ".hed";
+  return extension.size() == kHed.size() &&
+         std::equal(extension.begin(), extension.end(), kHed.begin(), [](char c, char lower) {
+           return c == lower || (c >= 'A' && c <= 'Z' && c - 'A' + 'a' == lower);
+         });
+}
+
+}  // namespace
+
+void RefuseFolderAsWorkspace(const std::string& workspaceName) {
+  if (platform::KindOfPath(NativePath(workspaceName)) == platform::PathKind::Folder) {
+    throw RunError(workspaceName +
+                   Sjis(": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: ") +
+                   JoinFileName(workspaceName, FilePart(workspaceName)) + Sjis("）"));
+  }
+}
+
+void RequireHeaderFile(const std::string& found, const std::string& headerName, const RunNames& names) {
+  // The name as given when it names a header file, else the one looked for.
+  const auto notFound = [&] {
+    const std::string named = NamesAHeaderFile(headerName) ? headerName : names.InputBase + ".hed";
+    return RunError(named + Sjis(": 地区別情報ファイルが見つかりません"));
+  };
+  if (found.empty()) throw notFound();
+  if (platform::KindOfPath(NativePath(found)) == platform::PathKind::Folder) {
+    throw RunError(found + Sjis(": 地区別情報ファイルではなくフォルダです"));
+  }
+  RecordReader probe;
+  platform::SystemError error;
+  if (probe.Open(found, error)) return;
+  // A folder that could not be listed leaves the name as asked: it may not be there either.
+  if (error.kind == platform::ErrorKind::NotFound || error.kind == platform::ErrorKind::NotAFolder) {
+    throw notFound();
+  }
+  throw RunError(found + Sjis(": 地区別情報ファイルを読めません（") + IoReason(error) + Sjis("）"));
+}
+
+void WarnUnreadable(Progress& progress, const std::string& path) {
+  RecordReader probe;
+  platform::SystemError error;
+  if (probe.Open(path, error)) return;  // readable again: it changed meanwhile
+  progress.AddWarning(path + Sjis(": 読めないため変換しません（") + IoReason(error) + Sjis("）"));
+}
+
+}  // namespace velmaran

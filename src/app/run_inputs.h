@@ -1,0 +1,24 @@
+#pragma once
+// What a run checks of the names and files it was given before it writes
+// anything, and the warning for an input file it cannot read. Names are code
+// page 932.
+#include <string>
+
+#include "run/progress.h"
+#include "run/run_state.h"
+
+namespace velmaran {
+
+// A RunError when the workspace name is that of an existing folder: the
+// workspace would be written beside that folder, its layers in the one above.
+void RefuseFolderAsWorkspace(const std::string& workspaceName);
+
+// A RunError when the header file was not found (`found` empty), is a folder
+// or cannot be read: without it nothing is converted.
+void RequireHeaderFile(const std::string& found, const std::string& headerName, const RunNames& names);
+
+// The warning for a file of the data set that is there but was not converted
+// because it cannot be read, with the reason.
+void WarnUnreadable(Progress& progress, const std::string& path);
+
+}  // namespace velmaran
