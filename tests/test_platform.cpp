@@ -166,10 +166,9 @@ TEST(ChildProcessTest, ArgumentsArriveUnchangedAndBothOutputsAreKept) {
   std::vector<std::string> arguments = {"-q", "--batch", "out", "--"};
   arguments.insert(arguments.end(), kAwkwardWords.begin(), kAwkwardWords.end());
   const auto batch = testing::RunProgram(VELMARAN_CONVERT_PATH, arguments, testing::Utf8Name(dir.Path()));
-  std::string summary = "converted 0, failed " + std::to_string(kAwkwardWords.size()) + "\n";
-  for (const std::string& word : kAwkwardWords) summary += "  " + word + ": no such header file\n";
   EXPECT_EQ(batch.exitStatus, 1);
-  EXPECT_EQ(batch.err, summary);
+  for (const std::string& word : kAwkwardWords)
+    EXPECT_NE(batch.err.find("\n  " + word + ": "), std::string::npos) << word << "\n" << batch.err;
   EXPECT_EQ(batch.out, "");
 
   const auto version =

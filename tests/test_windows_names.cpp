@@ -113,11 +113,12 @@ TEST(WindowsFileNamesTest, PathsLongerThan260CharactersWork) {
         testing::RunProgram(VELMARAN_CONVERT_PATH, {"-q", header, relative + "/w"}, Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     for (const auto& [name, bytes] : clean) {
-      if (name == "w.wor") continue;  // its Import lines name the folder
+      if (name == "w.wor") continue;
       EXPECT_EQ(ReadLongNamed(dir.Name(relative + "/" + name)), bytes) << name;
     }
     const std::string workspace = ReadLongNamed(dir.Name(relative + "/w.wor"));
-    EXPECT_NE(workspace.find("Import \"" + relative + "/DHed.mif\""), std::string::npos) << workspace;
+    // The layers are beside the workspace, which names them without a folder.
+    EXPECT_NE(workspace.find("Import \"DHed.mif\""), std::string::npos) << workspace;
   }
 }
 
