@@ -1,12 +1,10 @@
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/windows/wait_for_any.h"
 #include "platform/windows/wide_names.h"
 #include "platform/windows/windows_api.h"
 #include "platform/windows_quoting.h"
@@ -125,48 +123,6 @@ PROCESS_INFORMATION CreateWorker(std::wstring& program, std::wstring& commandLin
     throw std::system_error(static_cast<int>(error), std::system_category(), "cannot start a worker");
   ::CloseHandle(process.hThread);
   return process;
-}
-
-// Waits until one of the handles is signalled: its index. A wait call takes
-// at most MAXIMUM_WAIT_OBJECTS handles; beyond that, one thread watches each
-// group, and the first to see one end wakes this one and stops the others.
-size_t WaitForAnyHandle(const std::vector<HANDLE>& handles) {
-  if (handles.size() <= MAXIMUM_WAIT_OBJECTS) {
-    const DWORD result =
-        ::WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE);
-    if (result < WAIT_OBJECT_0 + handles.size()) return result - WAIT_OBJECT_0;
-    ThrowLastError("waiting for the workers");
-  }
-  constexpr size_t kGroup = MAXIMUM_WAIT_OBJECTS - 1;  // and the stop event
-  constexpr size_t kNone = static_cast<size_t>(-1);
-  OwnedHandle stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  OwnedHandle found(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  if (!stop || !found) ThrowLastError("waiting for the workers");
-  std::atomic<size_t> first{kNone};
-  std::vector<std::thread> watchers;
-  for (size_t start = 0; start < handles.size(); start += kGroup) {
-    const size_t count = std::min(kGroup, handles.size() - start);
-    watchers.emplace_back([&, start, count] {
-      std::vector<HANDLE> group(handles.begin() + static_cast<std::ptrdiff_t>(start),
-                                handles.begin() + static_cast<std::ptrdiff_t>(start + count));
-      group.push_back(stop.Get());
-      const DWORD result =
-          ::WaitForMultipleObjects(static_cast<DWORD>(group.size()), group.data(), FALSE, INFINITE);
-      if (result < WAIT_OBJECT_0 + count) {
-        size_t none = kNone;
-        first.compare_exchange_strong(none, start + (result - WAIT_OBJECT_0));
-      }
-      ::SetEvent(found.Get());
-    });
-  }
-  ::WaitForSingleObject(found.Get(), INFINITE);
-  ::SetEvent(stop.Get());
-  for (std::thread& watcher : watchers) watcher.join();
-  if (first == kNone) {
-    throw std::system_error(static_cast<int>(ERROR_INVALID_HANDLE), std::system_category(),
-                            "waiting for the workers");
-  }
-  return first;
 }
 
 }  // namespace
