@@ -21,6 +21,7 @@
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/temp_dir.h"
+#include "toolkit/display_text.h"
 
 namespace velmaran {
 namespace {
@@ -162,13 +163,14 @@ TEST(WindowsQuotingTest, TheSystemReadsTheWordsBack) {
 
 TEST(ChildProcessTest, ArgumentsArriveUnchangedAndBothOutputsAreKept) {
   TempDir dir;
-  // A batch names each header file it cannot find as it received it.
+  // A batch names each header file it cannot find as it received it (its
+  // control characters written out, as every line to the terminal shows them).
   std::vector<std::string> arguments = {"-q", "--batch", "out", "--"};
   arguments.insert(arguments.end(), kAwkwardWords.begin(), kAwkwardWords.end());
   const auto batch = testing::RunProgram(VELMARAN_CONVERT_PATH, arguments, testing::Utf8Name(dir.Path()));
   EXPECT_EQ(batch.exitStatus, 1);
   for (const std::string& word : kAwkwardWords)
-    EXPECT_NE(batch.err.find("\n  " + word + ": "), std::string::npos) << word << "\n" << batch.err;
+    EXPECT_NE(batch.err.find("\n  " + EscapeControls(word) + ": "), std::string::npos) << word << "\n" << batch.err;
   EXPECT_EQ(batch.out, "");
 
   const auto version =

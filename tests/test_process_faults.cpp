@@ -118,7 +118,10 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
       EXPECT_EQ(status, interrupt.status) << result.err;
       // Caught once the program runs: it says so, naming what it had not written.
       if (!result.err.empty()) {
-        EXPECT_EQ(result.err.rfind("velmaran-convert: 中断されました", 0), 0u) << result.err;
+        // The last line; warnings of the steps done before may come first.
+        const size_t message = result.err.rfind("velmaran-convert: 中断されました");
+        EXPECT_TRUE(message == 0 || (message != std::string::npos && result.err[message - 1] == '\n'))
+            << result.err;
         ++caughtAtWork;
       }
       ExpectOnlyWholeFiles(out, false);
