@@ -71,6 +71,15 @@ class HedLayerTest : public ::testing::Test {
     return testing::ReadFileUtf8(dir.Path() / "DHed.mid");
   }
 
+  // The clause of the run's coordinate system line, as its layer of check
+  // findings (written by every run) declares it.
+  std::string CoordSysOfTheRun() {
+    for (const std::string& line : testing::ReadLinesUtf8(dir.Path() / "DCheck.mif")) {
+      if (line.rfind("CoordSys ", 0) == 0) return line.substr(9, line.find(" Bounds (") - 9);
+    }
+    return "no CoordSys line";
+  }
+
   TempDir dir;
   Session session;
   RecordingProgress progress;
@@ -86,31 +95,35 @@ TEST_F(HedLayerTest, WritesOneRowPerRecordWithItsHeader) {
                        "  変換情報 SmallInt", "  作成者  CHAR(60)", "  作成年月  CHAR(12)",
                        "  調査地区名 CHAR(60)", "  作成面積 Float", "  測地成果C Smallint",
                        "  測地成果 CHAR(16)", "  バージョン Char(30)", "Data", "", "none"}));
-  EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0");
+  EXPECT_EQ(CoordSysOfTheRun(), "Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0");
 }
 
 TEST_F(HedLayerTest, TrimsLinesSkipsBlankOnesAndTheLastRecordWins) {
   EXPECT_EQ(Convert({"", "   ", " \t1,A,9,x,,,,,1,V \t", "2,B,3,,,,,,,", ""}),
             "1,\"A\",9,x,\"\",\"\",\"\",0,1,\"明治成果\",\"V\"\r\n"
             "2,\"B\",3,,\"\",\"\",\"\",0,0,\"測地成果２０００\",\"\"\r\n");
-  EXPECT_EQ(session.CurrentCoordSys, "Earth Projection 8, 152, 7, 132.1666666667, 36, 0.9999, 0, 0");
+  EXPECT_EQ(CoordSysOfTheRun(), "Earth Projection 8, 152, 7, 132.1666666667, 36, 0.9999, 0, 0");
   EXPECT_EQ(testing::ReadLinesUtf8(dir.Path() / "DHed.mif").size(), 19u);  // 17 header lines, two objects
 }
 
 TEST_F(HedLayerTest, NonNumericCodesGiveZeroAndAZoneOutsideTheTablesIsLocal) {
   EXPECT_EQ(Convert({"x,A,y,,,,,,z,"}), "0,\"A\",0,,\"\",\"\",\"\",0,0,\"測地成果２０００\",\"\"\r\n");
-  EXPECT_EQ(session.CurrentCoordSys, "NonEarth Units \"m\" ");
+  EXPECT_EQ(CoordSysOfTheRun(), "NonEarth Units \"m\" ");
 
-  session.CurrentCoordSys = "before";
   Convert({"1,A,25,,,,,,2,"});
-  EXPECT_EQ(session.CurrentCoordSys, "NonEarth Units \"m\" ");
+  EXPECT_EQ(CoordSysOfTheRun(), "NonEarth Units \"m\" ");
   EXPECT_TRUE(progress.HasWarning("座標系 25 は 0 から 19 の範囲外です。ローカル座標系として変換します"));
 }
 
-TEST_F(HedLayerTest, AHeaderFileWithoutRecordsKeepsTheCoordSys) {
-  session.CurrentCoordSys = "kept";
+// The coordinate system is the run's own: a header file without records does
+// not take the one of the district converted before it in the same session,
+// and declares the local system rather than none.
+TEST_F(HedLayerTest, AHeaderFileWithoutRecordsGivesTheLocalSystemWhateverCameBefore) {
+  Convert({"1,A,9,,,,,,2,"});
+  ASSERT_EQ(CoordSysOfTheRun(), "Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0");
   EXPECT_EQ(Convert({"  ", ""}), "");
-  EXPECT_EQ(session.CurrentCoordSys, "kept");
+  EXPECT_EQ(CoordSysOfTheRun(), "NonEarth Units \"m\" ");
+  EXPECT_TRUE(progress.HasWarning(dir.Name("D.hed") + " に地区の行がありません。ローカル座標系として変換します"));
 }
 
 }  // namespace

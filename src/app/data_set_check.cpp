@@ -56,13 +56,13 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
 
 std::string ConversionReportName(const RunNames& names) { return names.TablePrefix + "Check.csv"; }
 
-void WriteConversionCheck(const check::CheckResult& result, const Session& session, Run& run) {
+void WriteConversionCheck(const check::CheckResult& result, Run& run) {
   const std::string reportName = ConversionReportName(run.Names);
   check::ReportContents contents;
   contents.dataSetName = run.Names.TablePrefix;
   contents.findings = result.findings;
   check::WriteReportFile(run.Names.OutputFolder + reportName, contents, run.Disk);
-  check::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(session),
+  check::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(),
                          result.findings, run.Disk);
 }
 

@@ -36,6 +36,6 @@ std::string ConversionReportName(const RunNames& names);
 
 // Writes what a conversion's check found beside its workspace (the report and
 // the layer of findings, in the district's coordinate system).
-void WriteConversionCheck(const check::CheckResult& result, const Session& session, Run& run);
+void WriteConversionCheck(const check::CheckResult& result, Run& run);
 
 }  // namespace velmaran

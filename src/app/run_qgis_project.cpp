@@ -19,7 +19,7 @@ QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run) {
     const auto imported = std::find(run.ImportedLayers.begin(), run.ImportedLayers.end(), layer);
     input.mapLayers.push_back(static_cast<size_t>(imported - run.ImportedLayers.begin()));
   }
-  input.zone = session.CurrentZone;
+  input.zone = run.Zone;
   input.extent = DistrictRectangle(run.Extent);
   input.styles = session.Styles;
   return input;

@@ -32,7 +32,7 @@ void WriteHeader(OutputFile& mif) {
 
 }  // namespace
 
-bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
+bool ConvertHedFile(Session& /*session*/, Run& run, const std::string& inputPath) {
   RecordReader reader(&run.RecordsRead);
   if (!OpenInput(reader, run, inputPath)) return false;
 
@@ -74,12 +74,12 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
         .Text(version)
         .End();
 
-    session.CurrentZone = PlaneZone{zone, datum};
+    run.Zone = PlaneZone{zone, datum};
     if (auto clause = CoordSysClause(zone, datum)) {
-      session.CurrentCoordSys = *clause;
+      run.CoordSysClause = *clause;
     } else {
       // No table entry: treat the data as a local system and say so.
-      session.CurrentCoordSys = kLocalCoordSys;
+      run.CoordSysClause = kLocalCoordSys;
       std::string note = Sjis("座標系 ");
       AppendInt(note, zone);
       note += Sjis(" は 0 から 19 の範囲外です。ローカル座標系として変換します");
@@ -87,6 +87,12 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath) {
     }
   }
   hed.Close();
+  if (run.CoordSysClause.empty()) {
+    // Without a record the layers would declare no system at all, which no
+    // reader takes.
+    run.CoordSysClause = kLocalCoordSys;
+    run.Log.AddWarning(inputPath + Sjis(" に地区の行がありません。ローカル座標系として変換します"));
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "layers/coord_sys_tables.h"
 #include "run/run_state.h"
 #include "run/session.h"
 
@@ -16,7 +17,7 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath);
 // (調査地区名, else 市区町村名). Both empty when the file does not open or
 // holds no record.
 struct DistrictHeader {
-  std::string coordSys;
+  std::string coordSys = kLocalCoordSys;  // the local system without a record, as a conversion takes it
   std::string name;
 };
 DistrictHeader ReadDistrictHeader(const std::string& inputPath);

@@ -52,7 +52,7 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
   LayerPair lin;
   lin.Open(run, "Lin");
   run.AppendMapTable("Lin");
-  const CoordSysLine coordSys = run.CoordSys(session);
+  const CoordSysLine coordSys = run.CoordSys();
   WriteMifHeader(lin.Mif, &coordSys,
                  {"  仮行政界線C SmallInt", "  仮行政界線 CHAR(14)", "  折れ点数 Integer"});
 

@@ -51,7 +51,7 @@ bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPa
   LayerPair map;
   map.Open(run, "Map");
   run.AppendMapTable("Map");
-  WriteHeader(map.Mif, run.CoordSys(session));
+  WriteHeader(map.Mif, run.CoordSys());
 
   std::string pen = "Pen (1,2,";
   AppendInt(pen, session.Styles.LineColours.SheetFrame);

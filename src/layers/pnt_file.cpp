@@ -44,7 +44,7 @@ bool ConvertPntFile(Session& session, Run& run, const std::string& inputPath) {
   LayerPair pnt;
   pnt.Open(run, "Pnt");
   run.AppendMapTable("Pnt");
-  WriteHeader(pnt.Mif, run.CoordSys(session));
+  WriteHeader(pnt.Mif, run.CoordSys());
 
   std::string_view line;
   while (reader.ReadLine(line)) {

@@ -119,7 +119,7 @@ bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPa
   lines.Open(run);
   run.AppendMapTable("PLin");
   run.AppendMapTable("Pol");
-  const CoordSysLine coordSys = run.CoordSys(session);
+  const CoordSysLine coordSys = run.CoordSys();
   WritePolHeader(pol.Mif, coordSys);
   lines.WriteHeader(coordSys);
 

@@ -62,7 +62,7 @@ bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPa
   LayerPair tcp;
   tcp.Open(run, "Tcp");
   run.AppendMapTable("Tcp");
-  WriteHeader(tcp.Mif, run.CoordSys(session));
+  WriteHeader(tcp.Mif, run.CoordSys());
   const auto symbolLines = SymbolLines(session.Styles);
 
   std::string_view line;

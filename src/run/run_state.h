@@ -2,11 +2,13 @@
 // The state of one conversion run: the names derived from the two names the
 // user gave, the workspace being written, the map table list and the extent.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "run/plane_zone.h"
 #include "run/progress.h"
 #include "run/session.h"
 #include "toolkit/layer_extent.h"
@@ -55,8 +57,14 @@ struct Run {
   // number a "Layer" clause of the map window gives it); 0 when not listed.
   int MapLayerPosition(std::string_view layer) const;
 
+  // The MIF coordinate system clause of the district header record converted
+  // last; empty until one is (a header file without records leaves it so).
+  std::string CoordSysClause;
+  // The zone and datum of that record; nullopt until one is converted.
+  std::optional<PlaneZone> Zone;
+
   // The coordinate system line every geometry layer of this run declares.
-  CoordSysLine CoordSys(const Session& session) const { return {session.CurrentCoordSys, Extent}; }
+  CoordSysLine CoordSys() const { return {CoordSysClause, Extent}; }
 
   // Warning: the file ended inside a counted group of records.
   void NoteEndInsideGroup(std::string_view cp932Path);
