@@ -33,10 +33,10 @@ class DataSet {
   }
 
   // Converts; a run that stops throws its RunError. A data set needs its
-  // header file: when the test wrote none, an empty one stands in (no Hed
-  // rows, the coordinate system left as it was).
+  // header file: when the test wrote none, one of a district in the local
+  // system (zone 0) stands in.
   void Convert() {
-    if (!Exists(".hed")) InputBytes(".hed", "");
+    if (!Exists(".hed")) Input(".hed", {"1,A,0,,,,,,2,"});
     RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   }
 
