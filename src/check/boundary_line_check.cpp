@@ -2,6 +2,7 @@
 
 #include "check/field_rules.h"
 #include "check/group_files.h"
+#include "layers/boundary_line_records.h"
 #include "toolkit/fields.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
@@ -9,21 +10,6 @@
 
 namespace velmaran::check {
 namespace {
-
-// One enclosing double quote is removed at the start, then one at the end.
-std::string_view WithoutEnclosingQuotes(std::string_view record) {
-  if (!record.empty() && record.front() == '"') record.remove_prefix(1);
-  if (!record.empty() && record.back() == '"') record.remove_suffix(1);
-  return record;
-}
-
-// A vertex name written only in single-byte characters names a point that the
-// boundary point file gives in full width, as the layer looks it up.
-std::string_view LookupName(std::string_view name, std::string& fullWidth) {
-  if (HasDoubleByte(name)) return name;
-  fullWidth = ToFullWidth(name);
-  return fullWidth;
-}
 
 // A header is a kind and a count; a vertex line is a point name.
 bool LooksLikeHeader(std::string_view line) {
@@ -89,7 +75,7 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
               {IntText(count), IntText(vertex + 1)});
         });
       }
-      const std::string_view lookup = LookupName(name, fullWidth);
+      const std::string_view lookup = BoundaryVertexLookupName(name, fullWidth);
       const std::optional<PointTable::Found> found = points.Use(lookup);
       if (found) {
         if (found->place) lastPlace = found->place;

@@ -1,5 +1,6 @@
 #include "layers/lin_file.h"
 
+#include "layers/boundary_line_records.h"
 #include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "layers/missed_joins.h"
@@ -26,21 +27,6 @@ BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
     case 3: return {Sjis("仮市区町村界線"), colours.ProvisionalMunicipalBoundary};
     default: return {"", 0};
   }
-}
-
-// One enclosing double quote is removed at the start, then one at the end.
-std::string_view WithoutEnclosingQuotes(std::string_view record) {
-  if (!record.empty() && record.front() == '"') record.remove_prefix(1);
-  if (!record.empty() && record.back() == '"') record.remove_suffix(1);
-  return record;
-}
-
-// A vertex name written only in single-byte characters names a point that the
-// boundary point file gives in full width.
-std::string_view LookupName(std::string_view name, std::string& fullWidth) {
-  if (HasDoubleByte(name)) return name;
-  fullWidth = ToFullWidth(name);
-  return fullWidth;
 }
 
 }  // namespace
@@ -81,7 +67,7 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
       if (!ReadGroupLine(reader, run, name)) break;
       PointEntry point;
       int32_t index = 0;
-      if (!session.Points.FindPoint(LookupName(name, fullWidth), point, index)) {
+      if (!session.Points.FindPoint(BoundaryVertexLookupName(name, fullWidth), point, index)) {
         // The boundary has no name of its own: its place is the line it begins on.
         place.assign(boundaryWord);
         AppendInt(place, static_cast<int64_t>(headerLine));
