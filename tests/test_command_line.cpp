@@ -358,6 +358,27 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
   }
 }
 
+// A data set delivered with upper-case extensions is checked as it is
+// converted: the check reads the files the conversion found, and names them.
+TEST(CheckCommandTest, FilesNamedInUpperCaseAreCheckedAsTheyAreConverted) {
+  TempDir dir;
+  WriteCheckedDataSets(dir);
+  for (const char* extension : {"hed", "pnt", "lin"}) {
+    std::string upper = extension;
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    std::filesystem::rename(dir.Path() / (std::string("C.") + extension), dir.Path() / ("C." + upper));
+  }
+  auto checked = RunConverter("--check C.HED", testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(checked.exitStatus, 3) << checked.err;
+  EXPECT_NE(checked.out.find("C.LIN:2: エラー unknown-point"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find(kSummaryOfC), std::string::npos) << checked.out;
+
+  auto converted = RunConverter("C.hed out/w", testing::Utf8Name(dir.Path()));
+  ASSERT_EQ(converted.exitStatus, 0) << converted.err;
+  EXPECT_NE(converted.err.find("検査: エラー 1 件、警告 0 件、情報 2 件 (CCheck.csv)"), std::string::npos)
+      << converted.err;
+}
+
 TEST(CheckCommandTest, ConversionEndsWithTheCheckSummaryAndWritesItsFiles) {
   TempDir dir;
   WriteCheckedDataSets(dir);
