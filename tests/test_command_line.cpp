@@ -155,12 +155,14 @@ TEST(CommandLineTest, AMovedWorkspaceStillNamesOnlyFilesBesideIt) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
   }
   TempDir elsewhere;
-  std::filesystem::copy(dir.Path() / "out", elsewhere.Path(), std::filesystem::copy_options::recursive);
+  // Into a folder that is not there yet: the standard library of mingw-w64
+  // refuses to copy a folder into one that exists.
+  std::filesystem::copy(dir.Path() / "out", elsewhere.Path() / "moved", std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(dir.Path() / "out");
 
   for (const char* folder : {"relative", "absolute"}) {
     SCOPED_TRACE(folder);
-    const std::filesystem::path moved = elsewhere.Path() / folder;
+    const std::filesystem::path moved = elsewhere.Path() / "moved" / folder;
     size_t imports = 0;
     for (const std::string& line : testing::ReadLinesUtf8(moved / "w.wor")) {
       if (line.rfind("Import \"", 0) != 0) continue;
@@ -368,9 +370,15 @@ TEST(CheckCommandTest, FilesNamedInUpperCaseAreCheckedAsTheyAreConverted) {
     for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
     std::filesystem::rename(dir.Path() / (std::string("C.") + extension), dir.Path() / ("C." + upper));
   }
+  // The name as the file system keeps it (Windows may keep the old case).
+  std::string linName;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = testing::Utf8Name(entry.path().filename());
+    if (name == "C.LIN" || name == "C.lin") linName = name;
+  }
   auto checked = RunConverter("--check C.HED", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(checked.exitStatus, 3) << checked.err;
-  EXPECT_NE(checked.out.find("C.LIN:2: エラー unknown-point"), std::string::npos) << checked.out;
+  EXPECT_NE(checked.out.find(linName + ":2: エラー unknown-point"), std::string::npos) << checked.out;
   EXPECT_NE(checked.out.find(kSummaryOfC), std::string::npos) << checked.out;
 
   auto converted = RunConverter("C.hed out/w", testing::Utf8Name(dir.Path()));

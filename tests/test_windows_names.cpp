@@ -143,7 +143,7 @@ TEST(WindowsFileNamesTest, AnOutputFileAnotherProgramHoldsOpenStopsTheRunNamingI
 
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.err,
-            "velmaran-convert: out/DPnt.mid: 別のプログラムがファイルを開いているため使えません\n");
+            "velmaran-convert: out/DPnt.mid: 別のプログラムがファイルを開いているため使えません（DPnt は書き込まれていません）\n");
   // The layers before it are whole, the held file is untouched.
   for (const char* layer : {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"}) {
     EXPECT_EQ(testing::ReadFile(heldDir.Path() / "out" / layer), clean.at(layer)) << layer;

@@ -150,8 +150,10 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
 CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
                           Progress& progress) {
   StopIfInterrupted();
+  // A name Windows would change or take for a device says so before the
+  // table prefix made of it is judged.
+  if (!headerName.empty()) CheckFileName(headerName);
   RunNames names = DeriveRunNames(headerName, workspaceName);
-  CheckFileName(headerName);
   CheckFileName(names.WorkspaceName);
   RefuseFolderAsWorkspace(workspaceName);
   CheckFontNames(session.Styles);

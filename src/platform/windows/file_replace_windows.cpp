@@ -5,6 +5,19 @@
 #include "platform/windows/windows_api.h"
 
 namespace velmaran::platform {
+namespace {
+
+// Whether another program holds the file open without letting others delete
+// it: then it cannot be replaced, and Windows says only "access denied".
+bool HeldOpenByAnother(const std::wstring& name) {
+  const HANDLE probe = ::CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  ::CloseHandle(probe);
+  return false;
+}
+
+}  // namespace
 
 bool CheckReplaceable(const std::string& utf8Path, SystemError& error) {
   std::wstring name;
@@ -12,7 +25,9 @@ bool CheckReplaceable(const std::string& utf8Path, SystemError& error) {
   const DWORD attributes = ::GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD number = ::GetLastError();
-    if (number == ERROR_FILE_NOT_FOUND) return true;
+    // Nothing to replace; a folder of the path that is missing or is a file
+    // is said precisely when the file is made.
+    if (number == ERROR_FILE_NOT_FOUND || number == ERROR_PATH_NOT_FOUND) return true;
     error = ErrorFromWin32(number);
     return false;
   }
@@ -26,6 +41,11 @@ bool CheckReplaceable(const std::string& utf8Path, SystemError& error) {
     error = {ErrorKind::AccessDenied, ERROR_ACCESS_DENIED};
     return false;
   }
+  // Found before anything is written under the temporary name.
+  if (HeldOpenByAnother(name)) {
+    error = ErrorFromWin32(ERROR_SHARING_VIOLATION);
+    return false;
+  }
   return true;
 }
 
@@ -36,6 +56,7 @@ bool RenameOver(const std::string& utf8From, const std::string& utf8To, SystemEr
   // Replaces the directory entry: a symbolic link at the name is replaced, not followed.
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
   error = LastError();
+  if (error.kind == ErrorKind::AccessDenied && HeldOpenByAnother(to)) error = ErrorFromWin32(ERROR_SHARING_VIOLATION);
   return false;
 }
 
