@@ -164,10 +164,11 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   // under its name; let go of last.
   OutputLock lock;
   Run run(progress, std::move(names));
-  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase);
   run.Disk = session.Disk;
   run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
+  // Once the run is sure to go ahead: a refused run does not wait for a check.
+  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase);
   run.WorkspaceFile.Line("!Workspace");
   run.WorkspaceFile.Line("!Version 300");
   run.WorkspaceFile.Line("!Charset WindowsJapanese");
