@@ -10,6 +10,7 @@
 
 #include "app/conversion_run.h"
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "test_support/data_set.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -35,6 +36,14 @@ struct NameCase {
   std::string workspace;   // in the test folder, code page 932
   std::string refusal;     // UTF-8, after "<name>: "; empty when the run converts
 };
+
+// On Windows a name holding a double quote or a control character cannot be
+// a file's at all, and is refused as such before the table prefix made of it
+// is judged; either refusal comes before anything is written.
+bool RefusedAsAWindowsName(const std::string& message) {
+  return platform::kWindowsFileNames &&
+         message.find("Windows のファイル名に使えない名前です") != std::string::npos;
+}
 
 TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWritten) {
   const NameCase cases[] = {
@@ -86,7 +95,7 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
     } catch (const RunError& error) {
       const std::string message = Cp932ToUtf8Lossy(error.what());
       ASSERT_FALSE(converts) << message;
-      EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+      EXPECT_TRUE(message.find(c.refusal) != std::string::npos || RefusedAsAWindowsName(message)) << message;
       EXPECT_EQ(EntriesIn(dir.Path()), before) << "something was written";
     }
   }
@@ -195,8 +204,9 @@ TEST(HostileNamesTest, TheCommandLineRefusesANameWithAQuoteAndWritesNothing) {
   auto result =
       testing::RunProgram(VELMARAN_CONVERT_PATH, {"-q", header, "w"}, testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_NE(result.err.find("に使えない文字 U+0022 (\") があります（テーブル名になる名前です）"),
-            std::string::npos)
+  EXPECT_TRUE(result.err.find("に使えない文字 U+0022 (\") があります（テーブル名になる名前です）") !=
+                  std::string::npos ||
+              RefusedAsAWindowsName(result.err))
       << result.err;
   EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 }
