@@ -227,6 +227,10 @@ TEST_F(ProcessFaultTest, AFileSizeLimitHasItsOwnMessage) {
 }
 
 TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers need handles of their own: with a few, UndefinedBehaviorSanitizer cannot "
+                  "open the pipe it reads memory through and reports objects it cannot see as broken";
+#endif
   // With few handles the run stops with its own message, or converts all;
   // it never goes on without a file it could not open.
   bool inputRefused = false;
