@@ -168,12 +168,20 @@ Ring RandomRing(std::mt19937& random) {
   return kept;
 }
 
+// Every pair of rings is measured by Boost: under the sanitizers fewer rings
+// keep the test to a minute.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSimpleRings = 150;
+#else
+constexpr int kSimpleRings = 400;
+#endif
+
 TEST(ExactGeometryTest, AgreesWithBoostOnRandomRings) {
   std::mt19937 random(20240607);
   int simpleRings = 0;
   int tried = 0;
   std::deque<View> simple;
-  while (simpleRings < 400) {
+  while (simpleRings < kSimpleRings) {
     // Thousandths of a metre: a grid of 10 m.
     Ring ring = Scaled(RandomRing(random), 10'000);
     if (ring.size() < 3 || TwiceSignedArea(ring) == 0) continue;
@@ -201,8 +209,9 @@ TEST(ExactGeometryTest, AgreesWithBoostOnRandomRings) {
     }
   }
   // The grid is small: both answers come up often.
-  EXPECT_GT(overlapping, 10000);
-  EXPECT_LT(overlapping, 70000);
+  const size_t pairs = simple.size() * (simple.size() + 1) / 2;
+  EXPECT_GT(static_cast<size_t>(overlapping), pairs / 8);
+  EXPECT_LT(static_cast<size_t>(overlapping), pairs * 7 / 8);
 }
 
 }  // namespace

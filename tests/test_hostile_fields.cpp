@@ -119,6 +119,7 @@ TEST(HostileFieldsTest, AQuoteInABareValueIsWrittenQuotedAndEveryRowKeepsItsShap
     ASSERT_GT(rows.size(), c.row);
     EXPECT_EQ(rows[c.row].substr(0, c.rowStart.size()), c.rowStart) << rows[c.row];
     EXPECT_EQ(fuzz::OutputFaults(data.dir.Path()), std::vector<std::string>{});
+    // cppcheck-suppress knownConditionTrueFalse ; false only in the Windows build
     if (gdal) {
       const fs::path mif = data.dir.Path() / (std::string("D") + c.layer + ".mif");
       EXPECT_EQ(GdalFeatures(mif), rows.size());

@@ -34,14 +34,23 @@ int StatusOf(const std::string& out) {
   return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 7);
 }
 
+// Large enough that a run lasts a while to be interrupted in. A run under the
+// sanitizers takes several times as long per parcel: fewer parcels keep its
+// length alike.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kParcels = "5000";
+#else
+constexpr const char* kParcels = "20000";
+#endif
+
 class ProcessFaultTest : public ::testing::Test {
  protected:
-  // A district of 20,000 parcels (some 80,000 points), converted cleanly once.
+  // A district of kParcels parcels (four points each), converted cleanly once.
   static void SetUpTestSuite() {
     folder_ = new testing::TempDir;
     const auto made =
         RunCommand("python3 " + ShellQuote((testing::SourceDir() / "tools/make-district").string()) +
-                       " --parcels 20000 --name D . >/dev/null",
+                       " --parcels " + kParcels + " --name D . >/dev/null",
                    folder_->Path().string());
     ASSERT_EQ(made.exitStatus, 0) << made.err;
     fs::create_directory(folder_->Path() / "clean");
@@ -106,22 +115,24 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
       char delay[32];
       std::snprintf(delay, sizeof delay, "%.3f", share * seconds_);
       // A shell starts a background command ignoring SIGINT, which the program then leaves ignored.
-      const auto result =
-          RunCommand("(env --default-signal=INT " + Convert() + " -q ../D.hed w & pid=$!; sleep " + delay +
-                         "; kill -" + interrupt.signal + " $pid; wait $pid; echo \"status $?\")",
-                     out.string());
+      // The program's standard error goes to a file of its own: the shell adds a line of its own
+      // ("Terminated") to its standard error.
+      const auto result = RunCommand("(env --default-signal=INT " + Convert() +
+                                         " -q ../D.hed w 2>../interrupted.err & pid=$!; sleep " + delay +
+                                         "; kill -" + interrupt.signal + " $pid; wait $pid; echo \"status $?\")",
+                                     out.string());
+      const std::string said = testing::ReadFile(Folder() / "interrupted.err");
       const int status = StatusOf(result.out);
       if (status == 0) {
         EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);  // done before the signal came
         continue;
       }
-      EXPECT_EQ(status, interrupt.status) << result.err;
+      EXPECT_EQ(status, interrupt.status) << said;
       // Caught once the program runs: it says so, naming what it had not written.
-      if (!result.err.empty()) {
+      if (!said.empty()) {
         // The last line; warnings of the steps done before may come first.
-        const size_t message = result.err.rfind("velmaran-convert: 中断されました");
-        EXPECT_TRUE(message == 0 || (message != std::string::npos && result.err[message - 1] == '\n'))
-            << result.err;
+        const size_t message = said.rfind("velmaran-convert: 中断されました");
+        EXPECT_TRUE(message == 0 || (message != std::string::npos && said[message - 1] == '\n')) << said;
         ++caughtAtWork;
       }
       ExpectOnlyWholeFiles(out, false);

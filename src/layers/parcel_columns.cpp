@@ -65,11 +65,13 @@ constexpr ParcelColumn kColumns[] = {
     {"  地図番号数 Integer", K::MapNumberCount, 20},
 };
 
-constexpr auto kLines = [] {
+// The header lines alone, for the header writers.
+constexpr std::array<std::string_view, std::size(kColumns)> ColumnLines() {
   std::array<std::string_view, std::size(kColumns)> lines{};
   for (size_t i = 0; i < lines.size(); ++i) lines[i] = kColumns[i].utf8Line;
   return lines;
-}();
+}
+constexpr auto kLines = ColumnLines();
 
 // A year-month code as the record's 16 bits hold it; a date they cannot hold
 // (outside about 1573 to 2227) is kept as no date.
