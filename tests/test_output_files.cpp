@@ -4,17 +4,22 @@
 // A lock file beside the workspace keeps a second run out of the same names.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
 
 #include "app/conversion_run.h"
 #include "platform/file_lock.h"
+#include "platform/interrupt.h"
 #include "platform/process_id.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 #include "toolkit/disk_space.h"
+#include "toolkit/interruption.h"
+#include "toolkit/output_file.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -165,6 +170,85 @@ TEST_F(OutputFilesTest, EveryWayOutRemovesTheLockAndTheTemporaryFiles) {
     EXPECT_EQ(name.find(".lock"), std::string::npos) << name;
   }
 }
+
+// The two files of a layer go under their names together or not at all: a
+// reader would otherwise pair a new .mif with the .mid of an earlier run.
+class LayerPairTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::WriteFile(dir.Path() / "x.mif", "earlier mif");
+    testing::WriteFile(dir.Path() / "x.mid", "earlier mid");
+  }
+  void Create(DiskSpace* disk = nullptr) {
+    mif.emplace().Create(dir.Name("x.mif"), disk);
+    mid.emplace().Create(dir.Name("x.mid"), disk);
+    mif->Line("Version 300");
+    mid->Line("1");
+  }
+  // The files of the folder once the two OutputFiles are gone.
+  Outputs Left() {
+    mif.reset();
+    mid.reset();
+    return testing::FilesWritten(dir.Path(), "");
+  }
+
+  TempDir dir;
+  std::optional<OutputFile> mif;
+  std::optional<OutputFile> mid;
+};
+
+TEST_F(LayerPairTest, BothAreRenamedOnlyOnceBothAreWhole) {
+  Create();
+  CloseTogether(*mif, *mid);
+  EXPECT_EQ(Left(), (Outputs{{"x.mif", "Version 300\r\n"}, {"x.mid", "1\r\n"}}));
+}
+
+TEST_F(LayerPairTest, WhenTheSecondCannotTakeItsNameTheFirstIsTakenBack) {
+  Create();
+  // Something the .mid cannot be renamed over: a folder that is not empty.
+  fs::remove(dir.Path() / "x.mid");
+  fs::create_directory(dir.Path() / "x.mid");
+  testing::WriteFile(dir.Path() / "x.mid/inside", "");
+  try {
+    CloseTogether(*mif, *mid);
+    ADD_FAILURE() << "the pair closed";
+  } catch (const RunError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(dir.Name("x.mid") + ": ", 0), 0u) << error.what();
+  }
+  // Neither new file, and no temporary one; the folder is as it was.
+  EXPECT_EQ(Left(), Outputs{});
+  EXPECT_TRUE(fs::exists(dir.Path() / "x.mid/inside"));
+}
+
+#ifndef _WIN32
+// Asks for an interrupt while the first file of the pair is written: the
+// second's write is the next safe point.
+class InterruptingDisk : public DiskSpace {
+ public:
+  size_t Room(std::string_view cp932Path, size_t size) override {
+    if (cp932Path.ends_with(".mif")) std::raise(SIGINT);
+    return size;
+  }
+};
+
+TEST_F(LayerPairTest, AnInterruptBetweenTheTwoFilesLeavesTheEarlierPair) {
+  const auto closeInterrupted = [this] {
+    platform::CatchInterrupts();
+    InterruptingDisk disk;
+    Create(&disk);
+    bool interrupted = false;
+    try {
+      CloseTogether(*mif, *mid);
+    } catch (const Interrupted&) {
+      interrupted = true;
+    }
+    const Outputs earlierPair{{"x.mif", "earlier mif"}, {"x.mid", "earlier mid"}};
+    std::_Exit(interrupted && Left() == earlierPair ? 0 : 1);
+  };
+  // In a process of its own: a caught interrupt stays caught.
+  EXPECT_EXIT(closeInterrupted(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace velmaran

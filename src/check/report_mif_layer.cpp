@@ -70,8 +70,7 @@ void WriteCheckLayer(std::string_view folder, std::string_view prefix, const Coo
     WritePoint(mif, *finding.position);
     mif.Line(kSymbols[SeverityIndex(finding.severity)]);
   }
-  mif.Close();
-  mid.Close();
+  CloseTogether(mif, mid);
 }
 
 }  // namespace velmaran::check

@@ -28,8 +28,7 @@ struct LayerPair {
 
   // Puts both files under their names: the layer is complete.
   void Close() {
-    Mif.Close();
-    Mid.Close();
+    CloseTogether(Mif, Mid);
     if (run_ != nullptr) run_->FinishLayer(layer_);
   }
 

@@ -71,13 +71,34 @@ void OutputFile::Flush() {
 }
 
 void OutputFile::Close() {
+  Finish();
+  Publish();
+}
+
+void OutputFile::Finish() {
   if (!file_.IsOpen()) return;
   Flush();
   platform::SystemError error;
-  if (!file_.Close(error) || !platform::RenameOver(temporary_, NativePath(path_), error)) {
-    throw RunError(IoErrorMessage(path_, error));
-  }
+  if (!file_.Close(error)) throw RunError(IoErrorMessage(path_, error));
+}
+
+void OutputFile::Publish() {
+  if (temporary_.empty()) return;
+  platform::SystemError error;
+  if (!platform::RenameOver(temporary_, NativePath(path_), error)) throw RunError(IoErrorMessage(path_, error));
   temporary_.clear();
+}
+
+void CloseTogether(OutputFile& first, OutputFile& second) {
+  first.Finish();
+  second.Finish();
+  first.Publish();
+  try {
+    second.Publish();
+  } catch (const RunError&) {
+    platform::RemoveFile(NativePath(first.Path()));
+    throw;
+  }
 }
 
 }  // namespace velmaran

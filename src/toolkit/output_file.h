@@ -39,6 +39,11 @@ class OutputFile {
 
   // Writes what is buffered, closes the file and puts it under its name.
   void Close();
+  // Close in its two halves, for files that go under their names together
+  // (CloseTogether): Finish writes the rest and closes the file, the part a
+  // full disk or an interrupt stops; Publish puts it under its name.
+  void Finish();
+  void Publish();
 
   const std::string& Path() const { return path_; }
   bool IsOpen() const { return file_.IsOpen(); }
@@ -53,5 +58,11 @@ class OutputFile {
   DiskSpace* disk_ = nullptr;
   std::string buffer_;
 };
+
+// Closes the .mif and .mid file of a layer so that neither is ever under its
+// name without the other: both are written whole before either is renamed,
+// and should the second rename fail the first file is removed again. A reader
+// would otherwise pair the new file with the other one of an earlier run.
+void CloseTogether(OutputFile& first, OutputFile& second);
 
 }  // namespace velmaran
