@@ -85,7 +85,8 @@ void OutputFile::Finish() {
 void OutputFile::Publish() {
   if (temporary_.empty()) return;
   platform::SystemError error;
-  if (!platform::RenameOver(temporary_, NativePath(path_), error)) throw RunError(IoErrorMessage(path_, error));
+  if (!platform::RenameOver(temporary_, NativePath(path_), error))
+    throw RunError(IoErrorMessage(path_, error));
   temporary_.clear();
 }
 
