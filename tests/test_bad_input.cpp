@@ -3,9 +3,6 @@
 // one either converts or stops with a message that names the file; none
 // crashes, hangs or allocates by what a count claims.
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 #include <filesystem>
 #include <random>
@@ -336,14 +333,7 @@ TEST(BadInputTest, InputFilesThatAreFoldersOrPipesStopTheRunSayingWhat) {
     data.Input(".hed", {"1,A,9,,,,,,2,"});
     const std::filesystem::path file = data.dir.Path() / (std::string("D") + c.extension);
     std::filesystem::remove(file);
-    const std::string kind = c.kind;
-    if (kind == "folder") std::filesystem::create_directory(file);
-#ifndef _WIN32
-    if (kind == "pipe") {
-      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-    }
-    if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);
-#endif
+    testing::MakeNonRegularFile(file, c.kind);
     EXPECT_EQ(data.TryConvert(), data.dir.Name(std::string("D") + c.extension) + ": " + c.reason);
     EXPECT_FALSE(WorkspaceComplete(data));
   }

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 #include <filesystem>
 
@@ -213,15 +210,7 @@ TEST(CommandLineTest, SettingsAndListFilesMustBeRegularFilesOfASaneSize) {
     SCOPED_TRACE(c.kind);
     TempDir dir;
     WriteDataSet(dir);
-    const std::filesystem::path file = dir.Path() / "named";
-    const std::string kind = c.kind;
-    if (kind == "folder") std::filesystem::create_directory(file);
-#ifndef _WIN32
-    if (kind == "pipe") {
-      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-    }
-    if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);
-#endif
+    testing::MakeNonRegularFile(dir.Path() / "named", c.kind);
     // A settings file is an argument (status 2), a list file the batch's input (status 1).
     for (const auto& [arguments, status] : {std::pair{"-q --settings named D.hed out/w", 2},
                                             std::pair{"-q --batch out --batch-list named", 1}}) {

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -328,15 +325,13 @@ namespace {
 
 // A file of the kind a person may name by mistake, at dir/name.
 void MakeWrongKind(const std::filesystem::path& file, const std::string& kind) {
-  if (kind == "folder") std::filesystem::create_directory(file);
-#ifndef _WIN32
-  if (kind == "pipe") mkfifo(file.c_str(), 0600);  // without a writer: reading it would wait forever
-  if (kind == "zero") std::filesystem::create_symlink("/dev/zero", file);  // endless
-#endif
+  if (kind == "missing") return;
   if (kind == "huge") {
     WriteFile(file, "[初期化]\r\n");
     std::filesystem::resize_file(file, uint64_t{2} << 20);
+    return;
   }
+  testing::MakeNonRegularFile(file, kind);
 }
 
 struct WrongKind {

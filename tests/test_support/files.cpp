@@ -1,4 +1,7 @@
 #include "test_support/files.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -42,6 +45,24 @@ std::string CrLfLines(const std::vector<std::string>& utf8Lines) {
   std::string out;
   for (const auto& line : utf8Lines) out += Sjis(line) + "\r\n";
   return out;
+}
+
+void MakeNonRegularFile(const std::filesystem::path& path, std::string_view kind) {
+  if (kind == "folder") {
+    std::filesystem::create_directory(path);
+    return;
+  }
+#ifndef _WIN32
+  if (kind == "pipe") {
+    if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make the pipe " + path.string());
+    return;
+  }
+  if (kind == "zero") {
+    std::filesystem::create_symlink("/dev/zero", path);
+    return;
+  }
+#endif
+  throw std::invalid_argument("no such kind of file here: " + std::string(kind));
 }
 
 std::string ReadFileUtf8(const std::filesystem::path& path) { return Cp932ToUtf8Lossy(ReadFile(path)); }

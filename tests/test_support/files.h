@@ -21,6 +21,12 @@ std::string NativeSeparators(std::string name);
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Puts at the path what a person may name by mistake instead of a file:
+// "folder", or (not on Windows, which has no such files in a folder) "pipe", a
+// FIFO without a writer that a reader would wait on forever, or "zero", a link
+// to the endless /dev/zero.
+void MakeNonRegularFile(const std::filesystem::path& path, std::string_view kind);
+
 // Joins lines (given in UTF-8) with CR LF after each, converted to code page 932.
 std::string CrLfLines(const std::vector<std::string>& utf8Lines);
 
