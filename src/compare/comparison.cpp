@@ -85,6 +85,14 @@ check::CheckResult Check(const DeliveryInput& input) {
 
 }  // namespace
 
+std::string FileNameOf(const Change& change, const Comparison& comparison) {
+  if (!change.hasFile) return {};
+  const size_t kind = static_cast<size_t>(change.file);
+  if (change.newLine != 0 || change.oldLine == 0)
+    return comparison.newFiles[kind].empty() ? comparison.oldFiles[kind] : comparison.newFiles[kind];
+  return comparison.oldFiles[kind].empty() ? comparison.newFiles[kind] : comparison.oldFiles[kind];
+}
+
 Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& news,
                              const CompareOptions& options, bool wantMap) {
   // The checks run beside the reading and the comparison: they share nothing.
@@ -99,6 +107,8 @@ Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& new
   comparison.newName = DistrictOf(newDelivery).name;
   comparison.oldDataSet = oldDelivery.dataSetName;
   comparison.newDataSet = newDelivery.dataSetName;
+  comparison.oldFiles = oldDelivery.fileNames;
+  comparison.newFiles = newDelivery.fileNames;
 
   ChangeList changes;
   const DeliveryIndex oldIndex(oldDelivery);

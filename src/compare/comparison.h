@@ -1,6 +1,7 @@
 #pragma once
 // The comparison of two deliveries of one district: both are read and
 // checked, and every difference between them is listed (see change.h).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ struct Comparison {
   std::string newName;
   std::string oldDataSet;
   std::string newDataSet;
+  std::array<std::string, kFileKinds> oldFiles;  // the files' names without folder; empty when not there
+  std::array<std::string, kFileKinds> newFiles;
   std::vector<Change> changes;  // by target, then line
   size_t dataChanges = 0;       // rows that are changes of the data (IsDataChange)
   size_t unrequested = 0;       // of those, rows no request asked for (with a request only)
@@ -52,6 +55,10 @@ struct Comparison {
   std::vector<MapRing> newRings;
   std::vector<MapRing> oldRings;
 };
+
+// The name of the file of a change: the new delivery's when the change has a
+// line in it, else the old one's; empty for a change of no file.
+std::string FileNameOf(const Change& change, const Comparison& comparison);
 
 // Reads and checks both deliveries and lists what changed. A file that cannot
 // be read stops it (RunError naming the file); so do DifferentDistricts

@@ -474,6 +474,11 @@ class ParcelDiff {
 
 }  // namespace
 
+void DiffParcels(const DeliveryIndex& olds, const DeliveryIndex& news, const MovedNames& moved,
+                 ChangeList& changes) {
+  ParcelDiff(olds, news, moved, changes).Run();
+}
+
 std::optional<Displacement> LargestDisplacement(const std::vector<RingVertex>& olds,
                                                 const std::vector<RingVertex>& news) {
   if (olds.empty() || news.empty()) return std::nullopt;
