@@ -13,9 +13,9 @@
 #include "app/run_inputs.h"
 #include "app/run_qgis_project.h"
 #include "app/settings.h"
-#include "check/report_console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "report/console_summary.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
 #include "toolkit/interruption.h"
@@ -201,7 +201,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   WriteMapWindow(run);
   run.WorkspaceFile.Close();
   WriteRunQgisProject(session, run);
-  progress.AddLine(check::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
+  progress.AddLine(report::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
   clock.Done(endText);
   return CountsOf(checked);
 }

@@ -19,12 +19,12 @@
 #include "check/district_outline.h"
 #include "check/finding.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 class HtmlMap {
  public:
   // The outline may be null (no parcels drawn); both must outlive the map.
-  HtmlMap(const DistrictOutline* outline, std::span<const Finding> findings);
+  HtmlMap(const check::DistrictOutline* outline, std::span<const check::Finding> findings);
 
   // False when there is nothing to place on a map: no vertex, no position.
   bool HasExtent() const { return !empty_; }
@@ -57,26 +57,26 @@ class HtmlMap {
     int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
   };
 
-  void AddToBounds(MapPoint point);
+  void AddToBounds(check::MapPoint point);
   void FindFlaggedParcels();
   void AppendOutlines(std::string& out) const;
   void AppendFlagged(std::string& out) const;
   void AppendMarkers(std::string& out) const;
-  void AppendRing(std::string& out, const std::vector<MapPoint>& ring, int decimals) const;
+  void AppendRing(std::string& out, const std::vector<check::MapPoint>& ring, int decimals) const;
   bool HasOwnPath(size_t shape) const { return ownPaths_[shape]; }
   int32_t UnitsX(int32_t x, int decimals) const;
   int32_t UnitsY(int32_t y, int decimals) const;
 
-  const DistrictOutline* outline_;
-  std::span<const Finding> findings_;
+  const check::DistrictOutline* outline_;
+  std::span<const check::Finding> findings_;
   Bounds bounds_;
   bool empty_ = true;
   int outlineDecimals_ = 2;
   std::vector<uint32_t> flagged_;                 // outline indices of parcels a finding names
-  std::vector<Severity> flaggedSeverity_;         // the worst severity of each, by flagged_ index
+  std::vector<check::Severity> flaggedSeverity_;  // the worst severity of each, by flagged_ index
   std::vector<int32_t> findingKey_;               // per finding: index into keyShapes_, -1 for none
   std::vector<std::vector<uint32_t>> keyShapes_;  // per distinct key: flagged_ indices
   std::vector<bool> ownPaths_;  // per flagged_ index: drawn as an element of its own (<path id="p…">)
 };
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

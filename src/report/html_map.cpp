@@ -1,15 +1,15 @@
-#include "check/report_html_map.h"
+#include "report/html_map.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
 
-#include "check/report_svg_path.h"
-#include "check/report_text.h"
+#include "report/finding_text.h"
+#include "report/svg_path.h"
 #include "toolkit/number_format.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 // Past this many vertices (about 50,000 parcels) the outlines are rounded to
@@ -21,7 +21,7 @@ constexpr size_t kParcelsPerCell = 4000;
 
 constexpr char kSeverityClass[] = {'e', 'w', 'i'};
 
-std::string KeyText(const ParcelKey& key) {
+std::string KeyText(const check::ParcelKey& key) {
   std::string text;
   text.reserve(key.oaza.size() + key.koaza.size() + key.lot.size() + 2);
   text.append(key.oaza).push_back('\x1F');
@@ -30,27 +30,27 @@ std::string KeyText(const ParcelKey& key) {
   return text;
 }
 
-bool SamePoint(MapPoint a, MapPoint b) { return a.x == b.x && a.y == b.y; }
+bool SamePoint(check::MapPoint a, check::MapPoint b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
 
-HtmlMap::HtmlMap(const DistrictOutline* outline, std::span<const Finding> findings)
+HtmlMap::HtmlMap(const check::DistrictOutline* outline, std::span<const check::Finding> findings)
     : outline_(outline), findings_(findings) {
   size_t vertices = 0;
   if (outline_ != nullptr) {
-    for (const ParcelOutline& parcel : outline_->parcels) {
-      for (MapPoint point : parcel.ring) AddToBounds(point);
+    for (const check::ParcelOutline& parcel : outline_->parcels) {
+      for (check::MapPoint point : parcel.ring) AddToBounds(point);
       vertices += parcel.ring.size();
     }
   }
-  for (const Finding& finding : findings_) {
+  for (const check::Finding& finding : findings_) {
     if (finding.position) AddToBounds(*finding.position);
   }
   if (vertices > kRoundingVertices) outlineDecimals_ = 0;
   FindFlaggedParcels();
 }
 
-void HtmlMap::AddToBounds(MapPoint point) {
+void HtmlMap::AddToBounds(check::MapPoint point) {
   if (empty_) {
     bounds_ = {point.x, point.y, point.x, point.y};
     empty_ = false;
@@ -73,13 +73,13 @@ void HtmlMap::FindFlaggedParcels() {
   keyShapes_.resize(keys.size());
   if (outline_ == nullptr || keys.empty()) return;
   for (size_t parcel = 0; parcel < outline_->parcels.size(); ++parcel) {
-    const ParcelOutline& outline = outline_->parcels[parcel];
+    const check::ParcelOutline& outline = outline_->parcels[parcel];
     if (outline.ring.size() < 2) continue;
     auto entry = keys.find(KeyText(outline.key));
     if (entry == keys.end()) continue;
     keyShapes_[static_cast<size_t>(entry->second)].push_back(static_cast<uint32_t>(flagged_.size()));
     flagged_.push_back(static_cast<uint32_t>(parcel));
-    flaggedSeverity_.push_back(Severity::Info);
+    flaggedSeverity_.push_back(check::Severity::Info);
   }
   for (size_t i = 0; i < findings_.size(); ++i) {
     if (findingKey_[i] < 0) continue;
@@ -91,7 +91,7 @@ void HtmlMap::FindFlaggedParcels() {
   ownPaths_.assign(flagged_.size(), true);
   if (flagged_.size() <= kOwnPathLimit) return;
   size_t given = 0;
-  for (Severity severity : kSeverities) {
+  for (check::Severity severity : kSeverities) {
     for (size_t shape = 0; shape < flagged_.size(); ++shape) {
       if (flaggedSeverity_[shape] != severity) continue;
       ownPaths_[shape] = given < kOwnPathLimit;
@@ -111,7 +111,7 @@ int32_t HtmlMap::UnitsY(int32_t y, int decimals) const {
   return static_cast<int32_t>((bounds_.maxY - y + step / 2) / step);
 }
 
-void HtmlMap::AppendRing(std::string& out, const std::vector<MapPoint>& ring, int decimals) const {
+void HtmlMap::AppendRing(std::string& out, const std::vector<check::MapPoint>& ring, int decimals) const {
   const bool closed = ring.size() >= 3 && SamePoint(ring.front(), ring.back());
   const size_t count = closed ? ring.size() - 1 : ring.size();
   // Vertices that rounding makes equal are written once; a ring that
@@ -183,7 +183,7 @@ void HtmlMap::AppendFlagged(std::string& out) const {
   out.append("<g id=\"flagged\">");
   // Errors last, so that they lie on top; past the limit, the parcels of a severity share one
   // path that cannot be picked (the worst first keep their own).
-  for (Severity severity : {Severity::Info, Severity::Warning, Severity::Error}) {
+  for (check::Severity severity : {check::Severity::Info, check::Severity::Warning, check::Severity::Error}) {
     const char severityClass = kSeverityClass[static_cast<size_t>(severity)];
     bool merged = false;
     for (size_t shape = 0; shape < flagged_.size(); ++shape) {
@@ -210,10 +210,10 @@ void HtmlMap::AppendFlagged(std::string& out) const {
 // as single elements would make a large district's page slow to open.
 void HtmlMap::AppendMarkers(std::string& out) const {
   out.append("<g id=\"markers\">");
-  for (Severity severity : {Severity::Info, Severity::Warning, Severity::Error}) {
+  for (check::Severity severity : {check::Severity::Info, check::Severity::Warning, check::Severity::Error}) {
     out.append("\n<path class=\"marker ").push_back(kSeverityClass[static_cast<size_t>(severity)]);
     out.append("\" d=\"");
-    for (const Finding& finding : findings_) {
+    for (const check::Finding& finding : findings_) {
       if (!finding.position || finding.severity != severity) continue;
       out.push_back('M');
       AppendUnits(out, UnitsX(finding.position->x, 2), 2);
@@ -257,7 +257,7 @@ void HtmlMap::AppendSvg(std::string& out) const {
 }
 
 void HtmlMap::AppendJsonPlace(std::string& out, size_t finding) const {
-  const Finding& item = findings_[finding];
+  const check::Finding& item = findings_[finding];
   if (!item.position) {
     out.push_back('0');
     return;
@@ -283,4 +283,4 @@ void HtmlMap::AppendJsonShapes(std::string& out, size_t finding) const {
   out.push_back(']');
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -1,18 +1,18 @@
-#include "check/report_console.h"
+#include "report/console_summary.h"
 
 #include "check/check_items.h"
-#include "check/report_summary.h"
-#include "check/report_text.h"
+#include "report/finding_summary.h"
+#include "report/finding_text.h"
 #include "toolkit/cp932.h"
 #include "toolkit/number_format.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 // "エラー 3 件、警告 1 件"; severities without findings are left out unless all are wanted.
 std::string CountsText(const SeverityCounts& counts, bool all) {
   std::string text;
-  for (Severity severity : kSeverities) {
+  for (check::Severity severity : kSeverities) {
     const int64_t count = counts[SeverityIndex(severity)];
     if (count == 0 && !all) continue;
     if (!text.empty()) text.append(Sjis("、"));
@@ -25,7 +25,7 @@ std::string CountsText(const SeverityCounts& counts, bool all) {
 
 }  // namespace
 
-std::string FindingLine(const Finding& finding) {
+std::string FindingLine(const check::Finding& finding) {
   std::string line;
   if (!finding.file.empty()) {
     line.append(TerminalText(finding.file));
@@ -35,7 +35,7 @@ std::string FindingLine(const Finding& finding) {
     }
     line.append(": ");
   }
-  line.append(Sjis(SeverityName(finding.severity))).push_back(' ');
+  line.append(Sjis(check::SeverityName(finding.severity))).push_back(' ');
   line.append(TerminalText(finding.code));
   if (finding.parcel) {
     line.append(Sjis(" 筆 ")).append(TerminalText(finding.parcel->oaza)).push_back(',');
@@ -47,7 +47,7 @@ std::string FindingLine(const Finding& finding) {
   return line;
 }
 
-std::vector<std::string> SummaryLines(std::span<const Finding> findings) {
+std::vector<std::string> SummaryLines(std::span<const check::Finding> findings) {
   const FindingSummary summary = SummarizeFindings(findings);
   std::vector<std::string> lines;
   if (Total(summary.totals) > 0) lines.push_back(Sjis("項目別の件数:"));
@@ -64,11 +64,11 @@ std::vector<std::string> SummaryLines(std::span<const Finding> findings) {
   return lines;
 }
 
-std::string RunSummaryLine(std::span<const Finding> findings, std::string_view cp932ReportName) {
+std::string RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName) {
   const FindingSummary summary = SummarizeFindings(findings);
   std::string line = Sjis("検査: ") + CountsText(summary.totals, true);
   if (!cp932ReportName.empty()) line.append(" (").append(TerminalText(cp932ReportName)).push_back(')');
   return line;
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

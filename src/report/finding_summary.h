@@ -8,7 +8,7 @@
 
 #include "check/finding.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 using SeverityCounts = std::array<int64_t, 3>;  // by SeverityIndex
 
@@ -25,8 +25,8 @@ struct FindingSummary {
   SeverityCounts totals{};
 };
 
-FindingSummary SummarizeFindings(std::span<const Finding> findings);
+FindingSummary SummarizeFindings(std::span<const check::Finding> findings);
 
 inline int64_t Total(const SeverityCounts& counts) { return counts[0] + counts[1] + counts[2]; }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

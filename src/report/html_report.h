@@ -3,11 +3,11 @@
 // network) with the counts by item and severity, the list of findings
 // (sortable, filterable) and a map of the district's parcels that shows the
 // finding chosen in the list.
-#include "check/report_contents.h"
+#include "report/report_contents.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 void WriteHtmlReport(OutputFile& html, const ReportContents& contents);
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -1,10 +1,10 @@
-#include "check/report_svg_path.h"
+#include "report/svg_path.h"
 
 #include <algorithm>
 
 #include "toolkit/number_format.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 void AppendUnits(std::string& out, int64_t units, int decimals) {
   if (decimals == 0) {
@@ -105,4 +105,4 @@ void EdgeSet::AppendPathData(std::string& out, int decimals) {
   edges_.clear();
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

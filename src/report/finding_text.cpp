@@ -1,4 +1,4 @@
-#include "check/report_text.h"
+#include "report/finding_text.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "toolkit/number_format.h"
 #include "toolkit/text_width.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 enum class Piece { Printable, Control, Invalid };
@@ -98,7 +98,7 @@ std::string TerminalText(std::string_view cp932) {
 void AppendMetres(std::string& out, int64_t milli) { AppendMilli(out, milli, 0); }
 
 ItemNames::ItemNames() {
-  for (const CheckItem& item : kCheckItems) items_.emplace_back(item.code, Sjis(item.utf8Name));
+  for (const check::CheckItem& item : check::kCheckItems) items_.emplace_back(item.code, Sjis(item.utf8Name));
   for (check::Severity severity : kSeverities)
     severities_[SeverityIndex(severity)] = SeverityNameCp932(severity);
 }
@@ -110,15 +110,15 @@ std::string_view ItemNames::OfItem(std::string_view code) const {
   return {};
 }
 
-std::string SeverityNameCp932(Severity severity) { return Sjis(SeverityName(severity)); }
+std::string SeverityNameCp932(check::Severity severity) { return Sjis(check::SeverityName(severity)); }
 
-std::string_view SeverityKey(Severity severity) {
+std::string_view SeverityKey(check::Severity severity) {
   switch (severity) {
-    case Severity::Error: return "error";
-    case Severity::Warning: return "warning";
-    case Severity::Info: return "info";
+    case check::Severity::Error: return "error";
+    case check::Severity::Warning: return "warning";
+    case check::Severity::Info: return "info";
   }
   return "";
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

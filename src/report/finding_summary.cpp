@@ -1,14 +1,15 @@
-#include "check/report_summary.h"
+#include "report/finding_summary.h"
 
 #include "check/check_items.h"
-#include "check/report_text.h"
+#include "report/finding_text.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
-FindingSummary SummarizeFindings(std::span<const Finding> findings) {
+FindingSummary SummarizeFindings(std::span<const check::Finding> findings) {
   FindingSummary summary;
-  for (const CheckItem& item : kCheckItems) summary.items.push_back({item.code, item.utf8Name, {}});
-  for (const Finding& finding : findings) {
+  for (const check::CheckItem& item : check::kCheckItems)
+    summary.items.push_back({item.code, item.utf8Name, {}});
+  for (const check::Finding& finding : findings) {
     ItemCounts* counts = nullptr;
     for (ItemCounts& item : summary.items) {
       if (item.code == finding.code) {
@@ -23,4 +24,4 @@ FindingSummary SummarizeFindings(std::span<const Finding> findings) {
   return summary;
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

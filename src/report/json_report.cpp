@@ -1,19 +1,19 @@
-#include "check/report_json.h"
+#include "report/json_report.h"
 
 #include "check/check_items.h"
-#include "check/report_json_text.h"
-#include "check/report_summary.h"
-#include "check/report_text.h"
+#include "report/finding_summary.h"
+#include "report/finding_text.h"
+#include "report/json_text.h"
 #include "toolkit/number_format.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 constexpr JsonPlace kFile = JsonPlace::File;
 
 void AppendCounts(std::string& out, const SeverityCounts& counts) {
-  for (Severity severity : kSeverities) {
-    if (severity != Severity::Error) out.append(", ");
+  for (check::Severity severity : kSeverities) {
+    if (severity != check::Severity::Error) out.append(", ");
     out.push_back('"');
     out.append(SeverityKey(severity)).append("\": ");
     AppendInt(out, counts[SeverityIndex(severity)]);
@@ -46,14 +46,14 @@ void WriteSummary(OutputFile& json, const FindingSummary& summary) {
   json.Line("  ]},");
 }
 
-void WriteFinding(std::string& out, const Finding& finding) {
-  const CheckItem* item = FindCheckItem(finding.code);
+void WriteFinding(std::string& out, const check::Finding& finding) {
+  const check::CheckItem* item = check::FindCheckItem(finding.code);
   out.append("    {\"code\": ");
   AppendJsonCp932(out, finding.code, kFile);
   out.append(", \"name\": ");
   AppendJsonString(out, item == nullptr ? std::string_view() : item->utf8Name, kFile);
   out.append(", \"severity\": \"").append(SeverityKey(finding.severity)).append("\", \"severityName\": ");
-  AppendJsonString(out, SeverityName(finding.severity), kFile);
+  AppendJsonString(out, check::SeverityName(finding.severity), kFile);
   AppendTextOrNull(out, "file", finding.file, !finding.file.empty());
   out.append(", \"line\": ");
   if (finding.line > 0) AppendInt(out, finding.line);
@@ -100,4 +100,4 @@ void WriteJsonReport(OutputFile& json, const ReportContents& contents) {
   json.Line("}");
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -7,13 +7,13 @@
 #include "check/district_outline.h"
 #include "check/finding.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 struct ReportContents {
   std::string districtName;  // code page 932: the name the district's header gives; may be empty
   std::string dataSetName;   // code page 932: the base name of its files ("MIHON"); may be empty
-  std::span<const Finding> findings;
-  const DistrictOutline* outline = nullptr;  // null: the HTML report draws no parcels
+  std::span<const check::Finding> findings;
+  const check::DistrictOutline* outline = nullptr;  // null: the HTML report draws no parcels
 };
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -1,15 +1,15 @@
-#include "check/report_html.h"
+#include "report/html_report.h"
 
 #include "check/check_items.h"
-#include "check/report_html_assets.h"
-#include "check/report_html_map.h"
-#include "check/report_html_text.h"
-#include "check/report_json_text.h"
-#include "check/report_summary.h"
-#include "check/report_text.h"
+#include "report/finding_summary.h"
+#include "report/finding_text.h"
+#include "report/html_assets.h"
+#include "report/html_map.h"
+#include "report/html_text.h"
+#include "report/json_text.h"
 #include "toolkit/number_format.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 constexpr JsonPlace kScript = JsonPlace::ScriptElement;
@@ -52,7 +52,7 @@ void AppendCountCell(std::string& out, int64_t count, std::string_view code, std
 }
 
 void AppendCountCells(std::string& out, const SeverityCounts& counts, std::string_view code) {
-  for (Severity severity : kSeverities) {
+  for (check::Severity severity : kSeverities) {
     AppendCountCell(out, counts[SeverityIndex(severity)], code, SeverityKey(severity));
   }
   AppendCountCell(out, Total(counts), code, {});
@@ -71,7 +71,7 @@ void AppendHead(std::string& out, const ReportContents& contents) {
     AppendHtmlCp932(out, contents.dataSetName);
     out.append(")");
   }
-  out.append("</title>\n<style>").append(kHtmlReportStyle).append("</style>\n</head>\n");
+  out.append("</title>\n<style>\n").append(kHtmlReportStyle).append("</style>\n</head>\n");
 }
 
 void AppendHeader(std::string& out, const ReportContents& contents, const FindingSummary& summary) {
@@ -86,9 +86,9 @@ void AppendHeader(std::string& out, const ReportContents& contents, const Findin
     out.append("</span>");
   }
   out.append("</h1>\n<p id=\"totals\">");
-  for (Severity severity : kSeverities) {
-    if (severity != Severity::Error) out.append("、");
-    out.append(SeverityName(severity)).append(" <b>");
+  for (check::Severity severity : kSeverities) {
+    if (severity != check::Severity::Error) out.append("、");
+    out.append(check::SeverityName(severity)).append(" <b>");
     AppendInt(out, summary.totals[SeverityIndex(severity)]);
     out.append("</b> 件");
   }
@@ -204,10 +204,10 @@ void AppendData(std::string& out, const ReportContents& contents, const FindingS
   if (map.HasExtent()) map.AppendJsonView(out);
   else out.append("null");
   out.append(",\n\"findings\":[");
-  const ParcelKey noKey;
+  const check::ParcelKey noKey;
   for (size_t i = 0; i < contents.findings.size(); ++i) {
-    const Finding& finding = contents.findings[i];
-    const ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
+    const check::Finding& finding = contents.findings[i];
+    const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
     out.append(i == 0 ? "\n[" : ",\n[");
     AppendInt(out, static_cast<int64_t>(ItemIndex(summary, finding.code)));
     out.push_back(',');
@@ -253,8 +253,8 @@ void WriteHtmlReport(OutputFile& html, const ReportContents& contents) {
   AppendMapSection(out, map);
   out.append("</main>\n");
   AppendData(out, contents, summary, map);
-  out.append("<script>").append(kHtmlReportScript).append("</script>\n</body>\n</html>");
+  out.append("<script>\n").append(kHtmlReportScript).append("</script>\n</body>\n</html>");
   html.EndLine();
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

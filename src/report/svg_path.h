@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 // A value in units of 10^-decimals metres (decimals 0 or 2), with the fewest
 // digits: 12345 at 2 decimals gives "123.45", 12300 gives "123".
@@ -52,4 +52,4 @@ class EdgeSet {
   std::vector<bool> drawn_;
 };
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

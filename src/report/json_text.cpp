@@ -1,8 +1,8 @@
-#include "check/report_json_text.h"
+#include "report/json_text.h"
 
 #include "toolkit/cp932.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 void AppendUnicodeEscape(std::string& out, unsigned value) {
@@ -44,4 +44,4 @@ void AppendJsonCp932(std::string& out, std::string_view cp932, JsonPlace place) 
   AppendJsonString(out, Cp932ToUtf8Lossy(cp932), place);
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

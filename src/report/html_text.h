@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 // The UTF-8 text with "&", "<", ">", '"' and "'" as character references,
 // and control characters other than tab and line breaks as U+FFFD (HTML has
@@ -15,4 +15,4 @@ void AppendHtmlText(std::string& out, std::string_view utf8);
 // become U+FFFD.
 void AppendHtmlCp932(std::string& out, std::string_view cp932);
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -1,13 +1,3 @@
-#include "check/report_html_assets.h"
-
-namespace velmaran::check {
-
-// The list (filters, sorting, pages of rows) and the map (zoom, pan, the
-// selected finding). Findings' texts only ever become text nodes. The state
-// of the list can be given in the address after "#": code=, severity=,
-// sort= (a column key, "-" in front for descending) and select= (a finding's
-// number), as the links of the summary table do.
-const std::string_view kHtmlReportScript = R"js(
 (function () {
   'use strict';
   var data = JSON.parse(document.getElementById('report-data').textContent);
@@ -390,6 +380,3 @@ const std::string_view kHtmlReportScript = R"js(
   readState();
   document.documentElement.setAttribute('data-ready', 'true');
 })();
-)js";
-
-}  // namespace velmaran::check

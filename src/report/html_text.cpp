@@ -1,8 +1,8 @@
-#include "check/report_html_text.h"
+#include "report/html_text.h"
 
 #include "toolkit/cp932.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 void AppendHtmlText(std::string& out, std::string_view utf8) {
   for (char c : utf8) {
@@ -26,4 +26,4 @@ void AppendHtmlCp932(std::string& out, std::string_view cp932) {
   AppendHtmlText(out, Cp932ToUtf8Lossy(cp932));
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -10,7 +10,7 @@
 
 #include "check/finding.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 // The code page 932 text with every byte that is no printable character
 // replaced by "〓", the mark Japanese text uses for a character that cannot
@@ -35,14 +35,15 @@ std::string TerminalText(std::string_view cp932);
 void AppendMetres(std::string& out, int64_t milli);
 
 // Index of a severity in the tables of counts: エラー 0, 警告 1, 情報 2.
-constexpr size_t SeverityIndex(Severity severity) { return static_cast<size_t>(severity); }
-inline constexpr Severity kSeverities[] = {Severity::Error, Severity::Warning, Severity::Info};
+constexpr size_t SeverityIndex(check::Severity severity) { return static_cast<size_t>(severity); }
+inline constexpr check::Severity kSeverities[] = {check::Severity::Error, check::Severity::Warning,
+                                                  check::Severity::Info};
 
 // "エラー", "警告", "情報" in code page 932.
-std::string SeverityNameCp932(Severity severity);
+std::string SeverityNameCp932(check::Severity severity);
 
 // "error", "warning", "info": the names scripts match on.
-std::string_view SeverityKey(Severity severity);
+std::string_view SeverityKey(check::Severity severity);
 
 // The code page 932 names of every item and severity, converted once for a
 // report's many rows.
@@ -51,11 +52,11 @@ class ItemNames {
   ItemNames();
   // Empty for a code the item table does not know.
   std::string_view OfItem(std::string_view code) const;
-  std::string_view OfSeverity(Severity severity) const { return severities_[SeverityIndex(severity)]; }
+  std::string_view OfSeverity(check::Severity severity) const { return severities_[SeverityIndex(severity)]; }
 
  private:
   std::vector<std::pair<std::string_view, std::string>> items_;
   std::string severities_[3];
 };
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

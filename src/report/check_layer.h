@@ -8,7 +8,7 @@
 #include "toolkit/disk_space.h"
 #include "toolkit/layer_files.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 // Columns 項目コード Char(32), 重要度 Char(6), 大字コード Char(10),
 // 小字コード Char(10), 地番 Char(60), 筆界点名称 Char(30), 内容 Char(254).
@@ -16,6 +16,6 @@ namespace velmaran::check {
 // are no character become "〓" and line breaks blanks, so every row stays one
 // line. Each point's symbol is coloured by severity (red, orange, blue).
 void WriteCheckLayer(std::string_view folder, std::string_view prefix, const CoordSysLine& coordSys,
-                     std::span<const Finding> findings, DiskSpace* disk = nullptr);
+                     std::span<const check::Finding> findings, DiskSpace* disk = nullptr);
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

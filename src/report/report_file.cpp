@@ -1,16 +1,16 @@
-#include "check/report_file.h"
+#include "report/report_file.h"
 
 #include <algorithm>
 
-#include "check/report_csv.h"
-#include "check/report_html.h"
-#include "check/report_json.h"
+#include "report/csv_report.h"
+#include "report/html_report.h"
+#include "report/json_report.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/output_file.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 std::optional<ReportFormat> ReportFormatOf(std::string_view cp932Path) {
   const std::string name = FilePart(cp932Path);
@@ -41,4 +41,4 @@ void WriteReportFile(const std::string& cp932Path, const ReportContents& content
   file.Close();
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "check/report_contents.h"
+#include "report/report_contents.h"
 #include "toolkit/disk_space.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 enum class ReportFormat { Csv, Json, Html };
 
@@ -20,4 +20,4 @@ std::optional<ReportFormat> ReportFormatOf(std::string_view cp932Path);
 // the file.
 void WriteReportFile(const std::string& cp932Path, const ReportContents& contents, DiskSpace* disk = nullptr);
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -6,7 +6,7 @@
 #include "check/finding.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 // Columns: 項目コード, 項目, 重要度, ファイル, 行, 大字コード, 小字コード, 地番,
 // 筆界点名称, X座標, Y座標, 内容. Text columns are always quoted; 行 and the
@@ -14,6 +14,6 @@ namespace velmaran::check {
 // empty when the finding has none. A text that begins as a formula would
 // ("=", "+", "-", "@", tab, CR, or their full-width forms) gets a "'" in
 // front, so that Excel shows it instead of evaluating it.
-void WriteCsvReport(OutputFile& csv, std::span<const Finding> findings);
+void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings);
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

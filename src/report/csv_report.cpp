@@ -1,10 +1,10 @@
-#include "check/report_csv.h"
+#include "report/csv_report.h"
 
-#include "check/report_text.h"
+#include "report/finding_text.h"
 #include "toolkit/cp932.h"
 #include "toolkit/mid_row.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 // Beginnings that make a spreadsheet read a cell as a formula.
@@ -36,11 +36,11 @@ void WriteHeaderRow(OutputFile& csv) {
 
 }  // namespace
 
-void WriteCsvReport(OutputFile& csv, std::span<const Finding> findings) {
+void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings) {
   WriteHeaderRow(csv);
   const ItemNames names;
-  const ParcelKey noKey;
-  for (const Finding& finding : findings) {
+  const check::ParcelKey noKey;
+  for (const check::Finding& finding : findings) {
     MidRow row(csv);
     for (std::string_view text : {finding.code, names.OfItem(finding.code),
                                   names.OfSeverity(finding.severity), std::string_view(finding.file)}) {
@@ -48,7 +48,7 @@ void WriteCsvReport(OutputFile& csv, std::span<const Finding> findings) {
     }
     if (finding.line > 0) row.Int(finding.line);
     else row.Bare({});
-    const ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
+    const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
     for (const std::string* text : {&key.oaza, &key.koaza, &key.lot, &finding.pointName})
       TextCell(row, *text);
     // Three decimals, no padding (a width of 0).
@@ -59,4 +59,4 @@ void WriteCsvReport(OutputFile& csv, std::span<const Finding> findings) {
   }
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 enum class JsonPlace {
   File,           // a .json file of its own
@@ -19,4 +19,4 @@ void AppendJsonString(std::string& out, std::string_view utf8, JsonPlace place);
 // 932 become U+FFFD.
 void AppendJsonCp932(std::string& out, std::string_view cp932, JsonPlace place);
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

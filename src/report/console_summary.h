@@ -10,19 +10,19 @@
 
 #include "check/finding.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 // "<file>:<line>: <重要度> <項目コード> 筆 <大字>,<小字>,<地番> 筆界点 <名称>: <内容>";
 // the place, the key and the point are left out where the finding has none.
-std::string FindingLine(const Finding& finding);
+std::string FindingLine(const check::Finding& finding);
 
 // "項目別の件数:" and a line for each item with findings ("  地積と計算面積の
 // 不一致 (area-mismatch): エラー 2 件"), then "合計: エラー 3 件、警告 1 件、
 // 情報 2 件" (the total alone when nothing was found).
-std::vector<std::string> SummaryLines(std::span<const Finding> findings);
+std::vector<std::string> SummaryLines(std::span<const check::Finding> findings);
 
 // The line that ends a conversion's progress:
 // "検査: エラー 3 件、警告 1 件、情報 2 件 (MIHONCheck.csv)".
-std::string RunSummaryLine(std::span<const Finding> findings, std::string_view cp932ReportName);
+std::string RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName);
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

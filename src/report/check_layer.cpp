@@ -1,13 +1,13 @@
-#include "check/report_mif_layer.h"
+#include "report/check_layer.h"
 
 #include "check/check_items.h"
-#include "check/report_text.h"
+#include "report/finding_text.h"
 #include "toolkit/cp932.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
@@ -30,7 +30,7 @@ void FittedText(MidRow& row, std::string_view cp932, size_t width) {
 
 // As the boundary point layer writes its points: easting first, three
 // decimals right-aligned in 13 characters, a blank kept between the two.
-void WritePoint(OutputFile& mif, MapPoint position) {
+void WritePoint(OutputFile& mif, check::MapPoint position) {
   std::string& out = mif.Buffer();
   out.append("Point ");
   AppendMilli(out, position.x, 13);
@@ -47,17 +47,17 @@ constexpr std::string_view kSymbols[] = {"    Symbol (34,16711680,12)", "    Sym
 }  // namespace
 
 void WriteCheckLayer(std::string_view folder, std::string_view prefix, const CoordSysLine& coordSys,
-                     std::span<const Finding> findings, DiskSpace* disk) {
+                     std::span<const check::Finding> findings, DiskSpace* disk) {
   OutputFile mif;
   OutputFile mid;
   mif.Create(LayerFileName(folder, prefix, "Check", ".mif"), disk);
   mid.Create(LayerFileName(folder, prefix, "Check", ".mid"), disk);
   WriteHeader(mif, coordSys);
-  const ParcelKey noKey;
+  const check::ParcelKey noKey;
   const ItemNames names;
-  for (const Finding& finding : findings) {
+  for (const check::Finding& finding : findings) {
     if (!finding.position) continue;
-    const ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
+    const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
     MidRow row(mid);
     FittedText(row, finding.code, 32);
     row.Text(names.OfSeverity(finding.severity));
@@ -73,4 +73,4 @@ void WriteCheckLayer(std::string_view folder, std::string_view prefix, const Coo
   CloseTogether(mif, mid);
 }
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -1,9 +1,9 @@
 #pragma once
 // The report for scripts: one UTF-8 JSON object.
-#include "check/report_contents.h"
+#include "report/report_contents.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 
 // {
 //   "district": name, "dataSet": base name,
@@ -17,4 +17,4 @@ namespace velmaran::check {
 // summary, with zero counts when nothing was found.
 void WriteJsonReport(OutputFile& json, const ReportContents& contents);
 
-}  // namespace velmaran::check
+}  // namespace velmaran::report
