@@ -104,8 +104,11 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std:
 }
 
 // The check's result; memory that ran out while checking names the data set.
+// An interrupt is answered while waiting: the check stops at its next unit of
+// work on its own, and the run does not wait for its result.
 check::CheckResult FinishCheck(std::future<check::CheckResult>& checking, const DataSetFiles& files) {
   try {
+    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout) StopIfInterrupted();
     return checking.get();
   } catch (const std::bad_alloc&) {
     throw RunError(files.Path(".hed") + Sjis(" の検査中にメモリが足りません"));
