@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "check/report_file.h"
-#include "check/report_html_map.h"
+#include "report/html_map.h"
+#include "report/report_file.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/shell.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,21 +29,21 @@ using testing::TempDir;
 constexpr const char* kChromium = "/usr/bin/chromium";
 
 // A square parcel of 20 m, its south-west corner at (x, y) metres.
-ParcelOutline Square(std::string lot, int32_t x, int32_t y) {
+check::ParcelOutline Square(std::string lot, int32_t x, int32_t y) {
   const int32_t w = x * 1000;
   const int32_t s = y * 1000;
-  return ParcelOutline{ParcelKey{"1", "1", std::move(lot)},
-                       {{w, s}, {w + 20000, s}, {w + 20000, s + 20000}, {w, s + 20000}, {w, s}}};
+  return check::ParcelOutline{check::ParcelKey{"1", "1", std::move(lot)},
+                              {{w, s}, {w + 20000, s}, {w + 20000, s + 20000}, {w, s + 20000}, {w, s}}};
 }
 
-Finding MakeFinding(std::string_view code, Severity severity, std::string lot,
-                    std::optional<MapPoint> position, std::string cp932Message, int64_t line) {
-  Finding finding;
+check::Finding MakeFinding(std::string_view code, check::Severity severity, std::string lot,
+                           std::optional<check::MapPoint> position, std::string cp932Message, int64_t line) {
+  check::Finding finding;
   finding.code = code;
   finding.severity = severity;
   finding.file = "D.pol";
   finding.line = line;
-  if (!lot.empty()) finding.parcel = ParcelKey{"1", "1", std::move(lot)};
+  if (!lot.empty()) finding.parcel = check::ParcelKey{"1", "1", std::move(lot)};
   finding.position = position;
   finding.message = std::move(cp932Message);
   return finding;
@@ -57,17 +57,17 @@ struct SmallDistrict {
       outline.parcels.push_back(Square(std::to_string(i + 1), -5000 + (i % 6) * 20, -35000 + (i / 6) * 20));
     }
     findings = {
-        MakeFinding("area-mismatch", Severity::Error, "1", MapPoint{-4990000, -34990000},
+        MakeFinding("area-mismatch", check::Severity::Error, "1", check::MapPoint{-4990000, -34990000},
                     Sjis("地積 312 ㎡、差 7 ㎡"), 3),
-        MakeFinding("overlap", Severity::Error, "2", MapPoint{-4970000, -34990000},
+        MakeFinding("overlap", check::Severity::Error, "2", check::MapPoint{-4970000, -34990000},
                     Sjis("筆 1,1,3 と重なります"), 40),
-        MakeFinding("bad-value", Severity::Warning, "3", std::nullopt, Sjis("地目コード 99"), 7),
-        MakeFinding("unused-point", Severity::Info, "", MapPoint{-4930000, -34960000},
+        MakeFinding("bad-value", check::Severity::Warning, "3", std::nullopt, Sjis("地目コード 99"), 7),
+        MakeFinding("unused-point", check::Severity::Info, "", check::MapPoint{-4930000, -34960000},
                     Sjis("使われていません"), 12),
-        MakeFinding("unknown-point", Severity::Error, "4", std::nullopt, Sjis("P99 がありません"), 25),
-        MakeFinding("duplicate-point", Severity::Info, "", MapPoint{-4945000, -34975000},
+        MakeFinding("unknown-point", check::Severity::Error, "4", std::nullopt, Sjis("P99 がありません"), 25),
+        MakeFinding("duplicate-point", check::Severity::Info, "", check::MapPoint{-4945000, -34975000},
                     "</script><script>document.title='pwned'</script><img src=x onerror=alert(1)>", 2),
-        MakeFinding("new-item", Severity::Warning, "", std::nullopt, "\x81<b>", 0),
+        MakeFinding("new-item", check::Severity::Warning, "", std::nullopt, "\x81<b>", 0),
     };
     findings[3].pointName = "P9";
     findings[5].pointName = "<b>P</b>";
@@ -77,8 +77,8 @@ struct SmallDistrict {
     return ReportContents{"<i>" + Sjis("見本") + "</i>&amp;", "D", findings, &outline};
   }
 
-  DistrictOutline outline;
-  std::vector<Finding> findings;
+  check::DistrictOutline outline;
+  std::vector<check::Finding> findings;
 };
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -88,15 +88,15 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(HtmlReport, PastTheLimitParcelsWithFindingsShareAPathASeverity) {
-  DistrictOutline outline;
-  std::vector<Finding> findings;
+  check::DistrictOutline outline;
+  std::vector<check::Finding> findings;
   const size_t parcels = HtmlMap::kOwnPathLimit + 10;
   for (size_t i = 0; i < parcels; ++i) {
     const auto x = static_cast<int32_t>(i % 200) * 20;
     const auto y = static_cast<int32_t>(i / 200) * 20;
     outline.parcels.push_back(Square(std::to_string(i), x, y));
     // The last ten are errors: they keep paths of their own, ten warnings lose theirs.
-    const Severity severity = i + 10 >= parcels ? Severity::Error : Severity::Warning;
+    const check::Severity severity = i + 10 >= parcels ? check::Severity::Error : check::Severity::Warning;
     findings.push_back(MakeFinding("bad-value", severity, std::to_string(i), std::nullopt, "x", 1));
   }
   TempDir dir;
@@ -124,9 +124,10 @@ class HtmlReportTest : public ::testing::Test {
     dir_ = std::make_unique<TempDir>();
     const SmallDistrict small;
     WriteReportFile((dir_->Path() / "small.html").string(), small.Contents());
-    std::vector<Finding> many;
+    std::vector<check::Finding> many;
     for (int i = 0; i < 1200; ++i) {
-      many.push_back(MakeFinding("unused-point", Severity::Info, "", MapPoint{i * 1000, 0}, "x", i + 1));
+      many.push_back(
+          MakeFinding("unused-point", check::Severity::Info, "", check::MapPoint{i * 1000, 0}, "x", i + 1));
     }
     WriteReportFile((dir_->Path() / "long.html").string(), ReportContents{"", "", many, nullptr});
     WriteReportFile((dir_->Path() / "empty.html").string(),
@@ -394,4 +395,4 @@ TEST_F(HtmlReportTest, ADistrictWithoutFindingsOrOutlineSaysSo) {
 }
 
 }  // namespace
-}  // namespace velmaran::check
+}  // namespace velmaran::report

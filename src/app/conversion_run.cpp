@@ -13,9 +13,9 @@
 #include "app/run_inputs.h"
 #include "app/run_qgis_project.h"
 #include "app/settings.h"
-#include "check/report_console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "report/console_summary.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
 #include "toolkit/interruption.h"
@@ -104,8 +104,11 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std:
 }
 
 // The check's result; memory that ran out while checking names the data set.
+// An interrupt is answered while waiting: the check stops at its next unit of
+// work on its own, and the run does not wait for its result.
 check::CheckResult FinishCheck(std::future<check::CheckResult>& checking, const DataSetFiles& files) {
   try {
+    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout) StopIfInterrupted();
     return checking.get();
   } catch (const std::bad_alloc&) {
     throw RunError(files.Path(".hed") + Sjis(" の検査中にメモリが足りません"));
@@ -201,7 +204,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   WriteMapWindow(run);
   run.WorkspaceFile.Close();
   WriteRunQgisProject(session, run);
-  progress.AddLine(check::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
+  progress.AddLine(report::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
   clock.Done(endText);
   return CountsOf(checked);
 }

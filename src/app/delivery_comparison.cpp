@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/data_set_files.h"
-#include "check/report_file.h"
+#include "report/report_file.h"
 #include "compare/comparison_report.h"
 #include "platform/file.h"
 #include "toolkit/cp932.h"
@@ -43,7 +43,7 @@ FoundDelivery Find(const std::string& headerName) {
 }  // namespace
 
 compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, DiskSpace* disk) {
-  const std::optional<check::ReportFormat> format = check::ReportFormatOf(files.reportName);
+  const std::optional<report::ReportFormat> format = report::ReportFormatOf(files.reportName);
   if (!files.reportName.empty() && !format)
     throw RunError(files.reportName + Sjis(": 報告書の名前は .csv、.json、.html か .htm で終わります"));
   const FoundDelivery olds = Find(files.oldHeader);
@@ -56,7 +56,7 @@ compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, Dis
     options.requests = &requests;
   }
   compare::Comparison comparison =
-      compare::CompareDeliveries(olds.Input(), news.Input(), options, format == check::ReportFormat::Html);
+      compare::CompareDeliveries(olds.Input(), news.Input(), options, format == report::ReportFormat::Html);
   if (!files.reportName.empty()) compare::WriteComparisonReport(files.reportName, comparison, disk);
   return comparison;
 }

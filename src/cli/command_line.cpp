@@ -8,9 +8,9 @@
 #include "app/delivery_comparison.h"
 #include "compare/comparison_report.h"
 #include "app/settings.h"
-#include "check/report_console.h"
-#include "check/report_file.h"
 #include "platform/file.h"
+#include "report/console_summary.h"
+#include "report/report_file.h"
 #include "run/progress.h"
 #include "run/session.h"
 #include "toolkit/cp932.h"
@@ -171,7 +171,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     if (options.timings) throw UsageError("--timings は変換のためのもので、--compare とは使えません");
     if (positional.size() < 2) throw UsageError("--compare には OLD.hed と NEW.hed が要ります");
     if (positional.size() > 2) throw UsageError("引数が多すぎます: " + positional[2]);
-    if (!options.reportFile.empty() && !check::ReportFormatOf(options.reportFile))
+    if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
       throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
                        options.reportFile);
     options.oldHeaderFile = positional[0];
@@ -185,7 +185,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     if (options.timings) throw UsageError("--timings は変換のためのもので、--check とは使えません");
     if (positional.empty()) throw UsageError("--check には HEDFILE が要ります");
     if (positional.size() > 1) throw UsageError("引数が多すぎます: " + positional[1]);
-    if (!options.reportFile.empty() && !check::ReportFormatOf(options.reportFile))
+    if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
       throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
                        options.reportFile);
     options.headerFile = positional[0];
@@ -256,10 +256,10 @@ bool RunCheckFromOptions(const Options& options, std::ostream& out) {
   const check::CheckResult result = CheckHeaderFile(Cp932FileName(options.headerFile), reportName);
   if (reportName.empty()) {
     for (const check::Finding& finding : result.findings)
-      out << Cp932ToUtf8Lossy(check::FindingLine(finding)) << '\n';
+      out << Cp932ToUtf8Lossy(report::FindingLine(finding)) << '\n';
   }
   if (reportName.empty() || !options.quiet) {
-    for (const std::string& line : check::SummaryLines(result.findings))
+    for (const std::string& line : report::SummaryLines(result.findings))
       out << Cp932ToUtf8Lossy(line) << '\n';
   }
   out << std::flush;

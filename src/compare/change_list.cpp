@@ -24,23 +24,23 @@ Change& ChangeList::Add(ChangeKind kind, Target target) {
 }
 
 void ChangeList::AddFieldChanges(const Change& base, std::string_view oldRecord, std::string_view newRecord,
-                                 std::span<const char* const> names, std::initializer_list<size_t> skip) {
+                                 std::span<const FieldSpec> fields, std::initializer_list<size_t> skip) {
   if (oldRecord == newRecord) return;
-  const std::vector<std::string_view> olds = SplitFields(oldRecord, names.size());
-  const std::vector<std::string_view> news = SplitFields(newRecord, names.size());
-  for (size_t i = 0; i < names.size(); ++i) {
+  const std::vector<std::string_view> olds = SplitFields(oldRecord, fields.size());
+  const std::vector<std::string_view> news = SplitFields(newRecord, fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
     if (olds[i] == news[i] || std::find(skip.begin(), skip.end(), i + 1) != skip.end()) continue;
     Change& change = rows.emplace_back(base);
     change.kind = ChangeKind::FieldChanged;
-    change.field = Sjis(names[i]);
+    change.field = Sjis(fields[i].name);
     change.oldValue = olds[i];
     change.newValue = news[i];
   }
   // Fields the format does not have: compared as one text.
   auto rest = [&](const std::vector<std::string_view>& fields) {
     std::string text;
-    for (size_t i = names.size(); i < fields.size(); ++i) {
-      if (i > names.size()) text.push_back(',');
+    for (size_t i = fields.size(); i < fields.size(); ++i) {
+      if (i > fields.size()) text.push_back(',');
       text.append(fields[i]);
     }
     return text;

@@ -2,9 +2,10 @@
 
 #include <map>
 
-#include "check/report_file.h"
-#include "check/report_json_text.h"
-#include "check/report_text.h"
+#include "report/csv_report.h"
+#include "report/finding_text.h"
+#include "report/json_text.h"
+#include "report/report_file.h"
 #include "toolkit/cp932.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
@@ -13,23 +14,6 @@
 namespace velmaran::compare {
 namespace {
 
-// Beginnings that make a spreadsheet read a cell as a formula: "=", "+", "-",
-// "@", tab, CR and the full-width ＝＋－＠, as the check's CSV guards them.
-bool StartsLikeFormula(std::string_view text) {
-  static const std::string_view kAscii = "=+-@\t\r";
-  if (!text.empty() && kAscii.find(text[0]) != std::string_view::npos) return true;
-  for (std::string_view fullWidth : {"\x81\x81", "\x81\x7B", "\x81\x7C", "\x81\x97"}) {
-    if (text.starts_with(fullWidth)) return true;
-  }
-  return false;
-}
-
-void TextCell(MidRow& row, std::string_view cp932) {
-  std::string clean = check::CleanCp932(cp932, true);
-  if (StartsLikeFormula(clean)) clean.insert(0, 1, '\'');
-  row.Text(clean);
-}
-
 std::string ContentOf(const Change& change) {
   return change.unrequested ? Sjis("依頼外の変更: ") + change.content : change.content;
 }
@@ -37,7 +21,7 @@ std::string ContentOf(const Change& change) {
 }  // namespace
 
 void WriteComparisonReport(const std::string& cp932Path, const Comparison& comparison, DiskSpace* disk) {
-  const std::optional<check::ReportFormat> format = check::ReportFormatOf(cp932Path);
+  const std::optional<report::ReportFormat> format = report::ReportFormatOf(cp932Path);
   if (!format) {
     throw RunError(cp932Path + Sjis(": 比較結果のファイルの形式が分かりません。拡張子を .csv、.json、.html の"
                                     "どれかにしてください"));
@@ -45,9 +29,9 @@ void WriteComparisonReport(const std::string& cp932Path, const Comparison& compa
   OutputFile file;
   file.Create(cp932Path, disk);
   switch (*format) {
-    case check::ReportFormat::Csv: WriteComparisonCsv(file, comparison); break;
-    case check::ReportFormat::Json: WriteComparisonJson(file, comparison); break;
-    case check::ReportFormat::Html: WriteComparisonHtml(file, comparison); break;
+    case report::ReportFormat::Csv: WriteComparisonCsv(file, comparison); break;
+    case report::ReportFormat::Json: WriteComparisonJson(file, comparison); break;
+    case report::ReportFormat::Html: WriteComparisonHtml(file, comparison); break;
   }
   file.Close();
 }
@@ -66,26 +50,26 @@ void WriteComparisonCsv(OutputFile& csv, const Comparison& comparison) {
   for (const Change& change : comparison.changes) {
     MidRow row(csv);
     row.Int(++number);
-    TextCell(row, ChangeKindName(change.kind));
-    TextCell(row, TargetName(change.target));
+    report::CsvTextCell(row, ChangeKindName(change.kind));
+    report::CsvTextCell(row, TargetName(change.target));
     for (const std::string* text : {&change.key.oaza, &change.key.koaza, &change.key.lot, &change.pointName,
                                     &change.field, &change.oldValue, &change.newValue})
-      TextCell(row, *text);
-    TextCell(row, FileNameOf(change, comparison));
+      report::CsvTextCell(row, *text);
+    report::CsvTextCell(row, FileNameOf(change, comparison));
     for (uint32_t line : {change.oldLine, change.newLine}) {
       if (line > 0) row.Int(line);
       else row.Bare({});
     }
     if (change.place) row.Milli(change.place->y, 0).Milli(change.place->x, 0);
     else row.Bare({}).Bare({});
-    TextCell(row, ContentOf(change));
+    report::CsvTextCell(row, ContentOf(change));
     row.End();
   }
 }
 
 void WriteComparisonJson(OutputFile& json, const Comparison& comparison) {
-  using check::AppendJsonCp932;
-  constexpr check::JsonPlace kFile = check::JsonPlace::File;
+  using report::AppendJsonCp932;
+  constexpr report::JsonPlace kFile = report::JsonPlace::File;
   std::string& out = json.Buffer();
   auto delivery = [&](const char* name, const std::string& district, const std::string& dataSet) {
     out.append("  \"").append(name).append("\": {\"district\": ");
@@ -136,10 +120,10 @@ void WriteComparisonJson(OutputFile& json, const Comparison& comparison) {
       else out.append("null");
     }
     out.append(", \"x\": ");
-    if (change.place) check::AppendMetres(out, change.place->y);
+    if (change.place) report::AppendMetres(out, change.place->y);
     else out.append("null");
     out.append(", \"y\": ");
-    if (change.place) check::AppendMetres(out, change.place->x);
+    if (change.place) report::AppendMetres(out, change.place->x);
     else out.append("null");
     out.append(", \"content\": ");
     AppendJsonCp932(out, change.content, kFile);
@@ -169,7 +153,7 @@ std::string ChangeLine(const Change& change, const Comparison& comparison) {
     line += ")";
   }
   if (!change.content.empty() || change.unrequested) line += " " + ContentOf(change);
-  return check::TerminalText(line);
+  return report::TerminalText(line);
 }
 
 std::vector<std::string> ComparisonSummaryLines(const Comparison& comparison) {

@@ -8,17 +8,17 @@
 #include <cstdint>
 #include <limits>
 
-#include "check/report_html_text.h"
-#include "check/report_json_text.h"
-#include "check/report_text.h"
 #include "compare/comparison_report.h"
+#include "report/finding_text.h"
+#include "report/html_text.h"
+#include "report/json_text.h"
 #include "toolkit/cp932.h"
 #include "toolkit/number_format.h"
 
 namespace velmaran::compare {
 namespace {
 
-constexpr check::JsonPlace kScript = check::JsonPlace::ScriptElement;
+constexpr report::JsonPlace kScript = report::JsonPlace::ScriptElement;
 
 // Map units: decimetres east and south of the north-west corner of everything drawn.
 struct MapFrame {
@@ -98,21 +98,21 @@ void AppendMap(std::string& out, const Comparison& comparison, const MapFrame& f
   out.append("</g>\n<g id=\"markers\"></g>\n<path id=\"halo\" d=\"\"/>\n</svg>\n");
 }
 
-void AppendText(std::string& out, const std::string& cp932) { check::AppendHtmlCp932(out, cp932); }
+void AppendText(std::string& out, const std::string& cp932) { report::AppendHtmlCp932(out, cp932); }
 
 void AppendData(std::string& out, const Comparison& comparison, const MapFrame& frame) {
   out.append("<script type=\"application/json\" id=\"report-data\">{\"kinds\":[");
   for (size_t kind = 0; kind < kChangeKinds; ++kind) {
     if (kind > 0) out.push_back(',');
     out.append("[\"").append(ChangeKindKey(static_cast<ChangeKind>(kind))).append("\",");
-    check::AppendJsonCp932(out, ChangeKindName(static_cast<ChangeKind>(kind)), kScript);
+    report::AppendJsonCp932(out, ChangeKindName(static_cast<ChangeKind>(kind)), kScript);
     out.push_back(']');
   }
   out.append("],\"targets\":[");
   for (size_t target = 0; target < kTargets; ++target) {
     if (target > 0) out.push_back(',');
     out.append("[\"").append(TargetKey(static_cast<Target>(target))).append("\",");
-    check::AppendJsonCp932(out, TargetName(static_cast<Target>(target)), kScript);
+    report::AppendJsonCp932(out, TargetName(static_cast<Target>(target)), kScript);
     out.push_back(']');
   }
   out.append("],\"request\":").append(comparison.hadRequest ? "true" : "false").append(",\"rows\":[");
@@ -129,24 +129,24 @@ void AppendData(std::string& out, const Comparison& comparison, const MapFrame& 
     for (const std::string* text : {&change.key.oaza, &change.key.koaza, &change.key.lot, &change.pointName,
                                     &change.field, &change.oldValue, &change.newValue}) {
       out.push_back(',');
-      check::AppendJsonCp932(out, *text, kScript);
+      report::AppendJsonCp932(out, *text, kScript);
     }
     out.push_back(',');
-    check::AppendJsonCp932(out, FileNameOf(change, comparison), kScript);
+    report::AppendJsonCp932(out, FileNameOf(change, comparison), kScript);
     for (uint32_t line : {change.oldLine, change.newLine}) {
       out.push_back(',');
       AppendInt(out, line);
     }
     if (change.place) {
       out.append(",\"");
-      check::AppendMetres(out, change.place->y);
+      report::AppendMetres(out, change.place->y);
       out.append("\",\"");
-      check::AppendMetres(out, change.place->x);
+      report::AppendMetres(out, change.place->x);
       out.append("\",");
     } else {
       out.append(",\"\",\"\",");
     }
-    check::AppendJsonCp932(out, change.content, kScript);
+    report::AppendJsonCp932(out, change.content, kScript);
     if (change.place && !frame.Empty()) {
       out.append(",[");
       AppendInt(out, frame.X(*change.place));

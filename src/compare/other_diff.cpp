@@ -4,6 +4,9 @@
 
 #include "compare/keyed_match.h"
 #include "compare/record_fields.h"
+#include "records/hed_records.h"
+#include "records/map_records.h"
+#include "records/und_records.h"
 #include "toolkit/cp932.h"
 #include "toolkit/fields.h"
 #include "toolkit/numbers.h"
@@ -32,7 +35,7 @@ void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes)
     base.hasFile = true;
     base.oldLine = olds.header[i].number;
     base.newLine = news.header[i].number;
-    changes.AddFieldChanges(base, olds.header[i].Text(), news.header[i].Text(), HeaderFieldNames());
+    changes.AddFieldChanges(base, olds.header[i].Text(), news.header[i].Text(), HedDistrict::kFields);
   }
   for (size_t i = both; i < olds.header.size(); ++i)
     changes.Add(ChangeKind::Removed, Target::District, FileKind::Hed, olds.header[i].number, 0).oldValue =
@@ -69,7 +72,7 @@ void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes)
         base.newLine = news.sheets[n].number;
         base.pointName = FirstField(news.sheets[n].Text());
         base.place = centre(news.sheets[n]);
-        changes.AddFieldChanges(base, olds.sheets[o].Text(), news.sheets[n].Text(), SheetFieldNames());
+        changes.AddFieldChanges(base, olds.sheets[o].Text(), news.sheets[n].Text(), MapSheet::kFields);
       },
       [&](uint32_t o) {
         Change& change =
@@ -172,7 +175,7 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
         base.oldLine = a.head.number;
         base.newLine = b.head.number;
         base.key = KeyTextsOfRecord(b.head.Text(), 3);
-        changes.AddFieldChanges(base, a.head.Text(), b.head.Text(), UndeterminedFieldNames(), {4});
+        changes.AddFieldChanges(base, a.head.Text(), b.head.Text(), UndParcel::kFields, {4});
         // Constituent parcels by their keys.
         auto members = [](const Delivery& delivery, const Group& group) {
           std::vector<Keyed<ParcelKeyView>> list;
@@ -193,7 +196,7 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
               constituent.newLine = news.constituents[j].number;
               const size_t before = changes.rows.size();
               changes.AddFieldChanges(constituent, olds.constituents[i].Text(), news.constituents[j].Text(),
-                                      ConstituentFieldNames());
+                                      UndConstituent::kFields);
               for (size_t k = before; k < changes.rows.size(); ++k)
                 changes.rows[k].field =
                     Sjis("構成筆 ") + label(news.constituents[j]) + " " + changes.rows[k].field;

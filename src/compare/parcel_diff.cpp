@@ -7,6 +7,8 @@
 
 #include "compare/keyed_match.h"
 #include "compare/record_fields.h"
+#include "records/atr_records.h"
+#include "records/pol_records.h"
 #include "toolkit/cp932.h"
 #include "toolkit/number_format.h"
 
@@ -205,10 +207,10 @@ class ParcelDiff {
       place();
       // 地図番号数 follows the map numbers, which are listed one by one; a re-keyed parcel's key is one row.
       if (pair.rekeyed)
-        changes_.AddFieldChanges(base, oldParcel.head.Text(), newParcel.head.Text(), ParcelFieldNames(),
+        changes_.AddFieldChanges(base, oldParcel.head.Text(), newParcel.head.Text(), AtrParcel::kFields,
                                  {1, 2, 5, 21});
       else
-        changes_.AddFieldChanges(base, oldParcel.head.Text(), newParcel.head.Text(), ParcelFieldNames(),
+        changes_.AddFieldChanges(base, oldParcel.head.Text(), newParcel.head.Text(), AtrParcel::kFields,
                                  {21});
     }
     // Map numbers as a set: each one added or removed.
@@ -321,10 +323,10 @@ class ParcelDiff {
     // The key follows the parcel's; the count follows the vertices.
     if (headChanged) {
       if (rekeyed)
-        changes_.AddFieldChanges(base, oldFigure.head.Text(), newFigure.head.Text(), FigureFieldNames(),
+        changes_.AddFieldChanges(base, oldFigure.head.Text(), newFigure.head.Text(), PolFigure::kFields,
                                  {1, 2, 5, 6});
       else
-        changes_.AddFieldChanges(base, oldFigure.head.Text(), newFigure.head.Text(), FigureFieldNames(), {6});
+        changes_.AddFieldChanges(base, oldFigure.head.Text(), newFigure.head.Text(), PolFigure::kFields, {6});
     }
     DiffVertices(base, oldRing, newRing);
     DiffShape(base, oldRing, newRing);

@@ -5,6 +5,8 @@
 
 #include "compare/keyed_match.h"
 #include "compare/record_fields.h"
+#include "records/pnt_records.h"
+#include "records/tcp_records.h"
 #include "toolkit/cp932.h"
 #include "toolkit/fields.h"
 
@@ -29,7 +31,7 @@ std::string PlaceText(std::string_view record) {
 struct NamedPlaces {
   Target target;
   FileKind file;
-  std::span<const char* const> fieldNames;
+  std::span<const FieldSpec> fields;
 };
 
 // Points of one file by name: both the boundary points and the control points.
@@ -73,9 +75,8 @@ void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news, con
           if (from && to) change.content = Sjis("移動量 ") + MetresText(Distance(*from, *to)) + " m";
           note(FirstField(oldLine.Text()));
         }
-        if (placeChanged)
-          changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fieldNames, {2, 3});
-        else changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fieldNames);
+        if (placeChanged) changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fields, {2, 3});
+        else changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fields);
       },
       [&](uint32_t o) { onlyOld.push_back(o); }, [&](uint32_t n) { onlyNew.push_back(n); });
 
@@ -103,14 +104,14 @@ void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news, con
         Change& change =
             changes.Add(ChangeKind::Renamed, kind.target, kind.file, oldLine.number, newLine.number);
         change.pointName = FirstField(newLine.Text());
-        change.field = Sjis(kind.fieldNames[0]);
+        change.field = Sjis(kind.fields[0].name);
         change.oldValue = FirstField(oldLine.Text());
         change.newValue = FirstField(newLine.Text());
         change.place = place;
         Change base = change;
         base.oldValue.clear();
         base.newValue.clear();
-        changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fieldNames, {1});
+        changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fields, {1});
         renamed = true;
         break;
       }
@@ -135,13 +136,13 @@ void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news, con
 
 void DiffPoints(const DeliveryIndex& olds, const DeliveryIndex& news, ChangeList& changes,
                 MovedNames& moved) {
-  DiffNamed(olds.delivery.points, news.delivery.points, {Target::Point, FileKind::Pnt, PointFieldNames()},
+  DiffNamed(olds.delivery.points, news.delivery.points, {Target::Point, FileKind::Pnt, PntPoint::kFields},
             changes, &moved);
 }
 
 void DiffControlPoints(const Delivery& olds, const Delivery& news, ChangeList& changes) {
-  DiffNamed(olds.controlPoints, news.controlPoints,
-            {Target::ControlPoint, FileKind::Tcp, ControlPointFieldNames()}, changes, nullptr);
+  DiffNamed(olds.controlPoints, news.controlPoints, {Target::ControlPoint, FileKind::Tcp, TcpPoint::kFields},
+            changes, nullptr);
 }
 
 int64_t PositionTolerance(int32_t precisionCode) {

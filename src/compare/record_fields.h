@@ -4,7 +4,6 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,17 +15,6 @@ namespace velmaran::compare {
 // The fields of a record split at every comma (no quoting), at least `count`
 // of them (missing ones empty).
 std::vector<std::string_view> SplitFields(std::string_view record, size_t count);
-
-// Field names (UTF-8) of each kind of record, in the order of their fields.
-std::span<const char* const> HeaderFieldNames();
-std::span<const char* const> ControlPointFieldNames();
-std::span<const char* const> PointFieldNames();
-std::span<const char* const> ParcelFieldNames();
-std::span<const char* const> FigureFieldNames();
-std::span<const char* const> OwnerFieldNames();
-std::span<const char* const> UndeterminedFieldNames();
-std::span<const char* const> ConstituentFieldNames();
-std::span<const char* const> SheetFieldNames();
 
 // A parcel as the layers join it: the codes read as integers, the lot number whole.
 struct ParcelKeyView {

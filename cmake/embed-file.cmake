@@ -1,0 +1,43 @@
+# Writes a source file that holds a file's bytes as a string_view, so that a
+# page's script and style sheet can live as real .js and .css files and still
+# be part of the program (nothing is read at run time):
+#
+#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DHEADER=<include> -DNAME=<namespace::name> -P embed-file.cmake
+#
+# The bytes are written as character literals, so any byte, UTF-8 included,
+# comes through unchanged.
+foreach(required INPUT OUTPUT HEADER NAME)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "embed-file.cmake needs -D${required}=")
+  endif()
+endforeach()
+
+file(READ ${INPUT} hex HEX)
+string(LENGTH "${hex}" digits)
+# Sixteen bytes a line (CMake's expressions have no counted repeats).
+string(REPEAT "[0-9a-f]" 32 line_of_digits)
+string(REGEX REPLACE "(${line_of_digits})" "\\1\n" hex "${hex}")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+string(REPLACE "\n" "\n    " bytes "${bytes}")
+string(REGEX MATCH "^(.*)::([^:]+)$" matched "${NAME}")
+set(namespace ${CMAKE_MATCH_1})
+set(name ${CMAKE_MATCH_2})
+math(EXPR size "${digits} / 2")
+if(size EQUAL 0)
+  message(FATAL_ERROR "${INPUT} is empty")
+endif()
+get_filename_component(source_name ${INPUT} NAME)
+
+set(text "// Made from ${source_name} by cmake/embed-file.cmake; edit that file, not this one.\n")
+string(APPEND text "#include \"${HEADER}\"\n\nnamespace ${namespace} {\nnamespace {\n\n")
+string(APPEND text "const char kBytes[${size}] = {\n    ${bytes}};\n\n}  // namespace\n\n")
+string(APPEND text "const std::string_view ${name}(kBytes, sizeof kBytes);\n\n}  // namespace ${namespace}\n")
+
+# Written only when it changes, so that a rebuild does not recompile it.
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE ${OUTPUT} "${text}")
