@@ -93,16 +93,19 @@ std::string FileNameOf(const Change& change, const Comparison& comparison) {
   return comparison.oldFiles[kind].empty() ? comparison.newFiles[kind] : comparison.oldFiles[kind];
 }
 
-Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& news,
-                             const CompareOptions& options, bool wantMap) {
-  // The checks run beside the reading and the comparison: they share nothing.
-  auto oldCheck = std::async(std::launch::async, [&] { return Check(olds); });
-  auto newCheck = std::async(std::launch::async, [&] { return Check(news); });
+namespace {
+
+// Reads both deliveries and lists how their data differ; the map's rings when
+// asked. What it reads is gone when it returns, before the checks start.
+void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const CompareOptions& options,
+                 bool wantMap, Comparison& comparison, ChangeList& changes) {
+  // The two deliveries are read and indexed side by side: they share nothing.
+  auto newLoad =
+      std::async(std::launch::async, [&] { return LoadDelivery(FilePart(news.inputBase), news.pathOf); });
   const Delivery oldDelivery = LoadDelivery(FilePart(olds.inputBase), olds.pathOf);
-  const Delivery newDelivery = LoadDelivery(FilePart(news.inputBase), news.pathOf);
+  const Delivery newDelivery = newLoad.get();
   if (!options.force) RequireSameDistrict(oldDelivery, newDelivery);
 
-  Comparison comparison;
   comparison.oldName = DistrictOf(oldDelivery).name;
   comparison.newName = DistrictOf(newDelivery).name;
   comparison.oldDataSet = oldDelivery.dataSetName;
@@ -110,9 +113,9 @@ Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& new
   comparison.oldFiles = oldDelivery.fileNames;
   comparison.newFiles = newDelivery.fileNames;
 
-  ChangeList changes;
+  auto newIndexing = std::async(std::launch::async, [&] { return DeliveryIndex(newDelivery); });
   const DeliveryIndex oldIndex(oldDelivery);
-  const DeliveryIndex newIndex(newDelivery);
+  const DeliveryIndex newIndex = newIndexing.get();
   DiffHeader(oldDelivery, newDelivery, changes);
   MovedNames moved;
   DiffPoints(oldIndex, newIndex, changes, moved);
@@ -122,9 +125,30 @@ Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& new
   DiffSheets(oldDelivery, newDelivery, changes);
   DiffBoundaries(oldDelivery, newDelivery, changes);
   DiffUndetermined(oldDelivery, newDelivery, changes);
+  if (!wantMap) return;
+  std::unordered_set<std::string> changedKeys;
+  for (const Change& change : changes.rows) {
+    if (change.target == Target::Parcel)
+      changedKeys.insert(change.key.oaza + ',' + change.key.koaza + ',' + change.key.lot);
+    if (change.oldKey)
+      changedKeys.insert(change.oldKey->oaza + ',' + change.oldKey->koaza + ',' + change.oldKey->lot);
+  }
+  comparison.newRings = Rings(newIndex, nullptr, changedKeys);
+  comparison.oldRings = Rings(oldIndex, &changedKeys, changedKeys);
+}
 
+}  // namespace
+
+Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& news,
+                             const CompareOptions& options, bool wantMap) {
+  Comparison comparison;
+  ChangeList changes;
+  CompareData(olds, news, options, wantMap, comparison, changes);
+  // The checks of both, side by side, once the deliveries' records are gone:
+  // each needs as much memory as they did.
+  auto oldCheck = std::async(std::launch::async, [&] { return Check(olds); });
+  const check::CheckResult newFindings = Check(news);
   const check::CheckResult oldFindings = oldCheck.get();
-  const check::CheckResult newFindings = newCheck.get();
   DiffFindings(oldFindings.findings, newFindings.findings, changes);
   if (options.requests) {
     comparison.hadRequest = true;
@@ -136,18 +160,6 @@ Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& new
     if (!IsDataChange(change)) continue;
     ++comparison.dataChanges;
     if (change.unrequested) ++comparison.unrequested;
-  }
-
-  if (wantMap) {
-    std::unordered_set<std::string> changedKeys;
-    for (const Change& change : comparison.changes) {
-      if (IsDataChange(change) && change.target == Target::Parcel)
-        changedKeys.insert(change.key.oaza + ',' + change.key.koaza + ',' + change.key.lot);
-      if (change.oldKey)
-        changedKeys.insert(change.oldKey->oaza + ',' + change.oldKey->koaza + ',' + change.oldKey->lot);
-    }
-    comparison.newRings = Rings(newIndex, nullptr, changedKeys);
-    comparison.oldRings = Rings(oldIndex, &changedKeys, changedKeys);
   }
   return comparison;
 }
