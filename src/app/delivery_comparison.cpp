@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/data_set_files.h"
-#include "report/report_file.h"
 #include "compare/comparison_report.h"
 #include "platform/file.h"
+#include "report/report_file.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/io_error.h"

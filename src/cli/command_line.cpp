@@ -6,8 +6,8 @@
 #include "app/conversion_run.h"
 #include "app/data_set_check.h"
 #include "app/delivery_comparison.h"
-#include "compare/comparison_report.h"
 #include "app/settings.h"
+#include "compare/comparison_report.h"
 #include "platform/file.h"
 #include "report/console_summary.h"
 #include "report/report_file.h"
@@ -167,7 +167,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
   if (options.help || options.version) return options;
   if (options.compare) {
     if (options.check) throw UsageError("--compare と --check は一緒に使えません");
-    if (options.Batch()) throw UsageError("--compare は 2 つの納品を比べるためのもので、--batch とは使えません");
+    if (options.Batch())
+      throw UsageError("--compare は 2 つの納品を比べるためのもので、--batch とは使えません");
     if (options.timings) throw UsageError("--timings は変換のためのもので、--compare とは使えません");
     if (positional.size() < 2) throw UsageError("--compare には OLD.hed と NEW.hed が要ります");
     if (positional.size() > 2) throw UsageError("引数が多すぎます: " + positional[2]);
@@ -288,7 +289,8 @@ bool RunCompareFromOptions(const Options& options, std::ostream& out) {
       out << Cp932ToUtf8Lossy(compare::ChangeLine(change, comparison)) << '\n';
   }
   if (files.reportName.empty() || !options.quiet) {
-    for (const std::string& line : compare::ComparisonSummaryLines(comparison)) out << Cp932ToUtf8Lossy(line) << '\n';
+    for (const std::string& line : compare::ComparisonSummaryLines(comparison))
+      out << Cp932ToUtf8Lossy(line) << '\n';
   }
   out << std::flush;
   return comparison.dataChanges > 0;

@@ -4,7 +4,7 @@
 namespace velmaran::cli {
 
 enum class ExitStatus : int {
-  Done = 0,          // converted (in a batch: every district); --check: no エラー finding; --compare: no change
+  Done = 0,  // converted (in a batch: every district); --check: no エラー finding; --compare: no change
   RunStopped = 1,    // the run stopped on an error (in a batch: a district failed); the check or the
                      // comparison could not run
   BadArguments = 2,  // the command line was not understood
