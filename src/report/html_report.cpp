@@ -59,8 +59,7 @@ void AppendCountCells(std::string& out, const SeverityCounts& counts, std::strin
 }
 
 void AppendHead(std::string& out, const ReportContents& contents) {
-  out.append(
-      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n");
+  out.append("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n");
   // Only the page's own style sheet and script, by their digests; nothing from the network, no
   // form, no other base for links.
   out.append("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src '")
