@@ -20,4 +20,13 @@ int InterruptSignal();
 // status 128 + the signal, 130 or 143); on Windows with that status.
 [[noreturn]] void EndAsInterrupted(int signal);
 
+// The program's own request to stop (the window's 中断, on the window's
+// thread while the run works on another): the run sees it as an interrupt
+// (SIGINT 2) at its next safe point. Nothing when an interrupt has come.
+void RequestInterrupt();
+
+// Forgets the request, or an interrupt caught, once the run it stopped has
+// ended, so that the next run starts afresh.
+void ForgetInterrupt();
+
 }  // namespace velmaran::platform
