@@ -2,10 +2,13 @@
 # page's script and style sheet can live as real .js and .css files and still
 # be part of the program (nothing is read at run time):
 #
-#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DHEADER=<include> -DNAME=<namespace::name> -P embed-file.cmake
+#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DHEADER=<include> -DNAME=<namespace::name>
+#         [-DHASH_NAME=<name>] -P embed-file.cmake
 #
 # The bytes are written as character literals, so any byte, UTF-8 included,
-# comes through unchanged.
+# comes through unchanged. HASH_NAME adds a string_view of the bytes' SHA-256
+# as a Content-Security-Policy source ("sha256-" and the digest in base64), by
+# which a page allows its own inline script or style sheet and nothing else.
 foreach(required INPUT OUTPUT HEADER NAME)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "embed-file.cmake needs -D${required}=")
@@ -32,6 +35,31 @@ set(text "// Made from ${source_name} by cmake/embed-file.cmake; edit that file,
 string(APPEND text "#include \"${HEADER}\"\n\nnamespace ${namespace} {\nnamespace {\n\n")
 string(APPEND text "const char kBytes[${size}] = {\n    ${bytes}};\n\n}  // namespace\n\n")
 string(APPEND text "const std::string_view ${name}(kBytes, sizeof kBytes);\n\n}  // namespace ${namespace}\n")
+
+if(DEFINED HASH_NAME)
+  file(SHA256 ${INPUT} digest)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  set(base64 "")
+  # 32 bytes: ten groups of three, then two bytes and one "=".
+  foreach(group RANGE 0 10)
+    math(EXPR at "${group} * 6")
+    if(group LESS 10)
+      string(SUBSTRING "${digest}" ${at} 6 hex_group)
+      math(EXPR bits "0x${hex_group}")
+      set(sextets 18 12 6 0)
+    else()
+      string(SUBSTRING "${digest}" ${at} 4 hex_group)
+      math(EXPR bits "0x${hex_group} << 2")
+      set(sextets 12 6 0)
+    endif()
+    foreach(shift ${sextets})
+      math(EXPR index "(${bits} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${index} 1 letter)
+      string(APPEND base64 "${letter}")
+    endforeach()
+  endforeach()
+  string(REPLACE "}  // namespace ${namespace}" "const std::string_view ${HASH_NAME}(\"sha256-${base64}=\");\n\n}  // namespace ${namespace}" text "${text}")
+endif()
 
 # Written only when it changes, so that a rebuild does not recompile it.
 if(EXISTS ${OUTPUT})

@@ -166,6 +166,10 @@ class HtmlReportTest : public ::testing::Test {
       {"small", "severity=info&sort=message"},
       {"small", "select=2"},
       {"small", "select=7"},
+      {"small", "sort=__proto__"},
+      {"small", "sort=-constructor&code=toString"},
+      {"small", "code=__proto__&toString=1&sort=toString"},
+      {"small", "__proto__=x&severity=hasOwnProperty"},
       {"long", ""},
       {"long", "select=1100"},
       {"empty", ""},
@@ -191,11 +195,15 @@ class HtmlReportTest : public ::testing::Test {
         std::string("timeout 300 ") + kChromium +
             " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking"
             " --disable-component-update --disable-sync --allow-file-access-from-files --window-size=1400,1000"
+            // The pages' console on standard error, where a refusal of the Content-Security-Policy shows.
+            " --enable-logging=stderr --v=0"
             " --user-data-dir=" +
             testing::ShellQuote((dir_->Path() / "profile").string()) + " --dump-dom " +
             testing::ShellQuote("file://" + (dir_->Path() / "states.html").string()),
         dir_->Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.err;
+    // The page allows its own style sheet and script by their digests: nothing of it was refused.
+    EXPECT_EQ(result.err.find("Content Security Policy"), std::string::npos) << result.err;
     for (size_t i = 0; i < std::size(kStates); ++i) {
       const std::string open = "<pre id=\"state" + std::to_string(i) + "\">";
       const size_t start = result.out.find(open);
@@ -271,6 +279,11 @@ TEST(HtmlReport, IsSelfContainedAndNoInputTextBecomesMarkup) {
   WriteReportFile(dir.Name("report.html"), district.Contents());
   const std::string html = testing::ReadFile(dir.Path() / "report.html");
   EXPECT_EQ(Count(html, "<script"), 2u) << "the data and the page's own script";
+  EXPECT_TRUE(std::regex_search(
+      html, std::regex("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                       "style-src 'sha256-[A-Za-z0-9+/]{43}='; script-src 'sha256-[A-Za-z0-9+/]{43}='; "
+                       "base-uri 'none'; form-action 'none'\">")))
+      << "only the page's own style sheet and script, nothing from elsewhere";
   EXPECT_EQ(html.find("<img"), std::string::npos);
   EXPECT_EQ(html.find("<b>P"), std::string::npos);
   EXPECT_EQ(html.find("</script><script>document"), std::string::npos);
@@ -341,6 +354,11 @@ TEST_F(HtmlReportTest, TheAddressFiltersAndSortsTheList) {
       {"code=unknown-point&severity=info", {}},
       {"sort=-line", {"2", "5", "4", "3", "1", "6", "7"}},
       {"severity=info&sort=message", {"6", "4"}},
+      // Names every object has are no column, item or severity: the whole list in its order.
+      {"sort=__proto__", {"1", "2", "3", "4", "5", "6", "7"}},
+      {"sort=-constructor&code=toString", {"1", "2", "3", "4", "5", "6", "7"}},
+      {"code=__proto__&toString=1&sort=toString", {"1", "2", "3", "4", "5", "6", "7"}},
+      {"__proto__=x&severity=hasOwnProperty", {"1", "2", "3", "4", "5", "6", "7"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fragment);

@@ -10,4 +10,9 @@ namespace velmaran::report {
 extern const std::string_view kHtmlReportStyle;
 extern const std::string_view kHtmlReportScript;
 
+// Their SHA-256 digests as Content-Security-Policy sources ("sha256-…"): the
+// page allows this style sheet and this script and nothing else.
+extern const std::string_view kHtmlReportStyleSource;
+extern const std::string_view kHtmlReportScriptSource;
+
 }  // namespace velmaran::report

@@ -59,9 +59,15 @@ void AppendCountCells(std::string& out, const SeverityCounts& counts, std::strin
 }
 
 void AppendHead(std::string& out, const ReportContents& contents) {
-  out.append(
-      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>検査結果");
+  out.append("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n");
+  // Only the page's own style sheet and script, by their digests; nothing from the network, no
+  // form, no other base for links.
+  out.append("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src '")
+      .append(kHtmlReportStyleSource)
+      .append("'; script-src '")
+      .append(kHtmlReportScriptSource)
+      .append("'; base-uri 'none'; form-action 'none'\">\n");
+  out.append("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>検査結果");
   if (!contents.districtName.empty()) {
     out.append(" ");
     AppendHtmlCp932(out, contents.districtName);
@@ -71,7 +77,7 @@ void AppendHead(std::string& out, const ReportContents& contents) {
     AppendHtmlCp932(out, contents.dataSetName);
     out.append(")");
   }
-  out.append("</title>\n<style>\n").append(kHtmlReportStyle).append("</style>\n</head>\n");
+  out.append("</title>\n<style>").append(kHtmlReportStyle).append("</style>\n</head>\n");
 }
 
 void AppendHeader(std::string& out, const ReportContents& contents, const FindingSummary& summary) {
@@ -253,7 +259,7 @@ void WriteHtmlReport(OutputFile& html, const ReportContents& contents) {
   AppendMapSection(out, map);
   out.append("</main>\n");
   AppendData(out, contents, summary, map);
-  out.append("<script>\n").append(kHtmlReportScript).append("</script>\n</body>\n</html>");
+  out.append("<script>").append(kHtmlReportScript).append("</script>\n</body>\n</html>");
   html.EndLine();
 }
 

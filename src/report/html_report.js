@@ -1,3 +1,9 @@
+// The report page's script: the list (filters, sorting, pages of rows) and the map (zoom,
+// pan, the selected finding). Findings' texts only ever become text nodes. The state of the
+// list can be given in the address after "#": code=, severity=, sort= (a column key, "-" in
+// front for descending) and select= (a finding's number), as the links of the summary table do.
+// The page allows this script by its hash alone (Content-Security-Policy), so no script
+// that input could smuggle into the page would run.
 (function () {
   'use strict';
   var data = JSON.parse(document.getElementById('report-data').textContent);
@@ -11,6 +17,9 @@
   // place on the map ([x, y] or 0), ids of its parcels' shapes.
   var collator = new Intl.Collator('ja', { numeric: true });
 
+  // Names from the address are looked up among an object's own properties only, so that
+  // "toString" or "__proto__" is no column.
+  function hasOwn(object, key) { return Object.prototype.hasOwnProperty.call(object, key); }
   function text(i, field) { return findings[i][field]; }
   function coordinate(i, field) {
     var value = findings[i][field];
@@ -74,7 +83,7 @@
   }
 
   function sortRows(rows) {
-    var column = columns[state.sort] || columns.number;
+    var column = hasOwn(columns, state.sort) ? columns[state.sort] : columns.number;
     var sign = state.descending ? -1 : 1;
     var compare;
     if (column.number) {
@@ -151,7 +160,8 @@
   }
 
   function readState() {
-    var given = {};
+    // No prototype: a parameter named "__proto__" or "constructor" is one more unknown name.
+    var given = Object.create(null);
     location.hash.replace(/^#/, '').split('&').forEach(function (part) {
       var equals = part.indexOf('=');
       if (equals < 0) return;
@@ -164,7 +174,7 @@
     var sort = given.sort || 'number';
     state.descending = sort.charAt(0) === '-';
     state.sort = state.descending ? sort.slice(1) : sort;
-    if (!columns[state.sort]) { state.sort = 'number'; state.descending = false; }
+    if (!hasOwn(columns, state.sort)) { state.sort = 'number'; state.descending = false; }
     render();
     var number = parseInt(given.select, 10);
     if (number >= 1 && number <= findings.length) select(number - 1);
