@@ -23,12 +23,13 @@ namespace {
 // "警告: " and are printed also when quiet.
 class TerminalProgress : public Progress {
  public:
-  TerminalProgress(std::ostream& err, bool quiet, bool timings)
-      : err_(err), quiet_(quiet), timings_(timings) {}
+  TerminalProgress(std::ostream& err, bool quiet, bool timings, std::vector<std::string>& warnings)
+      : err_(err), quiet_(quiet), timings_(timings), warnings_(warnings) {}
   void ReplaceFirstLine(std::string_view text) override { PrintStep(text); }
   void AddLine(std::string_view text) override { PrintStep(text); }
   void AddWarning(std::string_view text) override {
-    err_ << kWarningMark << DisplayUtf8(text) << '\n' << std::flush;
+    const std::string& warning = warnings_.emplace_back(DisplayUtf8(text));
+    err_ << kWarningMark << warning << '\n' << std::flush;
   }
   void SetBusy(bool) override {}
   void StepTimed(std::string_view text, const StepTiming& timing) override {
@@ -47,6 +48,7 @@ class TerminalProgress : public Progress {
   std::ostream& err_;
   bool quiet_;
   bool timings_;
+  std::vector<std::string>& warnings_;  // every warning, UTF-8
 };
 
 }  // namespace
@@ -76,6 +78,8 @@ std::string UsageText() {
          "                   1 行に 1 つずつ、続いて項目と重要度ごとの件数を表示します\n"
          "  --report FILE    --check で、見つかったことを FILE に書きます。形式は拡張子で決まります\n"
          "                   （.csv .json .html .htm）。そばに点レイヤ <名前>Check.mif/.mid も書きます\n"
+         "  --worker-report FILE  変換の結果（変換したか、警告、検査の件数、止まった理由）を FILE に\n"
+         "                   書きます。--batch が地区ごとのプロセスに使います\n"
          "  --help           この説明を表示します\n"
          "  --version        版を表示します\n"
          "\n"
@@ -129,9 +133,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.timings = true;
     } else if (argument == "--check") {
       options.check = true;
-    } else if (argument == "--print-check-counts") {
-      options.printCheckCounts = true;
     } else if (valueOf("--settings", "ファイル名", options.settingsFile) ||
+               valueOf("--worker-report", "ファイル名", options.workerReport) ||
                valueOf("--batch-list", "ファイル名", options.batchListFile) ||
                valueOf("--report", "ファイル名", options.reportFile)) {
     } else if (valueOf("--batch", "フォルダ名", options.batchFolder)) {
@@ -149,6 +152,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (options.help || options.version) return options;
+  if (!options.workerReport.empty() && (options.check || options.Batch()))
+    throw UsageError("--worker-report は 1 地区の変換のためのもので、--check や --batch とは使えません");
   if (options.check) {
     if (options.Batch()) throw UsageError("--check は 1 地区の検査のためのもので、--batch とは使えません");
     if (options.timings) throw UsageError("--timings は変換のためのもので、--check とは使えません");
@@ -206,17 +211,15 @@ void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err) {
   err << std::flush;
 }
 
-void RunFromOptions(const Options& options, std::ostream& out, std::ostream& err) {
+void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& outcome) {
   Session session;
   const LoadedSettings settings = LoadStyles(options);
   PrintSettingsWarnings(settings, err);
   session.Styles = settings.Styles;
-  TerminalProgress progress(err, options.quiet, options.timings);
-  const CheckCounts counts =
+  TerminalProgress progress(err, options.quiet, options.timings, outcome.warnings);
+  outcome.checked =
       RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
-  if (options.printCheckCounts) {
-    out << "CHECK " << counts.errors << ' ' << counts.warnings << ' ' << counts.infos << '\n' << std::flush;
-  }
+  outcome.converted = true;
 }
 
 bool RunCheckFromOptions(const Options& options, std::ostream& out) {
