@@ -246,15 +246,15 @@ TEST(WorkerReportTest, ReadsBackWhatWasWrittenAndNothingElse) {
 
   const char* const notReports[] = {
       "",
-      "velmaran-worker-report 1\nconverted\ncheck 3 0 2",            // its last line cut off
-      "velmaran-worker-report 2\nconverted\ncheck 3 0 2\n",         // another form
-      "velmaran-worker-report 1\nconverted\n",                      // no counts
+      "velmaran-worker-report 1\nconverted\ncheck 3 0 2",    // its last line cut off
+      "velmaran-worker-report 2\nconverted\ncheck 3 0 2\n",  // another form
+      "velmaran-worker-report 1\nconverted\n",               // no counts
       "velmaran-worker-report 1\nconverted\ncheck 3 0\n",
       "velmaran-worker-report 1\nconverted\ncheck 3 -1 0\n",
       "velmaran-worker-report 1\nconverted\ncheck 3 0 2\nmessage x\n",
-      "velmaran-worker-report 1\nstopped\n",                        // no message
+      "velmaran-worker-report 1\nstopped\n",  // no message
       "velmaran-worker-report 1\nstopped\nmessage a\nmessage b\n",
-      "velmaran-worker-report 1\nstopped\nmessage a\\x\n",        // no such escape
+      "velmaran-worker-report 1\nstopped\nmessage a\\x\n",  // no such escape
       "velmaran-worker-report 1\nstopped\nmessage a\nnote b\n",
       "CHECK 3 0 2\n",
   };

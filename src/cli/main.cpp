@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     }
     cli::RunFromOptions(options, err, outcome);
     if (!options.workerReport.empty() && !cli::WriteWorkerReport(options.workerReport, outcome)) {
-      err << "velmaran-convert: " << EscapeControls(options.workerReport) << ": 結果を書けません\n" << std::flush;
+      err << "velmaran-convert: " << EscapeControls(options.workerReport) << ": 結果を書けません\n"
+          << std::flush;
       return ToInt(ExitStatus::RunStopped);
     }
     return ToInt(ExitStatus::Done);
