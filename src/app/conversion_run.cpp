@@ -13,13 +13,15 @@
 #include "app/run_qgis_project.h"
 #include "app/settings.h"
 #include "app/workspace_file.h"
-#include "check/report_console.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "report/console_summary.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
+#include "toolkit/layer_files.h"
 #include "toolkit/output_lock.h"
 #include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
@@ -33,6 +35,25 @@ void CheckFileName(const std::string& cp932Name) {
   platform::SystemError error;
   if (!platform::CheckFileName(NativePath(cp932Name), error))
     throw RunError(IoErrorMessage(cp932Name, error));
+}
+
+// Every file the run replaces, probed before the first is written: one that
+// cannot take its new contents (held open by another program, such as a
+// report open in Excel; read-only; a folder) stops the run while every file
+// is still as it was.
+void RequireReplaceableOutputs(const RunNames& names) {
+  std::vector<std::string> files = {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs"),
+                                    names.OutputFolder + ConversionReportName(names)};
+  for (std::string_view layer : OutputLayers()) {
+    for (const char* extension : {".mif", ".mid"})
+      files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, layer, extension));
+  }
+  for (const char* extension : {".mif", ".mid"})
+    files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, "Check", extension));
+  for (const std::string& file : files) {
+    platform::SystemError error;
+    if (!platform::CheckReplaceable(NativePath(file), error)) throw RunError(IoErrorMessage(file, error));
+  }
 }
 
 // Shows the busy state for the life of the run, also when it stops early.
@@ -104,8 +125,11 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std:
 }
 
 // The check's result; memory that ran out while checking names the data set.
+// An interrupt is answered while waiting: the check stops at its next unit of
+// work on its own, and the run does not wait for its result.
 check::CheckResult FinishCheck(std::future<check::CheckResult>& checking, const DataSetFiles& files) {
   try {
+    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout) StopIfInterrupted();
     return checking.get();
   } catch (const std::bad_alloc&) {
     throw RunError(files.Path(".hed") + Sjis(" の検査中にメモリが足りません"));
@@ -159,6 +183,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   CheckFontNames(session.Styles);
   const DataSetFiles files(names.InputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, names);
+  RequireReplaceableOutputs(names);
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put
   // under its name; let go of last.
@@ -200,7 +225,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   WriteWorkspace(workspace, run);
   workspace.Close();
   WriteRunQgisProject(session, run);
-  progress.AddLine(check::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
+  progress.AddLine(report::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
   clock.Done(endText);
   return CountsOf(checked);
 }
