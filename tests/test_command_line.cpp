@@ -327,7 +327,7 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
        "--report r.csv C.hed w",
        2,
        "",
-       "velmaran-convert: --report は --check と使います\n",
+       "velmaran-convert: --report は --check か --compare と使います\n",
        {}},
       {"a worker's report of a check",
        "--worker-report r --check C.hed",
