@@ -116,7 +116,8 @@ std::string ProgramPath() {
 // Throws std::system_error when no process can be made.
 void StartWorker(Worker& worker, const std::string& program, const Options& options,
                  const District& district) {
-  std::vector<std::string> arguments = {"--quiet", "--print-check-counts"};
+  // UTF-8 from the worker whatever the platform's default for pipes.
+  std::vector<std::string> arguments = {"--quiet", "--print-check-counts", "--output-encoding", "utf-8"};
   if (!options.settingsFile.empty()) arguments.insert(arguments.end(), {"--settings", options.settingsFile});
   arguments.insert(arguments.end(), {"--", district.headerFile, district.workspace});
   platform::ChildOptions childOptions;
