@@ -412,7 +412,8 @@ TEST(CheckCommandTest, ConversionEndsWithTheCheckSummaryAndWritesItsFiles) {
 TEST(CommandLineTest, PipedOutputIsInTheOutputEncoding) {
   const std::string steps = "開始 座標領域の設定中...\n地区別情報ファイル変換中....\n";
   std::string crLfSteps = steps;
-  for (size_t at = 0; (at = crLfSteps.find('\n', at)) != std::string::npos; at += 2) crLfSteps.insert(at, "\r");
+  for (size_t at = 0; (at = crLfSteps.find('\n', at)) != std::string::npos; at += 2)
+    crLfSteps.insert(at, "\r");
   const bool windows = platform::kWindowsFileNames;
   const struct {
     const char* option;
@@ -431,7 +432,8 @@ TEST(CommandLineTest, PipedOutputIsInTheOutputEncoding) {
     EXPECT_EQ(result.rawErr.substr(0, c.begins.size()), c.begins);
   }
   TempDir dir;
-  const auto refused = RunConverter("--output-encoding cp932 \xF0\xA0\xAE\xB7.hed", testing::Utf8Name(dir.Path()));
+  const auto refused =
+      RunConverter("--output-encoding cp932 \xF0\xA0\xAE\xB7.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.rawErr.substr(0, 20), "velmaran-convert: ?:") << refused.rawErr;
   EXPECT_EQ(refused.rawErr.substr(refused.rawErr.size() - 2), "\r\n");
 }

@@ -149,7 +149,6 @@ struct CommandCase {
   std::vector<std::string> keptLayers;  // output files (in out/) that must be complete
 };
 
-
 // Runs each case in a folder of its own (`prepare` readies the folder for the
 // user the command runs as) and checks what it stopped with and left.
 void ExpectEachStops(const std::vector<CommandCase>& cases,
@@ -206,8 +205,11 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
        "out/w.wor: フォルダです",
        {}},
       // A name that cannot take its file fails before any file is written.
-      {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
-       "D.hed out/w", "out/DPnt.mif: フォルダです", {}},
+      {"layer file that is a folder",
+       [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
+       "D.hed out/w",
+       "out/DPnt.mif: フォルダです",
+       {}},
   };
   ExpectEachStops(cases, [](const CommandCase& c, const fs::path& folder) {
     return testing::RunConverter(std::string("-q ") + c.arguments, testing::Utf8Name(folder));
@@ -239,7 +241,9 @@ TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
          testing::WriteFile(f / "out/DPnt.mid", "old");
          fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
        },
-       "D.hed out/w", "out/DPnt.mid: ファイルへのアクセスが拒否されました", {}},
+       "D.hed out/w",
+       "out/DPnt.mid: ファイルへのアクセスが拒否されました",
+       {}},
   };
   ExpectEachStops(
       cases,

@@ -22,7 +22,7 @@ namespace {
 
 // Runs the program; its exit status.
 int RunCommand(const std::vector<std::string>& arguments, velmaran::cli::ConsoleStream& out,
-        velmaran::cli::ConsoleStream& err) {
+               velmaran::cli::ConsoleStream& err) {
   using namespace velmaran;
   using cli::ExitStatus;
   try {
