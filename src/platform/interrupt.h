@@ -11,22 +11,23 @@ namespace velmaran::platform {
 // process was started ignoring (a background command of a shell) stays ignored.
 void CatchInterrupts();
 
-// The signal number of the first interrupt caught (SIGINT 2, SIGTERM 15);
-// 0 when none has come.
+// The signal number of the first interrupt caught (SIGINT 2, SIGTERM 15)
+// or asked for; 0 when none has come. Safe to call from any thread.
 int InterruptSignal();
+
+// The program asks itself for the stop an interrupt asks for (the window's
+// 中断 button), from any thread: InterruptSignal gives `signal` from now on,
+// unless an interrupt came first. Nothing ends the process.
+void RequestInterrupt(int signal);
+
+// Forgets an interrupt asked for or caught, before the window starts another
+// run. A real interrupt after it is caught only while CatchInterrupts's
+// handler is still in place (it goes after the first).
+void ClearInterrupt();
 
 // Ends the process after an interrupt: on POSIX by the signal itself, with
 // the default action, so that the parent sees how it ended (a shell shows the
 // status 128 + the signal, 130 or 143); on Windows with that status.
 [[noreturn]] void EndAsInterrupted(int signal);
-
-// The program's own request to stop (the window's 中断, on the window's
-// thread while the run works on another): the run sees it as an interrupt
-// (SIGINT 2) at its next safe point. Nothing when an interrupt has come.
-void RequestInterrupt();
-
-// Forgets the request, or an interrupt caught, once the run it stopped has
-// ended, so that the next run starts afresh.
-void ForgetInterrupt();
 
 }  // namespace velmaran::platform

@@ -76,9 +76,9 @@ WindowController::~WindowController() { WaitForRun(); }
 void WindowController::WaitForRun() {
   if (!worker_.joinable()) return;
   // Nobody is left to see the run's end: the files it had not finished go.
-  platform::RequestInterrupt();
+  RequestStop();
   worker_.join();
-  platform::ForgetInterrupt();
+  ClearStopRequest();
 }
 
 void WindowController::Create() {
@@ -202,7 +202,7 @@ bool WindowController::AskToStop() {
   // The answer may come after the run has ended by itself.
   if (!IsRunning()) return true;
   stopRequested_ = true;
-  platform::RequestInterrupt();
+  RequestStop();
   AddLogLine("中断しています...");
   return true;
 }
@@ -296,7 +296,7 @@ void WindowController::RunFinished(const std::optional<std::string>& failure, co
                                    bool interrupted) {
   if (worker_.joinable()) worker_.join();
   // A stop asked for once the run had passed its last safe point is forgotten too.
-  platform::ForgetInterrupt();
+  ClearStopRequest();
   SetBusy(false);
   view_.SetLogReadOnly(false);
   if (runKind_ == RunKind::Unattended) {

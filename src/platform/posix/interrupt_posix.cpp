@@ -9,8 +9,8 @@
 namespace velmaran::platform {
 namespace {
 
-// Set once by the handler or by the window's request, read by the run's
-// thread: a lock-free atomic, which a signal handler may safely share.
+// Set once by the handler or a request, read by the program's threads: a
+// lock-free atomic is what a signal handler may safely share with them.
 std::atomic<int> caughtSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
@@ -42,9 +42,12 @@ void CatchInterrupts() {
 
 int InterruptSignal() { return caughtSignal.load(); }
 
-void RequestInterrupt() { OnInterrupt(SIGINT); }
+void RequestInterrupt(int signal) {
+  int none = 0;
+  caughtSignal.compare_exchange_strong(none, signal);
+}
 
-void ForgetInterrupt() { caughtSignal.store(0); }
+void ClearInterrupt() { caughtSignal.store(0); }
 
 void EndAsInterrupted(int signal) {
   struct sigaction action {};
