@@ -304,7 +304,9 @@ TEST(BatchListTest, ReadsTheEncodingsAListIsSavedIn) {
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + names, cli::ListEncoding::Utf8WithMark, expected},
       {"UTF-16 LE", Utf16(names, true), cli::ListEncoding::Utf16Le, expected},
       {"UTF-16 BE", Utf16(names, false), cli::ListEncoding::Utf16Be, expected},
-      {"UTF-16 beyond the BMP", Utf16("\xF0\xA0\xAE\xB7田.hed\n", true), cli::ListEncoding::Utf16Le,
+      {"UTF-16 beyond the BMP",
+       Utf16("\xF0\xA0\xAE\xB7田.hed\n", true),
+       cli::ListEncoding::Utf16Le,
        {"\xF0\xA0\xAE\xB7田.hed"}},
       {"ASCII, LF", "a.hed\nb/c.hed", cli::ListEncoding::Utf8, {"a.hed", "b/c.hed"}},
       {"half-width kana alone", "\xB1\xB2.hed\r\n", cli::ListEncoding::Cp932, {"ｱｲ.hed"}},
@@ -324,10 +326,21 @@ TEST(BatchListTest, BytesNotValidInTheEncodingFoundNameTheLine) {
     std::string bytes;
     std::string message;
   } cases[] = {
-      {"code page 932", "a.hed\r\nb.hed\r\n\x81\x20.hed\r\n", "一覧.txt:3: Shift-JIS (コードページ 932) として読めないバイトがあります"},
-      {"UTF-8 with its mark", "\xEF\xBB\xBF" "a.hed\n\xFF.hed\n", "一覧.txt:2: UTF-8 として読めないバイトがあります"},
-      {"UTF-16, an odd byte", "\xFF\xFE" "a\0b", "一覧.txt:1: UTF-16 として読めないバイトがあります"},
-      {"UTF-16, a lone surrogate", std::string("\xFF\xFE" "a\0\n\0\x00\xD8", 8), "一覧.txt:2: UTF-16 として読めないバイトがあります"},
+      {"code page 932", "a.hed\r\nb.hed\r\n\x81\x20.hed\r\n",
+       "一覧.txt:3: Shift-JIS (コードページ 932) として読めないバイトがあります"},
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF"
+       "a.hed\n\xFF.hed\n",
+       "一覧.txt:2: UTF-8 として読めないバイトがあります"},
+      {"UTF-16, an odd byte",
+       "\xFF\xFE"
+       "a\0b",
+       "一覧.txt:1: UTF-16 として読めないバイトがあります"},
+      {"UTF-16, a lone surrogate",
+       std::string("\xFF\xFE"
+                   "a\0\n\0\x00\xD8",
+                   8),
+       "一覧.txt:2: UTF-16 として読めないバイトがあります"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,7 +364,8 @@ TEST(BatchListTest, AShiftJisListOfFullNamesConvertsEveryDistrict) {
   WriteFile(district / testing::Utf8Path("予定.hed"), CrLfLines({"2,別市,9,,,,,,2,"}));
   const std::string folder = dir.Name("表ソ");
   const std::string separator = testing::NativeSeparators("/");
-  WriteFile(dir.Path() / testing::Utf8Path("一覧.txt"), Sjis(folder + separator + "能.hed\r\n" + folder + separator + "予定.hed\r\n"));
+  WriteFile(dir.Path() / testing::Utf8Path("一覧.txt"),
+            Sjis(folder + separator + "能.hed\r\n" + folder + separator + "予定.hed\r\n"));
   const auto result = RunConverter("-q --batch out --batch-list 一覧.txt", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(result.err.find("変換 2 件、失敗 0 件"), std::string::npos) << result.err;

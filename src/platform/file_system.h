@@ -65,4 +65,14 @@ std::string FolderOfPath(const std::string& utf8Path);
 // folder + separator + name; the name alone when the folder is empty.
 std::string JoinPath(const std::string& utf8Folder, const std::string& utf8Name);
 
+// The path without the extension of its last part ("a/b.hed": "a/b"),
+// unchanged when that part has none. UTF-8 holds no byte of ".", "\" or "/"
+// inside a character: a plain search is safe.
+inline std::string RemoveExtensionOfPath(const std::string& utf8Path) {
+  const size_t folderEnd = utf8Path.find_last_of(kWindowsFileNames ? "\\/:" : "/");
+  const size_t dot = utf8Path.rfind('.');
+  if (dot == std::string::npos || (folderEnd != std::string::npos && dot < folderEnd)) return utf8Path;
+  return utf8Path.substr(0, dot);
+}
+
 }  // namespace velmaran::platform

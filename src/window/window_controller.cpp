@@ -6,10 +6,10 @@
 
 #include "app/conversion_run.h"
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "platform/interrupt.h"
 #include "toolkit/cp932.h"
 #include "toolkit/display_text.h"
-#include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
@@ -174,10 +174,8 @@ void WindowController::BrowseWorkspaceFile() {
 void WindowController::TakeHeaderFile(const std::string& utf8Name) {
   if (!CanTakeHeaderFile()) return;
   view_.SetHeaderName(utf8Name);
-  // The workspace of the same name beside it: X.hed, X.wor. Split as the
-  // file system names it, where "\" is always a separator.
-  const NameSyntax& syntax = NativeNameSyntax();
-  view_.SetWorkspaceName(ReplaceExtension(utf8Name, ".wor", syntax));
+  // The workspace of the same name beside it: X.hed, X.wor.
+  view_.SetWorkspaceName(platform::RemoveExtensionOfPath(utf8Name) + ".wor");
 }
 
 void WindowController::Execute() {
