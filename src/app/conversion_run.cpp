@@ -204,7 +204,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   WriteMapWindow(run);
   run.WorkspaceFile.Close();
   WriteRunQgisProject(session, run);
-  progress.AddLine(check::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
+  progress.AddLine(check::RunSummaryLine(checked.findings, ConversionReportName(run.Names), checked.totals));
   clock.Done(endText);
   return CountsOf(checked);
 }

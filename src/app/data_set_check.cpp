@@ -46,6 +46,7 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   contents.districtName = header.name;
   contents.dataSetName = FilePart(inputBase);
   contents.findings = result.findings;
+  contents.found = result.totals;
   contents.outline = &result.outline;
   check::WriteReportFile(reportName, contents, disk);
   const LayerExtent extent = GatherExtent(files);
@@ -61,6 +62,7 @@ void WriteConversionCheck(const check::CheckResult& result, Run& run) {
   check::ReportContents contents;
   contents.dataSetName = run.Names.TablePrefix;
   contents.findings = result.findings;
+  contents.found = result.totals;
   check::WriteReportFile(run.Names.OutputFolder + reportName, contents, run.Disk);
   check::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(),
                          result.findings, run.Disk);

@@ -5,9 +5,19 @@
 
 namespace velmaran::check {
 
-FindingSummary SummarizeFindings(std::span<const Finding> findings) {
+FindingSummary SummarizeFindings(std::span<const Finding> findings, std::span<const ItemTotal> found) {
   FindingSummary summary;
+  summary.listed = static_cast<int64_t>(findings.size());
   for (const CheckItem& item : kCheckItems) summary.items.push_back({item.code, item.utf8Name, {}});
+  if (!found.empty()) {
+    for (const ItemTotal& total : found) {
+      for (ItemCounts& item : summary.items) {
+        if (item.code == total.code) item.counts[SeverityIndex(total.severity)] += total.found;
+      }
+      summary.totals[SeverityIndex(total.severity)] += total.found;
+    }
+    return summary;
+  }
   for (const Finding& finding : findings) {
     ItemCounts* counts = nullptr;
     for (ItemCounts& item : summary.items) {

@@ -228,7 +228,7 @@ bool RunCheckFromOptions(const Options& options, std::ostream& out) {
       out << Cp932ToUtf8Lossy(check::FindingLine(finding)) << '\n';
   }
   if (reportName.empty() || !options.quiet) {
-    for (const std::string& line : check::SummaryLines(result.findings))
+    for (const std::string& line : check::SummaryLines(result.findings, result.totals))
       out << Cp932ToUtf8Lossy(line) << '\n';
   }
   out << std::flush;
