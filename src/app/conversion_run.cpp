@@ -18,6 +18,7 @@
 #include "platform/process.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
 #include "toolkit/output_lock.h"
@@ -26,14 +27,6 @@
 
 namespace velmaran {
 namespace {
-
-// A name the system cannot take as a file's (a Windows device name such as
-// CON) stops the run before anything is written.
-void CheckFileName(const std::string& cp932Name) {
-  platform::SystemError error;
-  if (!platform::CheckFileName(NativePath(cp932Name), error))
-    throw RunError(IoErrorMessage(cp932Name, error));
-}
 
 // Shows the busy state for the life of the run, also when it stops early.
 class BusyGuard {
@@ -162,6 +155,8 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   CheckFontNames(session.Styles);
   const DataSetFiles files(names.InputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, names);
+  RefuseInputAsOutput(files, files.Path(".hed"),
+                      {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs")});
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put
   // under its name; let go of last.

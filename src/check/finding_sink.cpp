@@ -92,7 +92,10 @@ std::string FindingSink::Format(std::string_view utf8Template,
   }
   std::string message = pieces.front();
   size_t next = 1;
-  for (std::string_view value : cp932Values) message.append(value).append(pieces[next++]);
+  for (std::string_view value : cp932Values) {
+    AppendWholeCharacters(message, value);
+    message.append(pieces[next++]);
+  }
   return message;
 }
 
