@@ -47,9 +47,9 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
                                                "P5,-35000.000,-5000.000,10.00,1,2,3,H15.04,2,2,",
                                                "P6,-35000.000,-5000.000,,,,,,,,",
                                            }) +
-                                           // A field of a lone lead byte, which would take the
-                                           // first byte of the message's "」" for its second.
-                                           "P7,-35000.000,-5000.000,10.00,\x81,2,3,202104,2,2,\r\n");
+                                               // A field of a lone lead byte, which would take the
+                                               // first byte of the message's "」" for its second.
+                                               "P7,-35000.000,-5000.000,10.00,\x81,2,3,202104,2,2,\r\n");
   const CheckResult result = CheckDataSet(dir.Name("D"));
   struct Expected {
     int64_t line;

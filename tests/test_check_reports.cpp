@@ -375,8 +375,9 @@ TEST(AnyBytes, EveryReportKeepsItsShape) {
   }
 
   std::mt19937 random(7);
-  WriteReportFile(dir.Name("report.html"), ReportContents{testing::RandomText(random),
-                                                          testing::RandomText(random), findings, nullptr, {}});
+  WriteReportFile(
+      dir.Name("report.html"),
+      ReportContents{testing::RandomText(random), testing::RandomText(random), findings, nullptr, {}});
   const std::string html = testing::ReadFile(dir.Path() / "report.html");
   EXPECT_EQ(Count(html, "<script"), 2u);
   EXPECT_EQ(Count(html, "</script"), 2u);

@@ -53,8 +53,8 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
     const std::string folder = FolderPart(reportName);
     if (const platform::PathKind kind = platform::KindOfPath(NativePath(folder.empty() ? "." : folder));
         kind != platform::PathKind::Folder) {
-      const platform::ErrorKind error =
-          kind == platform::PathKind::Missing ? platform::ErrorKind::NotFound : platform::ErrorKind::NotAFolder;
+      const platform::ErrorKind error = kind == platform::PathKind::Missing ? platform::ErrorKind::NotFound
+                                                                            : platform::ErrorKind::NotAFolder;
       throw RunError(IoErrorMessage(reportName, {error, 0}));
     }
     lock.Take(LayerFileName(folder, prefix, "", ".lock"));

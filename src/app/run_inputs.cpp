@@ -43,7 +43,8 @@ void RefuseFolderAsWorkspace(const std::string& workspaceName) {
 void RefuseInputAsOutput(const DataSetFiles& files, const std::string& headerPath,
                          std::initializer_list<std::string> outputNames) {
   std::vector<std::string> inputs = {headerPath};
-  for (std::string_view extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
+  for (std::string_view extension :
+       {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
     if (!files.Path(extension).empty()) inputs.push_back(files.Path(extension));
   }
   for (const std::string& output : outputNames) {

@@ -51,7 +51,8 @@ std::string ListCutNote(const FindingSummary& summary) {
   const int64_t found = Total(summary.totals);
   if (summary.listed >= found) return {};
   return Sjis("一覧には見つかった ") + IntText(found) + Sjis(" 件のうち ") + IntText(summary.listed) +
-         Sjis(" 件を載せています（項目ごとに最初のものから）。残りは、載せたものを直して検査し直すと示されます");
+         Sjis(
+             " 件を載せています（項目ごとに最初のものから）。残りは、載せたものを直して検査し直すと示されます");
 }
 
 std::vector<std::string> SummaryLines(std::span<const Finding> findings, std::span<const ItemTotal> found) {

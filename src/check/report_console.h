@@ -22,7 +22,8 @@ std::string FindingLine(const Finding& finding);
 // 不一致 (area-mismatch): エラー 2 件"), then "合計: エラー 3 件、警告 1 件、
 // 情報 2 件" (the total alone when nothing was found), and where the list was
 // cut a line that says so. The counts are `found` (CheckResult::totals) when given.
-std::vector<std::string> SummaryLines(std::span<const Finding> findings, std::span<const ItemTotal> found = {});
+std::vector<std::string> SummaryLines(std::span<const Finding> findings,
+                                      std::span<const ItemTotal> found = {});
 
 // The line that ends a conversion's progress:
 // "検査: エラー 3 件、警告 1 件、情報 2 件 (MIHONCheck.csv)".

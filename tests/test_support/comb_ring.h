@@ -21,8 +21,8 @@ inline std::vector<CombCorner> CombRing(int teeth, bool lying) {
   std::vector<CombCorner> ring;
   for (int tooth = 0; tooth < teeth; ++tooth) {
     const int64_t x = 4'000 * static_cast<int64_t>(tooth);
-    for (const CombCorner& p : {CombCorner{x, 0}, CombCorner{x, length}, CombCorner{x + 2'000, length},
-                                CombCorner{x + 2'000, 0}}) {
+    for (const CombCorner& p :
+         {CombCorner{x, 0}, CombCorner{x, length}, CombCorner{x + 2'000, length}, CombCorner{x + 2'000, 0}}) {
       ring.push_back(p);
     }
   }
