@@ -67,6 +67,13 @@ void ReportAreaMismatch(const FigureTable& table, const Figure& figure, const Pa
         {MicroTextShort(facts.areaMicro, 0), MicroText(computed.micro, places),
          MicroTextShort(difference < 0 ? -difference : difference, places), IntText(figure.line),
          MicroText(twice / 2, 4), sink.Text(computed.hundredths ? "0.01 ㎡" : "1 ㎡")});
+    // The same figures as numbers, for the columns of a correction request.
+    auto details = std::make_shared<FindingDetails>();
+    constexpr Wide kMicroPerHundredth = 10000;
+    details->registeredArea = Decimal{static_cast<int64_t>(facts.areaMicro / kMicroPerHundredth), 2};
+    details->computedArea = Decimal{static_cast<int64_t>(computed.micro / kMicroPerHundredth), 2};
+    details->areaDifference = Decimal{static_cast<int64_t>(difference / kMicroPerHundredth), 2};
+    finding.details = std::move(details);
   });
 }
 

@@ -8,20 +8,14 @@
 namespace velmaran::check {
 namespace {
 
-size_t ItemIndex(std::string_view code) {
-  const CheckItem* item = FindCheckItem(code);
-  if (item == nullptr) throw std::logic_error("unknown check item: " + std::string(code));
-  return static_cast<size_t>(item - kCheckItems);
-}
-
 size_t SeverityIndex(Severity severity) { return static_cast<size_t>(severity); }
 
 }  // namespace
 
 size_t FindingSink::ListedOf(size_t item) const { return slotsOfItem_[item].size(); }
 
-size_t FindingSink::Count(std::string_view code, Severity severity) {
-  const size_t item = ItemIndex(code);
+size_t FindingSink::Count(ItemCode code, Severity severity) {
+  const size_t item = code.Index();
   ++tallies_[item][SeverityIndex(severity)].found;
   const size_t listed = ListedOf(item);
   if (listed >= maxListedPerItem_) return kNotListed;
@@ -49,8 +43,8 @@ void FindingSink::DropLast(size_t item) {
   --listedCount_;
 }
 
-void FindingSink::CountOnly(std::string_view code, Severity severity) {
-  ++tallies_[ItemIndex(code)][SeverityIndex(severity)].found;
+void FindingSink::CountOnly(ItemCode item, Severity severity) {
+  ++tallies_[item.Index()][SeverityIndex(severity)].found;
 }
 
 void FindingSink::Keep(size_t item, int rank, Finding&& finding) {

@@ -48,13 +48,13 @@ class FindingSink {
 
   // Counts a finding of a file's line; when its item is still below the
   // limit, `fill` completes it (parcel, point, position, message) and it is
-  // listed. The code must be one of kCheckItems.
+  // listed.
   template <typename Fill>
-  void Report(const SourceFile& file, int64_t line, std::string_view code, Severity severity, Fill&& fill) {
+  void Report(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill) {
     const size_t item = Count(code, severity);
     if (item == kNotListed) return;
     Finding finding;
-    finding.code = FindCheckItem(code)->code;
+    finding.code = code.Code();
     finding.severity = severity;
     finding.file = file.name;
     finding.line = line;
@@ -64,7 +64,7 @@ class FindingSink {
 
   // Counts a finding that will not be listed: for a check that keeps its
   // findings to report them later and keeps no more than the list can hold.
-  void CountOnly(std::string_view code, Severity severity);
+  void CountOnly(ItemCode item, Severity severity);
   size_t MaxListedPerItem() const { return maxListedPerItem_; }
 
   // The code page 932 form of a text of this program (a literal).
@@ -102,7 +102,7 @@ class FindingSink {
   static constexpr size_t kNotListed = SIZE_MAX;
 
   // The item's index when the finding is to be listed, else kNotListed.
-  size_t Count(std::string_view code, Severity severity);
+  size_t Count(ItemCode code, Severity severity);
   size_t ListedOf(size_t item) const;
   // Drops the last finding listed of an item, to make room.
   void DropLast(size_t item);
