@@ -50,8 +50,10 @@ std::string FindingLine(const check::Finding& finding) {
 std::string ListCutNote(const FindingSummary& summary) {
   const int64_t found = Total(summary.totals);
   if (summary.listed >= found) return {};
-  return Sjis("一覧には見つかった ") + std::to_string(found) + Sjis(" 件のうち ") + std::to_string(summary.listed) +
-         Sjis(" 件を載せています（項目ごとに最初のものから）。残りは、載せたものを直して検査し直すと示されます");
+  return Sjis("一覧には見つかった ") + std::to_string(found) + Sjis(" 件のうち ") +
+         std::to_string(summary.listed) +
+         Sjis(
+             " 件を載せています（項目ごとに最初のものから）。残りは、載せたものを直して検査し直すと示されます");
 }
 
 std::vector<std::string> SummaryLines(std::span<const check::Finding> findings,

@@ -9,7 +9,8 @@ FindingSummary SummarizeFindings(std::span<const check::Finding> findings,
                                  std::span<const check::ItemTotal> found) {
   FindingSummary summary;
   summary.listed = static_cast<int64_t>(findings.size());
-  for (const check::CheckItem& item : check::kCheckItems) summary.items.push_back({item.code, item.utf8Name, {}});
+  for (const check::CheckItem& item : check::kCheckItems)
+    summary.items.push_back({item.code, item.utf8Name, {}});
   if (!found.empty()) {
     for (const check::ItemTotal& total : found) {
       for (ItemCounts& item : summary.items) {
