@@ -335,7 +335,7 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
        "--report r.csv C.hed w",
        2,
        "",
-       "velmaran-convert: --report は --check と使います\n",
+       "velmaran-convert: --report は --check か --compare と使います\n",
        {}},
   };
   for (const CheckCase& c : cases) {
