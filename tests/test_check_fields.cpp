@@ -46,7 +46,10 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
                                                "P4,-35000.000,-5000.000,10.00,x,2,3,202104,2,2,",
                                                "P5,-35000.000,-5000.000,10.00,1,2,3,H15.04,2,2,",
                                                "P6,-35000.000,-5000.000,,,,,,,,",
-                                           }));
+                                           }) +
+                                               // A field of a lone lead byte, which would take the
+                                               // first byte of the message's "」" for its second.
+                                               "P7,-35000.000,-5000.000,10.00,\x81,2,3,202104,2,2,\r\n");
   const CheckResult result = CheckDataSet(dir.Name("D"));
   struct Expected {
     int64_t line;
@@ -62,6 +65,7 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
       {5, Severity::Warning, "P3", "筆界点区分「9」は名称のないコードです"},
       {6, Severity::Warning, "P4", "筆界点区分「x」は整数ではありません"},
       {7, Severity::Warning, "P5", "測量年月「H15.04」は年月（YYYYMM）ではありません"},
+      {9, Severity::Warning, "P7", "筆界点区分「?」は整数ではありません"},
   };
   ASSERT_EQ(result.findings.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {

@@ -254,6 +254,7 @@ void WriteCheckedDataSets(const TempDir& dir) {
   WriteFile(dir.Path() / "W.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
   WriteFile(dir.Path() / "W.tcp", CrLfLines({"T1,1,2,,12"}));
   WriteFile(dir.Path() / "E.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
+  WriteFile(dir.Path() / "H.csv", CrLfLines({"1,見本市,9,,,,,,2,"}));  // a header file of another extension
   std::filesystem::create_directory(dir.Path() / "out");
 }
 
@@ -314,6 +315,13 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
        "",
        "velmaran-convert: none/r.csv: ",
        {}},
+      {"report over its own header file",
+       "--check H.csv --report ./H.csv",
+       1,
+       "",
+       "velmaran-convert: ./H.csv: 入力ファイル H.csv と同じファイルです。入力を上書きしないよう、別の名前を指定"
+       "してください\n",
+       {"H.csv"}},
       {"report of no known kind",
        "--check C.hed --report r.txt",
        2,
@@ -360,7 +368,8 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
     for (const char* file : c.filesWritten) {
       EXPECT_TRUE(std::filesystem::exists(dir.Path() / file)) << c.name << ": " << file;
     }
-    // A check writes no layers.
+    // A check writes no layers, and never over its input.
+    EXPECT_EQ(testing::ReadFile(dir.Path() / "H.csv"), CrLfLines({"1,見本市,9,,,,,,2,"})) << c.name;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "CPnt.mif")) << c.name;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out/CPnt.mif")) << c.name;
   }

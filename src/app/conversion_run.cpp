@@ -29,14 +29,6 @@
 namespace velmaran {
 namespace {
 
-// A name the system cannot take as a file's (a Windows device name such as
-// CON) stops the run before anything is written.
-void CheckFileName(const std::string& cp932Name) {
-  platform::SystemError error;
-  if (!platform::CheckFileName(NativePath(cp932Name), error))
-    throw RunError(IoErrorMessage(cp932Name, error));
-}
-
 // Every file the run replaces, probed before the first is written: one that
 // cannot take its new contents (held open by another program, such as a
 // report open in Excel; read-only; a folder) stops the run while every file
@@ -183,6 +175,8 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   CheckFontNames(session.Styles);
   const DataSetFiles files(names.InputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, names);
+  RefuseInputAsOutput(files, files.Path(".hed"),
+                      {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs")});
   RequireReplaceableOutputs(names);
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put
@@ -225,7 +219,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   WriteWorkspace(workspace, run);
   workspace.Close();
   WriteRunQgisProject(session, run);
-  progress.AddLine(report::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
+  progress.AddLine(report::RunSummaryLine(checked.findings, ConversionReportName(run.Names), checked.totals));
   clock.Done(endText);
   return CountsOf(checked);
 }

@@ -2,14 +2,18 @@
 
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
+#include "app/run_inputs.h"
 #include "layers/hed_file.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "report/check_layer.h"
 #include "report/console_summary.h"
 #include "report/report_file.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/io_error.h"
+#include "toolkit/layer_files.h"
+#include "toolkit/output_lock.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -35,6 +39,26 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(reportName);
   if (!reportName.empty() && !format)
     throw RunError(reportName + Sjis(": 報告書の名前は .csv、.json、.html か .htm で終わります"));
+  // Checked and locked as a conversion's outputs are, before anything is
+  // written: a conversion or a check into the same folder under the same
+  // name refuses to start while this one writes.
+  OutputLock lock;
+  if (!reportName.empty()) {
+    const std::string prefix = FilePart(inputBase);
+    CheckFileName(reportName);
+    RefuseInputAsOutput(files, headerName,
+                        {reportName, LayerFileName(FolderPart(reportName), prefix, "Check", ".mif"),
+                         LayerFileName(FolderPart(reportName), prefix, "Check", ".mid")});
+    // A report's folder that is not there is named by the report, as a conversion names its workspace.
+    const std::string folder = FolderPart(reportName);
+    if (const platform::PathKind kind = platform::KindOfPath(NativePath(folder.empty() ? "." : folder));
+        kind != platform::PathKind::Folder) {
+      const platform::ErrorKind error = kind == platform::PathKind::Missing ? platform::ErrorKind::NotFound
+                                                                            : platform::ErrorKind::NotAFolder;
+      throw RunError(IoErrorMessage(reportName, {error, 0}));
+    }
+    lock.Take(LayerFileName(folder, prefix, "", ".lock"));
+  }
   check::CheckOptions options;
   options.wantOutline = format == report::ReportFormat::Html;  // only its map draws the parcels
   check::CheckResult result = check::CheckDataSet(
@@ -46,6 +70,7 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   contents.districtName = header.name;
   contents.dataSetName = FilePart(inputBase);
   contents.findings = result.findings;
+  contents.found = result.totals;
   contents.outline = &result.outline;
   report::WriteReportFile(reportName, contents, disk);
   const LayerExtent extent = GatherExtent(files);
@@ -61,6 +86,7 @@ void WriteConversionCheck(const check::CheckResult& result, Run& run) {
   report::ReportContents contents;
   contents.dataSetName = run.Names.TablePrefix;
   contents.findings = result.findings;
+  contents.found = result.totals;
   report::WriteReportFile(run.Names.OutputFolder + reportName, contents, run.Disk);
   report::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(), result.findings,
                           run.Disk);

@@ -69,7 +69,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& 
 
 CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf& pathOf,
                          const CheckOptions& options) {
-  FindingSink sink(options.maxListedPerItem);
+  FindingSink sink(options.maxListedPerItem, options.maxListed);
   const std::string baseName = FilePart(cp932InputBase);
   SourceFile files[kFileCount];
   std::string paths[kFileCount];

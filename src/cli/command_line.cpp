@@ -275,7 +275,7 @@ bool RunCheckFromOptions(const Options& options, std::ostream& out) {
       out << Cp932ToUtf8Lossy(report::FindingLine(finding)) << '\n';
   }
   if (reportName.empty() || !options.quiet) {
-    for (const std::string& line : report::SummaryLines(result.findings))
+    for (const std::string& line : report::SummaryLines(result.findings, result.totals))
       out << Cp932ToUtf8Lossy(line) << '\n';
   }
   out << std::flush;

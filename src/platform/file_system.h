@@ -27,6 +27,11 @@ bool ReplaceFileContents(const std::string& utf8Path, std::string_view bytes, Sy
 // Removes a file; false when it could not be removed (missing included).
 bool RemoveFile(const std::string& utf8Path);
 
+// True when both names are there and lead to one file (by another spelling,
+// a link or, on Windows, another letter case): a run refuses to write over
+// its own input.
+bool SameFile(const std::string& utf8First, const std::string& utf8Second);
+
 // False when the system cannot take the name as that of a file or folder of
 // its own: on Windows a device name (CON, NUL, COM1...), a part ending in a
 // dot or a blank, a ":" after the drive. Checked before a run writes anything.

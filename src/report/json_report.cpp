@@ -89,7 +89,7 @@ void WriteJsonReport(OutputFile& json, const ReportContents& contents) {
   AppendJsonCp932(out, contents.dataSetName, kFile);
   out.append(",");
   json.EndLine();
-  WriteSummary(json, SummarizeFindings(contents.findings));
+  WriteSummary(json, SummarizeFindings(contents.findings, contents.found));
   json.Line("  \"findings\": [");
   for (size_t i = 0; i < contents.findings.size(); ++i) {
     WriteFinding(out, contents.findings[i]);

@@ -6,6 +6,7 @@
 
 #include "check/district_outline.h"
 #include "check/finding.h"
+#include "check/finding_sink.h"
 
 namespace velmaran::report {
 
@@ -14,6 +15,9 @@ struct ReportContents {
   std::string dataSetName;   // code page 932: the base name of its files ("MIHON"); may be empty
   std::span<const check::Finding> findings;
   const check::DistrictOutline* outline = nullptr;  // null: the HTML report draws no parcels
+  // Every finding found by item (CheckResult::totals), for counts that stay
+  // whole where the list was cut; empty: the list's own counts.
+  std::span<const check::ItemTotal> found;
 };
 
 }  // namespace velmaran::report
