@@ -275,7 +275,7 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
   hostile.message = "</script>\"\\\t\x7F";
   const std::vector<check::Finding> findings = {FullFinding(), BareFinding(), hostile};
   TempDir dir;
-  ReportContents contents{Sjis("見本地区"), "MIHON", findings, nullptr};
+  ReportContents contents{Sjis("見本地区"), "MIHON", findings, nullptr, {}, {}, {}};
   WriteReportFile(dir.Name("report.json"), contents);
   const std::string read = ReadJsonWithPython(dir.Path() / "report.json");
   const std::string expected =
@@ -379,8 +379,10 @@ TEST(AnyBytes, EveryReportKeepsItsShape) {
   }
 
   std::mt19937 random(7);
-  WriteReportFile(dir.Name("report.html"), ReportContents{testing::RandomText(random),
-                                                          testing::RandomText(random), findings, nullptr});
+  WriteReportFile(
+      dir.Name("report.html"),
+      ReportContents{
+          testing::RandomText(random), testing::RandomText(random), findings, nullptr, {}, {}, {}});
   const std::string html = testing::ReadFile(dir.Path() / "report.html");
   EXPECT_EQ(Count(html, "<script"), 2u);
   EXPECT_EQ(Count(html, "</script"), 2u);
@@ -388,7 +390,7 @@ TEST(AnyBytes, EveryReportKeepsItsShape) {
   EXPECT_EQ(html.find('<', data), html.find("</script>", data)) << "a < inside the data";
 
   if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 to read the JSON with";
-  WriteReportFile(dir.Name("report.json"), ReportContents{"", "", findings, nullptr});
+  WriteReportFile(dir.Name("report.json"), ReportContents{"", "", findings, nullptr, {}, {}, {}});
   testing::WriteFile(
       dir.Path() / "count.py",
       "import json\nprint(len(json.load(open('report.json', encoding='utf-8'))['findings']))\n");
@@ -409,6 +411,9 @@ TEST(ReportFile, TheExtensionChoosesTheFormat) {
       {"r.Json", ReportFormat::Json},
       {"r.html", ReportFormat::Html},
       {"r.HTM", ReportFormat::Html},
+      {"r.xlsx", ReportFormat::Xlsx},
+      {"R.XLSX", ReportFormat::Xlsx},
+      {"r.xls", std::nullopt},
       {"r.txt", std::nullopt},
       {"csv", std::nullopt},
       {"dir.csv/report", std::nullopt},
@@ -422,12 +427,13 @@ TEST(ReportFile, AnotherExtensionIsAClearErrorAndWritesNothing) {
   TempDir dir;
   const std::vector<check::Finding> findings = {FullFinding()};
   try {
-    WriteReportFile(dir.Name("report.xlsx"), ReportContents{"", "", findings, nullptr});
+    WriteReportFile(dir.Name("report.xls"), ReportContents{"", "", findings, nullptr, {}, {}, {}});
     FAIL() << "no error";
   } catch (const RunError& error) {
     const std::string message = Cp932ToUtf8Lossy(error.what());
-    EXPECT_NE(message.find("report.xlsx"), std::string::npos) << message;
-    EXPECT_NE(message.find(".csv、.json、.html"), std::string::npos) << message;
+    EXPECT_NE(message.find("report.xls"), std::string::npos) << message;
+    EXPECT_NE(message.find("拡張子を .csv、.json、.html、.xlsx のどれかにしてください"), std::string::npos)
+        << message;
   }
   EXPECT_TRUE(fs::is_empty(dir.Path()));
 }

@@ -184,7 +184,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
     // Beside the layers, before the workspace: a workspace there means the
     // whole run is there.
     run.StartLayer("Check");
-    WriteConversionCheck(checked, run);
+    WriteConversionCheck(checked, files, run);
     run.FinishLayer("Check");
     clock.Done(Sjis("検査結果の書き出し"));
   } catch (const Interrupted& stop) {

@@ -75,7 +75,7 @@ std::string UsageText() {
          "  --check          HEDFILE のデータを検査だけします（レイヤは書きません）。見つかったことを\n"
          "                   1 行に 1 つずつ、続いて項目と重要度ごとの件数を表示します\n"
          "  --report FILE    --check で、見つかったことを FILE に書きます。形式は拡張子で決まります\n"
-         "                   （.csv .json .html .htm）。そばに点レイヤ <名前>Check.mif/.mid も書きます\n"
+         "                   （.csv .json .html .htm .xlsx）。そばに点レイヤ <名前>Check.mif/.mid も書きます\n"
          "  --help           この説明を表示します\n"
          "  --version        版を表示します\n"
          "\n"
@@ -155,7 +155,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     if (positional.empty()) throw UsageError("--check には HEDFILE が要ります");
     if (positional.size() > 1) throw UsageError("引数が多すぎます: " + positional[1]);
     if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
-      throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
+      throw UsageError("--report のファイル名は .csv .json .html .htm .xlsx のどれかで終わります: " +
                        options.reportFile);
     options.headerFile = positional[0];
     return options;

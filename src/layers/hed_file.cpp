@@ -107,12 +107,15 @@ DistrictHeader ReadDistrictHeader(const std::string& inputPath) {
     SplitField(line);
     const std::string_view municipality = SplitField(line);
     const int32_t zone = FieldToInt(SplitField(line), 0);
-    for (int skipped = 0; skipped < 3; ++skipped) SplitField(line);
+    SplitField(line);
+    const std::string_view creator = SplitField(line);
+    SplitField(line);
     const std::string_view district = SplitField(line);
     SplitField(line);
     const int32_t datum = FieldToInt(SplitField(line), 0);
     header.coordSys = CoordSysClause(zone, datum).value_or(kLocalCoordSys);
     header.name = district.empty() ? municipality : district;
+    header.author = creator;
   }
   return header;
 }

@@ -24,7 +24,9 @@ if(RUN_IN)
   set(headers ${HEADER})
   set(name ${WORKSPACE})
 endif()
-# A workspace named without a folder: the layers go beside it.
+# A workspace named without a folder: the layers go beside it. The check's
+# workbook names the date of the check: a fixed one here.
+set(ENV{SOURCE_DATE_EPOCH} 1767225600)  # 2026-01-01 00:00 UTC
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} -q ${headers} ${name}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
