@@ -17,15 +17,25 @@ endif()
 # outputs of runs made at different moments, so every test gives one date.
 set(VELMARAN_TEST_DATE "SOURCE_DATE_EPOCH=1767225600")  # 2026-01-01 00:00 UTC
 
+# velmaran_add_test_program(<target> [TIMEOUT <seconds>]): a TIMEOUT guards
+# tests that must not hang (each test case natively, the program under wine).
 function(velmaran_add_test_program target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  set(timeout "")
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "${VELMARAN_TEST_DATE}")
     if(CMAKE_CROSSCOMPILING_EMULATOR)
       set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine)
     endif()
+    if(ARG_TIMEOUT)
+      set_tests_properties(${target} PROPERTIES ${timeout})
+    endif()
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VELMARAN_TEST_DATE}")
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VELMARAN_TEST_DATE}" ${timeout})
   endif()
 endfunction()

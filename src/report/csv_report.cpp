@@ -18,14 +18,6 @@ bool StartsLikeFormula(std::string_view text) {
   return false;
 }
 
-// A text cell: quoted with its quotes doubled, as a .mid row writes texts;
-// whole characters only, and a "'" in front of what would be a formula.
-void TextCell(MidRow& row, std::string_view cp932) {
-  std::string clean = CleanCp932(cp932, true);
-  if (StartsLikeFormula(clean)) clean.insert(0, 1, '\'');
-  row.Text(clean);
-}
-
 void WriteHeaderRow(OutputFile& csv) {
   MidRow row(csv);
   for (const char* column : {"項目コード", "項目", "重要度", "ファイル", "行", "大字コード", "小字コード",
@@ -38,6 +30,12 @@ void WriteHeaderRow(OutputFile& csv) {
 
 }  // namespace
 
+void CsvTextCell(MidRow& row, std::string_view cp932) {
+  std::string clean = CleanCp932(cp932, true);
+  if (StartsLikeFormula(clean)) clean.insert(0, 1, '\'');
+  row.Text(clean);
+}
+
 void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings) {
   WriteHeaderRow(csv);
   const ItemNames names;
@@ -48,23 +46,23 @@ void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings) {
     MidRow row(csv);
     for (std::string_view text : {finding.code, names.OfItem(finding.code),
                                   names.OfSeverity(finding.severity), std::string_view(finding.file)}) {
-      TextCell(row, text);
+      CsvTextCell(row, text);
     }
     if (finding.line > 0) row.Int(finding.line);
     else row.Bare({});
     const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
     for (const std::string* text : {&key.oaza, &key.koaza, &key.lot, &finding.pointName})
-      TextCell(row, *text);
+      CsvTextCell(row, *text);
     // Three decimals, no padding (a width of 0).
     if (finding.position) row.Milli(finding.position->y, 0).Milli(finding.position->x, 0);
     else row.Bare({}).Bare({});
-    TextCell(row, finding.message);
+    CsvTextCell(row, finding.message);
     // The columns added later, after the first twelve that scripts may read by place.
     for (Field field : kAddedFields) {
       const FieldValue value = ValueOf(finding, number, field, names);
       switch (value.kind) {
         case FieldValue::Kind::None: row.Bare({}); break;
-        case FieldValue::Kind::Text: TextCell(row, value.value); break;
+        case FieldValue::Kind::Text: CsvTextCell(row, value.value); break;
         case FieldValue::Kind::Number: row.Bare(value.value); break;
       }
     }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "check/finding.h"
+#include "toolkit/mid_row.h"
 #include "toolkit/output_file.h"
 
 namespace velmaran::report {
@@ -15,5 +16,9 @@ namespace velmaran::report {
 // ("=", "+", "-", "@", tab, CR, or their full-width forms) gets a "'" in
 // front, so that Excel shows it instead of evaluating it.
 void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings);
+
+// A text cell as this report writes it: quoted with its quotes doubled,
+// whole characters only, and a "'" in front of what would be a formula.
+void CsvTextCell(MidRow& row, std::string_view cp932);
 
 }  // namespace velmaran::report

@@ -1,10 +1,11 @@
-#include "app/map_window.h"
+#include "app/workspace_file.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "toolkit/cp932.h"
+#include "toolkit/layer_files.h"
 
 namespace velmaran {
 namespace {
@@ -28,16 +29,14 @@ constexpr std::string_view kParcelLabels[] = {
     "     Visibility On",
 };
 
-}  // namespace
-
-// A label block names a column of its own table, so it is written for the
-// position that table has in the list, and not at all when the table is
-// missing: a block on another table would name a column that table lacks,
-// which MapInfo refuses.
-void WriteMapWindow(Run& run) {
-  if (run.MapTableList.empty()) return;
-  OutputFile& workspace = run.WorkspaceFile;
-  workspace.Line("Map From " + run.MapTableList);
+// "Map From" and the tables the run listed, then the label blocks of the
+// tables that have one; nothing without a geometry table. A label block names
+// a column of its own table, so it is written for the position that table has
+// in the list, and not at all when the table is missing: a block on another
+// table would name a column that table lacks, which MapInfo refuses.
+void WriteMapWindow(OutputFile& workspace, const Run& run) {
+  if (run.MapLayers.empty()) return;
+  workspace.Line("Map From " + run.MapTableList());
   const int controlPoints = run.MapLayerPosition("Tcp");
   const int parcels = run.MapLayerPosition("Pol");
   if (controlPoints == 0 && parcels == 0) return;
@@ -49,6 +48,25 @@ void WriteMapWindow(Run& run) {
   };
   labelBlock(controlPoints, kControlPointLabels);
   labelBlock(parcels, kParcelLabels);
+}
+
+}  // namespace
+
+void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string_view layer) {
+  std::string& out = workspace.Buffer();
+  out.append("Import \"").append(LayerFileName("", prefix, layer, ".mif"));
+  out.append("\" Type \"MIF\" Into \"").append(LayerFileName("", prefix, layer, ".TAB"));
+  out.append("\" Overwrite");
+  workspace.EndLine();
+}
+
+void WriteWorkspace(OutputFile& workspace, const Run& run) {
+  workspace.Line("!Workspace");
+  workspace.Line("!Version 300");
+  workspace.Line("!Charset WindowsJapanese");
+  for (const std::string& layer : run.ImportedLayers)
+    WriteImportLine(workspace, run.Names.TablePrefix, layer);
+  WriteMapWindow(workspace, run);
 }
 
 }  // namespace velmaran
