@@ -5,6 +5,7 @@
 
 #include "cli/batch.h"
 #include "cli/list_text.h"
+#include "cli/worker_report.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/temp_dir.h"
@@ -223,6 +224,45 @@ TEST(BatchTest, EachDistrictHasItsOwnRegistriesAndLayers) {
   EXPECT_NE(ReadFileUtf8(dir.Path() / "out/AHed.mid").find("見本市"), std::string::npos);
   EXPECT_NE(ReadFileUtf8(dir.Path() / "out/A.wor").find("Import \"AHed.mif\" Type \"MIF\" Into \"AHed.TAB\""),
             std::string::npos);
+}
+
+// What a worker tells the batch comes back as it was written, texts with
+// backslashes and line ends included; a text that is not a whole report is
+// none, so the batch falls back on how the worker ended.
+TEST(WorkerReportTest, ReadsBackWhatWasWrittenAndNothingElse) {
+  using cli::WorkerReport;
+  WorkerReport converted{true, {3, 0, 2}, {"筆界点が見つからない頂点 1 件: P999", "a\\b\nc\rd"}, ""};
+  WorkerReport stopped{false, {}, {"警告"}, "D.tcp:2: 'x' は浮動小数点数ではありません"};
+  WorkerReport silent{false, {}, {}, ""};
+  for (const WorkerReport& report : {converted, stopped, silent}) {
+    const auto read = cli::ParseWorkerReport(cli::WorkerReportText(report));
+    ASSERT_TRUE(read.has_value()) << cli::WorkerReportText(report);
+    EXPECT_EQ(read->converted, report.converted);
+    EXPECT_EQ(read->checked.errors, report.checked.errors);
+    EXPECT_EQ(read->checked.warnings, report.checked.warnings);
+    EXPECT_EQ(read->checked.infos, report.checked.infos);
+    EXPECT_EQ(read->warnings, report.warnings);
+    EXPECT_EQ(read->message, report.message);
+  }
+  EXPECT_EQ(cli::WorkerReportText(converted),
+            "velmaran-worker-report 1\nconverted\ncheck 3 0 2\n"
+            "warning 筆界点が見つからない頂点 1 件: P999\nwarning a\\\\b\\nc\\rd\n");
+
+  const char* const notReports[] = {
+      "",
+      "velmaran-worker-report 1\nconverted\ncheck 3 0 2",    // its last line cut off
+      "velmaran-worker-report 2\nconverted\ncheck 3 0 2\n",  // another form
+      "velmaran-worker-report 1\nconverted\n",               // no counts
+      "velmaran-worker-report 1\nconverted\ncheck 3 0\n",
+      "velmaran-worker-report 1\nconverted\ncheck 3 -1 0\n",
+      "velmaran-worker-report 1\nconverted\ncheck 3 0 2\nmessage x\n",
+      "velmaran-worker-report 1\nstopped\n",  // no message
+      "velmaran-worker-report 1\nstopped\nmessage a\nmessage b\n",
+      "velmaran-worker-report 1\nstopped\nmessage a\\x\n",  // no such escape
+      "velmaran-worker-report 1\nstopped\nmessage a\nnote b\n",
+      "CHECK 3 0 2\n",
+  };
+  for (const char* text : notReports) EXPECT_FALSE(cli::ParseWorkerReport(text).has_value()) << text;
 }
 
 // UTF-16 code units of UTF-8 text (BMP and beyond), as bytes in either order.

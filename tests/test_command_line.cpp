@@ -327,7 +327,13 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
        "--report r.csv C.hed w",
        2,
        "",
-       "velmaran-convert: --report は --check と使います\n",
+       "velmaran-convert: --report は --check か --compare と使います\n",
+       {}},
+      {"a worker's report of a check",
+       "--worker-report r --check C.hed",
+       2,
+       "",
+       "velmaran-convert: --worker-report は 1 地区の変換のためのもので、--check や --batch とは使えません\n",
        {}},
   };
   for (const CheckCase& c : cases) {
