@@ -326,7 +326,7 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
        "--check C.hed --report r.txt",
        2,
        "",
-       "velmaran-convert: --report のファイル名は .csv .json .html .htm のどれかで終わります: r.txt\n",
+       "velmaran-convert: --report のファイル名は .csv .json .html .htm .xlsx のどれかで終わります: r.txt\n",
        {}},
       {"no header file", "--check", 2, "", "velmaran-convert: --check には HEDFILE が要ります\n", {}},
       {"two header files", "--check C.hed W.hed", 2, "", "velmaran-convert: 引数が多すぎます: W.hed\n", {}},

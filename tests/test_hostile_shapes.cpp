@@ -102,7 +102,8 @@ TEST(HostileShapesTest, TwoCombsCrossingEachOtherAreAnOverlapWhoseAreaIsNotMeasu
   ASSERT_EQ(overlaps.size(), 1u);
   const std::string line = std::to_string(district.FigureLine({"2", "1", "2"}));
   EXPECT_NE(overlaps[0].find("\"エラー\""), std::string::npos) << overlaps[0];
-  EXPECT_NE(overlaps[0].find("筆 2,1,1 と筆 2,1,2（" + line + " 行目）が重なっています（境界が 4096 回を超えて交わるため、"
+  EXPECT_NE(overlaps[0].find("筆 2,1,1 と筆 2,1,2（" + line +
+                             " 行目）が重なっています（境界が 4096 回を超えて交わるため、"
                              "重なりの面積は測っていません）"),
             std::string::npos)
       << overlaps[0];

@@ -35,7 +35,8 @@ namespace {
 // is still as it was.
 void RequireReplaceableOutputs(const RunNames& names) {
   std::vector<std::string> files = {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs"),
-                                    names.OutputFolder + ConversionReportName(names)};
+                                    names.OutputFolder + ConversionReportName(names),
+                                    names.OutputFolder + ConversionWorkbookName(names)};
   for (std::string_view layer : OutputLayers()) {
     for (const char* extension : {".mif", ".mid"})
       files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, layer, extension));
@@ -121,7 +122,8 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std:
 // work on its own, and the run does not wait for its result.
 check::CheckResult FinishCheck(std::future<check::CheckResult>& checking, const DataSetFiles& files) {
   try {
-    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout) StopIfInterrupted();
+    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
+      StopIfInterrupted();
     return checking.get();
   } catch (const std::bad_alloc&) {
     throw RunError(files.Path(".hed") + Sjis(" の検査中にメモリが足りません"));
@@ -202,7 +204,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
     // Beside the layers, before the workspace: a workspace there means the
     // whole run is there.
     run.StartLayer("Check");
-    WriteConversionCheck(checked, run);
+    WriteConversionCheck(checked, files, run);
     run.FinishLayer("Check");
     clock.Done(Sjis("検査結果の書き出し"));
   } catch (const Interrupted& stop) {

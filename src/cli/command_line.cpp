@@ -83,7 +83,7 @@ std::string UsageText() {
          "  --check          HEDFILE のデータを検査だけします（レイヤは書きません）。見つかったことを\n"
          "                   1 行に 1 つずつ、続いて項目と重要度ごとの件数を表示します\n"
          "  --report FILE    --check で、見つかったことを FILE に書きます。形式は拡張子で決まります\n"
-         "                   （.csv .json .html .htm）。そばに点レイヤ <名前>Check.mif/.mid も書きます。\n"
+         "                   （.csv .json .html .htm .xlsx）。そばに点レイヤ <名前>Check.mif/.mid も書きます。\n"
          "                   --compare では、変わったことを FILE に書きます\n"
          "  --compare        先の納品 OLD.hed と直した納品 NEW.hed を比べ、変わったことを 1 行に 1 つ\n"
          "                   ずつ、続いて種別ごとの件数を表示します\n"
@@ -186,7 +186,9 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     if (options.timings) throw UsageError("--timings は変換のためのもので、--compare とは使えません");
     if (positional.size() < 2) throw UsageError("--compare には OLD.hed と NEW.hed が要ります");
     if (positional.size() > 2) throw UsageError("引数が多すぎます: " + positional[2]);
-    if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
+    if (!options.reportFile.empty() &&
+        (!report::ReportFormatOf(options.reportFile) ||
+         report::ReportFormatOf(options.reportFile) == report::ReportFormat::Xlsx))
       throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
                        options.reportFile);
     options.oldHeaderFile = positional[0];
@@ -201,7 +203,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     if (positional.empty()) throw UsageError("--check には HEDFILE が要ります");
     if (positional.size() > 1) throw UsageError("引数が多すぎます: " + positional[1]);
     if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
-      throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
+      throw UsageError("--report のファイル名は .csv .json .html .htm .xlsx のどれかで終わります: " +
                        options.reportFile);
     options.headerFile = positional[0];
     return options;

@@ -92,6 +92,7 @@ DistrictHeader ReadDistrictHeader(const std::string& inputPath) {
     header.coordSys = CoordSysClause(zone, datum).value_or(kLocalCoordSys);
     header.name =
         district[H::DistrictName].empty() ? district[H::MunicipalityName] : district[H::DistrictName];
+    header.author = district[H::Creator];
   }
   return header;
 }

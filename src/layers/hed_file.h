@@ -19,6 +19,7 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath);
 struct DistrictHeader {
   std::string coordSys = kLocalCoordSys;  // the local system without a record, as a conversion takes it
   std::string name;
+  std::string author;  // 作成者
 };
 DistrictHeader ReadDistrictHeader(const std::string& inputPath);
 

@@ -38,6 +38,8 @@ endif()
 if(NOT DEFINED STATUS)
   set(STATUS 0)
 endif()
+# The check's workbook names the date of the check: a fixed one here.
+set(ENV{SOURCE_DATE_EPOCH} 1767225600)  # 2026-01-01 00:00 UTC
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status STREQUAL STATUS)
