@@ -110,6 +110,7 @@ TEST(XlsxReport, OpenpyxlReadsEveryFindingOfTheCsvWithItsTypes) {
                                 "MIHON",
                                 findings,
                                 nullptr,
+                                {},
                                 Sjis("見本測量"),
                                 "2026-12-17 09:30",
                                 {{"MIHON.hed", true, 71, 1}, {"MIHON.cos", false, -1, -1}}};
