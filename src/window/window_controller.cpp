@@ -54,7 +54,11 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
       arguments_(std::move(setup.arguments)),
       settingsFile_(std::move(setup.settingsFile)),
       run_(std::move(setup.run)) {
-  if (!run_) run_ = RunConversion;
+  if (!run_) {
+    run_ = [](Session& session, const std::string& header, const std::string& workspace, Progress& progress) {
+      RunConversion(session, header, workspace, progress);
+    };
+  }
 }
 
 WindowController::~WindowController() { WaitForRun(); }
