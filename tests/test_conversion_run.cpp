@@ -10,6 +10,9 @@
 #include "app/conversion_run.h"
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
+#include "app/workspace_file.h"
+#include "platform/file_lock.h"
+#include "platform/file_system.h"
 #include "run/run_state.h"
 #include "test_support/files.h"
 #include "test_support/recording_progress.h"
@@ -21,7 +24,9 @@
 namespace velmaran {
 namespace {
 
+using testing::CopySampleDistrict;
 using testing::CrLfLines;
+using testing::FilesWritten;
 using testing::ReadFile;
 using testing::ReadLinesUtf8;
 using testing::RecordingProgress;
@@ -63,10 +68,10 @@ TEST(RunStateTest, ListsMapTablesWithDigitSafeNames) {
   velmaran::Run digits(progress, DeriveRunNames("/d/12A.hed", "/o/w"));
   digits.AppendMapTable("Tcp");
   digits.AppendMapTable("Pnt");
-  EXPECT_EQ(digits.MapTableList, "_12ATcp,_12APnt");
+  EXPECT_EQ(digits.MapTableList(), "_12ATcp,_12APnt");
   velmaran::Run letters(progress, DeriveRunNames("/d/ABC.hed", "/o/w"));
   letters.AppendMapTable("Map");
-  EXPECT_EQ(letters.MapTableList, "ABCMap");
+  EXPECT_EQ(letters.MapTableList(), "ABCMap");
 }
 
 class ExtentTest : public ::testing::Test {
@@ -165,6 +170,32 @@ std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
   std::vector<std::string> lines;
   for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
   return lines;
+}
+
+// The workspace comes from the run's lists alone: every layer it wrote in
+// that order, whatever the converters were, and the map window of the listed
+// tables, a prefix with a leading digit listed with "_" but imported bare.
+TEST(WorkspaceTest, IsWrittenFromTheLayersTheRunWrote) {
+  TempDir dir;
+  SilentProgress progress;
+  velmaran::Run run(progress, DeriveRunNames("/d/12A.hed", dir.Name("w")));
+  run.ImportedLayers = {"Hed", "Pnt", "Pol", "PLin", "Cos"};
+  run.AppendMapTable("Pnt");
+  run.AppendMapTable("PLin");
+  run.AppendMapTable("Pol");
+  OutputFile workspace;
+  workspace.Create(run.Names.WorkspaceName);
+  WriteWorkspace(workspace, run);
+  workspace.Close();
+  EXPECT_EQ(ReadLinesUtf8(dir.Path() / "w.wor"),
+            Joined({{"!Workspace", "!Version 300", "!Charset WindowsJapanese",
+                     "Import \"12AHed.mif\" Type \"MIF\" Into \"12AHed.TAB\" Overwrite",
+                     "Import \"12APnt.mif\" Type \"MIF\" Into \"12APnt.TAB\" Overwrite",
+                     "Import \"12APol.mif\" Type \"MIF\" Into \"12APol.TAB\" Overwrite",
+                     "Import \"12APLin.mif\" Type \"MIF\" Into \"12APLin.TAB\" Overwrite",
+                     "Import \"12ACos.mif\" Type \"MIF\" Into \"12ACos.TAB\" Overwrite",
+                     "Map From _12APnt,_12APLin,_12APol", "Set Map"},
+                    ParcelLabels(3)}));
 }
 
 const std::string kHeaderRecord = "1,A,9,,,,,,2,";
@@ -400,6 +431,54 @@ TEST(ConversionRunTest, RunningTwiceOverwritesEveryFile) {
   RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), firstWorkspace);
   EXPECT_EQ(ReadLinesUtf8(dir.Path() / "DHed.mid").size(), 1u);
+}
+
+// Every output is probed before the first is written: one that cannot be
+// replaced (a folder in its place; on Windows, a file another program holds
+// open, as Excel holds a report) stops the run with every file as it was.
+TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsWritten) {
+  enum class Obstacle { Folder, HeldOpen };
+  const struct {
+    const char* file;
+    Obstacle obstacle;
+    std::string reason;
+  } cases[] = {
+      {"DCheck.csv", Obstacle::Folder, "フォルダです"},
+      {"DPol.mid", Obstacle::Folder, "フォルダです"},
+      {"w.qgs", Obstacle::Folder, "フォルダです"},
+      {"DCheck.csv", Obstacle::HeldOpen, "別のプログラムがファイルを開いているため使えません"},
+      {"DCheckCheck.mif", Obstacle::HeldOpen, ""},  // not an output: the run goes ahead
+  };
+  for (const auto& c : cases) {
+    if (c.obstacle == Obstacle::HeldOpen && !platform::kWindowsFileNames) continue;  // POSIX holds no file
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    CopySampleDistrict(dir.Path());
+    Session session;
+    RecordingProgress progress;
+    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    // Earlier contents, which a run that goes ahead would replace.
+    std::filesystem::remove(dir.Path() / c.file);
+    WriteFile(dir.Path() / "DPnt.mif", "earlier");
+    WriteFile(dir.Path() / "w.wor", "earlier");
+    platform::FileLock held;
+    if (c.obstacle == Obstacle::Folder) {
+      std::filesystem::create_directory(dir.Path() / c.file);
+    } else {
+      std::string heldBy;
+      platform::SystemError error;
+      ASSERT_EQ(held.Take(dir.Name(c.file), "", heldBy, error), platform::FileLock::Outcome::Taken);
+    }
+    const auto before = FilesWritten(dir.Path());
+    try {
+      RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+      EXPECT_TRUE(c.reason.empty()) << "the run did not stop";
+      EXPECT_NE(ReadFile(dir.Path() / "DPnt.mif"), "earlier");
+    } catch (const RunError& error) {
+      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name(c.file) + ": " + c.reason);
+      EXPECT_TRUE(FilesWritten(dir.Path()) == before);
+    }
+  }
 }
 
 // Whatever goes wrong inside the check, the conversion stands: its layers,

@@ -10,17 +10,19 @@
 #include "app/conversion_steps.h"
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
-#include "app/map_window.h"
 #include "app/run_inputs.h"
 #include "app/run_qgis_project.h"
 #include "app/settings.h"
-#include "check/report_console.h"
+#include "app/workspace_file.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "report/console_summary.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
+#include "toolkit/layer_files.h"
 #include "toolkit/output_lock.h"
 #include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
@@ -34,6 +36,25 @@ void CheckFileName(const std::string& cp932Name) {
   platform::SystemError error;
   if (!platform::CheckFileName(NativePath(cp932Name), error))
     throw RunError(IoErrorMessage(cp932Name, error));
+}
+
+// Every file the run replaces, probed before the first is written: one that
+// cannot take its new contents (held open by another program, such as a
+// report open in Excel; read-only; a folder) stops the run while every file
+// is still as it was.
+void RequireReplaceableOutputs(const RunNames& names) {
+  std::vector<std::string> files = {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs"),
+                                    names.OutputFolder + ConversionReportName(names)};
+  for (std::string_view layer : OutputLayers()) {
+    for (const char* extension : {".mif", ".mid"})
+      files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, layer, extension));
+  }
+  for (const char* extension : {".mif", ".mid"})
+    files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, "Check", extension));
+  for (const std::string& file : files) {
+    platform::SystemError error;
+    if (!platform::CheckReplaceable(NativePath(file), error)) throw RunError(IoErrorMessage(file, error));
+  }
 }
 
 // Shows the busy state for the life of the run, also when it stops early.
@@ -110,10 +131,14 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std:
 
 // The check's result. A check that failed (a file it could not read, memory
 // that ran out, a fault of its own) leaves the conversion standing: one
-// warning says why, and nullopt. Only an interrupt stops the run here.
+// warning says why, and nullopt. Only an interrupt stops the run here; it is
+// answered while waiting: the check stops at its next unit of work on its
+// own, and the run does not wait for its result.
 std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& checking, Progress& log) {
   std::string reason;
   try {
+    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
+      StopIfInterrupted();
     return checking.get();
   } catch (const Interrupted&) {
     throw;
@@ -126,7 +151,7 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
   return std::nullopt;
 }
 
-// The steps of the run between its start and the workspace's tail. Returns
+// The steps of the run between its start and the workspace. Returns
 // the files of the set that are not there ("D.cos、D.und"); empty when none.
 std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock) {
   const std::string scanText = Sjis("開始 座標領域の設定中...");
@@ -173,21 +198,21 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   CheckFontNames(session.Styles);
   const DataSetFiles files(names.InputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, names);
+  RequireReplaceableOutputs(names);
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put
   // under its name; let go of last.
   OutputLock lock;
   Run run(progress, std::move(names));
   run.Disk = session.Disk;
-  run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
+  // Created first, so that a workspace that cannot be written stops the run
+  // before any layer is; written at the end from the layers the run wrote,
+  // and put under its name last.
+  OutputFile workspace;
+  workspace.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
   std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase, checker);
-  run.WorkspaceFile.Line("!Workspace");
-  run.WorkspaceFile.Line("!Version 300");
-  run.WorkspaceFile.Line("!Charset WindowsJapanese");
-
-  run.MapTableList.clear();
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
@@ -214,10 +239,10 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   progress.AddLine(endText);
   if (!missing.empty()) progress.AddLine(Sjis("見つからなかったファイル（変換していません）: ") + missing);
 
-  WriteMapWindow(run);
-  run.WorkspaceFile.Close();
+  WriteWorkspace(workspace, run);
+  workspace.Close();
   WriteRunQgisProject(session, run);
-  if (checked) progress.AddLine(check::RunSummaryLine(checked->findings, ConversionReportName(run.Names)));
+  if (checked) progress.AddLine(report::RunSummaryLine(checked->findings, ConversionReportName(run.Names)));
   clock.Done(endText);
   return checked ? CountsOf(*checked) : CheckCounts{};
 }

@@ -8,28 +8,22 @@
 namespace velmaran::check {
 namespace {
 
-size_t ItemIndex(std::string_view code) {
-  const CheckItem* item = FindCheckItem(code);
-  if (item == nullptr) throw std::logic_error("unknown check item: " + std::string(code));
-  return static_cast<size_t>(item - kCheckItems);
-}
-
 size_t SeverityIndex(Severity severity) { return static_cast<size_t>(severity); }
 
 }  // namespace
 
-bool FindingSink::Count(std::string_view code, Severity severity) {
-  Tally& tally = tallies_[ItemIndex(code)][SeverityIndex(severity)];
+bool FindingSink::Count(ItemCode item, Severity severity) {
+  Tally& tally = tallies_[item.Index()][SeverityIndex(severity)];
   ++tally.found;
   size_t listedOfItem = 0;
-  for (const Tally& each : tallies_[ItemIndex(code)]) listedOfItem += static_cast<size_t>(each.listed);
+  for (const Tally& each : tallies_[item.Index()]) listedOfItem += static_cast<size_t>(each.listed);
   if (listedOfItem >= maxListed_) return false;
   ++tally.listed;
   return true;
 }
 
-void FindingSink::CountOnly(std::string_view code, Severity severity) {
-  ++tallies_[ItemIndex(code)][SeverityIndex(severity)].found;
+void FindingSink::CountOnly(ItemCode item, Severity severity) {
+  ++tallies_[item.Index()][SeverityIndex(severity)].found;
 }
 
 void FindingSink::Keep(int rank, Finding&& finding) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/conversion_steps.h"
+#include "cli/list_text.h"
 #include "platform/child_process.h"
 #include "platform/file_system.h"
 #include "platform/interrupt.h"
@@ -252,7 +253,7 @@ std::string CheckCountsText(const CheckCounts& counts) {
 std::vector<std::string> ReadHeaderList(const std::string& listFile) {
   // A regular file of a list's size only: a device or a pipe named by mistake
   // gives a message instead of eating memory or waiting forever.
-  const std::string text = ReadSmallFile(Cp932FileName(listFile), kHeaderListLimit);
+  const std::string text = ListTextAsUtf8(ReadSmallFile(Cp932FileName(listFile), kHeaderListLimit), listFile);
   std::vector<std::string> names;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);

@@ -49,7 +49,6 @@ class DataSet {
   const Run& ConvertLayers() {
     if (!Exists(".hed")) Input(".hed", {"1,A,0,,,,,,2,"});
     layerRun_ = std::make_unique<Run>(layerProgress_, DeriveRunNames(dir.Name("D.hed"), dir.Name("w")));
-    layerRun_->WorkspaceFile.Create(layerRun_->Names.WorkspaceName);
     for (const ConversionStep& step : ConversionSteps()) {
       const std::string path = dir.Name("D" + std::string(step.extension));
       if (std::filesystem::exists(dir.Path() / ("D" + std::string(step.extension))))
