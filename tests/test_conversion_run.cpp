@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 
 #include "app/conversion_run.h"
 #include "app/data_set_files.h"
@@ -15,6 +18,7 @@
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
+#include "toolkit/interruption.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -475,6 +479,50 @@ TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsW
       EXPECT_TRUE(FilesWritten(dir.Path()) == before);
     }
   }
+}
+
+// Whatever goes wrong inside the check, the conversion stands: its layers,
+// workspace and project are written, one warning says why the check did not
+// finish, and no findings are written. An interrupt still stops the run.
+TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
+  const struct {
+    std::function<void()> fail;
+    std::string reason;
+  } cases[] = {
+      {[] { throw RunError(Sjis("D.pol: 読めません")); }, "D.pol: 読めません"},
+      {[] { throw std::bad_alloc(); }, "メモリが足りません"},
+      {[] { throw std::logic_error("vector::_M_range_check"); }, "vector::_M_range_check"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TempDir dir;
+    testing::CopySampleDistrict(dir.Path());
+    Session session;
+    RecordingProgress progress;
+    const CheckCounts counts =
+        RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress,
+                      [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions&) {
+                        c.fail();
+                        return check::CheckResult();
+                      });
+    EXPECT_TRUE(progress.HasWarning("検査を完了できませんでした: " + c.reason));
+    EXPECT_EQ(counts.errors + counts.warnings + counts.infos, 0);
+    EXPECT_EQ(progress.lines.back(), "終了");
+    for (const char* written : {"w.wor", "w.qgs", "DPol.mif", "DPol.mid", "DMap.mif"})
+      EXPECT_TRUE(std::filesystem::exists(dir.Path() / written)) << written;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DCheck.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DCheck.mif"));
+  }
+
+  TempDir dir;
+  testing::CopySampleDistrict(dir.Path());
+  Session session;
+  RecordingProgress progress;
+  EXPECT_THROW(RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress,
+                             [](const std::string&, const check::DataSetPathOf&,
+                                const check::CheckOptions&) -> check::CheckResult { throw Interrupted(2); }),
+               Interrupted);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 
 }  // namespace

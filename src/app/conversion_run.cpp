@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -103,12 +104,16 @@ std::string UnwrittenLayers(const Run& run) {
 // core it costs the run little time. Where no thread can be made (a tight
 // memory limit), the check runs when its result is asked for. Its CSV report
 // draws no map, so it keeps no outlines.
-std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std::string& inputBase) {
-  auto check = [&files, inputBase] {
+std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std::string& inputBase,
+                                           const DataSetChecker& checker) {
+  auto check = [&files, inputBase, &checker] {
     check::CheckOptions options;
     options.wantOutline = false;
-    return check::CheckDataSet(
-        inputBase, [&files](std::string_view extension) { return files.Path(extension); }, options);
+    const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
+      return files.Path(extension);
+    };
+    if (checker) return checker(inputBase, pathOf, options);
+    return check::CheckDataSet(inputBase, pathOf, options);
   };
   try {
     return std::async(std::launch::async, check);
@@ -117,17 +122,26 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std:
   }
 }
 
-// The check's result; memory that ran out while checking names the data set.
-// An interrupt is answered while waiting: the check stops at its next unit of
-// work on its own, and the run does not wait for its result.
-check::CheckResult FinishCheck(std::future<check::CheckResult>& checking, const DataSetFiles& files) {
+// The check's result. A check that failed (a file it could not read, memory
+// that ran out, a fault of its own) leaves the conversion standing: one
+// warning says why, and nullopt. Only an interrupt stops the run here; it is
+// answered while waiting: the check stops at its next unit of work on its
+// own, and the run does not wait for its result.
+std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& checking, Progress& log) {
+  std::string reason;
   try {
     while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
       StopIfInterrupted();
     return checking.get();
+  } catch (const Interrupted&) {
+    throw;
   } catch (const std::bad_alloc&) {
-    throw RunError(files.Path(".hed") + Sjis(" の検査中にメモリが足りません"));
+    reason = Sjis("メモリが足りません");
+  } catch (const std::exception& error) {
+    reason = error.what();
   }
+  log.AddWarning(Sjis("検査を完了できませんでした: ") + reason);
+  return std::nullopt;
 }
 
 // The steps of the run between its start and the workspace. Returns
@@ -148,13 +162,13 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
     if (inputPath.empty()) {
       if (!missing.empty()) missing += Sjis("、");
       missing += run.Names.TablePrefix + std::string(step.extension);
-      if (step.followUp != nullptr) step.followUp(session);
+      if (step.followUp != nullptr) step.followUp(run);
     } else {
       // The sort after a file counts as its step: memory that runs out there names the file.
       bool converted = false;
       ReadingInputFile(inputPath, run.RecordsRead, [&] {
         converted = step.convert(session, run, inputPath);
-        if (step.followUp != nullptr) step.followUp(session);
+        if (step.followUp != nullptr) step.followUp(run);
       });
       if (!converted) WarnUnreadable(run.Log, inputPath);
     }
@@ -166,7 +180,7 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
 }  // namespace
 
 CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
-                          Progress& progress) {
+                          Progress& progress, const DataSetChecker& checker) {
   StopIfInterrupted();
   // A name Windows would change or take for a device says so before the
   // table prefix made of it is judged.
@@ -193,20 +207,22 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   workspace.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
-  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase);
+  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase, checker);
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
-  check::CheckResult checked;
+  std::optional<check::CheckResult> checked;
   try {
     missing = ConvertLayers(session, run, files, clock);
-    checked = FinishCheck(checking, files);
-    // Beside the layers, before the workspace: a workspace there means the
-    // whole run is there.
-    run.StartLayer("Check");
-    WriteConversionCheck(checked, files, run);
-    run.FinishLayer("Check");
-    clock.Done(Sjis("検査結果の書き出し"));
+    checked = FinishCheck(checking, run.Log);
+    if (checked) {
+      // Beside the layers, before the workspace: a workspace there means the
+      // whole run is there.
+      run.StartLayer("Check");
+      WriteConversionCheck(*checked, files, run);
+      run.FinishLayer("Check");
+      clock.Done(Sjis("検査結果の書き出し"));
+    }
   } catch (const Interrupted& stop) {
     throw Interrupted(stop, UnwrittenLayers(run));
   } catch (const RunError& stop) {
@@ -221,9 +237,11 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   WriteWorkspace(workspace, run);
   workspace.Close();
   WriteRunQgisProject(session, run);
-  progress.AddLine(report::RunSummaryLine(checked.findings, ConversionReportName(run.Names), checked.totals));
+  if (checked)
+    progress.AddLine(
+        report::RunSummaryLine(checked->findings, ConversionReportName(run.Names), checked->totals));
   clock.Done(endText);
-  return CountsOf(checked);
+  return checked ? CountsOf(*checked) : CheckCounts{};
 }
 
 }  // namespace velmaran

@@ -119,6 +119,19 @@ void FieldRules::YearMonth(std::string_view field, std::string_view utf8Column) 
   }
 }
 
+void FieldRules::Field(const FieldSpec& spec, std::string_view field) {
+  switch (spec.kind) {
+    case FieldKind::Text: Text(field, spec.Width(), spec.name); break;
+    case FieldKind::Integer: Integer(field, spec.name); break;
+    case FieldKind::Decimal: Decimal(field, spec.name); break;
+    case FieldKind::Coordinate: Coordinate(field, spec.name); break;
+    case FieldKind::Code: Code(field, spec.name, spec.codes); break;
+    case FieldKind::CodeRange: CodeRange(field, spec.name, spec.first, spec.last); break;
+    case FieldKind::YearMonth: YearMonth(field, spec.name); break;
+    case FieldKind::Own: break;
+  }
+}
+
 std::optional<int32_t> FieldRules::Coordinate(std::string_view field, std::string_view utf8Column) {
   try {
     return static_cast<int32_t>(ToMilli(FieldToCoordinate(field)));

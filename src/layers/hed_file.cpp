@@ -18,7 +18,7 @@ void WriteHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(Hed
 
 }  // namespace
 
-bool ConvertHedFile(Session& /*session*/, Run& run, const std::string& inputPath) {
+bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inputPath) {
   RecordFile<HedDistrict> file(&run.RecordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 

@@ -67,7 +67,11 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
       settingsFile_(std::move(setup.settingsFile)),
       run_(std::move(setup.run)),
       sayError_(std::move(setup.sayError)) {
-  if (!run_) run_ = RunConversion;
+  if (!run_) {
+    run_ = [](Session& session, const std::string& header, const std::string& workspace, Progress& progress) {
+      return RunConversion(session, header, workspace, progress);
+    };
+  }
   if (!sayError_) sayError_ = SayOnStandardError;
 }
 
