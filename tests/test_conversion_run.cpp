@@ -469,14 +469,18 @@ TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsW
       platform::SystemError error;
       ASSERT_EQ(held.Take(dir.Name(c.file), "", heldBy, error), platform::FileLock::Outcome::Taken);
     }
-    const auto before = FilesWritten(dir.Path());
+    // A file held open cannot be read either: the others are compared.
+    const bool readable = c.obstacle == Obstacle::Folder;
+    const auto before = readable ? FilesWritten(dir.Path()) : decltype(FilesWritten(dir.Path())){};
     try {
       RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
       EXPECT_TRUE(c.reason.empty()) << "the run did not stop";
       EXPECT_NE(ReadFile(dir.Path() / "DPnt.mif"), "earlier");
     } catch (const RunError& error) {
       EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name(c.file) + ": " + c.reason);
-      EXPECT_TRUE(FilesWritten(dir.Path()) == before);
+      EXPECT_EQ(ReadFile(dir.Path() / "DPnt.mif"), "earlier");
+      EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), "earlier");
+      if (readable) EXPECT_TRUE(FilesWritten(dir.Path()) == before);
     }
   }
 }
