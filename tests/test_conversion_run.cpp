@@ -480,7 +480,9 @@ TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsW
       EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name(c.file) + ": " + c.reason);
       EXPECT_EQ(ReadFile(dir.Path() / "DPnt.mif"), "earlier");
       EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), "earlier");
-      if (readable) EXPECT_TRUE(FilesWritten(dir.Path()) == before);
+      if (readable) {
+        EXPECT_TRUE(FilesWritten(dir.Path()) == before);
+      }
     }
   }
 }
