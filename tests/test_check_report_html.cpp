@@ -129,7 +129,8 @@ class HtmlReportTest : public ::testing::Test {
       many.push_back(
           MakeFinding("unused-point", check::Severity::Info, "", check::MapPoint{i * 1000, 0}, "x", i + 1));
     }
-    WriteReportFile((dir_->Path() / "long.html").string(), ReportContents{"", "", many, nullptr, {}, {}, {}, {}});
+    WriteReportFile((dir_->Path() / "long.html").string(),
+                    ReportContents{"", "", many, nullptr, {}, {}, {}, {}});
     WriteReportFile((dir_->Path() / "empty.html").string(),
                     ReportContents{Sjis("見本地区"), "D", {}, nullptr, {}, {}, {}, {}});
     if (fs::exists(kChromium)) LoadStates();

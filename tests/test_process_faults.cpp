@@ -253,7 +253,8 @@ TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
       // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
       Outputs expected = *clean_;
       if (result.err.find("警告: 検査を完了できませんでした: メモリが足りません") != std::string::npos) {
-        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"}) expected.erase(checkFile);
+        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
+          expected.erase(checkFile);
       }
       // Compared whole, not printed: the files are megabytes.
       EXPECT_TRUE(testing::FilesWritten(out, "") == expected) << result.err;
@@ -282,7 +283,8 @@ TEST_F(ProcessFaultTest, MemoryThatRunsOutNamesTheFileBeingConverted) {
       // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
       Outputs expected = *clean_;
       if (result.err.find("警告: 検査を完了できませんでした: メモリが足りません") != std::string::npos) {
-        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"}) expected.erase(checkFile);
+        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
+          expected.erase(checkFile);
       }
       // Compared whole, not printed: the files are megabytes.
       EXPECT_TRUE(testing::FilesWritten(out, "") == expected) << result.err;

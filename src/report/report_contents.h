@@ -30,7 +30,7 @@ struct ReportContents {
   // Every finding found by item (CheckResult::totals), for counts that stay
   // whole where the list was cut; empty: the list's own counts.
   std::span<const check::ItemTotal> found;
-  std::string author;                               // code page 932: 作成者 of the header; may be empty
+  std::string author;                  // code page 932: 作成者 of the header; may be empty
   std::string checkedAt;               // ASCII, local time of the check ("2026-12-17 19:47"); may be empty
   std::vector<InputFileFacts> inputs;  // in the order the conversion reads them; may be empty
 };

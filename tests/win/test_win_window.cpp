@@ -131,7 +131,8 @@ TEST(WinWindowTest, ExecuteConvertsLikeTheCommandLineAndShowsTheResult) {
   program.Click(FormControl::RunButton);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!::IsWindowVisible(program.Control(FormControl::CloseButton)) && std::chrono::steady_clock::now() < deadline)
+  while (!::IsWindowVisible(program.Control(FormControl::CloseButton)) &&
+         std::chrono::steady_clock::now() < deadline)
     ::Sleep(50);
   ASSERT_TRUE(::IsWindowVisible(program.Control(FormControl::CloseButton)));
   const std::vector<std::string> lines = program.LogLines();
