@@ -139,7 +139,8 @@ TEST(WindowsFileNamesTest, AnOutputFileAnotherProgramHoldsOpenStopsTheRunNamingI
   EXPECT_EQ(result.exitStatus, 1);
   // Every output is probed before the first is written: the run stops with
   // nothing written, and the held file is untouched.
-  EXPECT_EQ(result.err, "velmaran-convert: out/DPnt.mid: 別のプログラムがファイルを開いているため使えません\n");
+  EXPECT_EQ(result.err,
+            "velmaran-convert: out/DPnt.mid: 別のプログラムがファイルを開いているため使えません\n");
   for (const char* layer : {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid", "w.wor"}) {
     EXPECT_FALSE(fs::exists(heldDir.Path() / "out" / layer)) << layer;
   }
