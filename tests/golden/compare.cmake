@@ -40,7 +40,8 @@ if(NOT DEFINED STATUS)
 endif()
 # The check's workbook names the date of the check: a fixed one here.
 set(ENV{SOURCE_DATE_EPOCH} 1767225600)  # 2026-01-01 00:00 UTC
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
+# What it prints is compared as UTF-8, which Windows writes to a pipe only when asked.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --output-encoding utf-8 ${ARGS}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status STREQUAL STATUS)
   string(JOIN " " command ${ARGS})
