@@ -119,15 +119,15 @@ void FieldRules::YearMonth(std::string_view field, std::string_view utf8Column) 
   }
 }
 
-void FieldRules::Field(const FieldSpec& spec, std::string_view field) {
-  switch (spec.kind) {
-    case FieldKind::Text: Text(field, spec.Width(), spec.name); break;
-    case FieldKind::Integer: Integer(field, spec.name); break;
-    case FieldKind::Decimal: Decimal(field, spec.name); break;
-    case FieldKind::Coordinate: Coordinate(field, spec.name); break;
-    case FieldKind::Code: Code(field, spec.name, spec.codes); break;
-    case FieldKind::CodeRange: CodeRange(field, spec.name, spec.first, spec.last); break;
-    case FieldKind::YearMonth: YearMonth(field, spec.name); break;
+void FieldRules::Field(const FieldLayout& layout, std::string_view field) {
+  switch (layout.kind) {
+    case FieldKind::Text: Text(field, layout.Width(), layout.name); break;
+    case FieldKind::Integer: Integer(field, layout.name); break;
+    case FieldKind::Decimal: Decimal(field, layout.name); break;
+    case FieldKind::Coordinate: Coordinate(field, layout.name); break;
+    case FieldKind::Code: Code(field, layout.name, layout.codes); break;
+    case FieldKind::CodeRange: CodeRange(field, layout.name, layout.first, layout.last); break;
+    case FieldKind::YearMonth: YearMonth(field, layout.name); break;
     case FieldKind::Own: break;
   }
 }

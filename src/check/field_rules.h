@@ -44,7 +44,7 @@ class FieldRules {
 
   // A field judged as its record kind's table says (a Coordinate as below,
   // its value dropped; a field of kind Own not at all).
-  void Field(const FieldSpec& spec, std::string_view field);
+  void Field(const FieldLayout& layout, std::string_view field);
   // The fields [first, end) of a record, in order.
   template <typename Kind>
   void Fields(const velmaran::Record<Kind>& record, size_t first, size_t end) {

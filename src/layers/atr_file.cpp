@@ -20,7 +20,7 @@ using A = AtrParcel;
 void WriteAtrHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(A::kFields)); }
 
 void WriteAMapHeader(OutputFile& mif) {
-  const FieldSpec fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
+  const FieldLayout fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
                               AtrMapNumber::kFields[AtrMapNumber::MapNumber]};
   WriteMifHeader(mif, nullptr, ColumnLines(fields));
 }
