@@ -21,7 +21,7 @@ void WriteAtrHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(
 
 void WriteAMapHeader(OutputFile& mif) {
   const FieldLayout fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
-                              AtrMapNumber::kFields[AtrMapNumber::MapNumber]};
+                                AtrMapNumber::kFields[AtrMapNumber::MapNumber]};
   WriteMifHeader(mif, nullptr, ColumnLines(fields));
 }
 

@@ -64,11 +64,11 @@ constexpr FieldLayout CoordinateField(std::string_view name, std::string_view co
   return {name, FieldKind::Coordinate, column, {}, nullptr, 0, 0, 0};
 }
 constexpr FieldLayout CodeField(std::string_view name, std::string_view column, std::string_view labelColumn,
-                              CodeList codes, int32_t defaultCode = 0) {
+                                CodeList codes, int32_t defaultCode = 0) {
   return {name, FieldKind::Code, column, labelColumn, codes, defaultCode, 0, 0};
 }
 constexpr FieldLayout CodeRangeField(std::string_view name, std::string_view column, int32_t first,
-                                   int32_t last, std::string_view labelColumn = {}) {
+                                     int32_t last, std::string_view labelColumn = {}) {
   return {name, FieldKind::CodeRange, column, labelColumn, nullptr, 0, first, last};
 }
 constexpr FieldLayout YearMonthField(std::string_view name, std::string_view column) {
