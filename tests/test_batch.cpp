@@ -188,7 +188,8 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       if (at != std::string::npos) from = at + text.size();
     }
     for (const std::string& file : c.filesInOut) {
-      EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / testing::Utf8Path(file))) << c.name << ": " << file;
+      EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / testing::Utf8Path(file)))
+          << c.name << ": " << file;
     }
   }
 }

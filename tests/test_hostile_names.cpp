@@ -83,7 +83,8 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
     TempDir dir;
     const bool converts = c.refusal.empty();
     if (converts && platform::kWindowsFileNames &&
-        std::any_of(c.workspace.begin(), c.workspace.end(), [](char b) { return b == '"' || (b >= 0 && b < 0x20); }))
+        std::any_of(c.workspace.begin(), c.workspace.end(),
+                    [](char b) { return b == '"' || (b >= 0 && b < 0x20); }))
       continue;
     // A name refused needs no file: it is refused before any is looked for
     // (and Windows could not make most of them).
