@@ -135,6 +135,13 @@ std::string NameToUtf8Lossy(std::string_view name) {
   return utf8;
 }
 
+bool IsNameText(std::string_view text) {
+  bool valid = true;
+  ForEachPiece(
+      text, [&](std::string_view run) { valid = valid && TryCp932ToUtf8(run).has_value(); }, [](char32_t) {});
+  return valid;
+}
+
 std::optional<char32_t> FirstMarkedCharacter(std::string_view name) {
   for (size_t at = 0; at < name.size(); ++at) {
     size_t mark = at;

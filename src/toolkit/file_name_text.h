@@ -35,6 +35,10 @@ std::string NativePath(const std::string& name);
 // that are no code page 932 as U+FFFD.
 std::string NameToUtf8Lossy(std::string_view name);
 
+// Whether the text is valid code page 932 but for its marks (a settings file
+// stores the names as the program holds them).
+bool IsNameText(std::string_view text);
+
 // The character of the first mark in the text; nullopt when it has none.
 std::optional<char32_t> FirstMarkedCharacter(std::string_view name);
 
