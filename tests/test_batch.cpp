@@ -137,12 +137,6 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
        0,
        {"変換 1 件、失敗 0 件、検査: "},
        {"地区😀/A.wor", "地区😀/ACheck.xlsx", "地区😀/APnt.mif"}},
-      {"a file name outside code page 932",
-       "--jobs 1 --batch out A.hed 𠮷.hed",
-       1,
-       {"[2/2] 𠮷.hed: 失敗しました: 𠮷.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 𠮷 "
-        "(U+20BB7) があります"},
-       {"A.wor"}},
       {"different layers of districts that share a start",
        "--batch out XA.hed XP.hed",
        0,
@@ -192,6 +186,19 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
           << c.name << ": " << file;
     }
   }
+}
+
+TEST(BatchTest, AFileNameOutsideCodePage932FailsShowingTheCharacter) {
+  TempDir dir;
+  WriteDistricts(dir);
+  // In UTF-8, which holds the character: Windows writes code page 932 to a pipe otherwise.
+  auto result = RunConverter("--output-encoding utf-8 --jobs 1 --batch out A.hed 𠮷.hed", testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(result.exitStatus, 1) << result.rawErr;
+  EXPECT_NE(result.rawErr.find("[2/2] 𠮷.hed: 失敗しました: 𠮷.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 "
+                               "𠮷 (U+20BB7) があります"),
+            std::string::npos)
+      << result.rawErr;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / "A.wor"));
 }
 
 TEST(BatchTest, QuietBatchPrintsOnlyTheSummaryWithTheWarningsOfEachDistrict) {

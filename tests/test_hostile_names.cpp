@@ -282,16 +282,19 @@ TEST(HostileNamesTest, TheCommandLineConvertsFromAndIntoFoldersOutsideCodePage93
     EXPECT_EQ(testing::ReadFile(entry.path()), testing::ReadFile(twin));
   }
 
-  // A message about a file in such a folder shows the folder as it is.
-  const auto missing = testing::RunConverter("-q 𠮷田/無い.hed 地区😀/w", testing::Utf8Name(dir.Path()));
+  // A message about a file in such a folder shows the folder as it is (in
+  // UTF-8, which holds it: Windows writes code page 932 to a pipe otherwise).
+  const auto missing = testing::RunConverter("-q --output-encoding utf-8 𠮷田/無い.hed 地区😀/w",
+                                             testing::Utf8Name(dir.Path()));
   EXPECT_EQ(missing.exitStatus, 1);
-  EXPECT_NE(missing.err.find("𠮷田/無い.hed"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.rawErr.find("𠮷田/無い.hed"), std::string::npos) << missing.rawErr;
 
   // Where the file part holds one, nothing is written and the character is named.
   const size_t before = EntriesIn(dir.Path() / testing::Utf8Path("地区😀"));
-  const auto refused = testing::RunConverter("-q 𠮷田/見本.hed 地区😀/😀", testing::Utf8Name(dir.Path()));
+  const auto refused = testing::RunConverter("-q --output-encoding utf-8 𠮷田/見本.hed 地区😀/😀",
+                                             testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_NE(refused.err.find("で表せない文字 😀 (U+1F600) があります"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.rawErr.find("で表せない文字 😀 (U+1F600) があります"), std::string::npos) << refused.rawErr;
   EXPECT_EQ(EntriesIn(dir.Path() / testing::Utf8Path("地区😀")), before);
 }
 
