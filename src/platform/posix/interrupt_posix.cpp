@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -25,8 +26,11 @@ std::atomic<bool> caughtTerm{false};
 
 // The pipe through which the handler wakes the thread that ends the process
 // at a second interrupt: a signal handler may not remove files from a list
-// other threads change.
+// other threads change. The handler writes to the second while the thread
+// reads the first.
 int forcedEndPipe[2] = {-1, -1};
+std::atomic<int> forcedEndWriter{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void EndNow(int signal) {
   ::signal(signal, SIG_DFL);
@@ -36,8 +40,11 @@ void EndNow(int signal) {
 void OnInterrupt(int signal) {
   std::atomic<bool>& caught = signal == SIGINT ? caughtInt : caughtTerm;
   if (caught.exchange(true)) {
+    const int savedErrno = errno;  // the call it interrupted may yet read it
     const unsigned char kind = static_cast<unsigned char>(signal);
-    if (forcedEndPipe[1] < 0 || ::write(forcedEndPipe[1], &kind, 1) != 1) EndNow(signal);
+    const int writer = forcedEndWriter.load();
+    if (writer < 0 || ::write(writer, &kind, 1) != 1) EndNow(signal);
+    errno = savedErrno;
     return;
   }
   int none = 0;
@@ -48,7 +55,14 @@ void OnInterrupt(int signal) {
 // process by the signal.
 void EndAtSecondInterrupt() {
   unsigned char kind = 0;
-  while (::read(forcedEndPipe[0], &kind, 1) != 1) {
+  ssize_t got = 0;
+  do {
+    got = ::read(forcedEndPipe[0], &kind, 1);
+  } while (got < 0 && errno == EINTR);
+  if (got != 1) {
+    // Nothing to wait on: a second interrupt ends the process at once.
+    forcedEndWriter.store(-1);
+    return;
   }
   RemoveFilesOfForcedEnd();
   EndAsInterrupted(kind);
@@ -56,12 +70,13 @@ void EndAtSecondInterrupt() {
 
 void StartForcedEndThread() {
   if (::pipe2(forcedEndPipe, O_CLOEXEC) != 0) return;  // a second interrupt then ends at once
+  forcedEndWriter.store(forcedEndPipe[1]);
   try {
     std::thread(EndAtSecondInterrupt).detach();
   } catch (const std::system_error&) {
+    forcedEndWriter.store(-1);
     ::close(forcedEndPipe[0]);
     ::close(forcedEndPipe[1]);
-    forcedEndPipe[0] = forcedEndPipe[1] = -1;
   }
 }
 
