@@ -2,9 +2,11 @@
 // or touches itself, and a 地積 that differs from the figure's area.
 #include <algorithm>
 
+#include "check/area_tolerance.h"
 #include "check/boost_shapes.h"
 #include "check/figure_table.h"
 #include "check/registered_area.h"
+#include "codes/code_lists.h"
 
 namespace velmaran::check {
 namespace {
@@ -47,28 +49,64 @@ int FewPoints(std::span<const MapPoint> ring) {
 }
 
 void ReportAreaMismatch(const FigureTable& table, const Figure& figure, const ParcelTable& parcels,
-                        Wide twiceArea, FindingSink& sink) {
+                        Wide twiceArea, std::vector<AreaDifference>& differences, FindingSink& sink) {
   const ParcelTable::Facts& facts = parcels.At(figure.parcel);
   if (!facts.hasArea) return;
   const RegistrationArea computed = AreaAsRegistered(twiceArea, facts.landCategory);
-  if (facts.areaExact && facts.areaMicro == computed.micro) return;
-  sink.Report(parcels.File(), facts.line, "area-mismatch", Severity::Error, [&](Finding& finding) {
+  const Wide twice = twiceArea < 0 ? -twiceArea : twiceArea;
+  AreaFacts judged;
+  judged.mappingMethod = facts.mappingMethod;
+  judged.precisionClass = facts.precisionClass;
+  judged.registeredMicro = facts.areaMicro;
+  judged.registeredExact = facts.areaExact;
+  judged.computedMicro = computed.micro;
+  judged.figureMicro = twice / 2;
+  const AreaVerdict verdict = JudgeArea(judged);
+  if (!verdict.report) return;
+  const Wide signedDifference = facts.areaMicro - computed.micro;
+  differences.push_back({signedDifference, computed.hundredths});
+  sink.Report(parcels.File(), facts.line, "area-mismatch", verdict.severity, [&](Finding& finding) {
     finding.parcel = parcels.KeyOf(figure.parcel);
     finding.position = table.PlaceOf(figure);
-    const Wide twice = twiceArea < 0 ? -twiceArea : twiceArea;
     const int places = computed.hundredths ? 2 : 0;
-    const Wide difference = facts.areaMicro - computed.micro;
+    const Wide difference = signedDifference < 0 ? -signedDifference : signedDifference;
     finding.message = sink.Format(
         "地積 {} ㎡ と計算面積 {} ㎡ が {} ㎡ 違います（図形は {} 行目、座標からの面積 {} ㎡ の {} 未満を切り捨て）",
-        {MicroTextShort(facts.areaMicro, 0), MicroText(computed.micro, places),
-         MicroTextShort(difference < 0 ? -difference : difference, places), IntText(figure.line),
-         MicroText(twice / 2, 4), sink.Text(computed.hundredths ? "0.01 ㎡" : "1 ㎡")});
+        {MicroTextShort(facts.areaMicro, 0), MicroText(computed.micro, places), MicroTextShort(difference, places),
+         IntText(figure.line), MicroText(twice / 2, 4), sink.Text(computed.hundredths ? "0.01 ㎡" : "1 ㎡")});
+    if (verdict.toleranceMicro) {
+      finding.message += sink.Format(verdict.severity == Severity::Error
+                                         ? "。図解法の筆で、公差 {} ㎡（精度区分 {}）を超えています"
+                                         : "。図解法の筆で、公差 {} ㎡（精度区分 {}）の内です",
+                                     {MicroText(*verdict.toleranceMicro, 2), PrecisionClass(facts.precisionClass)});
+    } else if (verdict.toleranceUnknown) {
+      finding.message += sink.Format("。図解法の筆ですが、精度区分「{}」では公差を判定できません",
+                                     {IntText(facts.precisionClass)});
+    }
+  });
+}
+
+// One finding when most differences of the district are one and the same:
+// a habit of whoever computed the areas rather than faults of single parcels.
+void ReportAreaPattern(std::span<const AreaDifference> differences, const ParcelTable& parcels,
+                       FindingSink& sink) {
+  const std::optional<AreaPattern> pattern = CommonAreaDifference(differences);
+  if (!pattern) return;
+  sink.Report(parcels.File(), 0, "area-pattern", Severity::Warning, [&](Finding& finding) {
+    const Wide step = pattern->difference.micro;
+    const std::string signedStep = (step > 0 ? "+" : "") + MicroTextShort(step, pattern->difference.hundredths ? 2 : 0);
+    finding.message = sink.Format("地積と計算面積の不一致 {} 件のうち {} 件は、差がどれも {} ㎡（{} 単位の筆）です",
+                                  {IntText(static_cast<int64_t>(pattern->of)), IntText(static_cast<int64_t>(pattern->sharing)),
+                                   signedStep, sink.Text(pattern->difference.hundredths ? "0.01 ㎡" : "1 ㎡")});
+    if (pattern->roundedInsteadOfCut)
+      finding.message += sink.Text("。面積を切り捨てずに四捨五入したようです");
   });
 }
 
 }  // namespace
 
 void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& sink) {
+  std::vector<AreaDifference> differences;
   for (Figure& figure : table.figures) {
     if (figure.Is(Figure::kNotAFigure)) continue;
     const std::span<MapPoint> stored = table.vertices.Span().subspan(figure.first, figure.count);
@@ -122,8 +160,9 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
       }
     }
     figure.flags |= Figure::kShaped;
-    if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, sink);
+    if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, differences, sink);
   }
+  ReportAreaPattern(differences, parcels, sink);
 }
 
 }  // namespace velmaran::check

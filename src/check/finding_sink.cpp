@@ -19,6 +19,10 @@ size_t SeverityIndex(Severity severity) { return static_cast<size_t>(severity); 
 }  // namespace
 
 bool FindingSink::Count(std::string_view code, Severity severity) {
+  if (withheld_[ItemIndex(code)] > 0) {
+    ++withheld_[ItemIndex(code)];
+    return false;
+  }
   Tally& tally = tallies_[ItemIndex(code)][SeverityIndex(severity)];
   ++tally.found;
   size_t listedOfItem = 0;
@@ -28,7 +32,31 @@ bool FindingSink::Count(std::string_view code, Severity severity) {
   return true;
 }
 
+void FindingSink::Withhold(std::string_view code) {
+  int64_t& withheld = withheld_[ItemIndex(code)];
+  if (withheld == 0) withheld = 1;  // counts from 1, so that 0 means not withheld
+}
+
+int64_t FindingSink::Withheld(std::string_view code) const {
+  const int64_t withheld = withheld_[ItemIndex(code)];
+  return withheld > 0 ? withheld - 1 : 0;
+}
+
+void FindingSink::SetSeverity(std::string_view code, Severity severity) {
+  severityOf_[ItemIndex(code)] = static_cast<int>(severity) + 1;
+}
+
+Severity FindingSink::SeverityOf(std::string_view code, Severity own) const {
+  const int set = severityOf_[ItemIndex(code)];
+  return set == 0 ? own : static_cast<Severity>(set - 1);
+}
+
 void FindingSink::CountOnly(std::string_view code, Severity severity) {
+  severity = SeverityOf(code, severity);
+  if (withheld_[ItemIndex(code)] > 0) {
+    ++withheld_[ItemIndex(code)];
+    return;
+  }
   ++tallies_[ItemIndex(code)][SeverityIndex(severity)].found;
 }
 

@@ -46,6 +46,7 @@ class FindingSink {
   // listed. The code must be one of kCheckItems.
   template <typename Fill>
   void Report(const SourceFile& file, int64_t line, std::string_view code, Severity severity, Fill&& fill) {
+    severity = SeverityOf(code, severity);
     if (!Count(code, severity)) return;
     Finding finding;
     finding.code = FindCheckItem(code)->code;
@@ -55,6 +56,16 @@ class FindingSink {
     fill(finding);
     Keep(file.rank, std::move(finding));
   }
+
+  // Findings of an item that follow only from a missing file (every vertex an
+  // unknown point when there is no .pnt) are neither counted nor listed from
+  // now on; Withheld() tells how many there were, for the root finding.
+  void Withhold(std::string_view code);
+  int64_t Withheld(std::string_view code) const;
+
+  // The severity a setting gives an item instead of its own.
+  void SetSeverity(std::string_view code, Severity severity);
+  Severity SeverityOf(std::string_view code, Severity own) const;
 
   // Counts a finding that will not be listed: for a check that keeps its
   // findings to report them later and keeps no more than the list can hold.
@@ -95,6 +106,8 @@ class FindingSink {
   std::deque<Finding> listed_;                          // grows without moving what it holds
   std::vector<int> ranks_;                              // of each listed finding's file
   std::array<std::array<Tally, 3>, kItems> tallies_{};  // by item, then severity
+  std::array<int64_t, kItems> withheld_{};               // by item: 0 not withheld, else 1 + how many
+  std::array<int, kItems> severityOf_{};                 // by item: 0 its own, else a Severity + 1
   // Texts of this program by their UTF-8 literals, which live as long as the program.
   std::unordered_map<std::string_view, std::string> texts_;
   std::unordered_map<std::string_view, std::vector<std::string>> templates_;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "check/field_rules.h"
+#include "check/parcel_state.h"
 #include "codes/code_lists.h"
 #include "registry/byte_text.h"
 #include "toolkit/fields.h"
@@ -26,6 +27,12 @@ struct ParcelLine {
   }
 };
 
+// A code field as a small number; 0 when it is empty, no integer or out of range.
+uint8_t SmallCode(std::string_view field) {
+  const int32_t code = ReadInteger(field).value_or(0);
+  return code >= 0 && code <= 255 ? static_cast<uint8_t>(code) : 0;
+}
+
 // A parcel line holds commas; a line without any is a map number read as a parcel line.
 bool LooksLikeMapNumber(std::string_view line) {
   return !line.empty() && line.find(',') == std::string_view::npos;
@@ -42,6 +49,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
   if (!reader.Open(cp932Path)) return false;
   file_ = &file;
   FieldRules rules(sink, file);
+  PlaceNames names(sink, file);
   // The parcel line is copied because reading a map-number line reuses the buffer.
   std::string parcelLine;
   std::string_view line;
@@ -83,6 +91,12 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     Facts facts;
     facts.line = LineNumber(lineNumber);
     facts.landCategory = ReadInteger(field[10]).value_or(0);
+    facts.precisionClass = SmallCode(field[5]);
+    facts.mappingMethod = SmallCode(field[6]);
+    facts.parcelState = SmallCode(field[7]);
+    facts.surveyMonth = ReadYearMonth(field[8]).value_or(0);
+    facts.mappingMonth = ReadYearMonth(field[9]).value_or(0);
+    facts.areaEmpty = TrimControls(field[11]).empty();
     if (const std::string_view area = field[11]; !area.empty()) {
       std::optional<RegisteredArea> exact;
       try {
@@ -115,6 +129,8 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     rules.Code(field[19], "土地所有形態", OwnershipForm);
     rules.Integer(field[20], "地図番号数");
 
+    names.Add(lineNumber, ParcelKey{std::string(field[0]), std::string(field[1]), std::string(field[4])},
+              FieldToInt(field[0], 0), FieldToInt(field[1], 0), TrimControls(field[2]), TrimControls(field[3]));
     facts.key = keyTexts_.Add(field[0], field[1], field[4]);
     facts_.push_back(facts);
     ParcelRecord record;
@@ -122,6 +138,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     record.KoazaCode = FieldToInt(field[1], 0);
     registry_.AddParcel(record, field[4]);
 
+    facts_[facts_.size() - 1].firstSheet = static_cast<uint32_t>(sheetIndexes_.size());
     const int32_t mapNumbers = FieldToInt(field[20], 0);
     const int64_t parcelLineNumber = lineNumber;
     for (int32_t number = 0; number < mapNumbers; ++number) {
@@ -147,6 +164,10 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
       }
       const std::string_view trimmed = TrimControls(mapNumber);
       rules.Text(trimmed, ParcelRegistry::kMaxMapNumberBytes, "地図番号");
+      if (const auto sheet = sheets.IndexOf(trimmed); sheet && facts_[facts_.size() - 1].sheetCount < UINT16_MAX) {
+        sheetIndexes_.push_back(*sheet);
+        ++facts_[facts_.size() - 1].sheetCount;
+      }
       if (sheets.Present() && !sheets.Has(trimmed)) {
         sink.Report(file, lineNumber, "unknown-map-sheet", Severity::Warning, [&](Finding& finding) {
           finding.parcel = KeyOf(static_cast<int32_t>(facts_.size()));
@@ -216,12 +237,72 @@ void ParcelTable::ReportWithoutFigure(FindingSink& sink) const {
   });
   std::sort(without.begin(), without.end());
   for (int32_t addition : without) {
-    sink.Report(*file_, At(addition).line, "attributes-without-figure", Severity::Error,
+    const int32_t state = At(addition).parcelState;
+    // A parcel without land has no figure by nature; it is listed for knowing.
+    const bool noLand = HasNoLandByState(state);
+    sink.Report(*file_, At(addition).line, "attributes-without-figure", noLand ? Severity::Info : Severity::Error,
                 [&](Finding& finding) {
                   finding.parcel = KeyOf(addition);
                   finding.message =
-                      sink.Format("筆 {} の図形が筆・長狭物図形ファイルにありません", {KeyTextOf(addition)});
+                      noLand ? sink.Format("筆 {} は筆状態 {}（{}）で、図形がありません",
+                                           {KeyTextOf(addition), IntText(state), ParcelState(state)})
+                             : sink.Format("筆 {} の図形が筆・長狭物図形ファイルにありません", {KeyTextOf(addition)});
                 });
+  }
+}
+
+void ParcelTable::ReportStatesWithFigure(FindingSink& sink) const {
+  for (size_t index = 0; index < facts_.size(); ++index) {
+    const Facts& facts = facts_[index];
+    if (!facts.hasFigure || !HasNoLandByState(facts.parcelState)) continue;
+    const auto addition = static_cast<int32_t>(index + 1);
+    sink.Report(*file_, facts.line, "parcel-state", Severity::Warning, [&](Finding& finding) {
+      finding.parcel = KeyOf(addition);
+      finding.message = sink.Format("筆 {} は筆状態 {}（{}）ですが、図形があります",
+                                    {KeyTextOf(addition), IntText(facts.parcelState), ParcelState(facts.parcelState)});
+    });
+  }
+}
+
+void ParcelTable::ReportDateOrder(FindingSink& sink, int32_t createdMonth) const {
+  const auto month = [](int32_t yyyymm) { return IntText(yyyymm); };
+  for (size_t index = 0; index < facts_.size(); ++index) {
+    const Facts& facts = facts_[index];
+    const DateFault fault = JudgeParcelDates(facts.surveyMonth, facts.mappingMonth, createdMonth);
+    if (fault == DateFault::None) continue;
+    const auto addition = static_cast<int32_t>(index + 1);
+    sink.Report(*file_, facts.line, "date-order", Severity::Warning, [&](Finding& finding) {
+      finding.parcel = KeyOf(addition);
+      switch (fault) {
+        case DateFault::SurveyAfterCreation:
+          finding.message = sink.Format("筆 {} の一筆地調査年月 {} が地区ヘッダの作成年月 {} より後です",
+                                        {KeyTextOf(addition), month(facts.surveyMonth), month(createdMonth)});
+          break;
+        case DateFault::MappingAfterCreation:
+          finding.message = sink.Format("筆 {} の一筆地測図年月 {} が地区ヘッダの作成年月 {} より後です",
+                                        {KeyTextOf(addition), month(facts.mappingMonth), month(createdMonth)});
+          break;
+        default:
+          finding.message = sink.Format("筆 {} の一筆地測図年月 {} が一筆地調査年月 {} より前です",
+                                        {KeyTextOf(addition), month(facts.mappingMonth), month(facts.surveyMonth)});
+          break;
+      }
+    });
+  }
+}
+
+void ParcelTable::ReportEmptyAreas(FindingSink& sink) const {
+  for (size_t index = 0; index < facts_.size(); ++index) {
+    const Facts& facts = facts_[index];
+    if (facts.parcelState != kStateParcel) continue;
+    const bool zero = facts.hasArea && facts.areaMicro == 0 && facts.areaExact;
+    if (!facts.areaEmpty && !zero) continue;
+    const auto addition = static_cast<int32_t>(index + 1);
+    sink.Report(*file_, facts.line, "empty-area", Severity::Error, [&](Finding& finding) {
+      finding.parcel = KeyOf(addition);
+      finding.message = facts.areaEmpty ? sink.Format("筆 {} の地積が空です", {KeyTextOf(addition)})
+                                        : sink.Format("筆 {} の地積が 0 です", {KeyTextOf(addition)});
+    });
   }
 }
 

@@ -8,7 +8,7 @@
 namespace velmaran::check {
 
 bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
-                       const ParcelTable& parcels) {
+                       const ParcelTable& parcels, std::vector<Constituent>& found) {
   RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
   FieldRules rules(sink, file);
@@ -60,6 +60,12 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
       rules.Text(oazaName, 60, "大字名称");
       rules.Text(koazaName, 60, "小字名称");
       rules.Text(lot, 60, "地番");
+      Constituent& each = found.emplace_back();
+      each.line = lineNumber;
+      each.oaza = FieldToInt(ownOaza, 0);
+      each.koaza = FieldToInt(ownKoaza, 0);
+      each.lot = lot;
+      each.key = ParcelKey{std::string(ownOaza), std::string(ownKoaza), std::string(lot)};
       rules.Code(SplitField(line), "筆界未定構成筆状態", ParcelState);
       rules.YearMonth(SplitField(line), "一筆地調査年月");
       rules.Code(SplitField(line), "地目", LandCategory);
