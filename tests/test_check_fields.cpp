@@ -47,7 +47,9 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
                                                "P5,-35000.000,-5000.000,10.00,1,2,3,H15.04,2,2,",
                                                "P6,-35000.000,-5000.000,,,,,,,,",
                                            }));
-  const CheckResult result = CheckDataSet(dir.Name("D"));
+  CheckResult result = CheckDataSet(dir.Name("D"));
+  // The other files are missing and the points stand on one place: other items.
+  std::erase_if(result.findings, [](const Finding& finding) { return finding.code != "bad-value"; });
   struct Expected {
     int64_t line;
     Severity severity;
