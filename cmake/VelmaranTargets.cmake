@@ -60,3 +60,26 @@ function(velmaran_library folder)
   endif()
   velmaran_folder_includes(${target} ${folder})
 endfunction()
+
+# velmaran_embed_file(<folder> <file> <header> <namespace::name> [<hash name>]):
+# the bytes of src/<folder>/<file> become the string_view <name>, declared in
+# <header>, of the library velmaran_<folder>, and their SHA-256 as a
+# Content-Security-Policy source the string_view <hash name>; made again
+# whenever the file changes.
+function(velmaran_embed_file folder file header name)
+  set(hash "")
+  if(ARGC GREATER 4)
+    set(hash -DHASH_NAME=${ARGV4})
+  endif()
+  set(input ${PROJECT_SOURCE_DIR}/src/${folder}/${file})
+  set(output ${PROJECT_BINARY_DIR}/embedded/${folder}/${file}.cpp)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/embed-file.cmake)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DHEADER=${header} -DNAME=${name} ${hash}
+            -P ${script}
+    DEPENDS ${input} ${script}
+    COMMENT "Embedding ${folder}/${file}"
+    VERBATIM)
+  target_sources(velmaran_${folder} PRIVATE ${output})
+endfunction()

@@ -7,23 +7,24 @@
 #include <cstdlib>
 #include <regex>
 
-#include "check/report_mif_layer.h"
 #include "layers/coord_sys_tables.h"
+#include "report/check_layer.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
-#include "test_support/shell.h"
 #include "test_support/random_findings.h"
+#include "test_support/shell.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 using testing::ReadLinesUtf8;
 using testing::TempDir;
 
-Finding PointFinding(std::string_view code, Severity severity, MapPoint position, std::string cp932Message) {
-  Finding finding;
+check::Finding PointFinding(std::string_view code, check::Severity severity, check::MapPoint position,
+                            std::string cp932Message) {
+  check::Finding finding;
   finding.code = code;
   finding.severity = severity;
   finding.file = "D.pnt";
@@ -34,18 +35,20 @@ Finding PointFinding(std::string_view code, Severity severity, MapPoint position
 }
 
 // Three positioned findings of each severity and one without a position.
-std::vector<Finding> LayerFindings() {
-  Finding overlap = PointFinding("overlap", Severity::Error, {-5150250, -35120500}, Sjis("重なり 1.250 ㎡"));
-  overlap.parcel = ParcelKey{"1", "1", Sjis("8-1")};
-  Finding damaged = PointFinding("bad-value", Severity::Warning, {-5000001, -35000001},
-                                 "say \"x\"\r\nnext\x81");  // a quote, a line break, a lone lead byte
-  damaged.parcel = ParcelKey{"12345678901", "2", Sjis("地番")};
-  Finding longMessage = PointFinding("unused-point", Severity::Info, {0, 0}, {});
+std::vector<check::Finding> LayerFindings() {
+  check::Finding overlap =
+      PointFinding("overlap", check::Severity::Error, {-5150250, -35120500}, Sjis("重なり 1.250 ㎡"));
+  overlap.parcel = check::ParcelKey{"1", "1", Sjis("8-1")};
+  check::Finding damaged = PointFinding("bad-value", check::Severity::Warning, {-5000001, -35000001},
+                                        "say \"x\"\r\nnext\x81");  // a quote, a line break, a lone lead byte
+  damaged.parcel = check::ParcelKey{"12345678901", "2", Sjis("地番")};
+  check::Finding longMessage = PointFinding("unused-point", check::Severity::Info, {0, 0}, {});
   std::string message = "A";
   for (int i = 0; i < 127; ++i) message += Sjis("長");  // 1 + 254 bytes
   longMessage.message = message;
   longMessage.pointName = Sjis("Ｋ１");
-  Finding unplaced = PointFinding("attributes-without-figure", Severity::Error, {}, Sjis("図形がありません"));
+  check::Finding unplaced =
+      PointFinding("attributes-without-figure", check::Severity::Error, {}, Sjis("図形がありません"));
   unplaced.position.reset();
   return {overlap, damaged, longMessage, unplaced};
 }
@@ -65,7 +68,7 @@ class CheckLayerTest : public ::testing::Test {
 
   TempDir dir;
   std::string coordSysClause;
-  std::vector<Finding> findings;
+  std::vector<check::Finding> findings;
 };
 
 TEST_F(CheckLayerTest, HeaderNamesTheColumnsInTheDistrictsCoordinateSystem) {
@@ -155,4 +158,4 @@ TEST(CheckLayer, GdalReadsEveryFeatureWhateverBytesTheTextsHold) {
 }
 
 }  // namespace
-}  // namespace velmaran::check
+}  // namespace velmaran::report

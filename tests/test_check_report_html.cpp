@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "check/report_file.h"
-#include "check/report_html_map.h"
+#include "report/html_map.h"
+#include "report/report_file.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/shell.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,21 +29,21 @@ using testing::TempDir;
 constexpr const char* kChromium = "/usr/bin/chromium";
 
 // A square parcel of 20 m, its south-west corner at (x, y) metres.
-ParcelOutline Square(std::string lot, int32_t x, int32_t y) {
+check::ParcelOutline Square(std::string lot, int32_t x, int32_t y) {
   const int32_t w = x * 1000;
   const int32_t s = y * 1000;
-  return ParcelOutline{ParcelKey{"1", "1", std::move(lot)},
-                       {{w, s}, {w + 20000, s}, {w + 20000, s + 20000}, {w, s + 20000}, {w, s}}};
+  return check::ParcelOutline{check::ParcelKey{"1", "1", std::move(lot)},
+                              {{w, s}, {w + 20000, s}, {w + 20000, s + 20000}, {w, s + 20000}, {w, s}}};
 }
 
-Finding MakeFinding(std::string_view code, Severity severity, std::string lot,
-                    std::optional<MapPoint> position, std::string cp932Message, int64_t line) {
-  Finding finding;
+check::Finding MakeFinding(std::string_view code, check::Severity severity, std::string lot,
+                           std::optional<check::MapPoint> position, std::string cp932Message, int64_t line) {
+  check::Finding finding;
   finding.code = code;
   finding.severity = severity;
   finding.file = "D.pol";
   finding.line = line;
-  if (!lot.empty()) finding.parcel = ParcelKey{"1", "1", std::move(lot)};
+  if (!lot.empty()) finding.parcel = check::ParcelKey{"1", "1", std::move(lot)};
   finding.position = position;
   finding.message = std::move(cp932Message);
   return finding;
@@ -57,17 +57,17 @@ struct SmallDistrict {
       outline.parcels.push_back(Square(std::to_string(i + 1), -5000 + (i % 6) * 20, -35000 + (i / 6) * 20));
     }
     findings = {
-        MakeFinding("area-mismatch", Severity::Error, "1", MapPoint{-4990000, -34990000},
+        MakeFinding("area-mismatch", check::Severity::Error, "1", check::MapPoint{-4990000, -34990000},
                     Sjis("地積 312 ㎡、差 7 ㎡"), 3),
-        MakeFinding("overlap", Severity::Error, "2", MapPoint{-4970000, -34990000},
+        MakeFinding("overlap", check::Severity::Error, "2", check::MapPoint{-4970000, -34990000},
                     Sjis("筆 1,1,3 と重なります"), 40),
-        MakeFinding("bad-value", Severity::Warning, "3", std::nullopt, Sjis("地目コード 99"), 7),
-        MakeFinding("unused-point", Severity::Info, "", MapPoint{-4930000, -34960000},
+        MakeFinding("bad-value", check::Severity::Warning, "3", std::nullopt, Sjis("地目コード 99"), 7),
+        MakeFinding("unused-point", check::Severity::Info, "", check::MapPoint{-4930000, -34960000},
                     Sjis("使われていません"), 12),
-        MakeFinding("unknown-point", Severity::Error, "4", std::nullopt, Sjis("P99 がありません"), 25),
-        MakeFinding("duplicate-point", Severity::Info, "", MapPoint{-4945000, -34975000},
+        MakeFinding("unknown-point", check::Severity::Error, "4", std::nullopt, Sjis("P99 がありません"), 25),
+        MakeFinding("duplicate-point", check::Severity::Info, "", check::MapPoint{-4945000, -34975000},
                     "</script><script>document.title='pwned'</script><img src=x onerror=alert(1)>", 2),
-        MakeFinding("new-item", Severity::Warning, "", std::nullopt, "\x81<b>", 0),
+        MakeFinding("new-item", check::Severity::Warning, "", std::nullopt, "\x81<b>", 0),
     };
     findings[3].pointName = "P9";
     findings[5].pointName = "<b>P</b>";
@@ -77,8 +77,8 @@ struct SmallDistrict {
     return ReportContents{"<i>" + Sjis("見本") + "</i>&amp;", "D", findings, &outline};
   }
 
-  DistrictOutline outline;
-  std::vector<Finding> findings;
+  check::DistrictOutline outline;
+  std::vector<check::Finding> findings;
 };
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -88,15 +88,15 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(HtmlReport, PastTheLimitParcelsWithFindingsShareAPathASeverity) {
-  DistrictOutline outline;
-  std::vector<Finding> findings;
+  check::DistrictOutline outline;
+  std::vector<check::Finding> findings;
   const size_t parcels = HtmlMap::kOwnPathLimit + 10;
   for (size_t i = 0; i < parcels; ++i) {
     const auto x = static_cast<int32_t>(i % 200) * 20;
     const auto y = static_cast<int32_t>(i / 200) * 20;
     outline.parcels.push_back(Square(std::to_string(i), x, y));
     // The last ten are errors: they keep paths of their own, ten warnings lose theirs.
-    const Severity severity = i + 10 >= parcels ? Severity::Error : Severity::Warning;
+    const check::Severity severity = i + 10 >= parcels ? check::Severity::Error : check::Severity::Warning;
     findings.push_back(MakeFinding("bad-value", severity, std::to_string(i), std::nullopt, "x", 1));
   }
   TempDir dir;
@@ -124,9 +124,10 @@ class HtmlReportTest : public ::testing::Test {
     dir_ = std::make_unique<TempDir>();
     const SmallDistrict small;
     WriteReportFile((dir_->Path() / "small.html").string(), small.Contents());
-    std::vector<Finding> many;
+    std::vector<check::Finding> many;
     for (int i = 0; i < 1200; ++i) {
-      many.push_back(MakeFinding("unused-point", Severity::Info, "", MapPoint{i * 1000, 0}, "x", i + 1));
+      many.push_back(
+          MakeFinding("unused-point", check::Severity::Info, "", check::MapPoint{i * 1000, 0}, "x", i + 1));
     }
     WriteReportFile((dir_->Path() / "long.html").string(), ReportContents{"", "", many, nullptr});
     WriteReportFile((dir_->Path() / "empty.html").string(),
@@ -165,6 +166,10 @@ class HtmlReportTest : public ::testing::Test {
       {"small", "severity=info&sort=message"},
       {"small", "select=2"},
       {"small", "select=7"},
+      {"small", "sort=__proto__"},
+      {"small", "sort=-constructor&code=toString"},
+      {"small", "code=__proto__&toString=1&sort=toString"},
+      {"small", "__proto__=x&severity=hasOwnProperty"},
       {"long", ""},
       {"long", "select=1100"},
       {"empty", ""},
@@ -190,11 +195,15 @@ class HtmlReportTest : public ::testing::Test {
         std::string("timeout 300 ") + kChromium +
             " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking"
             " --disable-component-update --disable-sync --allow-file-access-from-files --window-size=1400,1000"
+            // The pages' console on standard error, where a refusal of the Content-Security-Policy shows.
+            " --enable-logging=stderr --v=0"
             " --user-data-dir=" +
             testing::ShellQuote((dir_->Path() / "profile").string()) + " --dump-dom " +
             testing::ShellQuote("file://" + (dir_->Path() / "states.html").string()),
         dir_->Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.err;
+    // The page allows its own style sheet and script by their digests: nothing of it was refused.
+    EXPECT_EQ(result.err.find("Content Security Policy"), std::string::npos) << result.err;
     for (size_t i = 0; i < std::size(kStates); ++i) {
       const std::string open = "<pre id=\"state" + std::to_string(i) + "\">";
       const size_t start = result.out.find(open);
@@ -270,6 +279,11 @@ TEST(HtmlReport, IsSelfContainedAndNoInputTextBecomesMarkup) {
   WriteReportFile(dir.Name("report.html"), district.Contents());
   const std::string html = testing::ReadFile(dir.Path() / "report.html");
   EXPECT_EQ(Count(html, "<script"), 2u) << "the data and the page's own script";
+  EXPECT_TRUE(std::regex_search(
+      html, std::regex("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                       "style-src 'sha256-[A-Za-z0-9+/]{43}='; script-src 'sha256-[A-Za-z0-9+/]{43}='; "
+                       "base-uri 'none'; form-action 'none'\">")))
+      << "only the page's own style sheet and script, nothing from elsewhere";
   EXPECT_EQ(html.find("<img"), std::string::npos);
   EXPECT_EQ(html.find("<b>P"), std::string::npos);
   EXPECT_EQ(html.find("</script><script>document"), std::string::npos);
@@ -340,6 +354,11 @@ TEST_F(HtmlReportTest, TheAddressFiltersAndSortsTheList) {
       {"code=unknown-point&severity=info", {}},
       {"sort=-line", {"2", "5", "4", "3", "1", "6", "7"}},
       {"severity=info&sort=message", {"6", "4"}},
+      // Names every object has are no column, item or severity: the whole list in its order.
+      {"sort=__proto__", {"1", "2", "3", "4", "5", "6", "7"}},
+      {"sort=-constructor&code=toString", {"1", "2", "3", "4", "5", "6", "7"}},
+      {"code=__proto__&toString=1&sort=toString", {"1", "2", "3", "4", "5", "6", "7"}},
+      {"__proto__=x&severity=hasOwnProperty", {"1", "2", "3", "4", "5", "6", "7"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fragment);
@@ -394,4 +413,4 @@ TEST_F(HtmlReportTest, ADistrictWithoutFindingsOrOutlineSaysSo) {
 }
 
 }  // namespace
-}  // namespace velmaran::check
+}  // namespace velmaran::report

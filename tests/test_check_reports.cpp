@@ -10,27 +10,27 @@
 #include <vector>
 
 #include "check/check_items.h"
-#include "check/report_console.h"
-#include "check/report_csv.h"
-#include "check/report_file.h"
-#include "check/report_text.h"
+#include "report/console_summary.h"
+#include "report/csv_report.h"
+#include "report/finding_text.h"
+#include "report/report_file.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
-#include "test_support/shell.h"
 #include "test_support/random_findings.h"
+#include "test_support/shell.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 #include "toolkit/text_width.h"
 
-namespace velmaran::check {
+namespace velmaran::report {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-Finding MakeFinding(std::string_view code, Severity severity, std::string cp932Message) {
-  Finding finding;
+check::Finding MakeFinding(std::string_view code, check::Severity severity, std::string cp932Message) {
+  check::Finding finding;
   finding.code = code;
   finding.severity = severity;
   finding.message = std::move(cp932Message);
@@ -38,18 +38,21 @@ Finding MakeFinding(std::string_view code, Severity severity, std::string cp932M
 }
 
 // A finding with every field, as the check gives one for a parcel's vertex.
-Finding FullFinding() {
-  Finding finding = MakeFinding("unknown-point", Severity::Error, Sjis("筆界点 P999 が .pnt にありません"));
+check::Finding FullFinding() {
+  check::Finding finding =
+      MakeFinding("unknown-point", check::Severity::Error, Sjis("筆界点 P999 が .pnt にありません"));
   finding.file = "MIHON.pol";
   finding.line = 12;
-  finding.parcel = ParcelKey{"1", "2", Sjis("3-1")};
+  finding.parcel = check::ParcelKey{"1", "2", Sjis("3-1")};
   finding.pointName = "P999";
-  finding.position = MapPoint{-5190000, -35130149};
+  finding.position = check::MapPoint{-5190000, -35130149};
   return finding;
 }
 
 // A finding that has nothing but its item and message.
-Finding BareFinding() { return MakeFinding("bad-value", Severity::Warning, Sjis("値がありません")); }
+check::Finding BareFinding() {
+  return MakeFinding("bad-value", check::Severity::Warning, Sjis("値がありません"));
+}
 
 // --- texts ---------------------------------------------------------------------------------
 
@@ -139,7 +142,7 @@ std::vector<std::vector<std::string>> ParseCsv(std::string_view bytes) {
   return rows;
 }
 
-std::string WriteCsv(const TempDir& dir, const std::vector<Finding>& findings) {
+std::string WriteCsv(const TempDir& dir, const std::vector<check::Finding>& findings) {
   OutputFile csv;
   csv.Create(dir.Name("report.csv"));
   WriteCsvReport(csv, findings);
@@ -183,12 +186,12 @@ TEST(CsvReport, DamagedAndHostileTextsNeverBreakARow) {
       std::string("nul\0esc\x1B", 8),
       "\x80\xA0\xFD\xFE\xFF",
   };
-  std::vector<Finding> findings;
+  std::vector<check::Finding> findings;
   for (const std::string& text : texts) {
-    Finding finding = MakeFinding("bad-value", Severity::Warning, text);
+    check::Finding finding = MakeFinding("bad-value", check::Severity::Warning, text);
     finding.file = text;
     finding.line = 3;
-    finding.parcel = ParcelKey{text, text, text};
+    finding.parcel = check::ParcelKey{text, text, text};
     finding.pointName = text;
     findings.push_back(std::move(finding));
   }
@@ -222,10 +225,10 @@ TEST(CsvReport, TextsThatLookLikeFormulasAreShownNotEvaluated) {
       {"a=b", "a=b"},
       {"", ""},
   };
-  std::vector<Finding> findings;
+  std::vector<check::Finding> findings;
   for (const Case& c : cases) {
-    Finding finding = MakeFinding("bad-value", Severity::Warning, Sjis(c.utf8Text));
-    finding.parcel = ParcelKey{"", "", Sjis(c.utf8Text)};
+    check::Finding finding = MakeFinding("bad-value", check::Severity::Warning, Sjis(c.utf8Text));
+    finding.parcel = check::ParcelKey{"", "", Sjis(c.utf8Text)};
     findings.push_back(std::move(finding));
   }
   // A negative coordinate is a number, not a text: it stays bare.
@@ -265,12 +268,12 @@ std::string ReadJsonWithPython(const fs::path& file) {
 
 TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
   if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 to read the JSON with";
-  Finding hostile = BareFinding();
+  check::Finding hostile = BareFinding();
   hostile.code = "duplicate-point";
-  hostile.severity = Severity::Info;
+  hostile.severity = check::Severity::Info;
   hostile.pointName = std::string("P\x1B[2J\0\x81", 8);
   hostile.message = "</script>\"\\\t\x7F";
-  const std::vector<Finding> findings = {FullFinding(), BareFinding(), hostile};
+  const std::vector<check::Finding> findings = {FullFinding(), BareFinding(), hostile};
   TempDir dir;
   ReportContents contents{Sjis("見本地区"), "MIHON", findings, nullptr};
   WriteReportFile(dir.Name("report.json"), contents);
@@ -282,7 +285,8 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
       "{\"code\": \"duplicate-point\", \"error\": 0, \"info\": 1, \"name\": \"筆界点名称の重複\", \"warning\": 0}\n"
       "{\"code\": \"bad-value\", \"error\": 0, \"info\": 0, \"name\": \"不正な値\", \"warning\": 1}\n" +
       // The summary lists every item, found or not.
-      std::to_string(std::size(kCheckItems)) + "\n"
+      std::to_string(std::size(check::kCheckItems)) +
+      "\n"
       "{\"code\": \"unknown-point\", \"file\": \"MIHON.pol\", \"koaza\": \"2\", \"line\": 12, \"lot\": \"3-1\", "
       "\"message\": \"\\u7b46\\u754c\\u70b9 P999 \\u304c .pnt \\u306b\\u3042\\u308a\\u307e\\u305b\\u3093\", "
       "\"name\": \"\\u5b58\\u5728\\u3057\\u306a\\u3044\\u7b46\\u754c\\u70b9\", \"oaza\": \"1\", \"point\": \"P999\", "
@@ -302,17 +306,17 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
 // --- terminal lines ------------------------------------------------------------------------
 
 TEST(ConsoleReport, OneLineAFindingWithWhatItHas) {
-  Finding pointOnly = BareFinding();
+  check::Finding pointOnly = BareFinding();
   pointOnly.code = "unused-point";
-  pointOnly.severity = Severity::Info;
+  pointOnly.severity = check::Severity::Info;
   pointOnly.file = "MIHON.pnt";
   pointOnly.line = 7;
   pointOnly.pointName = "P\x1B[31m";
   pointOnly.message = Sjis("使われていません\a");
-  Finding fileOnly = BareFinding();
+  check::Finding fileOnly = BareFinding();
   fileOnly.file = "MIHON.hed";
   struct Case {
-    Finding finding;
+    check::Finding finding;
     std::string utf8Line;
   } const cases[] = {
       {FullFinding(),
@@ -325,12 +329,12 @@ TEST(ConsoleReport, OneLineAFindingWithWhatItHas) {
 }
 
 TEST(ConsoleReport, SummaryCountsByItemAndSeverity) {
-  Finding info = FullFinding();
+  check::Finding info = FullFinding();
   info.code = "duplicate-point";
-  info.severity = Severity::Info;
-  Finding unknownCode = BareFinding();
+  info.severity = check::Severity::Info;
+  check::Finding unknownCode = BareFinding();
   unknownCode.code = "new-item";
-  const std::vector<Finding> findings = {FullFinding(), info, FullFinding(), info, unknownCode};
+  const std::vector<check::Finding> findings = {FullFinding(), info, FullFinding(), info, unknownCode};
   std::vector<std::string> lines;
   for (const std::string& line : SummaryLines(findings)) lines.push_back(Cp932ToUtf8Lossy(line));
   EXPECT_EQ(lines, (std::vector<std::string>{
@@ -357,14 +361,14 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(AnyBytes, EveryReportKeepsItsShape) {
-  const std::vector<Finding> findings = testing::RandomFindings(300);
+  const std::vector<check::Finding> findings = testing::RandomFindings(300);
   TempDir dir;
 
   const auto rows = ParseCsv(WriteCsv(dir, findings));
   ASSERT_EQ(rows.size(), findings.size() + 1);
   for (const auto& row : rows) EXPECT_EQ(row.size(), 12u);
 
-  for (const Finding& finding : findings) {
+  for (const check::Finding& finding : findings) {
     const std::string shown = Cp932ToUtf8Lossy(FindingLine(finding));
     for (size_t i = 0; i < shown.size(); ++i) {
       const auto byte = static_cast<unsigned char>(shown[i]);
@@ -416,7 +420,7 @@ TEST(ReportFile, TheExtensionChoosesTheFormat) {
 
 TEST(ReportFile, AnotherExtensionIsAClearErrorAndWritesNothing) {
   TempDir dir;
-  const std::vector<Finding> findings = {FullFinding()};
+  const std::vector<check::Finding> findings = {FullFinding()};
   try {
     WriteReportFile(dir.Name("report.xlsx"), ReportContents{"", "", findings, nullptr});
     FAIL() << "no error";
@@ -440,4 +444,4 @@ TEST(ReportFile, AFileThatCannotBeWrittenStopsWithItsName) {
 }
 
 }  // namespace
-}  // namespace velmaran::check
+}  // namespace velmaran::report

@@ -7,6 +7,7 @@
 #include "app/conversion_run.h"
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
+#include "app/workspace_file.h"
 #include "run/run_state.h"
 #include "test_support/files.h"
 #include "test_support/recording_progress.h"
@@ -58,10 +59,10 @@ TEST(RunStateTest, ListsMapTablesWithDigitSafeNames) {
   velmaran::Run digits(progress, DeriveRunNames("/d/12A.hed", "/o/w"));
   digits.AppendMapTable("Tcp");
   digits.AppendMapTable("Pnt");
-  EXPECT_EQ(digits.MapTableList, "_12ATcp,_12APnt");
+  EXPECT_EQ(digits.MapTableList(), "_12ATcp,_12APnt");
   velmaran::Run letters(progress, DeriveRunNames("/d/ABC.hed", "/o/w"));
   letters.AppendMapTable("Map");
-  EXPECT_EQ(letters.MapTableList, "ABCMap");
+  EXPECT_EQ(letters.MapTableList(), "ABCMap");
 }
 
 class ExtentTest : public ::testing::Test {
@@ -160,6 +161,32 @@ std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
   std::vector<std::string> lines;
   for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
   return lines;
+}
+
+// The workspace comes from the run's lists alone: every layer it wrote in
+// that order, whatever the converters were, and the map window of the listed
+// tables, a prefix with a leading digit listed with "_" but imported bare.
+TEST(WorkspaceTest, IsWrittenFromTheLayersTheRunWrote) {
+  TempDir dir;
+  SilentProgress progress;
+  velmaran::Run run(progress, DeriveRunNames("/d/12A.hed", dir.Name("w")));
+  run.ImportedLayers = {"Hed", "Pnt", "Pol", "PLin", "Cos"};
+  run.AppendMapTable("Pnt");
+  run.AppendMapTable("PLin");
+  run.AppendMapTable("Pol");
+  OutputFile workspace;
+  workspace.Create(run.Names.WorkspaceName);
+  WriteWorkspace(workspace, run);
+  workspace.Close();
+  EXPECT_EQ(ReadLinesUtf8(dir.Path() / "w.wor"),
+            Joined({{"!Workspace", "!Version 300", "!Charset WindowsJapanese",
+                     "Import \"12AHed.mif\" Type \"MIF\" Into \"12AHed.TAB\" Overwrite",
+                     "Import \"12APnt.mif\" Type \"MIF\" Into \"12APnt.TAB\" Overwrite",
+                     "Import \"12APol.mif\" Type \"MIF\" Into \"12APol.TAB\" Overwrite",
+                     "Import \"12APLin.mif\" Type \"MIF\" Into \"12APLin.TAB\" Overwrite",
+                     "Import \"12ACos.mif\" Type \"MIF\" Into \"12ACos.TAB\" Overwrite",
+                     "Map From _12APnt,_12APLin,_12APol", "Set Map"},
+                    ParcelLabels(3)}));
 }
 
 const std::string kHeaderRecord = "1,A,9,,,,,,2,";

@@ -43,10 +43,10 @@ TEST_F(CosLayerTest, AnEmptyFileGivesTheHeaderOnlyAndAMissingOneNothing) {
   Convert();
   EXPECT_EQ(Output("Cos.mif").size(), 4u + 14u + 2u);
   EXPECT_EQ(Output("Cos.mid"), Lines{});
-  EXPECT_NE(std::find(Workspace().begin(), Workspace().end(),
-                      "Import \"" + dir.Name("DCos.mif") + "\" Type \"MIF\" Into \"" + dir.Name("DCos.TAB") +
-                          "\" Overwrite"),
-            Workspace().end());
+  const Lines workspace = Workspace();
+  EXPECT_NE(std::find(workspace.begin(), workspace.end(),
+                      "Import \"DCos.mif\" Type \"MIF\" Into \"DCos.TAB\" Overwrite"),
+            workspace.end());
 
   std::filesystem::remove(dir.Path() / "D.cos");
   std::filesystem::remove(dir.Path() / "DCos.mif");

@@ -131,7 +131,7 @@ TEST(FileNamesTest, JoinAddsASeparatorOnlyWhereTheFolderLacksOne) {
   for (const Case& c : cases) EXPECT_EQ(JoinFileName(c.folder, "A.wor", c.syntax), c.joined) << c.folder;
 }
 
-TEST(LayerFilesTest, WritesHeaderImportLineAndCoordSysLine) {
+TEST(LayerFilesTest, WritesHeaderAndCoordSysLine) {
   TempDir dir;
   OutputFile mif;
   mif.Create(dir.Name("a.mif"));
@@ -150,13 +150,6 @@ TEST(LayerFilesTest, WritesHeaderImportLineAndCoordSysLine) {
                                 "CoordSys NonEarth Units \"m\"  Bounds (-20000,-50000) (30000,10000)",
                                 "Columns 2", "  X座標  Float", "  名称 Char(30)", "Data", "",
                                 "CoordSys  Bounds (2147483647,2147483647) (-2147483647,-2147483647)"}));
-
-  OutputFile workspace;
-  workspace.Create(dir.Name("w.wor"));
-  WriteImportLine(workspace, "ABC", "Pnt");
-  workspace.Close();
-  EXPECT_EQ(ReadFile(dir.Path() / "w.wor"),
-            "Import \"ABCPnt.mif\" Type \"MIF\" Into \"ABCPnt.TAB\" Overwrite\r\n");
 }
 
 TEST(MidRowTest, QuotesTextsDoublingQuotesAndWritesNumbersBare) {

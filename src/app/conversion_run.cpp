@@ -9,13 +9,13 @@
 #include "app/conversion_steps.h"
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
-#include "app/map_window.h"
 #include "app/run_inputs.h"
 #include "app/run_qgis_project.h"
 #include "app/settings.h"
-#include "check/report_console.h"
+#include "app/workspace_file.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "report/console_summary.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
 #include "toolkit/interruption.h"
@@ -104,15 +104,18 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std:
 }
 
 // The check's result; memory that ran out while checking names the data set.
+// An interrupt is answered while waiting: the check stops at its next unit of
+// work on its own, and the run does not wait for its result.
 check::CheckResult FinishCheck(std::future<check::CheckResult>& checking, const DataSetFiles& files) {
   try {
+    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout) StopIfInterrupted();
     return checking.get();
   } catch (const std::bad_alloc&) {
     throw RunError(files.Path(".hed") + Sjis(" の検査中にメモリが足りません"));
   }
 }
 
-// The steps of the run between its start and the workspace's tail. Returns
+// The steps of the run between its start and the workspace. Returns
 // the files of the set that are not there ("D.cos、D.und"); empty when none.
 std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock) {
   const std::string scanText = Sjis("開始 座標領域の設定中...");
@@ -165,15 +168,14 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   OutputLock lock;
   Run run(progress, std::move(names));
   run.Disk = session.Disk;
-  run.WorkspaceFile.Create(run.Names.WorkspaceName, run.Disk);
+  // Created first, so that a workspace that cannot be written stops the run
+  // before any layer is; written at the end from the layers the run wrote,
+  // and put under its name last.
+  OutputFile workspace;
+  workspace.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
   std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase);
-  run.WorkspaceFile.Line("!Workspace");
-  run.WorkspaceFile.Line("!Version 300");
-  run.WorkspaceFile.Line("!Charset WindowsJapanese");
-
-  run.MapTableList.clear();
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
@@ -198,10 +200,10 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   progress.AddLine(endText);
   if (!missing.empty()) progress.AddLine(Sjis("見つからなかったファイル（変換していません）: ") + missing);
 
-  WriteMapWindow(run);
-  run.WorkspaceFile.Close();
+  WriteWorkspace(workspace, run);
+  workspace.Close();
   WriteRunQgisProject(session, run);
-  progress.AddLine(check::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
+  progress.AddLine(report::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
   clock.Done(endText);
   return CountsOf(checked);
 }

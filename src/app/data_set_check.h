@@ -29,7 +29,7 @@ inline CheckCounts CountsOf(const check::CheckResult& result) {
 // code page 932. A RunError naming the file when the header file does not
 // open, a read fails or a file cannot be written.
 check::CheckResult CheckHeaderFile(const std::string& headerName, const std::string& reportName,
-                                   DiskSpace* disk = nullptr);
+                                   DiskSpace* disk = nullptr, const check::CheckRules& rules = {});
 
 // The check's name beside a conversion's workspace: "<prefix>Check.csv".
 std::string ConversionReportName(const RunNames& names);

@@ -1,8 +1,10 @@
 #include "app/extent_scan.h"
 
-#include "toolkit/fields.h"
+#include "records/map_records.h"
+#include "records/pnt_records.h"
+#include "records/record_file.h"
+#include "records/tcp_records.h"
 #include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran {
 namespace {
@@ -12,34 +14,47 @@ int32_t Metres(std::string_view field) { return RoundToInt(FieldToCoordinate(fie
 }  // namespace
 
 void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
-  RecordReader reader(tally);
-  if (!reader.Open(path)) return;
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    SplitField(line);  // map number
-    SplitField(line);  // scale
-    int32_t corners[8];
-    for (int32_t& corner : corners) corner = Metres(SplitField(line));
-    extent.MinX = MinOf(extent.MinX, corners[0]);
-    extent.MinY = MinOf(extent.MinY, corners[1]);
-    extent.MaxX = MaxOf(extent.MaxX, corners[4]);
-    extent.MaxY = MaxOf(extent.MaxY, corners[5]);
+  RecordFile<MapSheet> file(tally);
+  if (!file.Open(path)) return;
+  using M = MapSheet;
+  SheetRecord sheet;
+  while (file.Next(sheet)) {
+    int32_t corners[M::kCorners];
+    for (size_t corner = 0; corner < M::kCorners; ++corner)
+      corners[corner] = Metres(sheet.fields[M::LowerLeftX + corner]);
+    extent.MinX = MinOf(extent.MinX, corners[M::LowerLeftX - M::LowerLeftX]);
+    extent.MinY = MinOf(extent.MinY, corners[M::LowerLeftY - M::LowerLeftX]);
+    extent.MaxX = MaxOf(extent.MaxX, corners[M::UpperRightX - M::LowerLeftX]);
+    extent.MaxY = MaxOf(extent.MaxY, corners[M::UpperRightY - M::LowerLeftX]);
   }
 }
 
-void ScanPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
-  RecordReader reader(tally);
-  if (!reader.Open(path)) return;
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    SplitField(line);  // point name
-    int32_t x = Metres(SplitField(line));
-    int32_t y = Metres(SplitField(line));
+namespace {
+
+// Fields X and Y of every record widen the extent.
+template <typename Kind>
+void ScanExtentOf(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+  RecordFile<Kind> file(tally);
+  if (!file.Open(path)) return;
+  Record<Kind> point;
+  while (file.Next(point)) {
+    const int32_t x = Metres(point[Kind::X]);
+    const int32_t y = Metres(point[Kind::Y]);
     extent.MinX = MinOf(extent.MinX, x);
     extent.MaxX = MaxOf(extent.MaxX, x);
     extent.MinY = MinOf(extent.MinY, y);
     extent.MaxY = MaxOf(extent.MaxY, y);
   }
+}
+
+}  // namespace
+
+void ScanControlPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+  ScanExtentOf<TcpPoint>(path, extent, tally);
+}
+
+void ScanPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+  ScanExtentOf<PntPoint>(path, extent, tally);
 }
 
 void ApplyExtentMargin(LayerExtent& extent) {

@@ -14,14 +14,11 @@ namespace velmaran {
 // numbers. A file that cannot be opened is skipped.
 void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, ReadTally* tally = nullptr);
 
-// Field 2 (X) and field 3 (Y) of every record widen the extent. Used for the
-// control point file, and for the boundary point file when neither the map
+// Field 2 (X) and field 3 (Y) of every record widen the extent: of the
+// control point file, and of the boundary point file when neither the map
 // sheets nor the control points gave a coordinate.
+void ScanControlPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally = nullptr);
 void ScanPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally = nullptr);
-
-inline void ScanControlPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally = nullptr) {
-  ScanPointExtent(path, extent, tally);
-}
 
 // Widens the extent by 10000 on every side.
 void ApplyExtentMargin(LayerExtent& extent);

@@ -2,7 +2,7 @@
 
 #include "check/field_rules.h"
 #include "check/group_files.h"
-#include "layers/boundary_line_records.h"
+#include "records/lin_records.h"
 #include "toolkit/fields.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"

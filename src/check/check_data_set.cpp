@@ -13,6 +13,7 @@
 #include "check/point_table.h"
 #include "check/sheet_list.h"
 #include "toolkit/file_names.h"
+#include "toolkit/interruption.h"
 
 namespace velmaran::check {
 namespace {
@@ -38,11 +39,13 @@ void TakeInBounds(DistrictOutline& outline, const std::vector<Finding>& findings
   }
 }
 
-// Notes the time since the last lap under a step's name, when asked to.
+// Notes the time since the last lap under a step's name, when asked to. A
+// stop asked for is answered between steps (and within the long ones).
 class StepClock {
  public:
   explicit StepClock(std::vector<CheckStepTime>* times) : times_(times) {}
   void Lap(std::string_view step) {
+    StopIfInterrupted();
     if (times_ == nullptr) return;
     const auto now = std::chrono::steady_clock::now();
     const std::clock_t processor = std::clock();

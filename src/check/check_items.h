@@ -1,7 +1,9 @@
 #pragma once
-// The items the integrity check reports: each has a stable code (the
-// 項目コード column of every report, never to be renamed) and a Japanese name
-// (the 項目 column). Texts here are UTF-8; reports convert them.
+// The items the integrity check reports, in one table: each has a stable code
+// (the 項目コード column of every report, never to be renamed) and a Japanese
+// name (the 項目 column). A new item is one more row. Texts here are UTF-8;
+// reports convert them.
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -54,12 +56,34 @@ inline constexpr CheckItem kCheckItems[] = {
 };
 
 // The item of a code; null for a code that is not one.
-inline const CheckItem* FindCheckItem(std::string_view code) {
+constexpr const CheckItem* FindCheckItem(std::string_view code) {
   for (const CheckItem& item : kCheckItems) {
     if (item.code == code) return &item;
   }
   return nullptr;
 }
+
+// An item as a check names it where it reports a finding: by its code, which
+// is looked up while compiling, so that a code not in kCheckItems (a typo, an
+// item not added to the table) does not compile. Holds the item's row.
+class ItemCode {
+ public:
+  // Not explicit: a check writes the code itself, sink.Report(..., "overlap", ...).
+  consteval ItemCode(const char* code) : index_(IndexOf(code)) {}  // NOLINT(google-explicit-constructor)
+
+  size_t Index() const { return index_; }
+  const CheckItem& Item() const { return kCheckItems[index_]; }
+  std::string_view Code() const { return Item().code; }
+
+ private:
+  static consteval size_t IndexOf(std::string_view code) {
+    const CheckItem* item = FindCheckItem(code);
+    if (item == nullptr) throw "not an item code of kCheckItems";  // stops the compilation
+    return static_cast<size_t>(item - kCheckItems);
+  }
+
+  size_t index_;
+};
 
 // "エラー", "警告", "情報" (UTF-8).
 inline std::string_view SeverityName(Severity severity) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "check/value_text.h"
 
@@ -29,22 +30,6 @@ int Orientation(const MapPoint& a, const MapPoint& b, const MapPoint& c) {
 }
 
 bool Same(const MapPoint& a, const MapPoint& b) { return a.x == b.x && a.y == b.y; }
-
-// The work a test may do before it gives up and leaves the question to
-// Boost: rings of real figures never come near it, but a ring of many
-// vertices heaped in one place would make the tests below quadratic.
-class Budget {
- public:
-  explicit Budget(size_t edges) : left_(static_cast<int64_t>(64 * edges + 4096)) {}
-  // False once the work is used up.
-  bool Spend(size_t steps) {
-    left_ -= static_cast<int64_t>(steps);
-    return left_ >= 0;
-  }
-
- private:
-  int64_t left_;
-};
 
 bool InBox(const MapPoint& p, const Box& box) {
   return p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY;
@@ -80,6 +65,40 @@ bool SegmentsCross(const MapPoint& p1, const MapPoint& p2, const MapPoint& q1, c
   if (!BoxesMeet(SegmentBox(p1, p2), SegmentBox(q1, q2))) return false;
   return Orientation(q1, q2, p1) * Orientation(q1, q2, p2) < 0 &&
          Orientation(p1, p2, q1) * Orientation(p1, p2, q2) < 0;
+}
+
+// Rounds a quotient of 128-bit integers to the nearest integer, halves away from zero.
+Wide RoundedQuotient(Wide numerator, Wide denominator) {
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  const Wide half = denominator / 2;
+  return numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator);
+}
+
+// Where two segments that meet do so: the crossing point rounded to
+// thousandths, or the first end point that lies on the other segment.
+MapPoint MeetingPoint(const MapPoint& p1, const MapPoint& p2, const MapPoint& q1, const MapPoint& q2) {
+  for (const auto& [point, a, b] : {std::tuple{p1, q1, q2}, std::tuple{p2, q1, q2}, std::tuple{q1, p1, p2},
+                                    std::tuple{q2, p1, p2}}) {
+    if (OnSegment(a, b, point)) return point;
+  }
+  const Vec along = Minus(p2, p1);
+  const Vec other = Minus(q2, q1);
+  const Wide denominator = CrossOf(along, other);
+  if (denominator == 0) return p1;  // not reached: parallel segments that meet share an end point
+  const Wide numerator = CrossOf(Minus(q1, p1), other);
+  // Within the segment, so the rounded point fits 32 bits.
+  return {static_cast<int32_t>(p1.x + RoundedQuotient(numerator * along.x, denominator)),
+          static_cast<int32_t>(p1.y + RoundedQuotient(numerator * along.y, denominator))};
+}
+
+// Counts a contact, keeping the place of the first; false once past the limit.
+bool Note(Crossings& found, size_t limit, const MapPoint& p1, const MapPoint& p2, const MapPoint& q1,
+          const MapPoint& q2) {
+  if (found.count++ == 0) found.first = MeetingPoint(p1, p2, q1, q2);
+  return found.count <= limit;
 }
 
 Box Meet(const Box& a, const Box& b) {
@@ -179,7 +198,7 @@ bool RayMeetsBox(Ray ray, const Box& box, const MapPoint& p) {
 // Where p lies against a ring. The ray goes to the nearest side of the
 // ring's envelope, so that along a long ring it meets few runs.
 // nullopt when the budget runs out.
-std::optional<Location> Locate(const MapPoint& p, const RingView& ring, Budget& budget) {
+std::optional<Location> Locate(const MapPoint& p, const RingView& ring, WorkBudget& budget) {
   if (!InBox(p, ring.envelope)) return Location{};
   if (!budget.Spend(RunCount(ring))) return std::nullopt;
   for (size_t run = 0; run < RunCount(ring); ++run) {
@@ -216,7 +235,7 @@ std::optional<Location> Locate(const MapPoint& p, const RingView& ring, Budget& 
 
 // Whether a vertex of `own` leaves the interior of `other` untouched: it lies
 // outside, or on the boundary with the two interiors on different sides.
-bool VertexKeepsApart(const RingView& own, size_t vertex, const RingView& other, Budget& budget) {
+bool VertexKeepsApart(const RingView& own, size_t vertex, const RingView& other, WorkBudget& budget) {
   const MapPoint& p = own.At(vertex);
   const std::optional<Location> found = Locate(p, other, budget);
   if (!found) return false;
@@ -228,7 +247,7 @@ bool VertexKeepsApart(const RingView& own, size_t vertex, const RingView& other,
   return !ArcsOverlap(InteriorAtVertex(own, vertex), otherArc);
 }
 
-bool VerticesKeepApart(const RingView& own, const RingView& other, const Box& shared, Budget& budget) {
+bool VerticesKeepApart(const RingView& own, const RingView& other, const Box& shared, WorkBudget& budget) {
   for (size_t run = 0; run < RunCount(own); ++run) {
     if (!BoxesMeet(own.runs[run], shared)) continue;
     for (size_t vertex = RunBegin(run); vertex < RunEnd(own, run); ++vertex) {
@@ -266,20 +285,26 @@ Box RunBox(std::span<const MapPoint> ring, size_t begin) {
 
 bool StrictlyInside(const MapPoint& point, const RingView& ring) {
   // A ring of the check's figures is never near the budget; a huge one just gives no answer.
-  Budget budget(ring.Edges());
+  WorkBudget budget(JudgementWork(ring.Edges()));
   const std::optional<Location> location = Locate(point, ring, budget);
   return location && location->place == Place::Inside;
 }
 
-bool IsCertainlySimple(const RingView& ring) {
+Crossings CountSelfContacts(const RingView& ring, WorkBudget& budget, size_t limit) {
+  Crossings found;
   const size_t edges = ring.Edges();
-  if (edges < 3) return false;
-  Budget budget(edges);
+  if (edges < 3) return found;
   for (size_t runA = 0; runA < RunCount(ring); ++runA) {
-    if (!budget.Spend(RunCount(ring))) return false;
+    if (!budget.Spend(static_cast<int64_t>(RunCount(ring)))) {
+      found.unfinished = true;
+      return found;
+    }
     for (size_t runB = runA; runB < RunCount(ring); ++runB) {
       if (!BoxesMeet(ring.runs[runA], ring.runs[runB])) continue;
-      if (!budget.Spend(RingView::kRunEdges * RingView::kRunEdges)) return false;
+      if (!budget.Spend(RingView::kRunEdges * RingView::kRunEdges)) {
+        found.unfinished = true;
+        return found;
+      }
       for (size_t i = RunBegin(runA); i < RunEnd(ring, runA); ++i) {
         for (size_t j = std::max(RunBegin(runB), i + 1); j < RunEnd(ring, runB); ++j) {
           if (j == i + 1 || (i == 0 && j == edges - 1)) {
@@ -287,38 +312,84 @@ bool IsCertainlySimple(const RingView& ring) {
             const size_t shared = j == i + 1 ? j : 0;
             const Vec in = Minus(ring.At(shared), ring.At(shared + edges - 1));
             const Vec out = Minus(ring.At(shared + 1), ring.At(shared));
-            if (CrossOf(in, out) == 0 && DotOf(in, out) < 0) return false;
+            if (CrossOf(in, out) == 0 && DotOf(in, out) < 0) {
+              const MapPoint& tip = ring.At(shared);
+              if (!Note(found, limit, tip, tip, tip, tip)) return found;
+            }
           } else if (SegmentsMeet(ring.At(i), ring.At(i + 1), ring.At(j), ring.At(j + 1))) {
-            return false;
+            if (!Note(found, limit, ring.At(i), ring.At(i + 1), ring.At(j), ring.At(j + 1))) return found;
           }
         }
       }
     }
   }
-  return true;
+  return found;
 }
 
-bool InteriorsCertainlyApart(const RingView& a, const RingView& b) {
+Crossings CountCrossings(const RingView& a, const RingView& b, WorkBudget& budget, size_t limit) {
+  Crossings found;
   const Box shared = Meet(a.envelope, b.envelope);
-  // Envelopes that meet in a line or a point leave no room for a common interior.
-  if (shared.minX >= shared.maxX || shared.minY >= shared.maxY) return true;
-  Budget budget(a.Edges() + b.Edges());
+  if (shared.minX > shared.maxX || shared.minY > shared.maxY) return found;
   for (size_t runA = 0; runA < RunCount(a); ++runA) {
     if (!BoxesMeet(a.runs[runA], shared)) continue;
-    if (!budget.Spend(RunCount(b))) return false;
+    if (!budget.Spend(static_cast<int64_t>(RunCount(b)))) {
+      found.unfinished = true;
+      return found;
+    }
     for (size_t runB = 0; runB < RunCount(b); ++runB) {
       if (!BoxesMeet(b.runs[runB], a.runs[runA])) continue;
-      if (!budget.Spend(RingView::kRunEdges * RingView::kRunEdges)) return false;
+      if (!budget.Spend(RingView::kRunEdges * RingView::kRunEdges)) {
+        found.unfinished = true;
+        return found;
+      }
       for (size_t i = RunBegin(runA); i < RunEnd(a, runA); ++i) {
         for (size_t j = RunBegin(runB); j < RunEnd(b, runB); ++j) {
-          if (SegmentsCross(a.At(i), a.At(i + 1), b.At(j), b.At(j + 1))) return false;
+          if (SegmentsCross(a.At(i), a.At(i + 1), b.At(j), b.At(j + 1)) &&
+              !Note(found, limit, a.At(i), a.At(i + 1), b.At(j), b.At(j + 1))) {
+            return found;
+          }
         }
       }
     }
   }
-  // Without crossings, a common interior has a corner at a vertex of one ring
-  // lying inside the other or on its boundary with both interiors beside it.
-  return VerticesKeepApart(a, b, shared, budget) && VerticesKeepApart(b, a, shared, budget);
+  return found;
+}
+
+bool IsCertainlySimple(const RingView& ring) {
+  if (ring.Edges() < 3) return false;
+  WorkBudget budget(JudgementWork(ring.Edges()));
+  const Crossings contacts = CountSelfContacts(ring, budget, 0);
+  return contacts.count == 0 && !contacts.unfinished;
+}
+
+PairLook LookAtPair(const RingView& a, const RingView& b, WorkBudget& budget) {
+  PairLook look;
+  const Box shared = Meet(a.envelope, b.envelope);
+  // Envelopes that meet in a line or a point leave no room for a common interior.
+  if (shared.minX >= shared.maxX || shared.minY >= shared.maxY) {
+    look.verdict = PairVerdict::Apart;
+    return look;
+  }
+  look.crossings = CountCrossings(a, b, budget, kMostCrossings);
+  const Crossings& crossings = look.crossings;
+  if (crossings.PastLimit(kMostCrossings) || (crossings.unfinished && crossings.count > 0)) {
+    look.verdict = PairVerdict::Overlap;
+  } else if (crossings.unfinished) {
+    look.verdict = PairVerdict::Unjudged;
+  } else if (crossings.count > 0) {
+    look.verdict = PairVerdict::MayOverlap;
+  } else {
+    // Without crossings, a common interior has a corner at a vertex of one ring
+    // lying inside the other or on its boundary with both interiors beside it.
+    const bool apart = VerticesKeepApart(a, b, shared, budget) && VerticesKeepApart(b, a, shared, budget);
+    look.verdict = apart ? PairVerdict::Apart : (budget.Spent() ? PairVerdict::Unjudged : PairVerdict::MayOverlap);
+  }
+  return look;
+}
+
+bool InteriorsCertainlyApart(const RingView& a, const RingView& b) {
+  WorkBudget budget(JudgementWork(a.Edges() + b.Edges()));
+  return LookAtPair(a, b, budget).verdict == PairVerdict::Apart;
 }
 
 }  // namespace velmaran::check

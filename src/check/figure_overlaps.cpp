@@ -1,7 +1,8 @@
 // Pairs of figures whose interiors overlap: an R-tree over the envelopes of
 // the shaped figures gives the candidates, the exact test settles the many
-// neighbours that only share points and edges, and Boost.Geometry measures
-// the common area of the rest.
+// neighbours that only share points and edges and counts the crossings of
+// the rest, and Boost.Geometry measures the common area of those that cross
+// no more than kMostCrossings times (check/geometry_bounds.h).
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
@@ -9,6 +10,8 @@
 
 #include "check/boost_shapes.h"
 #include "check/figure_table.h"
+#include "check/geometry_bounds.h"
+#include "toolkit/interruption.h"
 
 namespace velmaran::check {
 namespace {
@@ -51,6 +54,7 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
   std::vector<uint32_t> candidates;
   size_t pairsLeft = PairBudget(table.figures.size());
   size_t measuresLeft = MeasureBudget(table.figures.size());
+  WorkBudget work(OverlapCheckWork(table.vertices.size()));
   const auto giveUp = [&](const Figure& figure) {
     sink.Report(table.File(), figure.line, "overlap", Severity::Warning, [&](Finding& finding) {
       finding.parcel = table.keyTexts.Key(figure.key);
@@ -63,6 +67,7 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
   for (uint32_t index = 0; index < table.figures.size(); ++index) {
     const Figure& figure = table.figures[index];
     if (!figure.Is(Figure::kShaped)) continue;
+    StopIfInterrupted();
     candidates.clear();
     tree.query(bgi::intersects(ToIndexBox(figure.envelope)),
                boost::make_function_output_iterator([&](const Entry& entry) {
@@ -76,19 +81,47 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
     for (uint32_t other : candidates) {
       const Figure& second = table.figures[other];
       const RingView otherView = table.View(second);
-      if (InteriorsCertainlyApart(view, otherView)) continue;
+      WorkBudget pairWork(std::min(JudgementWork(view.Edges() + otherView.Edges()), work.Left()));
+      const PairLook look = LookAtPair(view, otherView, pairWork);
+      work.Spend(pairWork.Used());
+      if (look.verdict == PairVerdict::Apart) continue;
+      // A pair left unjudged because the whole check's work ran out: no more pairs.
+      if (look.verdict == PairVerdict::Unjudged && work.Left() == 0) return giveUp(figure);
+      const auto report = [&](Severity severity, std::optional<MapPoint> where, std::string message) {
+        sink.Report(table.File(), figure.line, "overlap", severity, [&](Finding& finding) {
+          finding.parcel = table.keyTexts.Key(figure.key);
+          finding.position = where;
+          finding.message = std::move(message);
+        });
+      };
+      const std::string first = table.keyTexts.Text(figure.key);
+      const std::string then = table.keyTexts.Text(second.key);
+      if (look.verdict == PairVerdict::Overlap) {
+        // Boundaries that cross do overlap; how much is left unmeasured past the bound.
+        const std::string message =
+            look.crossings.PastLimit(kMostCrossings)
+                ? sink.Format("筆 {} と筆 {}（{} 行目）が重なっています（境界が {} 回を超えて交わるため、重なりの"
+                              "面積は測っていません）",
+                              {first, then, IntText(second.line), IntText(static_cast<int64_t>(kMostCrossings))})
+                : sink.Format("筆 {} と筆 {}（{} 行目）が重なっています（形が複雑なため、重なりの面積は測って"
+                              "いません）",
+                              {first, then, IntText(second.line)});
+        report(Severity::Error, look.crossings.first, message);
+        continue;
+      }
+      if (look.verdict == PairVerdict::Unjudged) {
+        report(Severity::Warning, table.PlaceOf(figure),
+               sink.Format("筆 {} と筆 {}（{} 行目）は形が複雑なため、重なりを調べきれていません",
+                           {first, then, IntText(second.line)}));
+        continue;
+      }
       if (measuresLeft-- == 0) return giveUp(figure);
       const std::optional<CommonArea> common =
           MeasureCommonArea(view.points, view.counterClockwise, otherView.points, otherView.counterClockwise);
       if (!common || common->squareMillimetres <= kLeastOverlap) continue;
-      sink.Report(table.File(), figure.line, "overlap", Severity::Error, [&](Finding& finding) {
-        finding.parcel = table.keyTexts.Key(figure.key);
-        finding.position = common->where;
-        finding.message =
-            sink.Format("筆 {} と筆 {}（{} 行目）が {} ㎡ 重なっています",
-                        {table.keyTexts.Text(figure.key), table.keyTexts.Text(second.key),
-                         IntText(second.line), SquareMetresText(common->squareMillimetres / 1e6)});
-      });
+      report(Severity::Error, common->where,
+             sink.Format("筆 {} と筆 {}（{} 行目）が {} ㎡ 重なっています",
+                         {first, then, IntText(second.line), SquareMetresText(common->squareMillimetres / 1e6)}));
     }
   }
 }

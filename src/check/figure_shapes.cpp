@@ -1,12 +1,16 @@
 // The shape checks of the figures: too few corners, a boundary that crosses
-// or touches itself, and a 地積 that differs from the figure's area.
+// or touches itself, and a 地積 that differs from the figure's area. The
+// exact test counts a ring's contacts with itself; Boost.Geometry names the
+// place of a fault only within the bounds of check/geometry_bounds.h.
 #include <algorithm>
 
 #include "check/area_tolerance.h"
 #include "check/boost_shapes.h"
 #include "check/figure_table.h"
+#include "check/geometry_bounds.h"
 #include "check/registered_area.h"
 #include "codes/code_lists.h"
+#include "toolkit/interruption.h"
 
 namespace velmaran::check {
 namespace {
@@ -83,6 +87,15 @@ void ReportAreaMismatch(const FigureTable& table, const Figure& figure, const Pa
       finding.message += sink.Format("。図解法の筆ですが、精度区分「{}」では公差を判定できません",
                                      {IntText(facts.precisionClass)});
     }
+    // The same figures as numbers, for the columns of a correction request.
+    auto details = std::make_shared<FindingDetails>();
+    constexpr Wide kMicroPerHundredth = 10000;
+    details->registeredArea = Decimal{static_cast<int64_t>(facts.areaMicro / kMicroPerHundredth), 2};
+    details->computedArea = Decimal{static_cast<int64_t>(computed.micro / kMicroPerHundredth), 2};
+    details->areaDifference = Decimal{static_cast<int64_t>(signedDifference / kMicroPerHundredth), 2};
+    if (verdict.toleranceMicro)
+      details->tolerance = Decimal{static_cast<int64_t>(*verdict.toleranceMicro / kMicroPerHundredth), 2};
+    finding.details = std::move(details);
   });
 }
 
@@ -108,6 +121,7 @@ void ReportAreaPattern(std::span<const AreaDifference> differences, const Parcel
 void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& sink) {
   std::vector<AreaDifference> differences;
   for (Figure& figure : table.figures) {
+    StopIfInterrupted();
     if (figure.Is(Figure::kNotAFigure)) continue;
     const std::span<MapPoint> stored = table.vertices.Span().subspan(figure.first, figure.count);
     figure.count = static_cast<uint32_t>(DropRepeats(stored));
@@ -138,20 +152,46 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
     figure.envelope = BoxOf(ring);
     figure.firstRun = static_cast<uint32_t>(table.runs.size());
     AppendRunBoxes(ring, table.runs);
-    if (twiceArea == 0 || !IsCertainlySimple(table.View(figure))) {
+    WorkBudget work(JudgementWork(figure.count));
+    const Crossings contacts = CountSelfContacts(table.View(figure), work);
+    const auto reportSelfIntersection = [&](const std::optional<MapPoint>& where, std::string message) {
+      sink.Report(table.File(), figure.line, "self-intersection", Severity::Error, [&](Finding& finding) {
+        finding.parcel = table.keyTexts.Key(figure.key);
+        finding.position = where ? where : table.PlaceOf(figure);
+        finding.message = std::move(message);
+      });
+    };
+    if (contacts.PastLimit(kMostCrossings) || (contacts.unfinished && contacts.count > 0)) {
+      // Too many to hand to Boost: the first contact found is the place.
+      reportSelfIntersection(
+          contacts.first,
+          sink.Format("図形 {} の境界が X={} Y={} などで交わるか接しています（交わりが多いため、ほかの箇所は"
+                      "調べていません）",
+                      {table.keyTexts.Text(figure.key), MilliText(contacts.first->y), MilliText(contacts.first->x)}));
+      continue;
+    }
+    if (contacts.unfinished) {
+      sink.Report(table.File(), figure.line, "self-intersection", Severity::Warning, [&](Finding& finding) {
+        finding.parcel = table.keyTexts.Key(figure.key);
+        finding.position = ring.front();
+        finding.message = sink.Format("図形 {} は頂点が多く形が複雑なため、境界が交わるか接するかを調べきれて"
+                                      "いません（重なりも調べていません）",
+                                      {table.keyTexts.Text(figure.key)});
+      });
+      if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, differences, sink);
+      continue;
+    }
+    if (twiceArea == 0 || contacts.count > 0) {
       if (const auto fault = FindSelfIntersection(ring, figure.Is(Figure::kCounterClockwise))) {
-        sink.Report(table.File(), figure.line, "self-intersection", Severity::Error, [&](Finding& finding) {
-          finding.parcel = table.keyTexts.Key(figure.key);
-          finding.position = fault->where ? fault->where : table.PlaceOf(figure);
-          if (fault->where) {
-            finding.message = sink.Format(
-                "図形 {} の境界が X={} Y={} で交わるか接しています",
-                {table.keyTexts.Text(figure.key), MilliText(fault->where->y), MilliText(fault->where->x)});
-          } else {
-            finding.message =
-                sink.Format("図形 {} の境界が交わるか接しています", {table.keyTexts.Text(figure.key)});
-          }
-        });
+        if (fault->where) {
+          reportSelfIntersection(
+              fault->where,
+              sink.Format("図形 {} の境界が X={} Y={} で交わるか接しています",
+                          {table.keyTexts.Text(figure.key), MilliText(fault->where->y), MilliText(fault->where->x)}));
+        } else {
+          reportSelfIntersection(std::nullopt,
+                                 sink.Format("図形 {} の境界が交わるか接しています", {table.keyTexts.Text(figure.key)}));
+        }
         continue;
       }
       if (twiceArea == 0) {

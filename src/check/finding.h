@@ -4,6 +4,7 @@
 // concerns (a parcel key and/or a point name) and, where it has one, a place
 // on the map. Texts are code page 932, like the data they quote.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,27 @@ struct ParcelKey {
   std::string lot;    // 地番
 };
 
+// A measure a finding is about, exact: value × 10^-decimals ("312.00" is
+// {31200, 2}), so that a report writes it as the check computed it.
+struct Decimal {
+  int64_t value = 0;
+  int32_t decimals = 0;
+};
+
+// What a correction request states beyond the key and the point, where the
+// finding has it. Most findings have none of it, so it is kept apart.
+struct FindingDetails {
+  std::string oazaName;   // 大字名 of the parcel, code page 932
+  std::string koazaName;  // 小字名
+  std::string mapSheet;   // 地図番号
+  std::optional<Decimal> registeredArea;  // 地積 (㎡)
+  std::optional<Decimal> computedArea;    // 計算面積 (㎡)
+  std::optional<Decimal> areaDifference;  // 差 (㎡): 地積 less the computed area as registration cuts it
+  std::optional<Decimal> tolerance;       // 公差 (㎡ for areas, m for distances)
+  std::optional<Decimal> distance;        // 距離 (m): of two points, of a point from where it belongs
+  std::optional<ParcelKey> otherParcel;   // 相手の筆: the second parcel of an overlap, a gap, near points
+};
+
 struct Finding {
   std::string_view code;  // stable item code, e.g. "area-mismatch"
   Severity severity = Severity::Error;
@@ -35,6 +57,7 @@ struct Finding {
   std::string pointName;  // 筆界点名称; empty when none
   std::optional<MapPoint> position;
   std::string message;  // the values involved, code page 932
+  std::shared_ptr<const FindingDetails> details;  // null when the finding has none
 };
 
 }  // namespace velmaran::check

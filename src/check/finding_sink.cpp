@@ -8,56 +8,54 @@
 namespace velmaran::check {
 namespace {
 
-size_t ItemIndex(std::string_view code) {
+size_t SeverityIndex(Severity severity) { return static_cast<size_t>(severity); }
+
+// The row of an item named at run time (a setting, a list of items).
+size_t IndexOfCode(std::string_view code) {
   const CheckItem* item = FindCheckItem(code);
   if (item == nullptr) throw std::logic_error("unknown check item: " + std::string(code));
   return static_cast<size_t>(item - kCheckItems);
 }
 
-size_t SeverityIndex(Severity severity) { return static_cast<size_t>(severity); }
-
 }  // namespace
 
-bool FindingSink::Count(std::string_view code, Severity severity) {
-  if (withheld_[ItemIndex(code)] > 0) {
-    ++withheld_[ItemIndex(code)];
+bool FindingSink::Count(ItemCode item, Severity severity) {
+  if (withheld_[item.Index()] > 0) {
+    ++withheld_[item.Index()];
     return false;
   }
-  Tally& tally = tallies_[ItemIndex(code)][SeverityIndex(severity)];
+  Tally& tally = tallies_[item.Index()][SeverityIndex(severity)];
   ++tally.found;
   size_t listedOfItem = 0;
-  for (const Tally& each : tallies_[ItemIndex(code)]) listedOfItem += static_cast<size_t>(each.listed);
+  for (const Tally& each : tallies_[item.Index()]) listedOfItem += static_cast<size_t>(each.listed);
   if (listedOfItem >= maxListed_) return false;
   ++tally.listed;
   return true;
 }
 
 void FindingSink::Withhold(std::string_view code) {
-  int64_t& withheld = withheld_[ItemIndex(code)];
+  int64_t& withheld = withheld_[IndexOfCode(code)];
   if (withheld == 0) withheld = 1;  // counts from 1, so that 0 means not withheld
 }
 
 int64_t FindingSink::Withheld(std::string_view code) const {
-  const int64_t withheld = withheld_[ItemIndex(code)];
+  const int64_t withheld = withheld_[IndexOfCode(code)];
   return withheld > 0 ? withheld - 1 : 0;
 }
 
-void FindingSink::SetSeverity(std::string_view code, Severity severity) {
-  severityOf_[ItemIndex(code)] = static_cast<int>(severity) + 1;
+bool FindingSink::SetSeverity(std::string_view code, Severity severity) {
+  if (FindCheckItem(code) == nullptr) return false;
+  severityOf_[IndexOfCode(code)] = static_cast<int>(severity) + 1;
+  return true;
 }
 
-Severity FindingSink::SeverityOf(std::string_view code, Severity own) const {
-  const int set = severityOf_[ItemIndex(code)];
-  return set == 0 ? own : static_cast<Severity>(set - 1);
-}
-
-void FindingSink::CountOnly(std::string_view code, Severity severity) {
-  severity = SeverityOf(code, severity);
-  if (withheld_[ItemIndex(code)] > 0) {
-    ++withheld_[ItemIndex(code)];
+void FindingSink::CountOnly(ItemCode item, Severity severity) {
+  severity = SeverityOf(item, severity);
+  if (withheld_[item.Index()] > 0) {
+    ++withheld_[item.Index()];
     return;
   }
-  ++tallies_[ItemIndex(code)][SeverityIndex(severity)].found;
+  ++tallies_[item.Index()][SeverityIndex(severity)].found;
 }
 
 void FindingSink::Keep(int rank, Finding&& finding) {

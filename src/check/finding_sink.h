@@ -43,13 +43,13 @@ class FindingSink {
 
   // Counts a finding of a file's line; when its item is still below the
   // limit, `fill` completes it (parcel, point, position, message) and it is
-  // listed. The code must be one of kCheckItems.
+  // listed.
   template <typename Fill>
-  void Report(const SourceFile& file, int64_t line, std::string_view code, Severity severity, Fill&& fill) {
-    severity = SeverityOf(code, severity);
-    if (!Count(code, severity)) return;
+  void Report(const SourceFile& file, int64_t line, ItemCode item, Severity severity, Fill&& fill) {
+    severity = SeverityOf(item, severity);
+    if (!Count(item, severity)) return;
     Finding finding;
-    finding.code = FindCheckItem(code)->code;
+    finding.code = item.Code();
     finding.severity = severity;
     finding.file = file.name;
     finding.line = line;
@@ -63,13 +63,17 @@ class FindingSink {
   void Withhold(std::string_view code);
   int64_t Withheld(std::string_view code) const;
 
-  // The severity a setting gives an item instead of its own.
-  void SetSeverity(std::string_view code, Severity severity);
-  Severity SeverityOf(std::string_view code, Severity own) const;
+  // The severity a setting gives an item instead of its own; false for a
+  // code that is no item.
+  bool SetSeverity(std::string_view code, Severity severity);
+  Severity SeverityOf(ItemCode item, Severity own) const {
+    const int set = severityOf_[item.Index()];
+    return set == 0 ? own : static_cast<Severity>(set - 1);
+  }
 
   // Counts a finding that will not be listed: for a check that keeps its
   // findings to report them later and keeps no more than the list can hold.
-  void CountOnly(std::string_view code, Severity severity);
+  void CountOnly(ItemCode item, Severity severity);
   size_t MaxListedPerItem() const { return maxListed_; }
 
   // The code page 932 form of a text of this program (a literal).
@@ -97,7 +101,7 @@ class FindingSink {
     int64_t listed = 0;
   };
 
-  bool Count(std::string_view code, Severity severity);
+  bool Count(ItemCode item, Severity severity);
   void Keep(int rank, Finding&& finding);
 
   static constexpr size_t kItems = std::size(kCheckItems);

@@ -5,10 +5,12 @@
 
 #include "app/conversion_run.h"
 #include "app/data_set_check.h"
+#include "app/delivery_comparison.h"
 #include "app/settings.h"
-#include "check/report_console.h"
-#include "check/report_file.h"
+#include "compare/comparison_report.h"
 #include "platform/file.h"
+#include "report/console_summary.h"
+#include "report/report_file.h"
 #include "run/progress.h"
 #include "run/session.h"
 #include "toolkit/cp932.h"
@@ -56,6 +58,8 @@ std::string UsageText() {
          "        velmaran-convert [--settings FILE] [--quiet] [--jobs N] --batch OUTDIR\n"
          "                         [--batch-list LISTFILE] [HEDFILE...]\n"
          "        velmaran-convert [--quiet] --check HEDFILE [--report FILE]\n"
+         "        velmaran-convert [--quiet] --compare OLD.hed NEW.hed [--report FILE]\n"
+         "                         [--requested FILE.csv] [--force]\n"
          "        velmaran-convert --help | --version\n"
          "\n"
          "地籍フォーマット２０００のデータ（地区別情報ファイル HEDFILE と、そのそばにある同じ名前の\n"
@@ -75,13 +79,20 @@ std::string UsageText() {
          "  --check          HEDFILE のデータを検査だけします（レイヤは書きません）。見つかったことを\n"
          "                   1 行に 1 つずつ、続いて項目と重要度ごとの件数を表示します\n"
          "  --report FILE    --check で、見つかったことを FILE に書きます。形式は拡張子で決まります\n"
-         "                   （.csv .json .html .htm）。そばに点レイヤ <名前>Check.mif/.mid も書きます\n"
+         "                   （.csv .json .html .htm）。そばに点レイヤ <名前>Check.mif/.mid も書きます。\n"
+         "                   --compare では、変わったことを FILE に書きます\n"
+         "  --compare        先の納品 OLD.hed と直した納品 NEW.hed を比べ、変わったことを 1 行に 1 つ\n"
+         "                   ずつ、続いて種別ごとの件数を表示します\n"
+         "  --requested FILE.csv  --compare で、補正指示（検査結果の CSV）のそれぞれが直ったかと、\n"
+         "                   指示にない変更（依頼外の変更）を示します\n"
+         "  --force          --compare で、市区町村コードか座標系の違う地区どうしも比べます\n"
          "  --help           この説明を表示します\n"
          "  --version        版を表示します\n"
          "\n"
          "終了コード: 0 変換しました（--check: エラーはありません）。1 エラーで止まりました（--batch\n"
          "では、失敗した地区があります。--check では、検査できませんでした）。2 引数が正しくありません。\n"
-         "3 --check でエラーが見つかりました。\n";
+         "3 --check でエラーが見つかりました。4 --compare で変わったことがありました（0 は変わりなし、\n"
+         "1 は比べられませんでした）。\n";
 }
 
 namespace {
@@ -129,11 +140,16 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.timings = true;
     } else if (argument == "--check") {
       options.check = true;
+    } else if (argument == "--compare") {
+      options.compare = true;
+    } else if (argument == "--force") {
+      options.force = true;
     } else if (argument == "--print-check-counts") {
       options.printCheckCounts = true;
     } else if (valueOf("--settings", "ファイル名", options.settingsFile) ||
                valueOf("--batch-list", "ファイル名", options.batchListFile) ||
-               valueOf("--report", "ファイル名", options.reportFile)) {
+               valueOf("--report", "ファイル名", options.reportFile) ||
+               valueOf("--requested", "ファイル名", options.requestedFile)) {
     } else if (valueOf("--batch", "フォルダ名", options.batchFolder)) {
       if (options.batchFolder.empty()) throw UsageError("--batch にはフォルダ名が要ります");
     } else if (valueOf("--jobs", "数", jobs)) {
@@ -149,18 +165,34 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (options.help || options.version) return options;
+  if (options.compare) {
+    if (options.check) throw UsageError("--compare と --check は一緒に使えません");
+    if (options.Batch())
+      throw UsageError("--compare は 2 つの納品を比べるためのもので、--batch とは使えません");
+    if (options.timings) throw UsageError("--timings は変換のためのもので、--compare とは使えません");
+    if (positional.size() < 2) throw UsageError("--compare には OLD.hed と NEW.hed が要ります");
+    if (positional.size() > 2) throw UsageError("引数が多すぎます: " + positional[2]);
+    if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
+      throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
+                       options.reportFile);
+    options.oldHeaderFile = positional[0];
+    options.newHeaderFile = positional[1];
+    return options;
+  }
+  if (!options.requestedFile.empty()) throw UsageError("--requested は --compare と使います");
+  if (options.force) throw UsageError("--force は --compare と使います");
   if (options.check) {
     if (options.Batch()) throw UsageError("--check は 1 地区の検査のためのもので、--batch とは使えません");
     if (options.timings) throw UsageError("--timings は変換のためのもので、--check とは使えません");
     if (positional.empty()) throw UsageError("--check には HEDFILE が要ります");
     if (positional.size() > 1) throw UsageError("引数が多すぎます: " + positional[1]);
-    if (!options.reportFile.empty() && !check::ReportFormatOf(options.reportFile))
+    if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
       throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
                        options.reportFile);
     options.headerFile = positional[0];
     return options;
   }
-  if (!options.reportFile.empty()) throw UsageError("--report は --check と使います");
+  if (!options.reportFile.empty()) throw UsageError("--report は --check か --compare と使います");
   if (options.Batch()) {
     if (options.timings) throw UsageError("--timings は 1 地区の変換のためのもので、--batch とは使えません");
     if (positional.empty() && options.batchListFile.empty()) {
@@ -219,20 +251,53 @@ void RunFromOptions(const Options& options, std::ostream& out, std::ostream& err
   }
 }
 
-bool RunCheckFromOptions(const Options& options, std::ostream& out) {
+bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream& err) {
   const std::string reportName =
       options.reportFile.empty() ? std::string() : Cp932FileName(options.reportFile);
-  const check::CheckResult result = CheckHeaderFile(Cp932FileName(options.headerFile), reportName);
+  // The thresholds of the [検査] section; a bad value there is a warning.
+  const LoadedSettings settings = LoadStyles(options);
+  PrintSettingsWarnings(settings, err);
+  const check::CheckResult result =
+      CheckHeaderFile(Cp932FileName(options.headerFile), reportName, nullptr, settings.CheckRules);
   if (reportName.empty()) {
     for (const check::Finding& finding : result.findings)
-      out << Cp932ToUtf8Lossy(check::FindingLine(finding)) << '\n';
+      out << Cp932ToUtf8Lossy(report::FindingLine(finding)) << '\n';
   }
   if (reportName.empty() || !options.quiet) {
-    for (const std::string& line : check::SummaryLines(result.findings))
+    for (const std::string& line : report::SummaryLines(result.findings))
       out << Cp932ToUtf8Lossy(line) << '\n';
   }
   out << std::flush;
   return result.errors > 0;
+}
+
+}  // namespace velmaran::cli
+
+namespace velmaran::cli {
+
+bool RunCompareFromOptions(const Options& options, std::ostream& out) {
+  DeliveryComparisonFiles files;
+  files.oldHeader = Cp932FileName(options.oldHeaderFile);
+  files.newHeader = Cp932FileName(options.newHeaderFile);
+  if (!options.reportFile.empty()) files.reportName = Cp932FileName(options.reportFile);
+  if (!options.requestedFile.empty()) files.requestedFile = Cp932FileName(options.requestedFile);
+  files.force = options.force;
+  compare::Comparison comparison;
+  try {
+    comparison = CompareHeaderFiles(files);
+  } catch (const compare::DifferentDistricts& error) {
+    throw RunError(std::string(error.what()) + Sjis("。それでも比べるときは --force を付けてください"));
+  }
+  if (files.reportName.empty()) {
+    for (const compare::Change& change : comparison.changes)
+      out << Cp932ToUtf8Lossy(compare::ChangeLine(change, comparison)) << '\n';
+  }
+  if (files.reportName.empty() || !options.quiet) {
+    for (const std::string& line : compare::ComparisonSummaryLines(comparison))
+      out << Cp932ToUtf8Lossy(line) << '\n';
+  }
+  out << std::flush;
+  return comparison.dataChanges > 0;
 }
 
 }  // namespace velmaran::cli

@@ -32,6 +32,14 @@ struct Options {
   // ("CHECK <errors> <warnings> <infos>") once the district is converted.
   bool printCheckCounts = false;
 
+  // Compare mode (--compare OLD.hed NEW.hed): lists what changed between two
+  // deliveries of a district; --report as for --check.
+  bool compare = false;
+  std::string oldHeaderFile;  // as given (UTF-8)
+  std::string newHeaderFile;
+  std::string requestedFile;  // --requested: the correction request, a check report (CSV)
+  bool force = false;         // --force: compare deliveries of different districts
+
   // Batch mode (--batch OUTDIR): every header file into its own workspace in
   // batchFolder, each district in a worker process.
   std::string batchFolder;               // empty: one district, headerFile into workspace
@@ -56,6 +64,11 @@ void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err);
 
 std::string UsageText();
 
+// Runs the comparison of --compare: without a report, every change and then
+// the counts to out; with one, the report and the counts (unless quiet). True
+// when anything changed. A comparison that cannot run throws RunError.
+bool RunCompareFromOptions(const Options& options, std::ostream& out);
+
 // Runs the conversion the options ask for, progress lines and warnings to
 // err. A stopped run throws RunError (code page 932 message).
 void RunFromOptions(const Options& options, std::ostream& out, std::ostream& err);
@@ -64,6 +77,6 @@ void RunFromOptions(const Options& options, std::ostream& out, std::ostream& err
 // summary to out; with one, the report and the findings' point layer beside
 // it, and the summary (unless quiet). True when there is an エラー finding.
 // A check that cannot run throws RunError.
-bool RunCheckFromOptions(const Options& options, std::ostream& out);
+bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace velmaran::cli

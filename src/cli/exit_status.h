@@ -4,10 +4,12 @@
 namespace velmaran::cli {
 
 enum class ExitStatus : int {
-  Done = 0,          // converted (in a batch: every district); --check: no エラー finding
-  RunStopped = 1,    // the run stopped on an error (in a batch: a district failed); the check could not run
+  Done = 0,  // converted (in a batch: every district); --check: no エラー finding; --compare: no change
+  RunStopped = 1,    // the run stopped on an error (in a batch: a district failed); the check or the
+                     // comparison could not run
   BadArguments = 2,  // the command line was not understood
   CheckErrors = 3,   // --check: the data set has findings of the severity エラー
+  Changed = 4,       // --compare: the deliveries differ
 };
 
 inline int ToInt(ExitStatus status) { return static_cast<int>(status); }

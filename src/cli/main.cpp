@@ -40,8 +40,12 @@ int main(int argc, char** argv) {
           std::all_of(results.begin(), results.end(), [](const auto& r) { return r.converted; });
       return ToInt(allConverted ? ExitStatus::Done : ExitStatus::RunStopped);
     }
+    if (options.compare) {
+      const bool changed = cli::RunCompareFromOptions(options, out);
+      return ToInt(changed ? ExitStatus::Changed : ExitStatus::Done);
+    }
     if (options.check) {
-      const bool errorsFound = cli::RunCheckFromOptions(options, out);
+      const bool errorsFound = cli::RunCheckFromOptions(options, out, err);
       return ToInt(errorsFound ? ExitStatus::CheckErrors : ExitStatus::Done);
     }
     cli::RunFromOptions(options, out, err);

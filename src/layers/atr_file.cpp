@@ -1,53 +1,35 @@
 #include "layers/atr_file.h"
 
-#include <array>
 #include <vector>
 
-#include "layers/group_reader.h"
+#include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "layers/parcel_columns.h"
+#include "records/atr_records.h"
+#include "records/column_lines.h"
+#include "records/record_file.h"
 #include "toolkit/fields.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran {
 namespace {
 
-void WriteAtrHeader(OutputFile& mif) {
-  std::vector<std::string_view> lines = {
-      "  大字コード Integer", "  小字コード Integer", "  大字名称 CHAR(60)",
-      "  小字名称 CHAR(60)",  "  地番   CHAR(60)",
-  };
-  const auto parcelColumns = ParcelColumnLines();
-  lines.insert(lines.end(), parcelColumns.begin(), parcelColumns.end());
-  WriteMifHeader(mif, nullptr, lines);
-}
+using A = AtrParcel;
+
+void WriteAtrHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(A::kFields)); }
 
 void WriteAMapHeader(OutputFile& mif) {
-  WriteMifHeader(mif, nullptr,
-                 {
-                     "  大字コード Integer",
-                     "  小字コード Integer",
-                     "  地番   CHAR(60)",
-                     "  地図番号  CHAR(30)",
-                 });
-}
-
-// The fields of a parcel line that its columns use.
-using ParcelFields = std::array<std::string_view, kParcelLineFields>;
-
-ParcelFields SplitParcelLine(std::string_view line) {
-  ParcelFields fields;
-  for (std::string_view& field : fields) field = SplitField(line);
-  return fields;
+  const FieldSpec fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
+                              AtrMapNumber::kFields[AtrMapNumber::MapNumber]};
+  WriteMifHeader(mif, nullptr, ColumnLines(fields));
 }
 
 }  // namespace
 
 bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader(&run.RecordsRead);
-  if (!OpenInput(reader, run, inputPath)) return false;
+  GroupFile<AtrParcel, AtrMapNumber> file(&run.RecordsRead);
+  if (!OpenInput(file, run, inputPath)) return false;
   ParcelRegistry& parcels = session.Parcels;
   parcels.ClearParcels();
 
@@ -58,31 +40,30 @@ bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
   WriteAtrHeader(atr.Mif);
   WriteAMapHeader(amap.Mif);
 
-  std::string_view lotNumber;
-  ParcelRecord record;
-  int32_t position = 0;
-  ReadGroups(
-      reader, run,
-      [&](std::string_view parcelLine) {
-        const ParcelFields fields = SplitParcelLine(parcelLine);
-        lotNumber = fields[4];
-        record = ParcelRecord();
-        record.OazaCode = FieldToInt(fields[0], 0);
-        record.KoazaCode = FieldToInt(fields[1], 0);
-        MidRow row(atr.Mid);
-        row.Bare(fields[0]).Bare(fields[1]).Text(fields[2]).Text(fields[3]).Text(lotNumber);
-        WriteParcelColumnsFromFields(row, fields, parcels, record);
-        row.End();
-        WriteNoneObject(atr.Mif);
-        position = parcels.AddParcel(record, lotNumber);
-        return FieldToInt(fields[20], 0);
-      },
-      [&](std::string_view mapNumber, int32_t) {
-        // AMap keeps the line whole; the registry gets it trimmed.
-        MidRow(amap.Mid).Int(record.OazaCode).Int(record.KoazaCode).Text(lotNumber).Text(mapNumber).End();
-        WriteNoneObject(amap.Mif);
-        parcels.AddMapNumber(position, TrimControls(mapNumber));
-      });
+  MapNumberRecord mapNumber;
+  while (file.NextGroup()) {
+    const ParcelLineRecord& parcel = file.HeadRecord();
+    const std::string_view lotNumber = parcel[A::Lot];
+    ParcelRecord record;
+    record.OazaCode = FieldToInt(parcel[A::Oaza], 0);
+    record.KoazaCode = FieldToInt(parcel[A::Koaza], 0);
+    MidRow row(atr.Mid);
+    row.Bare(parcel[A::Oaza]).Bare(parcel[A::Koaza]).Text(parcel[A::OazaName]).Text(parcel[A::KoazaName]);
+    row.Text(lotNumber);
+    WriteParcelColumnsFromFields(row, parcel, parcels, record);
+    row.End();
+    WriteNoneObject(atr.Mif);
+    const int32_t position = parcels.AddParcel(record, lotNumber);
+
+    while (file.NextMember(mapNumber)) {
+      // AMap keeps the line whole; the registry gets it trimmed.
+      const std::string_view text = mapNumber[AtrMapNumber::MapNumber];
+      MidRow(amap.Mid).Int(record.OazaCode).Int(record.KoazaCode).Text(lotNumber).Text(text).End();
+      WriteNoneObject(amap.Mif);
+      parcels.AddMapNumber(position, TrimControls(text));
+    }
+    NoteIfEndedInside(file, run);
+  }
   atr.Close();
   amap.Close();
   return true;

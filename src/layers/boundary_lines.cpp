@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "records/column_lines.h"
+#include "records/pol_records.h"
 #include "toolkit/cp932.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
@@ -57,7 +59,8 @@ BoundaryLineLayer::BoundaryLineLayer(const LineColourTable& colours) {
 void BoundaryLineLayer::Open(Run& run) { pair_.Open(run, "PLin"); }
 
 void BoundaryLineLayer::WriteHeader(const CoordSysLine& coordSys) {
-  WriteMifHeader(pair_.Mif, &coordSys, {"  線分種別C SmallInt", "  線分種別 CHAR(12)"});
+  const FieldSpec kind[] = {PolVertex::kFields[PolVertex::SegmentKind]};
+  WriteMifHeader(pair_.Mif, &coordSys, ColumnLines(kind));
 }
 
 void BoundaryLineLayer::Write(std::span<const BoundarySegment> segments) {

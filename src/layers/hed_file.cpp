@@ -3,38 +3,24 @@
 #include "layers/coord_sys_tables.h"
 #include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
+#include "records/column_lines.h"
+#include "records/hed_records.h"
+#include "records/record_file.h"
 #include "toolkit/cp932.h"
-#include "toolkit/fields.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran {
 namespace {
 
-void WriteHeader(OutputFile& mif) {
-  WriteMifHeader(mif, nullptr,
-                 {
-                     "  市区町村コード Integer",
-                     "  市区町村名  Char(60)",
-                     "  座標系  SmallInt",
-                     "  変換情報 SmallInt",
-                     "  作成者  CHAR(60)",
-                     "  作成年月  CHAR(12)",
-                     "  調査地区名 CHAR(60)",
-                     "  作成面積 Float",
-                     "  測地成果C Smallint",
-                     "  測地成果 CHAR(16)",
-                     "  バージョン Char(30)",
-                 });
-}
+void WriteHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(HedDistrict::kFields)); }
 
 }  // namespace
 
 bool ConvertHedFile(Session& /*session*/, Run& run, const std::string& inputPath) {
-  RecordReader reader(&run.RecordsRead);
-  if (!OpenInput(reader, run, inputPath)) return false;
+  RecordFile<HedDistrict> file(&run.RecordsRead);
+  if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair hed;
   hed.Open(run, "Hed");
@@ -43,22 +29,20 @@ bool ConvertHedFile(Session& /*session*/, Run& run, const std::string& inputPath
   const std::string oldDatum = Sjis("明治成果");
   const std::string datum2000 = Sjis("測地成果２０００");
 
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    line = TrimControls(line);
-    if (line.empty()) continue;
-
+  using H = HedDistrict;
+  DistrictRecord district;
+  while (file.Next(district)) {
     WriteNoneObject(hed.Mif);
-    const int32_t municipality = FieldToInt(SplitField(line), 0);
-    const std::string_view name = SplitField(line);
-    const int32_t zone = FieldToInt(SplitField(line), 0);
-    const std::string_view conversion = SplitField(line);
-    const std::string_view creator = SplitField(line);
-    const std::string_view created = SplitField(line);
-    const std::string_view district = SplitField(line);
-    const std::string_view area = SplitField(line);
-    const int32_t datum = FieldToInt(SplitField(line), 0);
-    const std::string_view version = SplitField(line);
+    const int32_t municipality = FieldToInt(district[H::Municipality], 0);
+    const std::string_view name = district[H::MunicipalityName];
+    const int32_t zone = FieldToInt(district[H::Zone], 0);
+    const std::string_view conversion = district[H::Conversion];
+    const std::string_view creator = district[H::Creator];
+    const std::string_view created = district[H::Created];
+    const std::string_view districtName = district[H::DistrictName];
+    const std::string_view area = district[H::Area];
+    const int32_t datum = FieldToInt(district[H::Datum], 0);
+    const std::string_view version = district[H::Version];
 
     MidRow(hed.Mid)
         .Int(municipality)
@@ -67,7 +51,7 @@ bool ConvertHedFile(Session& /*session*/, Run& run, const std::string& inputPath
         .Bare(conversion)
         .Text(creator)
         .Text(created)
-        .Text(district)
+        .Text(districtName)
         .Bare(area.empty() ? std::string_view("0") : area)
         .Int(datum)
         .Text(datum == 1 ? oldDatum : datum2000)
@@ -98,21 +82,16 @@ bool ConvertHedFile(Session& /*session*/, Run& run, const std::string& inputPath
 
 DistrictHeader ReadDistrictHeader(const std::string& inputPath) {
   DistrictHeader header;
-  RecordReader reader;
-  if (!reader.Open(inputPath)) return header;
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    line = TrimControls(line);
-    if (line.empty()) continue;
-    SplitField(line);
-    const std::string_view municipality = SplitField(line);
-    const int32_t zone = FieldToInt(SplitField(line), 0);
-    for (int skipped = 0; skipped < 3; ++skipped) SplitField(line);
-    const std::string_view district = SplitField(line);
-    SplitField(line);
-    const int32_t datum = FieldToInt(SplitField(line), 0);
+  RecordFile<HedDistrict> file;
+  if (!file.Open(inputPath)) return header;
+  using H = HedDistrict;
+  DistrictRecord district;
+  while (file.Next(district)) {
+    const int32_t zone = FieldToInt(district[H::Zone], 0);
+    const int32_t datum = FieldToInt(district[H::Datum], 0);
     header.coordSys = CoordSysClause(zone, datum).value_or(kLocalCoordSys);
-    header.name = district.empty() ? municipality : district;
+    header.name =
+        district[H::DistrictName].empty() ? district[H::MunicipalityName] : district[H::DistrictName];
   }
   return header;
 }

@@ -1,24 +1,24 @@
 #pragma once
-// Small steps the converters share when they turn fields into columns and
-// read counted groups of lines.
+// Small steps the converters share when they turn fields into columns.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "records/record.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran {
 
-// Opens the converter's input file: false when it does not exist (the
-// converter then writes nothing). A file that begins with a UTF-8 byte-order
-// mark gets a progress line that says the mark was skipped.
-inline bool OpenInput(RecordReader& reader, Run& run, const std::string& path) {
-  if (!reader.Open(path)) return false;
-  if (reader.SkippedByteOrderMark()) {
+// Opens the converter's input file (a RecordFile or GroupFile): false when it
+// does not exist (the converter then writes nothing). A file that begins with
+// a UTF-8 byte-order mark gets a progress line that says the mark was skipped.
+template <typename InputFile>
+bool OpenInput(InputFile& file, Run& run, const std::string& path) {
+  if (!file.Open(path)) return false;
+  if (file.SkippedByteOrderMark()) {
     run.Log.AddLine(path + Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
                     Sjis("このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
   }
@@ -27,11 +27,17 @@ inline bool OpenInput(RecordReader& reader, Run& run, const std::string& path) {
 
 // A code column as read, then the label of its value (the default code when
 // the field is no integer) between double quotes. Gives the code.
-inline int32_t CodeWithLabel(MidRow& row, std::string_view field, int32_t defaultCode,
-                             const std::string& (*label)(int32_t)) {
+inline int32_t CodeWithLabel(MidRow& row, std::string_view field, int32_t defaultCode, CodeList label) {
   const int32_t code = FieldToInt(field, defaultCode);
   row.Bare(field).Text(label(code));
   return code;
+}
+
+// The two columns of a code field of a record, by its kind's table.
+template <typename Kind>
+int32_t CodeColumns(MidRow& row, const Record<Kind>& record, typename Kind::Field field) {
+  const FieldSpec& spec = Kind::kFields[field];
+  return CodeWithLabel(row, record[field], spec.defaultCode, spec.codes);
 }
 
 // A coordinate column as read; its value for the geometry (stops the run when
@@ -41,12 +47,11 @@ inline double CoordinateColumn(MidRow& row, std::string_view field) {
   return FieldToCoordinate(field);
 }
 
-// The next line of a counted group. When the file ends first: false, and a
-// progress line that says so (the group ends there).
-inline bool ReadGroupLine(RecordReader& reader, Run& run, std::string_view& line) {
-  if (reader.ReadLine(line)) return true;
-  run.NoteEndInsideGroup(reader.Path());
-  return false;
+// Says that a group's file ended before the group's last member (the group
+// ends there).
+template <typename Groups>
+void NoteIfEndedInside(const Groups& file, Run& run) {
+  if (file.EndedInside()) run.NoteEndInsideGroup(file.Path());
 }
 
 }  // namespace velmaran

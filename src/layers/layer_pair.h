@@ -14,15 +14,14 @@ struct LayerPair {
   OutputFile Mid;
 
   // Creates the .mif and then the .mid file of the layer in the run's output
-  // folder, and announces the pair in the workspace with its Import line.
-  // The run knows the layer is being written until it is closed.
+  // folder; the run lists the layer for its workspace and project, and knows
+  // it is being written until it is closed.
   void Open(Run& run, std::string_view layer) {
     run.StartLayer(layer);
     run_ = &run;
     layer_ = layer;
     Mif.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mif"), run.Disk);
     Mid.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mid"), run.Disk);
-    WriteImportLine(run.WorkspaceFile, run.Names.TablePrefix, layer);
     run.ImportedLayers.emplace_back(layer);
   }
 

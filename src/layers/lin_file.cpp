@@ -1,15 +1,15 @@
 #include "layers/lin_file.h"
 
-#include "layers/boundary_line_records.h"
 #include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "layers/missed_joins.h"
+#include "records/column_lines.h"
+#include "records/lin_records.h"
+#include "records/record_file.h"
 #include "toolkit/cp932.h"
-#include "toolkit/fields.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 #include "toolkit/text_width.h"
 
 namespace velmaran {
@@ -32,15 +32,14 @@ BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
 }  // namespace
 
 bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader(&run.RecordsRead);
-  if (!OpenInput(reader, run, inputPath)) return false;
+  GroupFile<LinBoundary, LinVertex> file(&run.RecordsRead);
+  if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair lin;
   lin.Open(run, "Lin");
   run.AppendMapTable("Lin");
   const CoordSysLine coordSys = run.CoordSys();
-  WriteMifHeader(lin.Mif, &coordSys,
-                 {"  仮行政界線C SmallInt", "  仮行政界線 CHAR(14)", "  折れ点数 Integer"});
+  WriteMifHeader(lin.Mif, &coordSys, ColumnLines(LinBoundary::kFields));
 
   const LineColourTable& colours = session.Styles.LineColours;
   MissedJoins unknownVertices;
@@ -49,22 +48,20 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
   const std::string boundaryWord = Sjis("仮行政界線 ");
   const std::string lineWord = Sjis(" 行目");
   std::string place;
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    std::string_view header = WithoutEnclosingQuotes(line);
-    const std::string_view kindField = SplitField(header);
-    const std::string_view countField = SplitField(header);
+  BoundaryVertexRecord vertex;
+  while (file.NextGroup()) {
+    const BoundaryRecord& boundary = file.HeadRecord();
+    const std::string_view kindField = boundary[LinBoundary::BoundaryKind];
+    const std::string_view countField = boundary[LinBoundary::Vertices];
     const BoundaryKind kind = KindOf(FieldToInt(kindField, 0), colours);
-    const int32_t count = FieldToInt(countField, 0);
 
     MidRow(lin.Mid).Bare(kindField).Text(kind.label).Bare(countField).End();
 
     vertexLines.clear();
-    const uint64_t headerLine = reader.LineNumber();
+    const uint64_t headerLine = boundary.line;
     int32_t written = 0;
-    for (int32_t vertex = 0; vertex < count; ++vertex) {
-      std::string_view name;
-      if (!ReadGroupLine(reader, run, name)) break;
+    while (file.NextMember(vertex)) {
+      const std::string_view name = vertex[LinVertex::PointName];
       PointEntry point;
       int32_t index = 0;
       if (!session.Points.FindPoint(BoundaryVertexLookupName(name, fullWidth), point, index)) {
@@ -80,6 +77,7 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
       vertexLines.append("\r\n");
       ++written;
     }
+    NoteIfEndedInside(file, run);
 
     // A polyline needs two vertices; with fewer the row gets no object.
     if (written < 2) {

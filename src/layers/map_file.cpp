@@ -1,36 +1,19 @@
 #include "layers/map_file.h"
 
-#include "codes/code_lists.h"
 #include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
-#include "toolkit/fields.h"
+#include "records/column_lines.h"
+#include "records/map_records.h"
+#include "records/record_file.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran {
 namespace {
 
 void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
-  WriteMifHeader(mif, &coordSys,
-                 {
-                     "  地図番号 Char(30)",    "  縮尺  Integer",
-                     "  図郭左下X座標  Float", "  図郭左下Y座標  Float",
-                     "  図郭左上X座標  Float", "  図郭左上Y座標  Float",
-                     "  図郭右上Ｘ座標 Float", "  図郭右上Ｙ座標 Float",
-                     "  図郭右下Ｘ座標 Float", "  図郭右下Ｙ座標 Float",
-                     "  実施機関名 Char(60)",  "  実施区分C Smallint",
-                     "  実施区分 CHAR(30)",    "  地図番号の新旧区分C Smallint",
-                     "  調査年月1 Char(12)",   "  測図年月1 Char(12)",
-                     "  調査年月2 Char(12)",   "  測図年月2 Char(12)",
-                     "  調査年月3 Char(12)",   "  測図年月3 Char(12)",
-                     "  調査年月4 Char(12)",   "  測図年月4 Char(12)",
-                     "  調査年月5 Char(12)",   "  測図年月5 Char(12)",
-                     "  調査年月6 Char(12)",   "  測図年月6 Char(12)",
-                     "  調査年月7 Char(12)",   "  測図年月7 Char(12)",
-                     "  調査年月8 Char(12)",   "  測図年月8 Char(12)",
-                 });
+  WriteMifHeader(mif, &coordSys, ColumnLines(MapSheet::kFields));
 }
 
 // One vertex line of the frame: the survey Y first, then the survey X.
@@ -45,8 +28,8 @@ void WriteCorner(OutputFile& mif, double x, double y) {
 }  // namespace
 
 bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader(&run.RecordsRead);
-  if (!OpenInput(reader, run, inputPath)) return false;
+  RecordFile<MapSheet> file(&run.RecordsRead);
+  if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair map;
   map.Open(run, "Map");
@@ -57,18 +40,21 @@ bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPa
   AppendInt(pen, session.Styles.LineColours.SheetFrame);
   pen.push_back(')');
 
-  std::string_view line;
-  while (reader.ReadLine(line)) {
+  using M = MapSheet;
+  SheetRecord sheet;
+  while (file.Next(sheet)) {
     MidRow row(map.Mid);
-    row.Text(SplitField(line));  // 地図番号
-    row.Bare(SplitField(line));  // 縮尺
+    row.Text(sheet[M::Number]);
+    row.Bare(sheet[M::Scale]);
     // Corners in field order: lower left, upper left, upper right, lower right, each X then Y.
-    double corners[8];
-    for (double& corner : corners) corner = CoordinateColumn(row, SplitField(line));
-    row.Text(SplitField(line));  // 実施機関名
-    CodeWithLabel(row, SplitField(line), 0, MapSource);
-    row.Bare(SplitField(line));  // 地図番号の新旧区分C
-    for (int yearMonth = 0; yearMonth < 16; ++yearMonth) row.Text(SplitField(line));
+    double corners[M::kCorners];
+    for (size_t corner = 0; corner < M::kCorners; ++corner)
+      corners[corner] = CoordinateColumn(row, sheet.fields[M::LowerLeftX + corner]);
+    row.Text(sheet[M::Agency]);
+    CodeColumns(row, sheet, M::Source);
+    row.Bare(sheet[M::Generation]);
+    for (size_t yearMonth = 0; yearMonth < M::kYearMonths; ++yearMonth)
+      row.Text(sheet.fields[M::Surveyed1 + yearMonth]);
     row.End();
 
     map.Mif.Line("Region  1");

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "codes/code_lists.h"
 #include "toolkit/numbers.h"
 #include "toolkit/year_month.h"
 
@@ -22,56 +21,60 @@ enum class ColumnKind {
   MapNumberCount,  // 地図番号数
 };
 
-using LabelOf = const std::string& (*)(int32_t);
-
 struct ParcelColumn {
-  std::string_view utf8Line;  // the column line of the MIF header
   ColumnKind kind;
-  size_t field;                                // the field of the parcel line it comes from
-  LabelOf label = nullptr;                     // Code and Label
+  AtrParcel::Field field;                      // the field of the parcel line it comes from
   uint8_t ParcelRecord::*code = nullptr;       // Code and Label
   int16_t ParcelRecord::*yearMonth = nullptr;  // YearMonth
   int32_t ParcelRecord::*textPos = nullptr;    // OwnerText
   int16_t ParcelRecord::*textLen = nullptr;    // OwnerText
+
+  // The label of a code of a Code or Label column.
+  const std::string& Label(int32_t value) const { return AtrParcel::kFields[field].codes(value); }
 };
 
+using A = AtrParcel;
 using K = ColumnKind;
 using R = ParcelRecord;
 
 constexpr ParcelColumn kColumns[] = {
-    {"  精度区分C  Smallint", K::Code, 5, PrecisionClass, &R::PrecisionCode},
-    {"  精度区分  CHAR(8)", K::Label, 5, PrecisionClass, &R::PrecisionCode},
-    {"  図解法・数値法区分C Smallint", K::Code, 6, MappingMethod, &R::MappingMethodCode},
-    {"  図解法・数値法区分 CHAR(30)", K::Label, 6, MappingMethod, &R::MappingMethodCode},
-    {"  筆状態C Smallint", K::Code, 7, ParcelState, &R::ParcelStateCode},
-    {"  筆状態 CHAR(14)", K::Label, 7, ParcelState, &R::ParcelStateCode},
-    {"  一筆地調査年月 Char(12)", K::YearMonth, 8, nullptr, nullptr, &R::SurveyYearMonth},
-    {"  一筆地測図年月 Char(12)", K::YearMonth, 9, nullptr, nullptr, &R::MappingYearMonth},
-    {"  地目C Smallint", K::Code, 10, LandCategory, &R::LandCategoryCode},
-    {"  地目 CHAR(18)", K::Label, 10, LandCategory, &R::LandCategoryCode},
-    {"  地積   Float", K::Area, 11},
-    {"  所有者コード Char(40)", K::OwnerText, 12, nullptr, nullptr, nullptr, &R::OwnerCodePos,
-     &R::OwnerCodeLen},
-    {"  所有者名カナ Char(60)", K::OwnerText, 13, nullptr, nullptr, nullptr, &R::OwnerKanaPos,
-     &R::OwnerKanaLen},
-    {"  所有者 Char(60)", K::OwnerText, 14, nullptr, nullptr, nullptr, &R::OwnerNamePos, &R::OwnerNameLen},
-    {"  郵便番号 Char(16)", K::OwnerText, 15, nullptr, nullptr, nullptr, &R::PostCodePos, &R::PostCodeLen},
-    {"  住所 Char(60)", K::OwnerText, 16, nullptr, nullptr, nullptr, &R::AddressPos, &R::AddressLen},
-    {"  共有者情報の有無 SmallInt", K::CoOwnerFlag, 17},
-    {"  土地利用種目C Smallint", K::Code, 18, LandUse, &R::LandUseCode},
-    {"  土地利用種目 CHAR(20)", K::Label, 18, LandUse, &R::LandUseCode},
-    {"  土地所有形態C Smallint", K::Code, 19, OwnershipForm, &R::OwnershipFormCode},
-    {"  土地所有形態 CHAR(20)", K::Label, 19, OwnershipForm, &R::OwnershipFormCode},
-    {"  地図番号数 Integer", K::MapNumberCount, 20},
+    {K::Code, A::Precision, &R::PrecisionCode},
+    {K::Label, A::Precision, &R::PrecisionCode},
+    {K::Code, A::MappingMethod, &R::MappingMethodCode},
+    {K::Label, A::MappingMethod, &R::MappingMethodCode},
+    {K::Code, A::State, &R::ParcelStateCode},
+    {K::Label, A::State, &R::ParcelStateCode},
+    {K::YearMonth, A::Surveyed, nullptr, &R::SurveyYearMonth},
+    {K::YearMonth, A::Mapped, nullptr, &R::MappingYearMonth},
+    {K::Code, A::LandCategory, &R::LandCategoryCode},
+    {K::Label, A::LandCategory, &R::LandCategoryCode},
+    {K::Area, A::Area},
+    {K::OwnerText, A::OwnerCode, nullptr, nullptr, &R::OwnerCodePos, &R::OwnerCodeLen},
+    {K::OwnerText, A::OwnerKana, nullptr, nullptr, &R::OwnerKanaPos, &R::OwnerKanaLen},
+    {K::OwnerText, A::OwnerName, nullptr, nullptr, &R::OwnerNamePos, &R::OwnerNameLen},
+    {K::OwnerText, A::PostCode, nullptr, nullptr, &R::PostCodePos, &R::PostCodeLen},
+    {K::OwnerText, A::Address, nullptr, nullptr, &R::AddressPos, &R::AddressLen},
+    {K::CoOwnerFlag, A::CoOwnerFlag},
+    {K::Code, A::LandUse, &R::LandUseCode},
+    {K::Label, A::LandUse, &R::LandUseCode},
+    {K::Code, A::OwnershipForm, &R::OwnershipFormCode},
+    {K::Label, A::OwnershipForm, &R::OwnershipFormCode},
+    {K::MapNumberCount, A::MapNumbers},
 };
 
-// The header lines alone, for the header writers.
-constexpr std::array<std::string_view, std::size(kColumns)> ColumnLines() {
+// The header lines, from the parcel line's table: each attribute's column,
+// and after a code's column that of its label.
+constexpr std::array<std::string_view, std::size(kColumns)> AttributeColumnLines() {
   std::array<std::string_view, std::size(kColumns)> lines{};
-  for (size_t i = 0; i < lines.size(); ++i) lines[i] = kColumns[i].utf8Line;
+  size_t line = 0;
+  for (size_t field = AtrParcel::kFirstAttribute; field < AtrParcel::kFieldCount; ++field) {
+    const FieldSpec& spec = AtrParcel::kFields[field];
+    if (!spec.column.empty()) lines.at(line++) = spec.column;
+    if (!spec.labelColumn.empty()) lines.at(line++) = spec.labelColumn;
+  }
   return lines;
 }
-constexpr auto kLines = ColumnLines();
+constexpr auto kLines = AttributeColumnLines();
 
 // A year-month code as the record's 16 bits hold it; a date they cannot hold
 // (outside about 1573 to 2227) is kept as no date.
@@ -85,11 +88,11 @@ int16_t YearMonth16(std::string_view field) {
 
 std::span<const std::string_view> ParcelColumnLines() { return kLines; }
 
-void WriteParcelColumnsFromFields(MidRow& row, ParcelLineFields fields, ParcelRegistry& parcels,
+void WriteParcelColumnsFromFields(MidRow& row, const ParcelLineRecord& parcel, ParcelRegistry& parcels,
                                   ParcelRecord& record) {
   int32_t code = 0;  // of the last Code column, which its Label column follows
   for (const ParcelColumn& column : kColumns) {
-    const std::string_view field = fields[column.field];
+    const std::string_view field = parcel.fields[column.field];
     switch (column.kind) {
       case K::Code:
         code = FieldToInt(field, 0);
@@ -97,7 +100,7 @@ void WriteParcelColumnsFromFields(MidRow& row, ParcelLineFields fields, ParcelRe
         record.*column.code = static_cast<uint8_t>(code);
         row.Bare(field);
         break;
-      case K::Label: row.Text(column.label(code)); break;
+      case K::Label: row.Text(column.Label(code)); break;
       case K::YearMonth:
         record.*column.yearMonth = YearMonth16(field);
         row.Text(field);
@@ -125,7 +128,7 @@ void WriteParcelColumnsFromRecord(MidRow& row, const ParcelRegistry& parcels, co
   for (const ParcelColumn& column : kColumns) {
     switch (column.kind) {
       case K::Code: row.Int(record.*column.code); break;
-      case K::Label: row.Text(column.label(record.*column.code)); break;
+      case K::Label: row.Text(column.Label(record.*column.code)); break;
       case K::YearMonth: row.Text(DecodeYearMonth(record.*column.yearMonth)); break;
       case K::Area: row.Milli(record.AreaMilli, 13); break;
       case K::OwnerText:

@@ -7,24 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "records/atr_records.h"
 #include "registry/parcel_registry.h"
 #include "toolkit/mid_row.h"
 
 namespace velmaran {
 
-// The fields of a parcel line of the attribute file that the columns use
-// (the text after the 21st is ignored).
-inline constexpr size_t kParcelLineFields = 21;
-using ParcelLineFields = std::span<const std::string_view, kParcelLineFields>;
-
-// The column lines, in order, as this source gives them (UTF-8).
+// The column lines, in order, as the parcel line's table gives them (UTF-8).
 std::span<const std::string_view> ParcelColumnLines();
 
 // The columns of the Atr row (the fields as read, with the labels of their
 // codes), filling the record's attributes (everything but the key and the map
 // numbers) as it goes and storing the owner texts in the registry. A 地積
 // that is no number stops the run (NumberError); the row is then taken back.
-void WriteParcelColumnsFromFields(MidRow& row, ParcelLineFields fields, ParcelRegistry& parcels,
+void WriteParcelColumnsFromFields(MidRow& row, const ParcelLineRecord& parcel, ParcelRegistry& parcels,
                                   ParcelRecord& record);
 
 // The columns of the Pol row of a parcel the registry holds.

@@ -8,23 +8,26 @@
 #include "layers/layer_pair.h"
 #include "layers/missed_joins.h"
 #include "layers/pol_row.h"
+#include "records/pol_records.h"
+#include "records/record_file.h"
 #include "toolkit/cp932.h"
-#include "toolkit/fields.h"
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran {
 namespace {
 
-FigureHeader SplitFigureHeader(std::string_view line) {
+using Figures = GroupFile<PolFigure, PolVertex>;
+
+FigureHeader FigureHeaderOf(const FigureRecord& record) {
+  using F = PolFigure;
   FigureHeader figure;
-  figure.OazaField = SplitField(line);
-  figure.KoazaField = SplitField(line);
-  figure.OazaName = SplitField(line);
-  figure.KoazaName = SplitField(line);
-  figure.LotNumber = SplitField(line);
-  figure.VertexRecords = FieldToInt(SplitField(line), 0);
+  figure.OazaField = record[F::Oaza];
+  figure.KoazaField = record[F::Koaza];
+  figure.OazaName = record[F::OazaName];
+  figure.KoazaName = record[F::KoazaName];
+  figure.LotNumber = record[F::Lot];
+  figure.VertexRecords = AnnouncedMembers(record);
   return figure;
 }
 
@@ -38,7 +41,7 @@ struct MapPoint {
 // to figure.
 class FigureWalk {
  public:
-  FigureWalk(const PointRegistry& points, RecordReader& reader) : points_(points), reader_(reader) {}
+  FigureWalk(const PointRegistry& points, Figures& file) : points_(points), file_(file) {}
 
   // Reads the figure's N records; false when the file ended before them. A
   // vertex whose point is unknown is counted with the figure's place.
@@ -48,11 +51,9 @@ class FigureWalk {
     // A fresh walk: no point of an earlier figure starts a segment here.
     havePrevious_ = false;
     int32_t previousKind = 1;
-    for (int32_t record = 0; record < vertexRecords; ++record) {
-      std::string_view line;
-      if (!reader_.ReadLine(line)) return false;
-      const std::string_view name = SplitField(line);
-      const bool closing = record == vertexRecords - 1;
+    while (file_.NextMember(vertex_)) {
+      const std::string_view name = vertex_[PolVertex::PointName];
+      const bool closing = file_.MembersRead() == vertexRecords;
       PointEntry entry;
       int32_t index = 0;
       if (points_.FindPoint(name, entry, index)) {
@@ -69,9 +70,9 @@ class FigureWalk {
         unknownVertices.Add(name, figurePlace);
       }
       // A missing vertex still passes its kind on; the last point found stays the previous point.
-      if (!closing) previousKind = FieldToInt(SplitField(line), 1);
+      if (!closing) previousKind = FieldToInt(vertex_[PolVertex::SegmentKind], 1);
     }
-    return true;
+    return !file_.EndedInside();
   }
 
   // The region of the vertices found, its count stating the coordinate lines
@@ -100,7 +101,8 @@ class FigureWalk {
 
  private:
   const PointRegistry& points_;
-  RecordReader& reader_;
+  Figures& file_;
+  VertexRecord vertex_;
   std::vector<MapPoint> vertices_;
   std::vector<BoundarySegment> segments_;
   MapPoint previous_{};
@@ -110,8 +112,8 @@ class FigureWalk {
 }  // namespace
 
 bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader(&run.RecordsRead);
-  if (!OpenInput(reader, run, inputPath)) return false;
+  Figures file(&run.RecordsRead);
+  if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair pol;
   pol.Open(run, "Pol");
@@ -123,16 +125,13 @@ bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPa
   WritePolHeader(pol.Mif, coordSys);
   lines.WriteHeader(coordSys);
 
-  FigureWalk walk(session.Points, reader);
+  FigureWalk walk(session.Points, file);
   MissedJoins unknownVertices;
   MissedJoins unknownParcels;
   const std::string figureWord = Sjis("図形 ");
   std::string figurePlace = figureWord;  // "図形 " and the parcel key, for the warnings
-  std::string_view line;
-  while (reader.ReadLine(line)) {
-    // The row is written and the key copied before the vertex records are
-    // read, while the header's view is valid.
-    const FigureHeader figure = SplitFigureHeader(line);
+  while (file.NextGroup()) {
+    const FigureHeader figure = FigureHeaderOf(file.HeadRecord());
     figurePlace.resize(figureWord.size());
     figurePlace.append(figure.OazaField)
         .append(",")

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layers/parcel_columns.h"
+#include "records/column_lines.h"
 #include "toolkit/mid_row.h"
 
 namespace velmaran {
@@ -34,10 +35,7 @@ void WriteMapNumbers(MidRow& row, const ParcelRegistry& parcels, int32_t positio
 }  // namespace
 
 void WritePolHeader(OutputFile& mif, const CoordSysLine& coordSys) {
-  std::vector<std::string_view> lines = {
-      "  大字コード Integer", "  小字コード Integer", "  大字名称  CHAR(60)",
-      "  小字名称  CHAR(60)", "  地番 CHAR(60)",      "  筆界点数 Integer",
-  };
+  std::vector<std::string_view> lines = ColumnLines(PolFigure::kFields);
   const auto parcelColumns = ParcelColumnLines();
   lines.insert(lines.end(), parcelColumns.begin(), parcelColumns.end());
   lines.insert(lines.end(), std::begin(kMapNumberLines), std::end(kMapNumberLines));

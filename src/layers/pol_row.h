@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/pol_records.h"
 #include "registry/parcel_registry.h"
 #include "toolkit/layer_files.h"
 #include "toolkit/output_file.h"

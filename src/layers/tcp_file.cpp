@@ -2,38 +2,21 @@
 
 #include <array>
 
-#include "codes/code_lists.h"
 #include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
 #include "layers/point_object.h"
-#include "toolkit/fields.h"
+#include "records/column_lines.h"
+#include "records/record_file.h"
+#include "records/tcp_records.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran {
 namespace {
 
 void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
-  WriteMifHeader(mif, &coordSys,
-                 {
-                     "  図根点名称 Char(30)",
-                     "  X座標  Float",
-                     "  Y座標  Float",
-                     "  標高   Float",
-                     "  図根点種別C  Smallint",
-                     "  図根点種別  CHAR(28)",
-                     "  等級又は次数C Smallint",
-                     "  等級又は次数 CHAR(28)",
-                     "  標識区分C Smallint",
-                     "  標識区分 CHAR(14)",
-                     "  材質区分C Smallint",
-                     "  材質区分 CHAR(16)",
-                     "  測量年月 Char(12)",
-                     "  測定方式C Smallint",
-                     "  測定方式 CHAR(8)",
-                 });
+  WriteMifHeader(mif, &coordSys, ColumnLines(TcpPoint::kFields));
 }
 
 // The Symbol line of every kind, built once per run.
@@ -56,8 +39,8 @@ std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) 
 }  // namespace
 
 bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPath) {
-  RecordReader reader(&run.RecordsRead);
-  if (!OpenInput(reader, run, inputPath)) return false;
+  RecordFile<TcpPoint> file(&run.RecordsRead);
+  if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair tcp;
   tcp.Open(run, "Tcp");
@@ -65,19 +48,20 @@ bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPa
   WriteHeader(tcp.Mif, run.CoordSys());
   const auto symbolLines = SymbolLines(session.Styles);
 
-  std::string_view line;
-  while (reader.ReadLine(line)) {
+  using T = TcpPoint;
+  ControlPointRecord point;
+  while (file.Next(point)) {
     MidRow row(tcp.Mid);
-    row.Text(SplitField(line));  // 図根点名称
-    const double x = CoordinateColumn(row, SplitField(line));
-    const double y = CoordinateColumn(row, SplitField(line));
-    row.Bare(SplitField(line));  // 標高
-    const int32_t kind = CodeWithLabel(row, SplitField(line), 1, ControlPointKind);
-    CodeWithLabel(row, SplitField(line), 0, ControlPointGrade);
-    CodeWithLabel(row, SplitField(line), 0, MarkerKind);
-    CodeWithLabel(row, SplitField(line), 0, MarkerMaterial);
-    row.Text(SplitField(line));  // 測量年月
-    CodeWithLabel(row, SplitField(line), 0, ControlSurveyMethod);
+    row.Text(point[T::Name]);
+    const double x = CoordinateColumn(row, point[T::X]);
+    const double y = CoordinateColumn(row, point[T::Y]);
+    row.Bare(point[T::Elevation]);
+    const int32_t kind = CodeColumns(row, point, T::PointKind);
+    CodeColumns(row, point, T::Grade);
+    CodeColumns(row, point, T::Marker);
+    CodeColumns(row, point, T::Material);
+    row.Text(point[T::Surveyed]);
+    CodeColumns(row, point, T::Method);
     row.End();
 
     WritePointLine(tcp.Mif, x, y);

@@ -1,86 +1,65 @@
 #include "layers/und_file.h"
 
-#include "codes/code_lists.h"
-#include "layers/group_reader.h"
+#include <vector>
+
 #include "layers/layer_fields.h"
 #include "layers/layer_pair.h"
-#include "toolkit/fields.h"
+#include "records/column_lines.h"
+#include "records/record_file.h"
+#include "records/und_records.h"
 #include "toolkit/mid_row.h"
-#include "toolkit/numbers.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran {
 namespace {
 
+using U = UndConstituent;
+
 void WriteHeader(OutputFile& mif) {
-  WriteMifHeader(mif, nullptr,
-                 {
-                     "  筆界未定地大字コード Integer",
-                     "  筆界未定地小字コード Integer",
-                     "  筆界未定地仮地番 CHAR(60)",
-                     "  筆界未定地番数 CHAR(60)",
-                     "  NO Integer",
-                     "  大字コード Integer",
-                     "  小字コード Integer",
-                     "  大字名称 CHAR(60)",
-                     "  小字名称 CHAR(60)",
-                     "  地番 CHAR(60)",
-                     "  筆界未定構成筆状態C SmallInt",
-                     "  筆界未定構成筆状態 CHAR(20)",
-                     "  一筆地調査年月 CHAR(12)",
-                     "  地目C SmallInt",
-                     "  地目 CHAR(60)",
-                     "  地積 FLoat",
-                     "  所有者コード CHAR(60)",
-                     "  所有者名カナ CHAR(60)",
-                     "  所有者 CHAR(60)",
-                     "  郵便番号 CHAR(18)",
-                     "  住所 CHAR(60)",
-                     "  共有者情報の有無 SmallInt",
-                 });
+  std::vector<std::string_view> lines = ColumnLines(UndParcel::kFields);
+  lines.push_back("  NO Integer");
+  AppendColumnLines(lines, U::kFields);
+  WriteMifHeader(mif, nullptr, lines);
 }
 
-// Values 6 to 22 of a row: the fields of one constituent line.
-void WriteConstituent(MidRow& row, std::string_view line) {
-  row.Bare(SplitField(line)).Bare(SplitField(line));  // 大字コード, 小字コード
-  row.Text(SplitField(line)).Text(SplitField(line)).Text(SplitField(line));  // names and 地番
-  CodeWithLabel(row, SplitField(line), 0, ParcelState);
-  row.Text(SplitField(line));  // 一筆地調査年月, as read
-  CodeWithLabel(row, SplitField(line), 0, LandCategory);
-  const std::string_view area = SplitField(line);
+// Values 6 to 22 of a row: the fields of one constituent record.
+void WriteConstituent(MidRow& row, const ConstituentRecord& constituent) {
+  row.Bare(constituent[U::Oaza]).Bare(constituent[U::Koaza]);
+  row.Text(constituent[U::OazaName]).Text(constituent[U::KoazaName]).Text(constituent[U::Lot]);
+  CodeColumns(row, constituent, U::State);
+  row.Text(constituent[U::Surveyed]);  // as read
+  CodeColumns(row, constituent, U::LandCategory);
+  const std::string_view area = constituent[U::Area];
   row.Bare(area.empty() ? std::string_view("0.0") : area);
-  for (int owner = 0; owner < 5; ++owner) row.Text(SplitField(line));  // owner texts
-  row.Bare(SplitField(line));                                          // 共有者情報の有無
+  for (size_t owner = U::OwnerCode; owner <= U::Address; ++owner) row.Text(constituent.fields[owner]);
+  row.Bare(constituent[U::CoOwnerFlag]);
 }
 
 }  // namespace
 
 bool ConvertUndFile(const Session&, Run& run, const std::string& inputPath) {
-  RecordReader reader(&run.RecordsRead);
-  if (!OpenInput(reader, run, inputPath)) return false;
+  GroupFile<UndParcel, UndConstituent> file(&run.RecordsRead);
+  if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair und;
   und.Open(run, "Und");
   WriteHeader(und.Mif);
 
-  std::string_view oaza, koaza, provisionalLot;
-  int32_t constituents = 0;
-  ReadGroups(
-      reader, run,
-      [&](std::string_view parcel) {
-        oaza = SplitField(parcel);
-        koaza = SplitField(parcel);
-        provisionalLot = SplitField(parcel);
-        constituents = FieldToInt(SplitField(parcel), 0);
-        return constituents;
-      },
-      [&](std::string_view constituent, int32_t number) {
-        MidRow row(und.Mid);
-        row.Bare(oaza).Bare(koaza).Text(provisionalLot).Int(constituents).Int(number);
-        WriteConstituent(row, constituent);
-        row.End();
-        WriteNoneObject(und.Mif);
-      });
+  ConstituentRecord constituent;
+  while (file.NextGroup()) {
+    const UndeterminedRecord& parcel = file.HeadRecord();
+    const int32_t constituents = AnnouncedMembers(parcel);
+    while (file.NextMember(constituent)) {
+      MidRow row(und.Mid);
+      row.Bare(parcel[UndParcel::Oaza])
+          .Bare(parcel[UndParcel::Koaza])
+          .Text(parcel[UndParcel::ProvisionalLot]);
+      row.Int(constituents).Int(file.MembersRead());
+      WriteConstituent(row, constituent);
+      row.End();
+      WriteNoneObject(und.Mif);
+    }
+    NoteIfEndedInside(file, run);
+  }
   und.Close();
   return true;
 }

@@ -38,10 +38,15 @@ std::string Run::MapTableName(std::string_view layer) const {
   return PrefixDigitName(Names.TablePrefix) + std::string(layer);
 }
 
-void Run::AppendMapTable(std::string_view layer) {
-  if (!MapTableList.empty()) MapTableList.push_back(',');
-  MapTableList += MapTableName(layer);
-  MapLayers.emplace_back(layer);
+void Run::AppendMapTable(std::string_view layer) { MapLayers.emplace_back(layer); }
+
+std::string Run::MapTableList() const {
+  std::string list;
+  for (const std::string& layer : MapLayers) {
+    if (!list.empty()) list.push_back(',');
+    list += MapTableName(layer);
+  }
+  return list;
 }
 
 void Run::StartLayer(std::string_view layer) {

@@ -1,6 +1,6 @@
 #pragma once
 // The state of one conversion run: the names derived from the two names the
-// user gave, the workspace being written, the map table list and the extent.
+// user gave, the layers written and listed for the map window, and the extent.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +13,6 @@
 #include "run/session.h"
 #include "toolkit/layer_extent.h"
 #include "toolkit/layer_files.h"
-#include "toolkit/output_file.h"
 #include "toolkit/record_reader.h"
 
 namespace velmaran {
@@ -38,11 +37,10 @@ struct Run {
   Progress& Log;
   RunNames Names;
   DiskSpace* Disk = nullptr;  // given to every output file the run creates
-  OutputFile WorkspaceFile;
-  std::string MapTableList;
   LayerExtent Extent;
   ReadTally RecordsRead;  // what the run's readers have handed out
-  // The layers ("Tcp", "Pol", ...) in the order of their Import lines, and
+  // The layers ("Tcp", "Pol", ...) in the order they were written (the
+  // order of the workspace's Import lines and the project's layers), and
   // those of the map window in the order of its list.
   std::vector<std::string> ImportedLayers;
   std::vector<std::string> MapLayers;
@@ -53,6 +51,8 @@ struct Run {
   // The name under which a layer's table is listed in the map window.
   std::string MapTableName(std::string_view layer) const;
   void AppendMapTable(std::string_view layer);
+  // The map window's list: the listed tables' names, separated by commas.
+  std::string MapTableList() const;
   // The position of the layer's table in the map table list, from 1 (the
   // number a "Layer" clause of the map window gives it); 0 when not listed.
   int MapLayerPosition(std::string_view layer) const;

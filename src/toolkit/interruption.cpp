@@ -14,4 +14,11 @@ void StopIfInterrupted() {
   if (const int signal = platform::InterruptSignal(); signal != 0) throw Interrupted(signal);
 }
 
+void RequestStop() {
+  constexpr int kAsCtrlC = 2;  // SIGINT's number, on every platform
+  platform::RequestInterrupt(kAsCtrlC);
+}
+
+void ClearStopRequest() { platform::ClearInterrupt(); }
+
 }  // namespace velmaran

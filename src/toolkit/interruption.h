@@ -18,8 +18,18 @@ class Interrupted : public RunError {
   int signal_;
 };
 
-// Throws Interrupted when an interrupt has come (platform/interrupt.h); only
-// interrupts the front end has chosen to catch ever come.
+// Throws Interrupted when an interrupt has come (platform/interrupt.h) or a
+// stop was asked for; only interrupts the front end has chosen to catch ever
+// come. Cheap: the check calls it between units of its work.
 void StopIfInterrupted();
+
+// Asks the run at work to stop as Ctrl+C would (the window's 中断 button),
+// from any thread: it stops at its next safe point with Interrupted,
+// removing the files it had not finished and its lock, and the process
+// goes on. Once asked, every run stops until ClearStopRequest.
+void RequestStop();
+
+// Forgets a stop asked for, before another run starts.
+void ClearStopRequest();
 
 }  // namespace velmaran

@@ -20,14 +20,6 @@ std::string LayerFileName(std::string_view folder, std::string_view prefix, std:
   return name;
 }
 
-void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string_view layer) {
-  std::string& out = workspace.Buffer();
-  out.append("Import \"").append(LayerFileName("", prefix, layer, ".mif"));
-  out.append("\" Type \"MIF\" Into \"").append(LayerFileName("", prefix, layer, ".TAB"));
-  out.append("\" Overwrite");
-  workspace.EndLine();
-}
-
 void WriteCoordSysLine(OutputFile& mif, const CoordSysLine& line) {
   std::string& out = mif.Buffer();
   out.append("CoordSys ").append(line.coordSys).append(" Bounds (");

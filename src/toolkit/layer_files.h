@@ -1,6 +1,5 @@
 #pragma once
-// Naming the output pairs, announcing them in the workspace, and the MIF
-// header every layer writes.
+// Naming the output pairs, and the MIF header every layer writes.
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -19,12 +18,6 @@ std::string PrefixDigitName(std::string_view text);
 // gives the bare file name, in the current folder.
 std::string LayerFileName(std::string_view folder, std::string_view prefix, std::string_view layer,
                           std::string_view extension);
-
-// Import "<prefix><layer>.mif" Type "MIF" Into "<prefix><layer>.TAB" Overwrite.
-// The layers are always written beside the workspace, and MapInfo finds a
-// name without a folder there: the workspace keeps working when its folder
-// is moved or copied to another machine.
-void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string_view layer);
 
 // The coordinate system clause and its bounds, for the geometry layers.
 struct CoordSysLine {

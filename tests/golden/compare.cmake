@@ -1,39 +1,71 @@
-# Converts a golden case and compares every output file with the reviewed
-# ones, byte for byte. Run by CTest as:
+# Runs the program on a golden case and compares every file it writes with the
+# reviewed ones, byte for byte. Run by CTest as:
 #   cmake -DPROGRAM=<velmaran-convert> [-DEMULATOR=<runner>] -DCASE=<folder of the case>
-#         -DWORK=<scratch folder> [-DRUN_IN=<folder> -DHEADER=<name> -DWORKSPACE=<name>]
-#         -P compare.cmake
-# The case folder holds input/ (the data set; its .hed file is converted) and
-# expected/ (every file the conversion must write). By default the header is
-# named by its full path and the workspace after the case, in WORK. With
-# RUN_IN, the input is copied to WORK/input and the program runs in
-# WORK/RUN_IN with the header and workspace names given, as a user would type
-# them (relative, with the platform's separators).
+#         -DWORK=<scratch folder> [-DRUN_IN=<folder>] [-DARGS=<arguments>] [-DSTATUS=<n>]
+#         [-DCONSOLE=ON] -P compare.cmake
+# The case folder holds input/ (the data set) and expected/ (every file the
+# run must write). Without RUN_IN the program converts the input's one .hed,
+# named by its full path, into a workspace named after the case in WORK
+# (unless ARGS say otherwise). With RUN_IN the input is copied to WORK/input
+# and the program runs in WORK/RUN_IN with ARGS, names given as a user types
+# them (relative, with the platform's separators). The run must end with
+# STATUS (0 unless given). With CONSOLE, what the program prints (standard
+# output, then standard error; folder separators as "/", line ends LF) is
+# compared with the case's console.txt.
+#
+# With the environment variable VELMARAN_UPDATE_GOLDEN set, the run's files
+# replace expected/ (and console.txt) instead: see tools/update-golden.
 get_filename_component(name ${CASE} NAME)
-file(GLOB headers ${CASE}/input/*.hed)
-list(LENGTH headers count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "${CASE}/input must hold exactly one .hed file")
-endif()
+set(console_written ${WORK}.console.txt)
+file(REMOVE ${console_written})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(RUN_IN)
-  file(COPY ${CASE}/input DESTINATION ${WORK})
+  file(REAL_PATH ${CASE}/input input)  # the folder itself when input/ is a link to another case's
+  file(COPY ${input}/ DESTINATION ${WORK}/input)
   set(WORK ${WORK}/${RUN_IN})
   file(MAKE_DIRECTORY ${WORK})
-  set(headers ${HEADER})
-  set(name ${WORKSPACE})
 endif()
-# A workspace named without a folder: the layers go beside it.
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} -q ${headers} ${name}
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the conversion of ${headers} ended with ${status}: ${errors}")
+if(NOT DEFINED ARGS)
+  file(GLOB headers ${CASE}/input/*.hed)
+  list(LENGTH headers count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${CASE}/input must hold exactly one .hed file")
+  endif()
+  # A workspace named without a folder: the layers go beside it.
+  set(ARGS -q ${headers} ${name})
 endif()
+if(NOT DEFINED STATUS)
+  set(STATUS 0)
+endif()
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status STREQUAL STATUS)
+  string(JOIN " " command ${ARGS})
+  message(FATAL_ERROR "velmaran-convert ${command} ended with ${status}, not ${STATUS}: ${output}${errors}")
+endif()
+set(console "${output}${errors}")
+string(REPLACE "\r\n" "\n" console "${console}")
+string(REPLACE "\\" "/" console "${console}")
 
 file(GLOB written RELATIVE ${WORK} ${WORK}/*)
-file(GLOB expected RELATIVE ${CASE}/expected ${CASE}/expected/*)
 list(SORT written)
+if(DEFINED ENV{VELMARAN_UPDATE_GOLDEN})
+  file(GLOB old ${CASE}/expected/*)
+  if(old)
+    file(REMOVE ${old})
+  endif()
+  foreach(file ${written})
+    file(COPY ${WORK}/${file} DESTINATION ${CASE}/expected)
+  endforeach()
+  if(CONSOLE)
+    file(WRITE ${CASE}/console.txt "${console}")
+  endif()
+  message(STATUS "${CASE}: expected output rewritten from this run")
+  return()
+endif()
+
+file(GLOB expected RELATIVE ${CASE}/expected ${CASE}/expected/*)
 list(SORT expected)
 if(NOT written STREQUAL expected)
   message(FATAL_ERROR "files written: ${written}\nfiles expected: ${expected}")
@@ -46,6 +78,13 @@ foreach(file ${expected})
     list(APPEND differing ${file})
   endif()
 endforeach()
+if(CONSOLE)
+  file(READ ${CASE}/console.txt expected_console)
+  if(NOT console STREQUAL expected_console)
+    file(WRITE ${console_written} "${console}")
+    list(APPEND differing "console.txt (printed: ${console_written})")
+  endif()
+endif()
 if(differing)
   message(FATAL_ERROR "differ from ${CASE}/expected (diff the files in ${WORK} with them): ${differing}")
 endif()

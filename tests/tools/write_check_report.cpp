@@ -13,8 +13,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "check/report_file.h"
-#include "check/report_mif_layer.h"
+#include "report/check_layer.h"
+#include "report/report_file.h"
 #include "test_support/check_sketch.h"
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     auto district = velmaran::testing::SketchDistrict(base);
     if (illustrate) Illustrate(district, base);
-    velmaran::check::ReportContents contents;
+    velmaran::report::ReportContents contents;
     contents.districtName = argc - first == 3 ? velmaran::Utf8ToCp932Lossy(argv[first + 2]) : std::string();
     contents.dataSetName = std::filesystem::path(base).filename().string();
     contents.findings = district.findings;
@@ -93,13 +93,13 @@ int main(int argc, char** argv) {
               << " findings; sketch " << Seconds(start) << " s\n";
     if (!report.ends_with('/')) {
       const auto begin = std::chrono::steady_clock::now();
-      velmaran::check::WriteReportFile(report, contents);
+      velmaran::report::WriteReportFile(report, contents);
       std::cerr << report << ": " << Seconds(begin) << " s\n";
       return 0;
     }
     for (const char* extension : {".csv", ".json", ".html"}) {
       const auto begin = std::chrono::steady_clock::now();
-      velmaran::check::WriteReportFile(report + contents.dataSetName + "Check" + extension, contents);
+      velmaran::report::WriteReportFile(report + contents.dataSetName + "Check" + extension, contents);
       std::cerr << contents.dataSetName << "Check" << extension << ": " << Seconds(begin) << " s\n";
     }
     const auto begin = std::chrono::steady_clock::now();
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     extent.MinY = district.outline.min.x / 1000 - 10000;
     extent.MaxX = district.outline.max.y / 1000 + 10000;
     extent.MaxY = district.outline.max.x / 1000 + 10000;
-    velmaran::check::WriteCheckLayer(report, contents.dataSetName, {"NonEarth Units \"m\"", extent},
-                                     district.findings);
+    velmaran::report::WriteCheckLayer(report, contents.dataSetName, {"NonEarth Units \"m\"", extent},
+                                      district.findings);
     std::cerr << contents.dataSetName << "Check.mif/.mid: " << Seconds(begin) << " s\n";
   } catch (const velmaran::RunError& error) {
     std::cerr << velmaran::Cp932ToUtf8Lossy(error.what()) << '\n';

@@ -4,12 +4,20 @@ Every record is built as a str and written through a cp932 text stream whose lin
 CR LF, so a character outside code page 932 fails loudly instead of being written wrongly.
 """
 
+from decimal import Decimal
+
 EXTENSIONS = ("hed", "map", "tcp", "pnt", "atr", "pol", "cos", "und", "lin")
 
 
 def coord(value):
     """A coordinate in metres with three decimals."""
     return f"{value:.3f}"
+
+
+def thousandths(value):
+    """A coordinate as the files hold it, in whole thousandths of a metre: what a reader of the
+    written text gets, whatever the float's digits beyond the third."""
+    return int(Decimal(coord(value)).scaleb(3))
 
 
 def record(*fields):

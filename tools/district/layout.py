@@ -7,6 +7,8 @@ Rows are separated by roads, so rows share no points. A figure covers one cell o
 neighbouring cells of a row (a parcel of undetermined boundary), or the road between two rows.
 """
 
+from .files import thousandths
+
 
 class Point:
     __slots__ = ("name", "x", "y")
@@ -84,6 +86,18 @@ def ring_area(ring):
         b = ring[(i + 1) % n][0]
         total += a.y * b.x - b.y * a.x
     return abs(total) / 2.0
+
+
+def ring_twice_area(ring):
+    """Twice the area of a ring of (point, edge) pairs in square millimetres, exact: the
+    shoelace sum over the coordinates as written, in integer thousandths of a metre."""
+    total = 0
+    n = len(ring)
+    for i in range(n):
+        a = ring[i][0]
+        b = ring[(i + 1) % n][0]
+        total += thousandths(a.y) * thousandths(b.x) - thousandths(b.y) * thousandths(a.x)
+    return abs(total)
 
 
 def ring_bounds(ring):

@@ -71,8 +71,25 @@ class Sheet:
     year_months: list = field(default_factory=list)
 
 
-def format_area(square_metres, category):
-    """Registered areas: building land and small parcels to the hundredth, other land whole."""
-    if category == "3" or square_metres < 10:
+BUILDING_LAND, MINERAL_SPRING = "3", "5"     # 地目 宅地, 鉱泉地
+TEN_SQUARE_METRES = 10_000_000                # in square millimetres
+
+
+def registered_area(twice_area, category):
+    """The 地積 as land registration writes it (不動産登記規則 第100条), from twice the figure's
+    area in square millimetres: 宅地, 鉱泉地 and areas up to 10 m² inclusive cut to 0.01 m²,
+    any other parcel cut to whole square metres. The same cut as the integrity check makes."""
+    twice = abs(twice_area)
+    if category in (BUILDING_LAND, MINERAL_SPRING) or twice <= 2 * TEN_SQUARE_METRES:
+        hundredths = twice // (2 * 10_000)
+        return f"{hundredths // 100}.{hundredths % 100:02d}"
+    return str(twice // (2 * 1_000_000))
+
+
+def rounded_area(square_metres, category):
+    """The areas of older generators: building land and areas under 10 m² rounded to two
+    decimals, other land cut to whole square metres. Many differ from the figure's area as
+    registration cuts it, so a district made with them carries area mismatches on purpose."""
+    if category == BUILDING_LAND or square_metres < 10:
         return f"{square_metres:.2f}"
     return str(int(square_metres))

@@ -10,8 +10,8 @@ import math
 from collections import Counter
 
 from . import files
-from .layout import Point, Row, SheetGrid, cell_ring, ring_area, ring_bounds
-from .model import Constituent, Owner, Parcel, Sheet, format_area
+from .layout import Point, Row, SheetGrid, cell_ring, ring_area, ring_bounds, ring_twice_area
+from .model import Constituent, Owner, Parcel, Sheet, registered_area, rounded_area
 from .names import (BODIES, GIVEN_NAMES, KOAZA_NAMES, OAZA_HEADS, OAZA_TAILS, SURNAMES,
                     full_width, half_kana, kanji_number)
 from .random_pick import Picker, Weighted
@@ -167,8 +167,9 @@ class Owners:
 
 
 class RandomDistrict:
-    def __init__(self, folder, base, parcels, seed, anomalies, zone=9, datum=2):
+    def __init__(self, folder, base, parcels, seed, anomalies, zone=9, datum=2, old_areas=False):
         self.zone, self.datum = zone, datum
+        self.old_areas = old_areas
         self.pick = Picker(seed)
         self.plan = Plan(parcels, self.pick)
         self.rates = Anomalies(anomalies)
@@ -396,7 +397,7 @@ class RandomDistrict:
                    self.lots.next(region), precision=PRECISION.get(category, "3"),
                    mapping="2" if pick.chance(0.95) else "1", surveyed=region.surveyed,
                    mapped=region.mapped, category=category)
-        p.area = "" if pick.chance(0.005) else format_area(ring_area(ring), category)
+        p.area = "" if pick.chance(0.005) else self.area(ring, category)
         if category in ("19", "81", "83"):
             p.owner, p.ownership = self.owners.body(0)
             p.state = "6" if category != "19" else "1"
@@ -409,6 +410,12 @@ class RandomDistrict:
         if p.ownership == "6" and pick.chance(0.03):
             return p, [("cos", self.co_owners(p))]
         return p, []
+
+    def area(self, ring, category):
+        """The 地積 of a parcel whose figure is the ring."""
+        if self.old_areas:
+            return rounded_area(ring_area(ring), category)
+        return registered_area(ring_twice_area(ring), category)
 
     def co_owners(self, p):
         pick = self.pick
@@ -429,11 +436,11 @@ class RandomDistrict:
         constituents = []
         for c in range(c0, c1 + 1):
             category = "1" if pick.chance(0.6) else "2"
-            area = ring_area(cell_ring(row, c, c)[0])
+            cell = cell_ring(row, c, c)[0]
             constituents.append(Constituent(
                 region.oaza, region.koaza, region.oaza_name, region.koaza_name,
                 self.lots.next(region), surveyed=region.surveyed, category=category,
-                area="" if pick.chance(0.2) else format_area(area, category),
+                area="" if pick.chance(0.2) else self.area(cell, category),
                 owner=self.owners.person(pick.index(self.owners.size))))
         lot = "+".join(c.lot for c in constituents)
         p = Parcel(region.oaza, region.koaza, region.oaza_name, region.koaza_name, lot,
@@ -446,5 +453,5 @@ class RandomDistrict:
 _HALF_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
 
 
-def write_random_district(folder, base, parcels, seed, anomalies, zone=9, datum=2):
-    return RandomDistrict(folder, base, parcels, seed, anomalies, zone, datum).write()
+def write_random_district(folder, base, parcels, seed, anomalies, zone=9, datum=2, old_areas=False):
+    return RandomDistrict(folder, base, parcels, seed, anomalies, zone, datum, old_areas).write()

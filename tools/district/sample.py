@@ -9,14 +9,15 @@ Layout (north up; rows 0-1 south of the road, rows 2-3 north of it; cells 0-6 we
 
 Four current 1:500 sheets (2 x 2) meet under the road; two older map series cover the same
 frames, so most parcels list three map numbers and the road twelve. Four more sheets of other
-sources lie north of the district.
+sources lie north of the district. The areas are rounded, not cut as registration writes
+them (rounded_area), so that three 宅地 show the check's area mismatch.
 """
 
 from collections import Counter
 
 from . import files
 from .layout import Point, Row, SheetGrid, cell_ring, ring_area, ring_bounds, strip_ring
-from .model import Constituent, Owner, Parcel, Sheet, format_area
+from .model import Constituent, Owner, Parcel, Sheet, rounded_area
 from .names import full_width, half_kana
 
 BASE = "MIHON"
@@ -309,7 +310,7 @@ class SampleDistrict:
         surveyed, mapped = DATES[oaza]
         parcel = Parcel(oaza, koaza, oaza_name, koaza_name, lot, precision=PRECISION.get(category, "3"),
                         surveyed=surveyed, mapped=mapped, category=category,
-                        area=format_area(ring_area(ring), category), owner=OWNERS[owner],
+                        area=rounded_area(ring_area(ring), category), owner=OWNERS[owner],
                         ownership=OWNERSHIP.get(owner, "6"))
         for field, value in extra.items():
             if field != "missing":
@@ -333,7 +334,7 @@ class SampleDistrict:
         constituents = []
         for c, (member_lot, category, owner, area) in zip(range(c0, c1 + 1), members):
             if area is None:
-                area = format_area(ring_area(cell_ring(row, c, c)[0]), category)
+                area = rounded_area(ring_area(cell_ring(row, c, c)[0]), category)
             constituents.append(Constituent(oaza, koaza, oaza_name, koaza_name, member_lot,
                                             surveyed=surveyed, category=category, area=area,
                                             owner=OWNERS[owner]))
@@ -348,7 +349,7 @@ class SampleDistrict:
         vertices = [(p.name, kinds.get(edge[0], "1")) for p, edge in ring]
         parcel = Parcel(oaza, koaza, oaza_name, koaza_name, "道1", precision="2", state="6",
                         surveyed=DATES[1][0], mapped=DATES[1][1], category="81",
-                        area=format_area(ring_area(ring), "81"), owner=OWNERS["city"],
+                        area=rounded_area(ring_area(ring), "81"), owner=OWNERS["city"],
                         ownership="2")
         self.emit(out, parcel.key, vertices, closing, parcel, self.map_numbers(ring))
 

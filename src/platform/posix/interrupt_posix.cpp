@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/interrupt.h"
@@ -8,12 +9,14 @@
 namespace velmaran::platform {
 namespace {
 
-// Set once by the handler, read by the program: the only state a signal
-// handler may safely share.
-volatile sig_atomic_t caughtSignal = 0;
+// Set once by the handler or a request, read by the program's threads: a
+// lock-free atomic is what a signal handler may safely share with them.
+std::atomic<int> caughtSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnInterrupt(int signal) {
-  if (caughtSignal == 0) caughtSignal = signal;
+  int none = 0;
+  caughtSignal.compare_exchange_strong(none, signal);
 }
 
 void Catch(int signal) {
@@ -37,7 +40,14 @@ void CatchInterrupts() {
   Catch(SIGTERM);
 }
 
-int InterruptSignal() { return caughtSignal; }
+int InterruptSignal() { return caughtSignal.load(); }
+
+void RequestInterrupt(int signal) {
+  int none = 0;
+  caughtSignal.compare_exchange_strong(none, signal);
+}
+
+void ClearInterrupt() { caughtSignal.store(0); }
 
 void EndAsInterrupted(int signal) {
   struct sigaction action {};

@@ -6,8 +6,8 @@
 namespace velmaran::platform {
 namespace {
 
-// Set once by the handler (which the system runs on a thread of its own),
-// read by the program.
+// Set once by the handler (which the system runs on a thread of its own) or
+// a request, read by the program.
 volatile LONG caughtSignal = 0;
 
 // The POSIX numbers, so that both platforms report alike.
@@ -29,6 +29,10 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 void CatchInterrupts() { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
 int InterruptSignal() { return static_cast<int>(::InterlockedCompareExchange(&caughtSignal, 0, 0)); }
+
+void RequestInterrupt(int signal) { ::InterlockedCompareExchange(&caughtSignal, static_cast<LONG>(signal), 0); }
+
+void ClearInterrupt() { ::InterlockedExchange(&caughtSignal, 0); }
 
 void EndAsInterrupted(int signal) { std::_Exit(128 + signal); }
 

@@ -1,0 +1,72 @@
+#include "app/workspace_file.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "toolkit/cp932.h"
+#include "toolkit/layer_files.h"
+
+namespace velmaran {
+namespace {
+
+// The label clauses of the map window for the control points (their names)
+// and for the parcels (their lot numbers), each after its "Layer <n>" line.
+constexpr std::string_view kControlPointLabels[] = {
+    "    Display Graphic",
+    "    Global   Symbol (35,0,12)",
+    "    Label Line Arrow Position Above Right Font (\"ＭＳ ゴシック\",0,12,16711680) Pen (1,2,0)",
+    "      With 図根点名称",
+    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
+    "     Visibility On",
+};
+constexpr std::string_view kParcelLabels[] = {
+    "    Display Graphic",
+    "    Global   Symbol (35,0,12)",
+    "    Label Line None Position Center Font (\"ＭＳ 明朝\",0,14,255) Pen (1,2,0)",
+    "      With 地番",
+    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
+    "     Visibility On",
+};
+
+// "Map From" and the tables the run listed, then the label blocks of the
+// tables that have one; nothing without a geometry table. A label block names
+// a column of its own table, so it is written for the position that table has
+// in the list, and not at all when the table is missing: a block on another
+// table would name a column that table lacks, which MapInfo refuses.
+void WriteMapWindow(OutputFile& workspace, const Run& run) {
+  if (run.MapLayers.empty()) return;
+  workspace.Line("Map From " + run.MapTableList());
+  const int controlPoints = run.MapLayerPosition("Tcp");
+  const int parcels = run.MapLayerPosition("Pol");
+  if (controlPoints == 0 && parcels == 0) return;
+  workspace.Line("Set Map");
+  const auto labelBlock = [&](int position, std::span<const std::string_view> lines) {
+    if (position == 0) return;
+    workspace.Line("  Layer " + std::to_string(position));
+    for (std::string_view line : lines) workspace.Line(Sjis(line));
+  };
+  labelBlock(controlPoints, kControlPointLabels);
+  labelBlock(parcels, kParcelLabels);
+}
+
+}  // namespace
+
+void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string_view layer) {
+  std::string& out = workspace.Buffer();
+  out.append("Import \"").append(LayerFileName("", prefix, layer, ".mif"));
+  out.append("\" Type \"MIF\" Into \"").append(LayerFileName("", prefix, layer, ".TAB"));
+  out.append("\" Overwrite");
+  workspace.EndLine();
+}
+
+void WriteWorkspace(OutputFile& workspace, const Run& run) {
+  workspace.Line("!Workspace");
+  workspace.Line("!Version 300");
+  workspace.Line("!Charset WindowsJapanese");
+  for (const std::string& layer : run.ImportedLayers)
+    WriteImportLine(workspace, run.Names.TablePrefix, layer);
+  WriteMapWindow(workspace, run);
+}
+
+}  // namespace velmaran

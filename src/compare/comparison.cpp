@@ -1,0 +1,167 @@
+#include "compare/comparison.h"
+
+#include <algorithm>
+#include <future>
+#include <unordered_set>
+
+#include "check/check_data_set.h"
+#include "compare/change_list.h"
+#include "compare/delivery_index.h"
+#include "compare/finding_diff.h"
+#include "compare/other_diff.h"
+#include "compare/parcel_diff.h"
+#include "compare/point_diff.h"
+#include "compare/record_fields.h"
+#include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
+#include "toolkit/numbers.h"
+
+namespace velmaran::compare {
+namespace {
+
+struct District {
+  int32_t municipality = 0;
+  int32_t zone = 0;
+  std::string name;
+};
+
+District DistrictOf(const Delivery& delivery) {
+  District district;
+  if (delivery.header.empty()) return district;
+  const std::vector<std::string_view> fields = SplitFields(delivery.header.front().Text(), 7);
+  district.municipality = FieldToInt(fields[0], 0);
+  district.zone = FieldToInt(fields[2], 0);
+  district.name = fields[6].empty() ? std::string(fields[1]) : std::string(fields[6]);
+  return district;
+}
+
+void RequireSameDistrict(const Delivery& olds, const Delivery& news) {
+  if (olds.header.empty() || news.header.empty()) return;  // nothing says otherwise
+  const District a = DistrictOf(olds), b = DistrictOf(news);
+  if (a.municipality == b.municipality && a.zone == b.zone) return;
+  throw DifferentDistricts(Sjis("別の地区のデータです（旧: 市区町村コード ") +
+                           std::to_string(a.municipality) + Sjis("、座標系 ") + std::to_string(a.zone) +
+                           Sjis("／新: 市区町村コード ") + std::to_string(b.municipality) +
+                           Sjis("、座標系 ") + std::to_string(b.zone) + Sjis("）"));
+}
+
+size_t TargetOrder(Target target) { return static_cast<size_t>(target); }
+
+void SortRows(std::vector<Change>& rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const Change& a, const Change& b) {
+    if (a.target != b.target) return TargetOrder(a.target) < TargetOrder(b.target);
+    const uint32_t lineA = a.newLine ? a.newLine : a.oldLine, lineB = b.newLine ? b.newLine : b.oldLine;
+    if (a.hasFile != b.hasFile) return a.hasFile;
+    if (a.file != b.file) return a.file < b.file;
+    return lineA < lineB;
+  });
+}
+
+std::vector<MapRing> Rings(const DeliveryIndex& index, const std::unordered_set<std::string>* onlyKeys,
+                           const std::unordered_set<std::string>& changedKeys) {
+  std::vector<MapRing> rings;
+  const Delivery& delivery = index.delivery;
+  for (uint32_t i = 0; i < delivery.figures.size(); ++i) {
+    check::ParcelKey key = KeyTextsOfRecord(delivery.figures[i].head.Text(), 5);
+    std::string text = key.oaza + ',' + key.koaza + ',' + key.lot;
+    if (onlyKeys && onlyKeys->count(text) == 0) continue;
+    MapRing ring;
+    for (const RingVertex& vertex : index.Ring(i)) {
+      if (vertex.place) ring.ring.push_back(*vertex.place);
+    }
+    if (ring.ring.size() < 2) continue;
+    ring.changed = changedKeys.count(text) != 0;
+    ring.key = std::move(key);
+    rings.push_back(std::move(ring));
+  }
+  return rings;
+}
+
+check::CheckResult Check(const DeliveryInput& input) {
+  check::CheckOptions options;
+  options.wantOutline = false;
+  return check::CheckDataSet(input.inputBase, input.pathOf, options);
+}
+
+}  // namespace
+
+std::string FileNameOf(const Change& change, const Comparison& comparison) {
+  if (!change.hasFile) return {};
+  const size_t kind = static_cast<size_t>(change.file);
+  if (change.newLine != 0 || change.oldLine == 0)
+    return comparison.newFiles[kind].empty() ? comparison.oldFiles[kind] : comparison.newFiles[kind];
+  return comparison.oldFiles[kind].empty() ? comparison.newFiles[kind] : comparison.oldFiles[kind];
+}
+
+namespace {
+
+// Reads both deliveries and lists how their data differ; the map's rings when
+// asked. What it reads is gone when it returns, before the checks start.
+void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const CompareOptions& options,
+                 bool wantMap, Comparison& comparison, ChangeList& changes) {
+  // The two deliveries are read and indexed side by side: they share nothing.
+  auto newLoad =
+      std::async(std::launch::async, [&] { return LoadDelivery(FilePart(news.inputBase), news.pathOf); });
+  const Delivery oldDelivery = LoadDelivery(FilePart(olds.inputBase), olds.pathOf);
+  const Delivery newDelivery = newLoad.get();
+  if (!options.force) RequireSameDistrict(oldDelivery, newDelivery);
+
+  comparison.oldName = DistrictOf(oldDelivery).name;
+  comparison.newName = DistrictOf(newDelivery).name;
+  comparison.oldDataSet = oldDelivery.dataSetName;
+  comparison.newDataSet = newDelivery.dataSetName;
+  comparison.oldFiles = oldDelivery.fileNames;
+  comparison.newFiles = newDelivery.fileNames;
+
+  auto newIndexing = std::async(std::launch::async, [&] { return DeliveryIndex(newDelivery); });
+  const DeliveryIndex oldIndex(oldDelivery);
+  const DeliveryIndex newIndex = newIndexing.get();
+  DiffHeader(oldDelivery, newDelivery, changes);
+  MovedNames moved;
+  DiffPoints(oldIndex, newIndex, changes, moved);
+  MarkMovesBeyondTolerance(oldIndex, newIndex, changes);
+  DiffParcels(oldIndex, newIndex, moved, changes);
+  DiffControlPoints(oldDelivery, newDelivery, changes);
+  DiffSheets(oldDelivery, newDelivery, changes);
+  DiffBoundaries(oldDelivery, newDelivery, changes);
+  DiffUndetermined(oldDelivery, newDelivery, changes);
+  if (!wantMap) return;
+  std::unordered_set<std::string> changedKeys;
+  for (const Change& change : changes.rows) {
+    if (change.target == Target::Parcel)
+      changedKeys.insert(change.key.oaza + ',' + change.key.koaza + ',' + change.key.lot);
+    if (change.oldKey)
+      changedKeys.insert(change.oldKey->oaza + ',' + change.oldKey->koaza + ',' + change.oldKey->lot);
+  }
+  comparison.newRings = Rings(newIndex, nullptr, changedKeys);
+  comparison.oldRings = Rings(oldIndex, &changedKeys, changedKeys);
+}
+
+}  // namespace
+
+Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& news,
+                             const CompareOptions& options, bool wantMap) {
+  Comparison comparison;
+  ChangeList changes;
+  CompareData(olds, news, options, wantMap, comparison, changes);
+  // The checks of both, side by side, once the deliveries' records are gone:
+  // each needs as much memory as they did.
+  auto oldCheck = std::async(std::launch::async, [&] { return Check(olds); });
+  const check::CheckResult newFindings = Check(news);
+  const check::CheckResult oldFindings = oldCheck.get();
+  DiffFindings(oldFindings.findings, newFindings.findings, changes);
+  if (options.requests) {
+    comparison.hadRequest = true;
+    MarkRequests(*options.requests, newFindings.findings, changes);
+  }
+  SortRows(changes.rows);
+  comparison.changes = std::move(changes.rows);
+  for (const Change& change : comparison.changes) {
+    if (!IsDataChange(change)) continue;
+    ++comparison.dataChanges;
+    if (change.unrequested) ++comparison.unrequested;
+  }
+  return comparison;
+}
+
+}  // namespace velmaran::compare

@@ -1,0 +1,69 @@
+#pragma once
+// The comparison of two deliveries of one district: both are read and
+// checked, and every difference between them is listed (see change.h).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+#include "compare/change.h"
+#include "compare/delivery.h"
+#include "compare/delivery_loader.h"
+#include "compare/requested_findings.h"
+#include "toolkit/run_error.h"
+
+namespace velmaran::compare {
+
+// Two deliveries of different districts: another 市区町村コード or 座標系.
+class DifferentDistricts : public RunError {
+ public:
+  using RunError::RunError;
+};
+
+struct DeliveryInput {
+  std::string inputBase;  // code page 932 path without extension: "dir/MIHON"
+  DeliveryPathOf pathOf;
+};
+
+struct CompareOptions {
+  bool force = false;  // compare deliveries of different districts all the same
+  const std::vector<RequestedFinding>* requests = nullptr;  // the correction request, when there is one
+};
+
+// A ring of a parcel for the report's map.
+struct MapRing {
+  check::ParcelKey key;
+  std::vector<check::MapPoint> ring;
+  bool changed = false;  // a change of the data concerns this parcel
+};
+
+struct Comparison {
+  std::string oldName;  // code page 932: the district's name in the header, the data set's name
+  std::string newName;
+  std::string oldDataSet;
+  std::string newDataSet;
+  std::array<std::string, kFileKinds> oldFiles;  // the files' names without folder; empty when not there
+  std::array<std::string, kFileKinds> newFiles;
+  std::vector<Change> changes;  // by target, then line
+  size_t dataChanges = 0;       // rows that are changes of the data (IsDataChange)
+  size_t unrequested = 0;       // of those, rows no request asked for (with a request only)
+  bool hadRequest = false;
+  // The parcels for the report's map: every new ring, and the old rings of
+  // the parcels that changed.
+  std::vector<MapRing> newRings;
+  std::vector<MapRing> oldRings;
+};
+
+// The name of the file of a change: the new delivery's when the change has a
+// line in it, else the old one's; empty for a change of no file.
+std::string FileNameOf(const Change& change, const Comparison& comparison);
+
+// Reads and checks both deliveries and lists what changed. A file that cannot
+// be read stops it (RunError naming the file); so do DifferentDistricts
+// unless options.force, and a header file that is not there.
+Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& news,
+                             const CompareOptions& options, bool wantMap);
+
+}  // namespace velmaran::compare

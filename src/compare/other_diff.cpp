@@ -1,0 +1,233 @@
+#include "compare/other_diff.h"
+
+#include <tuple>
+
+#include "compare/keyed_match.h"
+#include "compare/record_fields.h"
+#include "records/hed_records.h"
+#include "records/map_records.h"
+#include "records/und_records.h"
+#include "toolkit/cp932.h"
+#include "toolkit/fields.h"
+#include "toolkit/numbers.h"
+
+namespace velmaran::compare {
+namespace {
+
+// The members of a group as one text, a line each.
+std::string MembersText(const std::vector<Line>& members, const Group& group) {
+  std::string text;
+  for (uint32_t i = 0; i < group.count; ++i) {
+    if (i > 0) text.push_back('\n');
+    text.append(members[group.first + i].Text());
+  }
+  return text;
+}
+
+}  // namespace
+
+void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes) {
+  const size_t both = std::min(olds.header.size(), news.header.size());
+  for (size_t i = 0; i < both; ++i) {
+    Change base;
+    base.target = Target::District;
+    base.file = FileKind::Hed;
+    base.hasFile = true;
+    base.oldLine = olds.header[i].number;
+    base.newLine = news.header[i].number;
+    changes.AddFieldChanges(base, olds.header[i].Text(), news.header[i].Text(), HedDistrict::kFields);
+  }
+  for (size_t i = both; i < olds.header.size(); ++i)
+    changes.Add(ChangeKind::Removed, Target::District, FileKind::Hed, olds.header[i].number, 0).oldValue =
+        olds.header[i].Text();
+  for (size_t i = both; i < news.header.size(); ++i)
+    changes.Add(ChangeKind::Added, Target::District, FileKind::Hed, 0, news.header[i].number).newValue =
+        news.header[i].Text();
+}
+
+void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes) {
+  auto byNumber = [](const std::vector<Line>& lines) {
+    std::vector<Keyed<std::string_view>> list;
+    for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({FirstField(lines[i].Text()), i});
+    SortByKey(list);
+    return list;
+  };
+  auto centre = [](const Line& line) -> std::optional<check::MapPoint> {
+    // The lower left and upper right corners (fields 3-4 and 7-8).
+    const std::optional<check::MapPoint> a = PlaceOfRecord(line.Text(), 3);
+    const std::optional<check::MapPoint> b = PlaceOfRecord(line.Text(), 7);
+    if (!a || !b) return a;
+    return check::MapPoint{static_cast<int32_t>((int64_t{a->x} + b->x) / 2),
+                           static_cast<int32_t>((int64_t{a->y} + b->y) / 2)};
+  };
+  MatchSorted(
+      byNumber(olds.sheets), byNumber(news.sheets),
+      [&](uint32_t o, uint32_t n) {
+        if (olds.sheets[o].Text() == news.sheets[n].Text()) return;
+        Change base;
+        base.target = Target::Sheet;
+        base.file = FileKind::Map;
+        base.hasFile = true;
+        base.oldLine = olds.sheets[o].number;
+        base.newLine = news.sheets[n].number;
+        base.pointName = FirstField(news.sheets[n].Text());
+        base.place = centre(news.sheets[n]);
+        changes.AddFieldChanges(base, olds.sheets[o].Text(), news.sheets[n].Text(), MapSheet::kFields);
+      },
+      [&](uint32_t o) {
+        Change& change =
+            changes.Add(ChangeKind::Removed, Target::Sheet, FileKind::Map, olds.sheets[o].number, 0);
+        change.pointName = FirstField(olds.sheets[o].Text());
+        change.place = centre(olds.sheets[o]);
+      },
+      [&](uint32_t n) {
+        Change& change =
+            changes.Add(ChangeKind::Added, Target::Sheet, FileKind::Map, 0, news.sheets[n].number);
+        change.pointName = FirstField(news.sheets[n].Text());
+        change.place = centre(news.sheets[n]);
+      });
+}
+
+void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& changes) {
+  // A boundary has no key: one of the same kind and the same points is the
+  // same; of the rest, one of the same kind that begins and ends at the same
+  // points has changed its course; the others are added or removed.
+  struct Whole {
+    std::string_view kind;
+    std::string members;
+    auto operator<=>(const Whole&) const = default;
+  };
+  using Ends = std::tuple<std::string_view, std::string_view, std::string_view>;
+  auto kindOf = [](const Line& head) {
+    std::string_view text = head.Text();
+    if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+    return SplitField(text);
+  };
+  auto wholes = [&](const Delivery& delivery) {
+    std::vector<Keyed<Whole>> list;
+    for (uint32_t i = 0; i < delivery.boundaries.size(); ++i) {
+      const Group& group = delivery.boundaries[i];
+      list.push_back({{kindOf(group.head), MembersText(delivery.boundaryVertices, group)}, i});
+    }
+    SortByKey(list);
+    return list;
+  };
+  std::vector<Keyed<Ends>> oldEnds, newEnds;
+  auto ends = [&](const Delivery& delivery, uint32_t i) {
+    const Group& group = delivery.boundaries[i];
+    const std::string_view first = group.count ? delivery.boundaryVertices[group.first].Text() : "";
+    const std::string_view last =
+        group.count ? delivery.boundaryVertices[group.first + group.count - 1].Text() : "";
+    return Keyed<Ends>{{kindOf(group.head), first, last}, i};
+  };
+  MatchSorted(
+      wholes(olds), wholes(news), [](uint32_t, uint32_t) {},
+      [&](uint32_t o) { oldEnds.push_back(ends(olds, o)); },
+      [&](uint32_t n) { newEnds.push_back(ends(news, n)); });
+  SortByKey(oldEnds);
+  SortByKey(newEnds);
+  auto firstPoint = [](const Delivery& delivery, const Group& group) -> std::string {
+    return group.count ? std::string(delivery.boundaryVertices[group.first].Text()) : std::string();
+  };
+  MatchSorted(
+      oldEnds, newEnds,
+      [&](uint32_t o, uint32_t n) {
+        const Group& a = olds.boundaries[o];
+        const Group& b = news.boundaries[n];
+        Change& change = changes.Add(ChangeKind::MembersChanged, Target::Boundary, FileKind::Lin,
+                                     a.head.number, b.head.number);
+        change.pointName = firstPoint(news, b);
+        change.field = Sjis("折れ点");
+        change.oldValue = MembersText(olds.boundaryVertices, a);
+        change.newValue = MembersText(news.boundaryVertices, b);
+      },
+      [&](uint32_t o) {
+        const Group& a = olds.boundaries[o];
+        Change& change = changes.Add(ChangeKind::Removed, Target::Boundary, FileKind::Lin, a.head.number, 0);
+        change.pointName = firstPoint(olds, a);
+        change.oldValue = a.head.Text();
+      },
+      [&](uint32_t n) {
+        const Group& b = news.boundaries[n];
+        Change& change = changes.Add(ChangeKind::Added, Target::Boundary, FileKind::Lin, 0, b.head.number);
+        change.pointName = firstPoint(news, b);
+        change.newValue = b.head.Text();
+      });
+}
+
+void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& changes) {
+  auto byKey = [](const Delivery& delivery) {
+    std::vector<Keyed<ParcelKeyView>> list;
+    for (uint32_t i = 0; i < delivery.undetermined.size(); ++i)
+      list.push_back({KeyOfRecord(delivery.undetermined[i].head.Text(), 3), i});
+    SortByKey(list);
+    return list;
+  };
+  MatchSorted(
+      byKey(olds), byKey(news),
+      [&](uint32_t o, uint32_t n) {
+        const Group& a = olds.undetermined[o];
+        const Group& b = news.undetermined[n];
+        Change base;
+        base.target = Target::Undetermined;
+        base.file = FileKind::Und;
+        base.hasFile = true;
+        base.oldLine = a.head.number;
+        base.newLine = b.head.number;
+        base.key = KeyTextsOfRecord(b.head.Text(), 3);
+        changes.AddFieldChanges(base, a.head.Text(), b.head.Text(), UndParcel::kFields, {4});
+        // Constituent parcels by their keys.
+        auto members = [](const Delivery& delivery, const Group& group) {
+          std::vector<Keyed<ParcelKeyView>> list;
+          for (uint32_t i = 0; i < group.count; ++i)
+            list.push_back({KeyOfRecord(delivery.constituents[group.first + i].Text(), 5), group.first + i});
+          SortByKey(list);
+          return list;
+        };
+        auto label = [](const Line& line) {
+          const check::ParcelKey key = KeyTextsOfRecord(line.Text(), 5);
+          return key.oaza + "-" + key.koaza + "-" + key.lot;
+        };
+        MatchSorted(
+            members(olds, a), members(news, b),
+            [&](uint32_t i, uint32_t j) {
+              Change constituent = base;
+              constituent.oldLine = olds.constituents[i].number;
+              constituent.newLine = news.constituents[j].number;
+              const size_t before = changes.rows.size();
+              changes.AddFieldChanges(constituent, olds.constituents[i].Text(), news.constituents[j].Text(),
+                                      UndConstituent::kFields);
+              for (size_t k = before; k < changes.rows.size(); ++k)
+                changes.rows[k].field =
+                    Sjis("構成筆 ") + label(news.constituents[j]) + " " + changes.rows[k].field;
+            },
+            [&](uint32_t i) {
+              Change& change = changes.rows.emplace_back(base);
+              change.kind = ChangeKind::MembersChanged;
+              change.oldLine = olds.constituents[i].number;
+              change.newLine = 0;
+              change.field = Sjis("構成筆");
+              change.oldValue = label(olds.constituents[i]);
+            },
+            [&](uint32_t j) {
+              Change& change = changes.rows.emplace_back(base);
+              change.kind = ChangeKind::MembersChanged;
+              change.oldLine = 0;
+              change.newLine = news.constituents[j].number;
+              change.field = Sjis("構成筆");
+              change.newValue = label(news.constituents[j]);
+            });
+      },
+      [&](uint32_t o) {
+        Change& change = changes.Add(ChangeKind::Removed, Target::Undetermined, FileKind::Und,
+                                     olds.undetermined[o].head.number, 0);
+        change.key = KeyTextsOfRecord(olds.undetermined[o].head.Text(), 3);
+      },
+      [&](uint32_t n) {
+        Change& change = changes.Add(ChangeKind::Added, Target::Undetermined, FileKind::Und, 0,
+                                     news.undetermined[n].head.number);
+        change.key = KeyTextsOfRecord(news.undetermined[n].head.Text(), 3);
+      });
+}
+
+}  // namespace velmaran::compare

@@ -1,0 +1,506 @@
+#include "compare/parcel_diff.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "compare/keyed_match.h"
+#include "compare/record_fields.h"
+#include "records/atr_records.h"
+#include "records/pol_records.h"
+#include "toolkit/cp932.h"
+#include "toolkit/number_format.h"
+
+namespace velmaran::compare {
+namespace {
+
+using check::MapPoint;
+
+std::string KeyText(const check::ParcelKey& key) { return key.oaza + "-" + key.koaza + "-" + key.lot; }
+
+// Distance from p to the segment ab, in thousandths.
+double SegmentDistance(MapPoint p, MapPoint a, MapPoint b) {
+  const double abx = static_cast<double>(b.x) - a.x, aby = static_cast<double>(b.y) - a.y;
+  const double apx = static_cast<double>(p.x) - a.x, apy = static_cast<double>(p.y) - a.y;
+  const double length = abx * abx + aby * aby;
+  double t = length > 0 ? (apx * abx + apy * aby) / length : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double dx = apx - t * abx, dy = apy - t * aby;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Largest distance from a vertex of `from` to the ring `to`, and the vertex.
+std::pair<double, MapPoint> FarthestVertex(const std::vector<RingVertex>& from,
+                                           const std::vector<RingVertex>& to) {
+  std::pair<double, MapPoint> farthest{0, from.front().place.value()};
+  for (const RingVertex& vertex : from) {
+    double nearest = INFINITY;
+    for (size_t i = 0; i < to.size(); ++i) {
+      nearest =
+          std::min(nearest, SegmentDistance(*vertex.place, *to[i].place, *to[(i + 1) % to.size()].place));
+    }
+    if (nearest > farthest.first) farthest = {nearest, *vertex.place};
+  }
+  return farthest;
+}
+
+constexpr size_t kLargestRingProduct = size_t{4} << 20;
+
+Displacement SameNameDisplacement(const std::vector<RingVertex>& olds, const std::vector<RingVertex>& news) {
+  std::unordered_map<std::string_view, MapPoint> oldPlaces;
+  for (const RingVertex& vertex : olds) oldPlaces.emplace(vertex.name, *vertex.place);
+  Displacement largest{0, *news.front().place};
+  for (const RingVertex& vertex : news) {
+    auto found = oldPlaces.find(vertex.name);
+    if (found == oldPlaces.end()) continue;
+    const double distance = std::hypot(static_cast<double>(found->second.x) - vertex.place->x,
+                                       static_cast<double>(found->second.y) - vertex.place->y);
+    if (std::llround(distance) > largest.milli) largest = {std::llround(distance), *vertex.place};
+  }
+  return largest;
+}
+
+struct ParcelPair {
+  uint32_t oldParcel;
+  uint32_t newParcel;
+  bool rekeyed;
+};
+
+class ParcelDiff {
+ public:
+  ParcelDiff(const DeliveryIndex& olds, const DeliveryIndex& news, const MovedNames& moved,
+             ChangeList& changes)
+      : olds_(olds), news_(news), moved_(moved), changes_(changes) {}
+
+  void Run() {
+    std::vector<uint32_t> onlyOld, onlyNew;
+    MatchSorted(
+        olds_.parcelsByKey, news_.parcelsByKey,
+        [&](uint32_t o, uint32_t n) {
+          pairs_.push_back({o, n, false});
+        },
+        [&](uint32_t o) { onlyOld.push_back(o); }, [&](uint32_t n) { onlyNew.push_back(n); });
+    MatchRekeyed(onlyOld, onlyNew);
+    for (uint32_t o : onlyOld) {
+      if (o == kTaken) continue;
+      const Group& parcel = OldDelivery().parcels[o];
+      const ParcelKeyView key = KeyOfRecord(parcel.head.Text(), 5);
+      removed_.push_back(key);
+      Change& change =
+          changes_.Add(ChangeKind::Removed, Target::Parcel, FileKind::Atr, parcel.head.number, 0);
+      change.key = KeyTextsOfRecord(parcel.head.Text(), 5);
+      change.place = olds_.PlaceOfParcel(key);
+    }
+    for (uint32_t n : onlyNew) {
+      if (n == kTaken) continue;
+      const Group& parcel = NewDelivery().parcels[n];
+      const ParcelKeyView key = KeyOfRecord(parcel.head.Text(), 5);
+      added_.push_back(key);
+      Change& change = changes_.Add(ChangeKind::Added, Target::Parcel, FileKind::Atr, 0, parcel.head.number);
+      change.key = KeyTextsOfRecord(parcel.head.Text(), 5);
+      change.place = news_.PlaceOfParcel(key);
+    }
+    std::sort(removed_.begin(), removed_.end());
+    std::sort(added_.begin(), added_.end());
+    for (const ParcelPair& pair : pairs_) DiffRecords(pair);
+    DiffFigures();
+    DiffCoOwners();
+  }
+
+ private:
+  static constexpr uint32_t kTaken = UINT32_MAX;
+
+  const Delivery& OldDelivery() const { return olds_.delivery; }
+  const Delivery& NewDelivery() const { return news_.delivery; }
+
+  // The old key as the new delivery knows it: a re-keyed parcel's new key.
+  ParcelKeyView Translated(const ParcelKeyView& oldKey) const {
+    auto found = rekeyed_.find(oldKey);
+    return found == rekeyed_.end() ? oldKey : found->second;
+  }
+
+  // Parcels whose keys differ but whose figures lie in one place with one
+  // area: the same parcel under another key. A grid of 1 m cells over the
+  // old figures' centres finds each new figure's candidates.
+  void MatchRekeyed(std::vector<uint32_t>& onlyOld, std::vector<uint32_t>& onlyNew) {
+    struct Shape {
+      MapPoint centre;
+      double area;
+    };
+    auto shapeOf = [](const DeliveryIndex& index, const Group& parcel) -> std::optional<Shape> {
+      const std::optional<uint32_t> figure = index.FindFigure(KeyOfRecord(parcel.head.Text(), 5));
+      if (!figure) return std::nullopt;
+      const std::optional<double> area = RingArea(index.Ring(*figure));
+      const std::optional<MapPoint> centre = index.PlaceOfFigure(*figure);
+      if (!area || !centre) return std::nullopt;
+      return Shape{*centre, *area};
+    };
+    auto cellOf = [](int64_t x, int64_t y) {
+      return (static_cast<uint64_t>(x / 1000 + (1 << 30)) << 32) ^
+             static_cast<uint64_t>(y / 1000 + (1 << 30));
+    };
+    std::unordered_multimap<uint64_t, std::pair<size_t, Shape>> cells;
+    for (size_t i = 0; i < onlyOld.size(); ++i) {
+      if (auto shape = shapeOf(olds_, OldDelivery().parcels[onlyOld[i]]))
+        cells.emplace(cellOf(shape->centre.x, shape->centre.y), std::pair{i, *shape});
+    }
+    if (cells.empty()) return;
+    for (uint32_t& n : onlyNew) {
+      const Group& parcel = NewDelivery().parcels[n];
+      const std::optional<Shape> shape = shapeOf(news_, parcel);
+      if (!shape) continue;
+      size_t best = SIZE_MAX;
+      double bestDistance = 0;
+      for (int64_t dx = -1; dx <= 1; ++dx) {
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+          auto [first, last] =
+              cells.equal_range(cellOf(shape->centre.x + dx * 1000, shape->centre.y + dy * 1000));
+          for (auto at = first; at != last; ++at) {
+            const auto& [i, candidate] = at->second;
+            if (onlyOld[i] == kTaken) continue;
+            const double distance = std::hypot(static_cast<double>(candidate.centre.x) - shape->centre.x,
+                                               static_cast<double>(candidate.centre.y) - shape->centre.y);
+            // Within 0.5 m and 1 % (and 0.01 ㎡) of its area: a figure redrawn a little is still itself.
+            if (distance > 500 || std::fabs(candidate.area - shape->area) > 0.01 + 0.01 * shape->area)
+              continue;
+            if (best == SIZE_MAX || distance < bestDistance) {
+              best = i;
+              bestDistance = distance;
+            }
+          }
+        }
+      }
+      if (best == SIZE_MAX) continue;
+      const Group& oldParcel = OldDelivery().parcels[onlyOld[best]];
+      rekeyed_.emplace(KeyOfRecord(oldParcel.head.Text(), 5), KeyOfRecord(parcel.head.Text(), 5));
+      Change& change = changes_.Add(ChangeKind::Rekeyed, Target::Parcel, FileKind::Atr, oldParcel.head.number,
+                                    parcel.head.number);
+      change.key = KeyTextsOfRecord(parcel.head.Text(), 5);
+      change.field = Sjis("大字コード-小字コード-地番");
+      change.oldKey = KeyTextsOfRecord(oldParcel.head.Text(), 5);
+      change.oldValue = KeyText(*change.oldKey);
+      change.newValue = KeyText(change.key);
+      change.place = shape->centre;
+      pairs_.push_back({onlyOld[best], n, true});
+      onlyOld[best] = kTaken;
+      n = kTaken;
+    }
+  }
+
+  void DiffRecords(const ParcelPair& pair) {
+    const Group& oldParcel = OldDelivery().parcels[pair.oldParcel];
+    const Group& newParcel = NewDelivery().parcels[pair.newParcel];
+    Change base;
+    base.target = Target::Parcel;
+    base.file = FileKind::Atr;
+    base.hasFile = true;
+    base.oldLine = oldParcel.head.number;
+    base.newLine = newParcel.head.number;
+    base.key = KeyTextsOfRecord(newParcel.head.Text(), 5);
+    bool placed = false;
+    auto place = [&]() {
+      if (!placed) base.place = news_.PlaceOfParcel(KeyOfRecord(newParcel.head.Text(), 5));
+      placed = true;
+    };
+    if (oldParcel.head.Text() != newParcel.head.Text()) {
+      place();
+      // 地図番号数 follows the map numbers, which are listed one by one; a re-keyed parcel's key is one row.
+      if (pair.rekeyed)
+        changes_.AddFieldChanges(base, oldParcel.head.Text(), newParcel.head.Text(), AtrParcel::kFields,
+                                 {1, 2, 5, 21});
+      else
+        changes_.AddFieldChanges(base, oldParcel.head.Text(), newParcel.head.Text(), AtrParcel::kFields,
+                                 {21});
+    }
+    // Map numbers as a set: each one added or removed.
+    auto numbers = [](const Delivery& delivery, const Group& parcel) {
+      std::vector<const Line*> lines;
+      for (uint32_t i = 0; i < parcel.count; ++i) lines.push_back(&delivery.mapNumbers[parcel.first + i]);
+      std::sort(lines.begin(), lines.end(),
+                [](const Line* a, const Line* b) { return a->Text() < b->Text(); });
+      return lines;
+    };
+    if (oldParcel.count == 0 && newParcel.count == 0) return;
+    const auto olds = numbers(OldDelivery(), oldParcel);
+    const auto news = numbers(NewDelivery(), newParcel);
+    size_t i = 0, j = 0;
+    while (i < olds.size() || j < news.size()) {
+      if (j == news.size() || (i < olds.size() && olds[i]->Text() < news[j]->Text())) {
+        place();
+        Change& change = changes_.rows.emplace_back(base);
+        change.kind = ChangeKind::MapNumberRemoved;
+        change.oldLine = olds[i]->number;
+        change.newLine = 0;
+        change.field = Sjis("地図番号");
+        change.oldValue = olds[i++]->Text();
+      } else if (i == olds.size() || news[j]->Text() < olds[i]->Text()) {
+        place();
+        Change& change = changes_.rows.emplace_back(base);
+        change.kind = ChangeKind::MapNumberAdded;
+        change.oldLine = 0;
+        change.newLine = news[j]->number;
+        change.field = Sjis("地図番号");
+        change.newValue = news[j++]->Text();
+      } else {
+        ++i;
+        ++j;
+      }
+    }
+  }
+
+  bool WasRemoved(const ParcelKeyView& key) const {
+    return std::binary_search(removed_.begin(), removed_.end(), key);
+  }
+  bool WasAdded(const ParcelKeyView& key) const {
+    return std::binary_search(added_.begin(), added_.end(), key);
+  }
+
+  // Old groups keyed as the new delivery knows their parcels.
+  std::vector<Keyed<ParcelKeyView>> TranslatedKeys(const std::vector<Keyed<ParcelKeyView>>& olds) const {
+    if (rekeyed_.empty()) return olds;
+    std::vector<Keyed<ParcelKeyView>> list = olds;
+    for (Keyed<ParcelKeyView>& entry : list) entry.key = Translated(entry.key);
+    SortByKey(list);
+    return list;
+  }
+
+  void DiffFigures() {
+    MatchSorted(
+        TranslatedKeys(olds_.figuresByKey), news_.figuresByKey,
+        [&](uint32_t o, uint32_t n) { DiffFigure(o, n); },
+        [&](uint32_t o) {
+          const Group& figure = OldDelivery().figures[o];
+          const ParcelKeyView key = KeyOfRecord(figure.head.Text(), 5);
+          if (WasRemoved(key)) return;  // the parcel's removal says it
+          Change& change =
+              changes_.Add(ChangeKind::FigureRemoved, Target::Parcel, FileKind::Pol, figure.head.number, 0);
+          change.key = KeyTextsOfRecord(figure.head.Text(), 5);
+          change.place = olds_.PlaceOfFigure(o);
+        },
+        [&](uint32_t n) {
+          const Group& figure = NewDelivery().figures[n];
+          const ParcelKeyView key = KeyOfRecord(figure.head.Text(), 5);
+          if (WasAdded(key)) return;
+          Change& change =
+              changes_.Add(ChangeKind::FigureAdded, Target::Parcel, FileKind::Pol, 0, figure.head.number);
+          change.key = KeyTextsOfRecord(figure.head.Text(), 5);
+          change.place = news_.PlaceOfFigure(n);
+        });
+  }
+
+  // Whether the figure's records or any of its points changed.
+  bool FigureMayDiffer(const Group& oldFigure, const Group& newFigure) const {
+    const Delivery& od = OldDelivery();
+    const Delivery& nd = NewDelivery();
+    if (oldFigure.count != newFigure.count) return true;
+    for (uint32_t i = 0; i < oldFigure.count; ++i) {
+      const std::string_view a = od.vertices[oldFigure.first + i].Text();
+      const std::string_view b = nd.vertices[newFigure.first + i].Text();
+      if (a != b) return true;
+      if (!moved_.empty() && moved_.count(FirstField(a)) != 0) return true;
+    }
+    return false;
+  }
+
+  void DiffFigure(uint32_t o, uint32_t n) {
+    const Group& oldFigure = OldDelivery().figures[o];
+    const Group& newFigure = NewDelivery().figures[n];
+    const bool headChanged = oldFigure.head.Text() != newFigure.head.Text();
+    if (!headChanged && !FigureMayDiffer(oldFigure, newFigure)) return;
+    const std::vector<RingVertex> oldRing = olds_.Ring(o);
+    const std::vector<RingVertex> newRing = news_.Ring(n);
+    Change base;
+    base.target = Target::Parcel;
+    base.file = FileKind::Pol;
+    base.hasFile = true;
+    base.oldLine = oldFigure.head.number;
+    base.newLine = newFigure.head.number;
+    base.key = KeyTextsOfRecord(newFigure.head.Text(), 5);
+    base.place = news_.PlaceOfFigure(n);
+    const ParcelKeyView oldKey = KeyOfRecord(oldFigure.head.Text(), 5);
+    const bool rekeyed = !(Translated(oldKey) == oldKey);
+    // The key follows the parcel's; the count follows the vertices.
+    if (headChanged) {
+      if (rekeyed)
+        changes_.AddFieldChanges(base, oldFigure.head.Text(), newFigure.head.Text(), PolFigure::kFields,
+                                 {1, 2, 5, 6});
+      else
+        changes_.AddFieldChanges(base, oldFigure.head.Text(), newFigure.head.Text(), PolFigure::kFields, {6});
+    }
+    DiffVertices(base, oldRing, newRing);
+    DiffShape(base, oldRing, newRing);
+  }
+
+  void DiffVertices(const Change& base, const std::vector<RingVertex>& oldRing,
+                    const std::vector<RingVertex>& newRing) {
+    auto byName = [](const std::vector<RingVertex>& ring) {
+      std::vector<const RingVertex*> list;
+      for (const RingVertex& vertex : ring) list.push_back(&vertex);
+      std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->name < b->name; });
+      return list;
+    };
+    const auto olds = byName(oldRing);
+    const auto news = byName(newRing);
+    std::vector<const RingVertex*> removed, added;
+    size_t i = 0, j = 0;
+    while (i < olds.size() || j < news.size()) {
+      if (j == news.size() || (i < olds.size() && olds[i]->name < news[j]->name)) {
+        removed.push_back(olds[i++]);
+      } else if (i == olds.size() || news[j]->name < olds[i]->name) {
+        added.push_back(news[j++]);
+      } else {
+        if (olds[i]->kind != news[j]->kind) {
+          Change& change = changes_.rows.emplace_back(base);
+          change.kind = ChangeKind::FieldChanged;
+          change.oldLine = olds[i]->line;
+          change.newLine = news[j]->line;
+          change.pointName = news[j]->name;
+          change.field = Sjis("線分種別");
+          change.oldValue = std::to_string(olds[i]->kind);
+          change.newValue = std::to_string(news[j]->kind);
+          change.place = news[j]->place;
+        }
+        ++i;
+        ++j;
+      }
+    }
+    // A vertex gone whose place a new vertex has: renamed.
+    std::vector<bool> used(added.size(), false);
+    for (const RingVertex* gone : removed) {
+      size_t match = added.size();
+      for (size_t k = 0; gone->place && k < added.size(); ++k) {
+        if (!used[k] && added[k]->place && added[k]->place->x == gone->place->x &&
+            added[k]->place->y == gone->place->y) {
+          match = k;
+          break;
+        }
+      }
+      Change& change = changes_.rows.emplace_back(base);
+      change.oldLine = gone->line;
+      change.place = gone->place;
+      change.field = Sjis("筆界点名称");
+      change.oldValue = gone->name;
+      if (match < added.size()) {
+        used[match] = true;
+        change.kind = ChangeKind::VertexRenamed;
+        change.newLine = added[match]->line;
+        change.pointName = added[match]->name;
+        change.newValue = added[match]->name;
+      } else {
+        change.kind = ChangeKind::VertexRemoved;
+        change.newLine = 0;
+        change.pointName = gone->name;
+      }
+    }
+    for (size_t k = 0; k < added.size(); ++k) {
+      if (used[k]) continue;
+      Change& change = changes_.rows.emplace_back(base);
+      change.kind = ChangeKind::VertexAdded;
+      change.oldLine = 0;
+      change.newLine = added[k]->line;
+      change.pointName = added[k]->name;
+      change.field = Sjis("筆界点名称");
+      change.newValue = added[k]->name;
+      change.place = added[k]->place;
+    }
+  }
+
+  void DiffShape(const Change& base, const std::vector<RingVertex>& oldRing,
+                 const std::vector<RingVertex>& newRing) {
+    const std::optional<Displacement> displacement = LargestDisplacement(oldRing, newRing);
+    if (!displacement || displacement->milli == 0) return;
+    const std::optional<double> oldArea = RingArea(oldRing);
+    const std::optional<double> newArea = RingArea(newRing);
+    Change& change = changes_.rows.emplace_back(base);
+    change.place = displacement->place;
+    change.content = Sjis("境界の最大変位 ") + MetresText(displacement->milli) + " m";
+    const std::string oldText = oldArea ? SquareMetresText(*oldArea) : std::string();
+    const std::string newText = newArea ? SquareMetresText(*newArea) : std::string();
+    change.field = Sjis("面積（㎡）");
+    change.oldValue = oldText;
+    change.newValue = newText;
+    change.kind = oldText != newText ? ChangeKind::AreaChanged : ChangeKind::BoundaryMoved;
+  }
+
+  void DiffCoOwners() {
+    MatchSorted(
+        TranslatedKeys(olds_.coOwnersByKey), news_.coOwnersByKey,
+        [&](uint32_t o, uint32_t n) { DiffOwners(&OldDelivery().coOwners[o], &NewDelivery().coOwners[n]); },
+        [&](uint32_t o) {
+          if (!WasRemoved(KeyOfRecord(OldDelivery().coOwners[o].head.Text(), 5)))
+            DiffOwners(&OldDelivery().coOwners[o], nullptr);
+        },
+        [&](uint32_t n) {
+          if (!WasAdded(KeyOfRecord(NewDelivery().coOwners[n].head.Text(), 5)))
+            DiffOwners(nullptr, &NewDelivery().coOwners[n]);
+        });
+  }
+
+  // Owners by their place in the group: the first with the first, and so on.
+  void DiffOwners(const Group* oldGroup, const Group* newGroup) {
+    const Group* keyed = newGroup ? newGroup : oldGroup;
+    Change base;
+    base.target = Target::Parcel;
+    base.file = FileKind::Cos;
+    base.hasFile = true;
+    base.key = KeyTextsOfRecord(keyed->head.Text(), 5);
+    base.place = news_.PlaceOfParcel(Translated(KeyOfRecord(keyed->head.Text(), 5)));
+    const uint32_t oldCount = oldGroup ? oldGroup->count : 0;
+    const uint32_t newCount = newGroup ? newGroup->count : 0;
+    for (uint32_t i = 0; i < std::max(oldCount, newCount); ++i) {
+      const Line* oldOwner = i < oldCount ? &OldDelivery().owners[oldGroup->first + i] : nullptr;
+      const Line* newOwner = i < newCount ? &NewDelivery().owners[newGroup->first + i] : nullptr;
+      if (oldOwner && newOwner && oldOwner->Text() == newOwner->Text()) continue;
+      Change& change = changes_.rows.emplace_back(base);
+      change.oldLine = oldOwner ? oldOwner->number : 0;
+      change.newLine = newOwner ? newOwner->number : 0;
+      change.field = Sjis("共有者") + std::to_string(i + 1);
+      if (oldOwner) change.oldValue = oldOwner->Text();
+      if (newOwner) change.newValue = newOwner->Text();
+      change.kind = !oldOwner   ? ChangeKind::CoOwnerAdded
+                    : !newOwner ? ChangeKind::CoOwnerRemoved
+                                : ChangeKind::CoOwnerChanged;
+    }
+  }
+
+  const DeliveryIndex& olds_;
+  const DeliveryIndex& news_;
+  const MovedNames& moved_;
+  ChangeList& changes_;
+  std::vector<ParcelPair> pairs_;
+  std::map<ParcelKeyView, ParcelKeyView> rekeyed_;  // old key → new key
+  std::vector<ParcelKeyView> removed_;              // keys of parcels removed, sorted
+  std::vector<ParcelKeyView> added_;
+};
+
+}  // namespace
+
+void DiffParcels(const DeliveryIndex& olds, const DeliveryIndex& news, const MovedNames& moved,
+                 ChangeList& changes) {
+  ParcelDiff(olds, news, moved, changes).Run();
+}
+
+std::optional<Displacement> LargestDisplacement(const std::vector<RingVertex>& olds,
+                                                const std::vector<RingVertex>& news) {
+  if (olds.empty() || news.empty()) return std::nullopt;
+  auto placed = [](const std::vector<RingVertex>& ring) {
+    return std::all_of(ring.begin(), ring.end(), [](const RingVertex& v) { return v.place.has_value(); });
+  };
+  if (!placed(olds) || !placed(news)) return std::nullopt;
+  const bool same =
+      olds.size() == news.size() &&
+      std::equal(olds.begin(), olds.end(), news.begin(), [](const RingVertex& a, const RingVertex& b) {
+        return a.place->x == b.place->x && a.place->y == b.place->y;
+      });
+  if (same) return Displacement{0, *news.front().place};
+  // Every vertex against every segment of the other ring; a ring too large
+  // for that (no parcel has one) is measured by its vertices of one name.
+  if (olds.size() * news.size() > kLargestRingProduct) return SameNameDisplacement(olds, news);
+  const auto [fromOld, oldPlace] = FarthestVertex(olds, news);
+  const auto [fromNew, newPlace] = FarthestVertex(news, olds);
+  const double largest = std::max(fromOld, fromNew);
+  return Displacement{std::llround(largest), fromNew >= fromOld ? newPlace : oldPlace};
+}
+
+}  // namespace velmaran::compare

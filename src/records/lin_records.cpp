@@ -1,0 +1,13 @@
+#include "records/lin_records.h"
+
+#include "toolkit/text_width.h"
+
+namespace velmaran {
+
+std::string_view BoundaryVertexLookupName(std::string_view name, std::string& fullWidth) {
+  if (HasDoubleByte(name)) return name;
+  fullWidth = ToFullWidth(name);
+  return fullWidth;
+}
+
+}  // namespace velmaran

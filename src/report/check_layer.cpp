@@ -1,0 +1,76 @@
+#include "report/check_layer.h"
+
+#include "check/check_items.h"
+#include "report/finding_text.h"
+#include "toolkit/cp932.h"
+#include "toolkit/mid_row.h"
+#include "toolkit/number_format.h"
+#include "toolkit/output_file.h"
+
+namespace velmaran::report {
+namespace {
+
+void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
+  WriteMifHeader(mif, &coordSys,
+                 {
+                     "  項目コード Char(32)",
+                     "  重要度 Char(6)",
+                     "  大字コード Char(10)",
+                     "  小字コード Char(10)",
+                     "  地番 Char(60)",
+                     "  筆界点名称 Char(30)",
+                     "  内容 Char(254)",
+                 });
+}
+
+void FittedText(MidRow& row, std::string_view cp932, size_t width) {
+  const std::string clean = CleanCp932(cp932, false);
+  row.Text(CutToBytes(clean, width));
+}
+
+// As the boundary point layer writes its points: easting first, three
+// decimals right-aligned in 13 characters, a blank kept between the two.
+void WritePoint(OutputFile& mif, check::MapPoint position) {
+  std::string& out = mif.Buffer();
+  out.append("Point ");
+  AppendMilli(out, position.x, 13);
+  const size_t secondStart = out.size();
+  AppendMilli(out, position.y, 13);
+  if (out[secondStart] != ' ') out.insert(secondStart, 1, ' ');
+  mif.EndLine();
+}
+
+// Filled circles: red errors, orange warnings, blue notes.
+constexpr std::string_view kSymbols[] = {"    Symbol (34,16711680,12)", "    Symbol (34,16744448,12)",
+                                         "    Symbol (34,255,12)"};
+
+}  // namespace
+
+void WriteCheckLayer(std::string_view folder, std::string_view prefix, const CoordSysLine& coordSys,
+                     std::span<const check::Finding> findings, DiskSpace* disk) {
+  OutputFile mif;
+  OutputFile mid;
+  mif.Create(LayerFileName(folder, prefix, "Check", ".mif"), disk);
+  mid.Create(LayerFileName(folder, prefix, "Check", ".mid"), disk);
+  WriteHeader(mif, coordSys);
+  const check::ParcelKey noKey;
+  const ItemNames names;
+  for (const check::Finding& finding : findings) {
+    if (!finding.position) continue;
+    const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
+    MidRow row(mid);
+    FittedText(row, finding.code, 32);
+    row.Text(names.OfSeverity(finding.severity));
+    FittedText(row, key.oaza, 10);
+    FittedText(row, key.koaza, 10);
+    FittedText(row, key.lot, 60);
+    FittedText(row, finding.pointName, 30);
+    FittedText(row, finding.message, 254);
+    row.End();
+    WritePoint(mif, *finding.position);
+    mif.Line(kSymbols[SeverityIndex(finding.severity)]);
+  }
+  CloseTogether(mif, mid);
+}
+
+}  // namespace velmaran::report

@@ -1,0 +1,74 @@
+#include "report/console_summary.h"
+
+#include "check/check_items.h"
+#include "report/finding_summary.h"
+#include "report/finding_text.h"
+#include "toolkit/cp932.h"
+#include "toolkit/number_format.h"
+
+namespace velmaran::report {
+namespace {
+
+// "エラー 3 件、警告 1 件"; severities without findings are left out unless all are wanted.
+std::string CountsText(const SeverityCounts& counts, bool all) {
+  std::string text;
+  for (check::Severity severity : kSeverities) {
+    const int64_t count = counts[SeverityIndex(severity)];
+    if (count == 0 && !all) continue;
+    if (!text.empty()) text.append(Sjis("、"));
+    text.append(SeverityNameCp932(severity)).push_back(' ');
+    AppendInt(text, count);
+    text.append(Sjis(" 件"));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string FindingLine(const check::Finding& finding) {
+  std::string line;
+  if (!finding.file.empty()) {
+    line.append(TerminalText(finding.file));
+    if (finding.line > 0) {
+      line.push_back(':');
+      AppendInt(line, finding.line);
+    }
+    line.append(": ");
+  }
+  line.append(Sjis(check::SeverityName(finding.severity))).push_back(' ');
+  line.append(TerminalText(finding.code));
+  if (finding.parcel) {
+    line.append(Sjis(" 筆 ")).append(TerminalText(finding.parcel->oaza)).push_back(',');
+    line.append(TerminalText(finding.parcel->koaza)).push_back(',');
+    line.append(TerminalText(finding.parcel->lot));
+  }
+  if (!finding.pointName.empty()) line.append(Sjis(" 筆界点 ")).append(TerminalText(finding.pointName));
+  line.append(": ").append(TerminalText(finding.message));
+  return line;
+}
+
+std::vector<std::string> SummaryLines(std::span<const check::Finding> findings) {
+  const FindingSummary summary = SummarizeFindings(findings);
+  std::vector<std::string> lines;
+  if (Total(summary.totals) > 0) lines.push_back(Sjis("項目別の件数:"));
+  for (const ItemCounts& item : summary.items) {
+    if (Total(item.counts) == 0) continue;
+    std::string line = "  ";
+    if (!item.utf8Name.empty()) line.append(Sjis(item.utf8Name)).append(" (");
+    line.append(TerminalText(item.code));
+    if (!item.utf8Name.empty()) line.push_back(')');
+    line.append(": ").append(CountsText(item.counts, false));
+    lines.push_back(std::move(line));
+  }
+  lines.push_back(Sjis("合計: ") + CountsText(summary.totals, true));
+  return lines;
+}
+
+std::string RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName) {
+  const FindingSummary summary = SummarizeFindings(findings);
+  std::string line = Sjis("検査: ") + CountsText(summary.totals, true);
+  if (!cp932ReportName.empty()) line.append(" (").append(TerminalText(cp932ReportName)).push_back(')');
+  return line;
+}
+
+}  // namespace velmaran::report

@@ -1,0 +1,60 @@
+#include "report/csv_report.h"
+
+#include "report/finding_text.h"
+#include "toolkit/cp932.h"
+#include "toolkit/mid_row.h"
+
+namespace velmaran::report {
+namespace {
+
+// Beginnings that make a spreadsheet read a cell as a formula.
+bool StartsLikeFormula(std::string_view text) {
+  static const std::string_view kAscii = "=+-@\t\r";
+  if (!text.empty() && kAscii.find(text[0]) != std::string_view::npos) return true;
+  for (std::string_view fullWidth : {"\x81\x81", "\x81\x7B", "\x81\x7C", "\x81\x97"}) {  // ＝＋－＠
+    if (text.starts_with(fullWidth)) return true;
+  }
+  return false;
+}
+
+void WriteHeaderRow(OutputFile& csv) {
+  MidRow row(csv);
+  for (const char* column : {"項目コード", "項目", "重要度", "ファイル", "行", "大字コード", "小字コード",
+                             "地番", "筆界点名称", "X座標", "Y座標", "内容"}) {
+    row.Text(Sjis(column));
+  }
+  row.End();
+}
+
+}  // namespace
+
+void CsvTextCell(MidRow& row, std::string_view cp932) {
+  std::string clean = CleanCp932(cp932, true);
+  if (StartsLikeFormula(clean)) clean.insert(0, 1, '\'');
+  row.Text(clean);
+}
+
+void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings) {
+  WriteHeaderRow(csv);
+  const ItemNames names;
+  const check::ParcelKey noKey;
+  for (const check::Finding& finding : findings) {
+    MidRow row(csv);
+    for (std::string_view text : {finding.code, names.OfItem(finding.code),
+                                  names.OfSeverity(finding.severity), std::string_view(finding.file)}) {
+      CsvTextCell(row, text);
+    }
+    if (finding.line > 0) row.Int(finding.line);
+    else row.Bare({});
+    const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
+    for (const std::string* text : {&key.oaza, &key.koaza, &key.lot, &finding.pointName})
+      CsvTextCell(row, *text);
+    // Three decimals, no padding (a width of 0).
+    if (finding.position) row.Milli(finding.position->y, 0).Milli(finding.position->x, 0);
+    else row.Bare({}).Bare({});
+    CsvTextCell(row, finding.message);
+    row.End();
+  }
+}
+
+}  // namespace velmaran::report
