@@ -84,15 +84,17 @@ const std::vector<std::string> kCell11 = FaultDistrict::CellKey(0, 0);  // 宅�
 
 // The 地積 of cell 1,1,2 (a 田 of about 300 ㎡) changed by whole square metres.
 int64_t ShiftRiceFieldArea(FaultDistrict& d, int squareMetres) {
-  d.SetParcelField(kCell12, 12, std::to_string(std::stoi(d.AreaOf({"P01", "P02", "P12", "P11"}, 1)) + squareMetres));
+  d.SetParcelField(kCell12, 12,
+                   std::to_string(std::stoi(d.AreaOf({"P01", "P02", "P12", "P11"}, 1)) + squareMetres));
   return d.ParcelLine(kCell12);
 }
 
 // The 地積 of a 宅地 cell written 0.01 ㎡ above its area cut, as rounding up would write it.
 void AddCent(FaultDistrict& d, int row, int column) {
-  const std::string area = d.AreaOf({FaultDistrict::GridName(row, column), FaultDistrict::GridName(row, column + 1),
-                                     FaultDistrict::GridName(row + 1, column + 1), FaultDistrict::GridName(row + 1, column)},
-                                    3);
+  const std::string area =
+      d.AreaOf({FaultDistrict::GridName(row, column), FaultDistrict::GridName(row, column + 1),
+                FaultDistrict::GridName(row + 1, column + 1), FaultDistrict::GridName(row + 1, column)},
+               3);
   const size_t point = area.find('.');
   const int64_t cents = std::stoll(area.substr(0, point)) * 100 + std::stoll(area.substr(point + 1)) + 1;
   const std::string fraction = std::to_string(cents % 100);
@@ -107,11 +109,12 @@ TEST(AreaToleranceTest, IsTheToleranceOfTheLawForEachClass) {
     int64_t micro;  // (a + b·F^¼)·√F, cut to millionths
   };
   const Row rows[] = {
-      {1, 100, 344'868},     {2, 100, 816'227},       {3, 300, 3'173'737},
-      {4, 1000, 10'275'395}, {5, 50, 3'083'978},      {6, 10'000, 190'000'000},
+      {1, 100, 344'868},     {2, 100, 816'227},  {3, 300, 3'173'737},
+      {4, 1000, 10'275'395}, {5, 50, 3'083'978}, {6, 10'000, 190'000'000},
   };
   for (const Row& row : rows) {
-    const auto tolerance = AreaToleranceMicro(row.precisionClass, static_cast<Wide>(row.squareMetres) * 1'000'000);
+    const auto tolerance =
+        AreaToleranceMicro(row.precisionClass, static_cast<Wide>(row.squareMetres) * 1'000'000);
     ASSERT_TRUE(tolerance.has_value()) << row.precisionClass;
     EXPECT_EQ(static_cast<int64_t>(*tolerance), row.micro) << row.precisionClass << " " << row.squareMetres;
   }
@@ -139,7 +142,8 @@ TEST(AreaToleranceTest, JudgesByMethodAndClass) {
       {"図解法, right on the tolerance", 1, 3, kComputed + 3'173'737, true, true, Severity::Info},
       {"図解法, a millionth beyond it", 1, 3, kComputed + 3'173'738, true, true, Severity::Error},
       {"正射写真図法 甲一, 1 ㎡ more: beyond", 4, 1, kComputed + 1'000'000, true, true, Severity::Error},
-      {"航測併用法I 乙三, 18 ㎡ more: within (18.75)", 5, 6, kComputed + 18'000'000, true, true, Severity::Info},
+      {"航測併用法I 乙三, 18 ㎡ more: within (18.75)", 5, 6, kComputed + 18'000'000, true, true,
+       Severity::Info},
       {"図解法 without a class", 1, 0, kComputed + 1'000'000, true, true, Severity::Warning},
   };
   for (const Row& row : rows) {
@@ -201,8 +205,10 @@ TEST(CheckAcceptanceTest, ParcelStatesAndAreas) {
        },
        "D.atr", "attributes-without-figure", "1,9,90", "", Severity::Info, 0},
       {"a parcel 筆 without a figure",
-       [](FaultDistrict& d) { return d.AddParcel({"1", "9", "90"}, "1", "100", {"S-1"}); }, "D.atr",
-       "attributes-without-figure", "1,9,90", "", Severity::Error, 1},
+       [](FaultDistrict& d) {
+         return d.AddParcel({"1", "9", "90"}, "1", "100", {"S-1"});
+       },
+       "D.atr", "attributes-without-figure", "1,9,90", "", Severity::Error, 1},
       {"a parcel 減失 with a figure",
        [](FaultDistrict& d) {
          d.SetParcelField(kCell12, 8, "7");
@@ -220,9 +226,15 @@ TEST(CheckAcceptanceTest, ParcelStatesAndAreas) {
          d.SetParcelField(kCell12, 12, "0.00");
          return d.ParcelLine(kCell12);
        },
-       "D.atr", "empty-area", "1,1,2", "", Severity::Error, 1, {"area-mismatch"}},
-      {"数値法, 1 ㎡ more", [](FaultDistrict& d) { return ShiftRiceFieldArea(d, 1); }, "D.atr", "area-mismatch",
-       "1,1,2", "", Severity::Error, 1},
+       "D.atr",
+       "empty-area",
+       "1,1,2",
+       "",
+       Severity::Error,
+       1,
+       {"area-mismatch"}},
+      {"数値法, 1 ㎡ more", [](FaultDistrict& d) { return ShiftRiceFieldArea(d, 1); }, "D.atr",
+       "area-mismatch", "1,1,2", "", Severity::Error, 1},
       {"図解法 甲三, 1 ㎡ more: within the tolerance",
        [](FaultDistrict& d) {
          d.SetParcelField(kCell12, 7, "1");
@@ -244,10 +256,17 @@ TEST(CheckAcceptanceTest, ParcelStatesAndAreas) {
        "D.atr", "area-mismatch", "1,1,2", "", Severity::Warning, 0},
       {"three 宅地 rounded instead of cut",
        [](FaultDistrict& d) {
-         for (const auto& [row, column] : {std::pair{0, 0}, std::pair{0, 2}, std::pair{1, 1}}) AddCent(d, row, column);
+         for (const auto& [row, column] : {std::pair{0, 0}, std::pair{0, 2}, std::pair{1, 1}})
+           AddCent(d, row, column);
          return int64_t{0};
        },
-       "D.atr", "area-pattern", "", "", Severity::Warning, 1, {"area-mismatch"}},
+       "D.atr",
+       "area-pattern",
+       "",
+       "",
+       Severity::Warning,
+       1,
+       {"area-mismatch"}},
   });
 }
 
@@ -279,8 +298,16 @@ TEST(CheckAcceptanceTest, CompletenessHeaderAndEncoding) {
       {"no .pnt: one finding, not one per vertex", without(".pnt"), "D.pnt", "missing-file", "", "",
        Severity::Error, 1},
       {"no .atr", without(".atr"), "D.atr", "missing-file", "", "", Severity::Error, 1},
-      {"an empty .atr", [](FaultDistrict&) { return int64_t{0}; }, "D.atr", "missing-file", "", "", Severity::Error,
-       1, {}, [](const std::filesystem::path& folder) { testing::WriteFile(folder / "D.atr", ""); }},
+      {"an empty .atr",
+       [](FaultDistrict&) { return int64_t{0}; },
+       "D.atr",
+       "missing-file",
+       "",
+       "",
+       Severity::Error,
+       1,
+       {},
+       [](const std::filesystem::path& folder) { testing::WriteFile(folder / "D.atr", ""); }},
       {"no .pol", without(".pol"), "D.pol", "missing-file", "", "", Severity::Error, 1, {"unused-point"}},
       {"no .map", without(".map"), "D.map", "missing-file", "", "", Severity::Warning, 0},
       {"no .tcp", without(".tcp"), "D.tcp", "missing-file", "", "", Severity::Warning, 0},
@@ -295,17 +322,32 @@ TEST(CheckAcceptanceTest, CompletenessHeaderAndEncoding) {
       {"市区町村コード no code", header(1, "ABC"), "D.hed", "header-field", "", "", Severity::Error, 1},
       {"市区町村コード empty", header(1, ""), "D.hed", "header-field", "", "", Severity::Error, 1},
       {"座標系 20", header(3, "20"), "D.hed", "header-field", "", "", Severity::Error, 1},
-      {"座標系 0: no place on the earth", header(3, "0"), "D.hed", "header-field", "", "", Severity::Warning, 0},
+      {"座標系 0: no place on the earth", header(3, "0"), "D.hed", "header-field", "", "", Severity::Warning,
+       0},
       {"作成年月 empty", header(6, ""), "D.hed", "header-field", "", "", Severity::Error, 1},
       {"測地成果 3", header(9, "3"), "D.hed", "header-field", "", "", Severity::Error, 1},
-      {"an .atr saved as UTF-8: one finding for the file", [](FaultDistrict&) { return int64_t{1}; }, "D.atr",
-       "encoding", "", "", Severity::Error, 1, {},
+      {"an .atr saved as UTF-8: one finding for the file",
+       [](FaultDistrict&) { return int64_t{1}; },
+       "D.atr",
+       "encoding",
+       "",
+       "",
+       Severity::Error,
+       1,
+       {},
        [](const std::filesystem::path& folder) {
          const std::string cp932 = testing::ReadFile(folder / "D.atr");
          testing::WriteFile(folder / "D.atr", Cp932ToUtf8Lossy(cp932));
        }},
       {"a byte no character starts with",
-       [](FaultDistrict& d) { return d.ParcelLine(kCell12); }, "D.atr", "encoding", "", "", Severity::Error, 1, {},
+       [](FaultDistrict& d) { return d.ParcelLine(kCell12); },
+       "D.atr",
+       "encoding",
+       "",
+       "",
+       Severity::Error,
+       1,
+       {},
        [](const std::filesystem::path& folder) {
          std::string bytes = testing::ReadFile(folder / "D.atr");
          const size_t owner = bytes.find(Sjis("山田"), bytes.find("\r\n1,1,") + 1);
@@ -366,7 +408,13 @@ TEST(CheckAcceptanceTest, ReferencesBetweenFiles) {
          d.AddFigure({"1", "3", "4-a"}, ring);
          return int64_t{2};  // the first constituent of the .und file
        },
-       "D.und", "undetermined-constituent", "1,3,4-a", "", Severity::Warning, 1, {"figure-without-attributes"}},
+       "D.und",
+       "undetermined-constituent",
+       "1,3,4-a",
+       "",
+       Severity::Warning,
+       1,
+       {"figure-without-attributes"}},
   });
 }
 
@@ -415,13 +463,25 @@ TEST(CheckAcceptanceTest, TheParcelsAsOneNetwork) {
          d.SetParcelField(kCell12, 12, d.AreaOf({"P01", "S", "P02", "P12", "P11"}, 1));
          return d.FigureLine(kCell12);
        },
-       "D.pol", "short-edge", "1,1,2", "", Severity::Warning, 0, {"near-point"}},
+       "D.pol",
+       "short-edge",
+       "1,1,2",
+       "",
+       Severity::Warning,
+       0,
+       {"near-point"}},
       {"a second name 5 cm from a boundary point",
        [](FaultDistrict& d) {
          d.AddPoint("N", Beside(d, "P00", 30, 40));
          return int64_t{1};
        },
-       "D.pnt", "near-point", "", "P00", Severity::Warning, 0, {"unused-point"}},
+       "D.pnt",
+       "near-point",
+       "",
+       "P00",
+       Severity::Warning,
+       0,
+       {"unused-point"}},
       {"a parcel 300 m north of every sheet",
        [](FaultDistrict& d) {
          AddSquareParcel(d, {"1", "9", "80"}, 0, 450, "S-1");
@@ -430,8 +490,9 @@ TEST(CheckAcceptanceTest, TheParcelsAsOneNetwork) {
        "D.pol", "outside-sheets", "1,9,80", "", Severity::Warning, 0},
       {"a parcel whose map number names another sheet than it lies in",
        [](FaultDistrict& d) {
-         d.Add(".map", "S-2,500,-30000.000,-5000.000,-29000.000,-5000.000,-29000.000,-4000.000,-30000.000,-4000.000,"
-                       "見本市,1,1,202104,202110,,,,,,,,,,,,,,");
+         d.Add(".map",
+               "S-2,500,-30000.000,-5000.000,-29000.000,-5000.000,-29000.000,-4000.000,-30000.000,-4000.000,"
+               "見本市,1,1,202104,202110,,,,,,,,,,,,,,");
          const int64_t line = AddSquareParcel(d, {"1", "9", "81"}, 0, 100, "S-2");
          return line;
        },

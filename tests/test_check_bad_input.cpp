@@ -89,8 +89,10 @@ TEST(CheckBadInputTest, BrokenDistrictsGiveWholeResults) {
     for (const Finding& finding : result.findings) {
       ASSERT_NE(FindCheckItem(finding.code), nullptr);
       ASSERT_EQ(finding.file.rfind("D.", 0), 0u) << finding.file;
-      // Only what concerns a whole file has no line: its absence, a header without a record, a habit of its areas.
-      if (finding.code != "missing-file" && finding.code != "header-field" && finding.code != "area-pattern") {
+      // Only what concerns a whole file has no line: its absence, a header without a record, a habit of its
+      // areas.
+      if (finding.code != "missing-file" && finding.code != "header-field" &&
+          finding.code != "area-pattern") {
         ASSERT_GE(finding.line, 1) << finding.code;
       }
       ++listed;
@@ -125,9 +127,9 @@ TEST(CheckBadInputTest, MissingFilesAreSkippedAsTheConversionSkipsThem) {
     EXPECT_NE(finding.code, "unknown-point");
     if (finding.code == "missing-file") {
       // Every vertex record but those closing on their first, and the boundary's.
-      EXPECT_EQ(Cp932ToUtf8Lossy(finding.message),
-                "D.pnt がありません（そのために見つかった " + std::to_string(162 - 27 + 19) +
-                    " 件の指摘は一件ずつ挙げていません）");
+      EXPECT_EQ(Cp932ToUtf8Lossy(finding.message), "D.pnt がありません（そのために見つかった " +
+                                                       std::to_string(162 - 27 + 19) +
+                                                       " 件の指摘は一件ずつ挙げていません）");
     }
   }
   for (const ItemTotal& total : noPoints.totals) EXPECT_NE(total.code, "unknown-point");

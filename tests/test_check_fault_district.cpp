@@ -130,7 +130,8 @@ class CheckFaultsTest : public ::testing::Test {
     d.Lines(".pol")[static_cast<size_t>(secondVertex - 1)] = "NOPE,1";
     expected.push_back({"unknown-point", Severity::Error, "D.pol", {secondVertex}, "1,2,3", "NOPE"});
     // Without it the cell is a hole among its neighbours, larger than excluded land may be.
-    expected.push_back({"gap", Severity::Info, "D.pol", {d.FigureLine(FaultDistrict::CellKey(0, 2))}, "1,1,3", ""});
+    expected.push_back(
+        {"gap", Severity::Info, "D.pol", {d.FigureLine(FaultDistrict::CellKey(0, 2))}, "1,1,3", ""});
 
     // A provisional boundary through two points of its own, each given twice: once
     // at another place, once at the same place. Its count announces one vertex line
@@ -270,8 +271,9 @@ TEST_F(CheckFaultsTest, EveryItemOfTheListIsFound) {
   // Shown by the tables of test_check_acceptance instead: a missing file or
   // bytes that are no text are other districts, and a fault of the network
   // or of the sheets would meet the faults above on this small grid.
-  const std::string_view elsewhere[] = {"missing-file",  "encoding",       "area-pattern",  "undetermined-constituent",
-                                        "vertex-on-edge", "short-edge",    "outside-sheets", "sheet-mismatch"};
+  const std::string_view elsewhere[] = {
+      "missing-file",   "encoding",   "area-pattern",   "undetermined-constituent",
+      "vertex-on-edge", "short-edge", "outside-sheets", "sheet-mismatch"};
   for (const CheckItem& item : kCheckItems) {
     if (std::find(std::begin(elsewhere), std::end(elsewhere), item.code) != std::end(elsewhere)) continue;
     EXPECT_NE(FindingOf(result, item.code), nullptr) << item.code;

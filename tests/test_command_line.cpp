@@ -251,9 +251,11 @@ void WriteCheckedDataSets(const TempDir& dir) {
               CrLfLines({"A,0.000,0.000", "B,0.000,10.000", "C,10.000,10.000", "D,10.000,0.000"}));
     WriteFile(dir.Path() / (base + ".atr"),
               CrLfLines({"1,1,本町,宮前,1,1,2,1,202101,202102,1,100,,,,,,0,,,1", "S1"}));
-    WriteFile(dir.Path() / (base + ".pol"), CrLfLines({"1,1,本町,宮前,1,5", "A,1", "B,1", "C,1", "D,1", "A"}));
-    WriteFile(dir.Path() / (base + ".map"),
-              CrLfLines({"S1,500,-100.000,-100.000,100.000,-100.000,100.000,100.000,-100.000,100.000,見本市,1,1"}));
+    WriteFile(dir.Path() / (base + ".pol"),
+              CrLfLines({"1,1,本町,宮前,1,5", "A,1", "B,1", "C,1", "D,1", "A"}));
+    WriteFile(
+        dir.Path() / (base + ".map"),
+        CrLfLines({"S1,500,-100.000,-100.000,100.000,-100.000,100.000,100.000,-100.000,100.000,見本市,1,1"}));
   }
   std::filesystem::create_directory(dir.Path() / "out");
 }
@@ -266,10 +268,9 @@ constexpr const char* kSummaryOfC =
     "合計: エラー 3 件、警告 2 件、情報 4 件\n";
 
 // What a district lacking only the files it may lack gives besides its own findings.
-#define VELMARAN_MAY_LACK(base)                               \
-  base ".cos: 情報 missing-file: " base ".cos がありません\n" \
-  base ".und: 情報 missing-file: " base ".und がありません\n" \
-  base ".lin: 情報 missing-file: " base ".lin がありません\n"
+#define VELMARAN_MAY_LACK(base)                                                                     \
+  base ".cos: 情報 missing-file: " base ".cos がありません\n" base ".und: 情報 missing-file: " base \
+       ".und がありません\n" base ".lin: 情報 missing-file: " base ".lin がありません\n"
 
 TEST(CheckCommandTest, OutputAndExitStatus) {
   struct CheckCase {
@@ -309,10 +310,11 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
       {"warnings alone pass",
        "--check W.hed",
        0,
-       "W.tcp:1: 警告 bad-value: 図根点種別「12」は名称のないコードです\n" VELMARAN_MAY_LACK("W") "項目別の件数:\n"
-       "  不正な値 (bad-value): 警告 1 件\n"
-       "  ファイルの欠落 (missing-file): 情報 3 件\n"
-       "合計: エラー 0 件、警告 1 件、情報 3 件\n",
+       "W.tcp:1: 警告 bad-value: 図根点種別「12」は名称のないコードです\n" VELMARAN_MAY_LACK(
+           "W") "項目別の件数:\n"
+                "  不正な値 (bad-value): 警告 1 件\n"
+                "  ファイルの欠落 (missing-file): 情報 3 件\n"
+                "合計: エラー 0 件、警告 1 件、情報 3 件\n",
        "",
        {}},
       {"report: the summary alone, the layer beside the report",

@@ -51,9 +51,9 @@ class SectionReader {
 
   void Warn(std::string_view utf8Key, const std::string& value, std::string_view utf8What,
             const std::string& defaultText) {
-    warnings_.push_back(ini_.Path() + Sjis(": 設定ファイルの［検査］のキー「") + Sjis(utf8Key) + Sjis("」の値「") +
-                        value + Sjis("」は") + Sjis(utf8What) + Sjis("ではありません。既定の ") + defaultText +
-                        Sjis(" を使います"));
+    warnings_.push_back(ini_.Path() + Sjis(": 設定ファイルの［検査］のキー「") + Sjis(utf8Key) +
+                        Sjis("」の値「") + value + Sjis("」は") + Sjis(utf8What) +
+                        Sjis("ではありません。既定の ") + defaultText + Sjis(" を使います"));
   }
 
   // A length in metres, more than 0 and at most 1 km; in thousandths.

@@ -26,7 +26,8 @@ std::optional<Wide> AreaToleranceMicro(int32_t precisionClass, Wide areaMicro) {
   if (precisionClass < 1 || precisionClass > 6) return std::nullopt;
   const ToleranceFactors& factors = kFactors[precisionClass - 1];
   const double squareMetres = static_cast<double>(Magnitude(areaMicro)) / 1e6;
-  const double tolerance = (factors.a + factors.b * std::sqrt(std::sqrt(squareMetres))) * std::sqrt(squareMetres);
+  const double tolerance =
+      (factors.a + factors.b * std::sqrt(std::sqrt(squareMetres))) * std::sqrt(squareMetres);
   return static_cast<Wide>(std::floor(tolerance * 1e6));
 }
 

@@ -8,10 +8,10 @@
 #include "check/figure_table.h"
 #include "check/group_files.h"
 #include "check/missing_files.h"
-#include "check/text_encoding.h"
 #include "check/parcel_table.h"
 #include "check/point_table.h"
 #include "check/sheet_list.h"
+#include "check/text_encoding.h"
 #include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 
@@ -76,8 +76,8 @@ void ReportMissingFiles(const FileContents (&contents)[kFileCount], const Source
       finding.message = empty ? sink.Format("{} は空です", {files[rank].name})
                               : sink.Format("{} がありません", {files[rank].name});
       if (following > 0)
-        finding.message += sink.Format("（そのために見つかった {} 件の指摘は一件ずつ挙げていません）",
-                                       {IntText(following)});
+        finding.message +=
+            sink.Format("（そのために見つかった {} 件の指摘は一件ずつ挙げていません）", {IntText(following)});
     });
   }
 }

@@ -15,8 +15,8 @@ struct CheckRules {
   // thousandths of a metre: two differently named points closer than this,
   // or a vertex this close to a neighbour's edge, are one place.
   int32_t nearPointMilli[7] = {20, 20, 70, 150, 250, 500, 1000};
-  int32_t shortEdgeMilli = 10;                // edges shorter than 1 cm
-  int64_t gapInfoMicro = 100'000'000;         // holes larger than 100 ㎡ may be excluded land
+  int32_t shortEdgeMilli = 10;         // edges shorter than 1 cm
+  int64_t gapInfoMicro = 100'000'000;  // holes larger than 100 ㎡ may be excluded land
   // Items whose findings get another severity: (code, severity).
   std::vector<std::pair<std::string, Severity>> severities;
 

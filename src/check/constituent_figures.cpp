@@ -22,11 +22,12 @@ void ReportConstituentFigures(std::span<const Constituent> constituents, const F
   }
   for (const Constituent& each : constituents) {
     if (drawn.count(Key{each.oaza, each.koaza, each.lot}) == 0) continue;
-    sink.Report(undeterminedFile, each.line, "undetermined-constituent", Severity::Warning, [&](Finding& finding) {
-      finding.parcel = each.key;
-      finding.message = sink.Format("筆界未定地の構成筆 {} に図形があります",
-                                    {KeyText(each.key.oaza, each.key.koaza, each.key.lot)});
-    });
+    sink.Report(undeterminedFile, each.line, "undetermined-constituent", Severity::Warning,
+                [&](Finding& finding) {
+                  finding.parcel = each.key;
+                  finding.message = sink.Format("筆界未定地の構成筆 {} に図形があります",
+                                                {KeyText(each.key.oaza, each.key.koaza, each.key.lot)});
+                });
   }
 }
 

@@ -76,13 +76,14 @@ void ReportAreaMismatch(const FigureTable& table, const Figure& figure, const Pa
     const Wide difference = signedDifference < 0 ? -signedDifference : signedDifference;
     finding.message = sink.Format(
         "地積 {} ㎡ と計算面積 {} ㎡ が {} ㎡ 違います（図形は {} 行目、座標からの面積 {} ㎡ の {} 未満を切り捨て）",
-        {MicroTextShort(facts.areaMicro, 0), MicroText(computed.micro, places), MicroTextShort(difference, places),
-         IntText(figure.line), MicroText(twice / 2, 4), sink.Text(computed.hundredths ? "0.01 ㎡" : "1 ㎡")});
+        {MicroTextShort(facts.areaMicro, 0), MicroText(computed.micro, places),
+         MicroTextShort(difference, places), IntText(figure.line), MicroText(twice / 2, 4),
+         sink.Text(computed.hundredths ? "0.01 ㎡" : "1 ㎡")});
     if (verdict.toleranceMicro) {
-      finding.message += sink.Format(verdict.severity == Severity::Error
-                                         ? "。図解法の筆で、公差 {} ㎡（精度区分 {}）を超えています"
-                                         : "。図解法の筆で、公差 {} ㎡（精度区分 {}）の内です",
-                                     {MicroText(*verdict.toleranceMicro, 2), PrecisionClass(facts.precisionClass)});
+      finding.message += sink.Format(
+          verdict.severity == Severity::Error ? "。図解法の筆で、公差 {} ㎡（精度区分 {}）を超えています"
+                                              : "。図解法の筆で、公差 {} ㎡（精度区分 {}）の内です",
+          {MicroText(*verdict.toleranceMicro, 2), PrecisionClass(facts.precisionClass)});
     } else if (verdict.toleranceUnknown) {
       finding.message += sink.Format("。図解法の筆ですが、精度区分「{}」では公差を判定できません",
                                      {IntText(facts.precisionClass)});
@@ -107,10 +108,12 @@ void ReportAreaPattern(std::span<const AreaDifference> differences, const Parcel
   if (!pattern) return;
   sink.Report(parcels.File(), 0, "area-pattern", Severity::Warning, [&](Finding& finding) {
     const Wide step = pattern->difference.micro;
-    const std::string signedStep = (step > 0 ? "+" : "") + MicroTextShort(step, pattern->difference.hundredths ? 2 : 0);
-    finding.message = sink.Format("地積と計算面積の不一致 {} 件のうち {} 件は、差がどれも {} ㎡（{} 単位の筆）です",
-                                  {IntText(static_cast<int64_t>(pattern->of)), IntText(static_cast<int64_t>(pattern->sharing)),
-                                   signedStep, sink.Text(pattern->difference.hundredths ? "0.01 ㎡" : "1 ㎡")});
+    const std::string signedStep =
+        (step > 0 ? "+" : "") + MicroTextShort(step, pattern->difference.hundredths ? 2 : 0);
+    finding.message = sink.Format(
+        "地積と計算面積の不一致 {} 件のうち {} 件は、差がどれも {} ㎡（{} 単位の筆）です",
+        {IntText(static_cast<int64_t>(pattern->of)), IntText(static_cast<int64_t>(pattern->sharing)),
+         signedStep, sink.Text(pattern->difference.hundredths ? "0.01 ㎡" : "1 ㎡")});
     if (pattern->roundedInsteadOfCut)
       finding.message += sink.Text("。面積を切り捨てずに四捨五入したようです");
   });

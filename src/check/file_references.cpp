@@ -6,7 +6,9 @@
 namespace velmaran::check {
 namespace {
 
-std::string PlaceText(const MapPoint& place) { return "X=" + MilliText(place.y) + " Y=" + MilliText(place.x); }
+std::string PlaceText(const MapPoint& place) {
+  return "X=" + MilliText(place.y) + " Y=" + MilliText(place.x);
+}
 
 }  // namespace
 
@@ -53,8 +55,8 @@ void PlaceNames::Judge(std::vector<std::string>& names, std::string_view name, i
   });
 }
 
-void PlaceNames::Add(int64_t line, const ParcelKey& key, int32_t oaza, int32_t koaza, std::string_view oazaName,
-                     std::string_view koazaName) {
+void PlaceNames::Add(int64_t line, const ParcelKey& key, int32_t oaza, int32_t koaza,
+                     std::string_view oazaName, std::string_view koazaName) {
   Judge(oazaNames_[oaza], oazaName, line, key, "大字コード", IntText(oaza));
   Judge(koazaNames_[{oaza, koaza}], koazaName, line, key, "大字コード・小字コード",
         IntText(oaza) + "," + IntText(koaza));
@@ -63,7 +65,8 @@ void PlaceNames::Add(int64_t line, const ParcelKey& key, int32_t oaza, int32_t k
 DateFault JudgeParcelDates(int32_t surveyMonth, int32_t mappingMonth, int32_t createdMonth) {
   if (createdMonth != 0 && surveyMonth > createdMonth) return DateFault::SurveyAfterCreation;
   if (createdMonth != 0 && mappingMonth > createdMonth) return DateFault::MappingAfterCreation;
-  if (surveyMonth != 0 && mappingMonth != 0 && mappingMonth < surveyMonth) return DateFault::MappingBeforeSurvey;
+  if (surveyMonth != 0 && mappingMonth != 0 && mappingMonth < surveyMonth)
+    return DateFault::MappingBeforeSurvey;
   return DateFault::None;
 }
 

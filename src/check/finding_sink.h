@@ -110,8 +110,8 @@ class FindingSink {
   std::deque<Finding> listed_;                          // grows without moving what it holds
   std::vector<int> ranks_;                              // of each listed finding's file
   std::array<std::array<Tally, 3>, kItems> tallies_{};  // by item, then severity
-  std::array<int64_t, kItems> withheld_{};               // by item: 0 not withheld, else 1 + how many
-  std::array<int, kItems> severityOf_{};                 // by item: 0 its own, else a Severity + 1
+  std::array<int64_t, kItems> withheld_{};              // by item: 0 not withheld, else 1 + how many
+  std::array<int, kItems> severityOf_{};                // by item: 0 its own, else a Severity + 1
   // Texts of this program by their UTF-8 literals, which live as long as the program.
   std::unordered_map<std::string_view, std::string> texts_;
   std::unordered_map<std::string_view, std::vector<std::string>> templates_;

@@ -36,9 +36,10 @@ bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, F
       facts.createdMonth = ReadYearMonth(judged.created).value_or(0);
       for (const HeaderFault& fault : JudgeHeaderFields(judged)) {
         sink.Report(file, lineNumber, "header-field", fault.severity, [&](Finding& finding) {
-          finding.message = fault.field.empty()
-                                ? sink.Format(fault.utf8Template, {sink.Text(fault.utf8Column)})
-                                : sink.Format(fault.utf8Template, {sink.Text(fault.utf8Column), Excerpt(fault.field)});
+          finding.message =
+              fault.field.empty()
+                  ? sink.Format(fault.utf8Template, {sink.Text(fault.utf8Column)})
+                  : sink.Format(fault.utf8Template, {sink.Text(fault.utf8Column), Excerpt(fault.field)});
         });
       }
     } else {

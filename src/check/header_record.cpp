@@ -29,27 +29,34 @@ std::vector<HeaderFault> JudgeHeaderFields(const HeaderFields& fields) {
       faults.push_back({Severity::Error, column, invalidTemplate, trimmed});
     }
   };
-  judge(fields.municipality, "市区町村コード",
-        [](std::string_view t) { return AllDigits(t) && (t.size() == 5 || t.size() == 6) && t != "00000" && t != "000000"; },
-        "{}「{}」は 5 桁か 6 桁の市区町村コードではありません");
-  judge(fields.zone, "座標系",
-        [](std::string_view t) {
-          const auto zone = ReadInteger(t);
-          return zone && *zone >= 0 && *zone <= 19;
-        },
-        "{}「{}」は 1 から 19 の平面直角座標系の番号ではありません");
+  judge(
+      fields.municipality, "市区町村コード",
+      [](std::string_view t) {
+        return AllDigits(t) && (t.size() == 5 || t.size() == 6) && t != "00000" && t != "000000";
+      },
+      "{}「{}」は 5 桁か 6 桁の市区町村コードではありません");
+  judge(
+      fields.zone, "座標系",
+      [](std::string_view t) {
+        const auto zone = ReadInteger(t);
+        return zone && *zone >= 0 && *zone <= 19;
+      },
+      "{}「{}」は 1 から 19 の平面直角座標系の番号ではありません");
   if (const auto zone = ReadInteger(TrimControls(fields.zone)); zone && *zone == 0) {
-    faults.push_back({Severity::Warning, "座標系", "{}が「{}」（任意の座標系）で、レイヤーは地球上の位置を持ちません",
+    faults.push_back({Severity::Warning, "座標系",
+                      "{}が「{}」（任意の座標系）で、レイヤーは地球上の位置を持ちません",
                       TrimControls(fields.zone)});
   }
-  judge(fields.datum, "測地成果",
-        [](std::string_view t) {
-          const auto datum = ReadInteger(t);
-          return datum && (*datum == 1 || *datum == 2);
-        },
-        "{}「{}」は 1（日本測地系）か 2（世界測地系）ではありません");
-  judge(fields.created, "作成年月", [](std::string_view t) { return IsYearMonth(t); },
-        "{}「{}」は年月（YYYYMM）ではありません");
+  judge(
+      fields.datum, "測地成果",
+      [](std::string_view t) {
+        const auto datum = ReadInteger(t);
+        return datum && (*datum == 1 || *datum == 2);
+      },
+      "{}「{}」は 1（日本測地系）か 2（世界測地系）ではありません");
+  judge(
+      fields.created, "作成年月", [](std::string_view t) { return IsYearMonth(t); },
+      "{}「{}」は年月（YYYYMM）ではありません");
   return faults;
 }
 

@@ -85,11 +85,13 @@ std::vector<NearPair> FindNearPoints(std::span<const PointSpot> given,
       compareCells(cell, cells[c + 1]);
     while (nextRow < cells.size() && CellLess(cells[nextRow].cx, cells[nextRow].cy, cell.cx + 1, cell.cy - 1))
       ++nextRow;
-    for (size_t n = nextRow; n < cells.size() && cells[n].cx == cell.cx + 1 && cells[n].cy <= cell.cy + 1; ++n)
+    for (size_t n = nextRow; n < cells.size() && cells[n].cx == cell.cx + 1 && cells[n].cy <= cell.cy + 1;
+         ++n)
       compareCells(cell, cells[n]);
   }
-  std::sort(pairs.begin(), pairs.end(),
-            [](const NearPair& a, const NearPair& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; });
+  std::sort(pairs.begin(), pairs.end(), [](const NearPair& a, const NearPair& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+  });
   return pairs;
 }
 

@@ -19,7 +19,9 @@ using IndexPoint = bg::model::point<int32_t, 2, bg::cs::cartesian>;
 using IndexBox = bg::model::box<IndexPoint>;
 using Entry = std::pair<IndexBox, uint32_t>;
 
-std::string PlaceText(const MapPoint& place) { return "X=" + MilliText(place.y) + " Y=" + MilliText(place.x); }
+std::string PlaceText(const MapPoint& place) {
+  return "X=" + MilliText(place.y) + " Y=" + MilliText(place.x);
+}
 
 std::string MetresText(double milli) {
   char text[32];
@@ -44,19 +46,22 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
     const Figure& figure = table.figures[index];
     if (!figure.Is(Figure::kShaped)) continue;
     const int32_t precision = figure.parcel != 0 ? parcels.At(figure.parcel).precisionClass : 0;
-    network.push_back({table.Ring(figure), figure.Is(Figure::kCounterClockwise), rules.NearPointMilli(precision)});
+    network.push_back(
+        {table.Ring(figure), figure.Is(Figure::kCounterClockwise), rules.NearPointMilli(precision)});
     figureOf.push_back(index);
   }
   NetworkRules networkRules;
   networkRules.shortEdgeMilli = rules.shortEdgeMilli;
   networkRules.maxFaults = sink.MaxListedPerItem();
   const NetworkFaults faults = FindNetworkFaults(network, networkRules);
-  const auto figureAt = [&](uint32_t networkIndex) -> const Figure& { return table.figures[figureOf[networkIndex]]; };
+  const auto figureAt = [&](uint32_t networkIndex) -> const Figure& {
+    return table.figures[figureOf[networkIndex]];
+  };
 
   for (const NetworkGap& gap : faults.gaps) {
     const Figure& first = figureAt(gap.around.front());
-    const Severity severity = gap.twiceAreaMicro > 2 * static_cast<Wide>(rules.gapInfoMicro) ? Severity::Info
-                                                                                             : Severity::Warning;
+    const Severity severity =
+        gap.twiceAreaMicro > 2 * static_cast<Wide>(rules.gapInfoMicro) ? Severity::Info : Severity::Warning;
     sink.Report(table.File(), first.line, "gap", severity, [&](Finding& finding) {
       finding.parcel = table.keyTexts.Key(first.key);
       finding.position = gap.where;
@@ -66,9 +71,11 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
         if (i > 0) around += sink.Text("、");
         around += table.keyTexts.Text(figureAt(gap.around[i]).key);
       }
-      if (gap.around.size() > kNamed) around += sink.Format(" ほか {} 筆", {IntText(static_cast<int64_t>(gap.around.size() - kNamed))});
-      finding.message = sink.Format("筆 {} に囲まれて、どの図形にも覆われない {} ㎡ の隙間があります",
-                                    {around, SquareMetresText(static_cast<double>(gap.twiceAreaMicro) / 2e6)});
+      if (gap.around.size() > kNamed)
+        around += sink.Format(" ほか {} 筆", {IntText(static_cast<int64_t>(gap.around.size() - kNamed))});
+      finding.message =
+          sink.Format("筆 {} に囲まれて、どの図形にも覆われない {} ㎡ の隙間があります",
+                      {around, SquareMetresText(static_cast<double>(gap.twiceAreaMicro) / 2e6)});
     });
   }
   for (size_t i = 0; i < faults.moreGaps; ++i) sink.CountOnly("gap", Severity::Warning);
@@ -83,8 +90,8 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
           "図形 {} の頂点 {} が図形 {}（{} 行目）の辺（{} から {}）から {} m の所にありますが、図形 {} "
           "はこの頂点を持ちません",
           {table.keyTexts.Text(own.key), PlaceText(fault.vertex), table.keyTexts.Text(other.key),
-           IntText(other.line), PlaceText(fault.edgeFrom), PlaceText(fault.edgeTo), MetresText(fault.distanceMilli),
-           table.keyTexts.Text(other.key)});
+           IntText(other.line), PlaceText(fault.edgeFrom), PlaceText(fault.edgeTo),
+           MetresText(fault.distanceMilli), table.keyTexts.Text(other.key)});
     });
   }
   for (size_t i = 0; i < faults.moreVerticesOnEdges; ++i) sink.CountOnly("vertex-on-edge", Severity::Warning);
@@ -95,8 +102,8 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
       finding.parcel = table.keyTexts.Key(figure.key);
       finding.position = edge.from;
       finding.message = sink.Format("図形 {} の辺（{} から {}）の長さが {} m しかありません",
-                                    {table.keyTexts.Text(figure.key), PlaceText(edge.from), PlaceText(edge.to),
-                                     MetresText(edge.lengthMilli)});
+                                    {table.keyTexts.Text(figure.key), PlaceText(edge.from),
+                                     PlaceText(edge.to), MetresText(edge.lengthMilli)});
     });
   }
   for (size_t i = 0; i < faults.moreShortEdges; ++i) sink.CountOnly("short-edge", Severity::Warning);
@@ -132,7 +139,8 @@ void ReportNearPoints(const PointTable& points, const CheckRules& rules, Finding
   for (size_t i = 0; i < more; ++i) sink.CountOnly("near-point", Severity::Warning);
 }
 
-void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const SheetList& sheets, FindingSink& sink) {
+void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const SheetList& sheets,
+                  FindingSink& sink) {
   if (!sheets.Present() || !table.Present()) return;
   std::vector<Entry> entries;
   for (uint32_t index = 0; index < sheets.Count(); ++index) {
@@ -146,8 +154,9 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
     if (!figure.Is(Figure::kShaped)) continue;
     const Box& envelope = figure.envelope;
     meeting.clear();
-    tree.query(bgi::intersects(IndexBox{{envelope.minX, envelope.minY}, {envelope.maxX, envelope.maxY}}),
-               boost::make_function_output_iterator([&](const Entry& entry) { meeting.push_back(entry.second); }));
+    tree.query(
+        bgi::intersects(IndexBox{{envelope.minX, envelope.minY}, {envelope.maxX, envelope.maxY}}),
+        boost::make_function_output_iterator([&](const Entry& entry) { meeting.push_back(entry.second); }));
     std::sort(meeting.begin(), meeting.end());
     bool inOne = false;
     for (uint32_t sheet : meeting) inOne = inOne || HoldsBox(*sheets.FrameAt(sheet), envelope);
@@ -163,9 +172,10 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
         sink.Report(table.File(), figure.line, "outside-sheets", Severity::Warning, [&](Finding& finding) {
           finding.parcel = table.keyTexts.Key(figure.key);
           finding.position = table.PlaceOf(figure);
-          finding.message = sink.Format("図形 {} の頂点 {} 点のうち {} 点が、地図番号ファイルのどの図郭にも入りません",
-                                        {table.keyTexts.Text(figure.key), IntText(static_cast<int64_t>(ring.size())),
-                                         IntText(static_cast<int64_t>(outside))});
+          finding.message =
+              sink.Format("図形 {} の頂点 {} 点のうち {} 点が、地図番号ファイルのどの図郭にも入りません",
+                          {table.keyTexts.Text(figure.key), IntText(static_cast<int64_t>(ring.size())),
+                           IntText(static_cast<int64_t>(outside))});
         });
         continue;
       }
@@ -189,8 +199,9 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
     sink.Report(parcels.File(), facts.line, "sheet-mismatch", Severity::Info, [&](Finding& finding) {
       finding.parcel = parcels.KeyOf(figure.parcel);
       finding.position = place;
-      finding.message = sink.Format("筆 {} の図形は図郭「{}」の中にありますが、筆の地図番号にこの図郭がありません",
-                                    {parcels.KeyTextOf(figure.parcel), Excerpt(holding)});
+      finding.message =
+          sink.Format("筆 {} の図形は図郭「{}」の中にありますが、筆の地図番号にこの図郭がありません",
+                      {parcels.KeyTextOf(figure.parcel), Excerpt(holding)});
     });
   }
 }

@@ -62,8 +62,8 @@ bool NearSegment(const MapPoint& p, const MapPoint& a, const MapPoint& b, int64_
   const int64_t aby = Dy(a, b);
   const int64_t apx = Dx(a, p);
   const int64_t apy = Dy(a, p);
-  if (std::llabs(abx) > kLongestJudged || std::llabs(aby) > kLongestJudged || std::llabs(apx) > kLongestJudged ||
-      std::llabs(apy) > kLongestJudged) {
+  if (std::llabs(abx) > kLongestJudged || std::llabs(aby) > kLongestJudged ||
+      std::llabs(apx) > kLongestJudged || std::llabs(apy) > kLongestJudged) {
     return false;
   }
   const Wide along = Dot(abx, aby, apx, apy);
@@ -124,8 +124,8 @@ class RingTracer {
         const auto index = static_cast<size_t>(it - edges_.begin());
         if (used_[index]) continue;
         ++weighed;
-        if (best == edges_.size() ||
-            TurnsFirst(backX, backY, Dx(at, it->to), Dy(at, it->to), Dx(at, edges_[best].to), Dy(at, edges_[best].to)))
+        if (best == edges_.size() || TurnsFirst(backX, backY, Dx(at, it->to), Dy(at, it->to),
+                                                Dx(at, edges_[best].to), Dy(at, edges_[best].to)))
           best = index;
       }
       if (best == edges_.size()) return false;  // a broken chain: figures that overlap, not a ring
@@ -163,8 +163,8 @@ class RingTracer {
         ++faults_.moreVerticesOnEdges;
         continue;
       }
-      faults_.verticesOnEdges.push_back(
-          {arriving.figure, edge.figure, vertex, edge.from, edge.to, DistanceToLine(vertex, edge.from, edge.to)});
+      faults_.verticesOnEdges.push_back({arriving.figure, edge.figure, vertex, edge.from, edge.to,
+                                         DistanceToLine(vertex, edge.from, edge.to)});
     }
     if (sliver || twiceArea >= 0) return;  // a sliver, or an outer boundary
     if (faults_.gaps.size() >= rules_.maxFaults) {

@@ -28,9 +28,9 @@ struct NetworkRules {
 };
 
 struct NetworkGap {
-  MapPoint where;                 // inside the hole
-  Wide twiceAreaMicro = 0;        // twice its area, square millimetres
-  std::vector<uint32_t> around;   // the figures whose edges bound it, by index, ascending
+  MapPoint where;                // inside the hole
+  Wide twiceAreaMicro = 0;       // twice its area, square millimetres
+  std::vector<uint32_t> around;  // the figures whose edges bound it, by index, ascending
 };
 
 struct NetworkVertexOnEdge {

@@ -130,7 +130,8 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     rules.Integer(field[20], "地図番号数");
 
     names.Add(lineNumber, ParcelKey{std::string(field[0]), std::string(field[1]), std::string(field[4])},
-              FieldToInt(field[0], 0), FieldToInt(field[1], 0), TrimControls(field[2]), TrimControls(field[3]));
+              FieldToInt(field[0], 0), FieldToInt(field[1], 0), TrimControls(field[2]),
+              TrimControls(field[3]));
     facts.key = keyTexts_.Add(field[0], field[1], field[4]);
     facts_.push_back(facts);
     ParcelRecord record;
@@ -164,7 +165,8 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
       }
       const std::string_view trimmed = TrimControls(mapNumber);
       rules.Text(trimmed, ParcelRegistry::kMaxMapNumberBytes, "地図番号");
-      if (const auto sheet = sheets.IndexOf(trimmed); sheet && facts_[facts_.size() - 1].sheetCount < UINT16_MAX) {
+      if (const auto sheet = sheets.IndexOf(trimmed);
+          sheet && facts_[facts_.size() - 1].sheetCount < UINT16_MAX) {
         sheetIndexes_.push_back(*sheet);
         ++facts_[facts_.size() - 1].sheetCount;
       }
@@ -240,13 +242,14 @@ void ParcelTable::ReportWithoutFigure(FindingSink& sink) const {
     const int32_t state = At(addition).parcelState;
     // A parcel without land has no figure by nature; it is listed for knowing.
     const bool noLand = HasNoLandByState(state);
-    sink.Report(*file_, At(addition).line, "attributes-without-figure", noLand ? Severity::Info : Severity::Error,
-                [&](Finding& finding) {
+    sink.Report(*file_, At(addition).line, "attributes-without-figure",
+                noLand ? Severity::Info : Severity::Error, [&](Finding& finding) {
                   finding.parcel = KeyOf(addition);
                   finding.message =
                       noLand ? sink.Format("筆 {} は筆状態 {}（{}）で、図形がありません",
                                            {KeyTextOf(addition), IntText(state), ParcelState(state)})
-                             : sink.Format("筆 {} の図形が筆・長狭物図形ファイルにありません", {KeyTextOf(addition)});
+                             : sink.Format("筆 {} の図形が筆・長狭物図形ファイルにありません",
+                                           {KeyTextOf(addition)});
                 });
   }
 }
@@ -258,8 +261,9 @@ void ParcelTable::ReportStatesWithFigure(FindingSink& sink) const {
     const auto addition = static_cast<int32_t>(index + 1);
     sink.Report(*file_, facts.line, "parcel-state", Severity::Warning, [&](Finding& finding) {
       finding.parcel = KeyOf(addition);
-      finding.message = sink.Format("筆 {} は筆状態 {}（{}）ですが、図形があります",
-                                    {KeyTextOf(addition), IntText(facts.parcelState), ParcelState(facts.parcelState)});
+      finding.message =
+          sink.Format("筆 {} は筆状態 {}（{}）ですが、図形があります",
+                      {KeyTextOf(addition), IntText(facts.parcelState), ParcelState(facts.parcelState)});
     });
   }
 }
@@ -279,12 +283,14 @@ void ParcelTable::ReportDateOrder(FindingSink& sink, int32_t createdMonth) const
                                         {KeyTextOf(addition), month(facts.surveyMonth), month(createdMonth)});
           break;
         case DateFault::MappingAfterCreation:
-          finding.message = sink.Format("筆 {} の一筆地測図年月 {} が地区ヘッダの作成年月 {} より後です",
-                                        {KeyTextOf(addition), month(facts.mappingMonth), month(createdMonth)});
+          finding.message =
+              sink.Format("筆 {} の一筆地測図年月 {} が地区ヘッダの作成年月 {} より後です",
+                          {KeyTextOf(addition), month(facts.mappingMonth), month(createdMonth)});
           break;
         default:
-          finding.message = sink.Format("筆 {} の一筆地測図年月 {} が一筆地調査年月 {} より前です",
-                                        {KeyTextOf(addition), month(facts.mappingMonth), month(facts.surveyMonth)});
+          finding.message =
+              sink.Format("筆 {} の一筆地測図年月 {} が一筆地調査年月 {} より前です",
+                          {KeyTextOf(addition), month(facts.mappingMonth), month(facts.surveyMonth)});
           break;
       }
     });

@@ -12,9 +12,9 @@
 
 #include "check/check_rules.h"
 #include "check/file_references.h"
-#include "check/near_points.h"
 #include "check/finding_sink.h"
 #include "check/flat_list.h"
+#include "check/near_points.h"
 #include "registry/point_registry.h"
 
 namespace velmaran::check {

@@ -107,8 +107,7 @@ void EncodingCheck::Finish() {
   for (int64_t i = 0; i < moreBad_; ++i) sink_.CountOnly("encoding", Severity::Error);
   for (const Bad& each : bad_) {
     sink_.Report(file_, each.line, "encoding", Severity::Error, [&](Finding& finding) {
-      finding.message =
-          sink_.Format("シフト JIS の文字でないバイトがあります（{}）", {each.excerpt});
+      finding.message = sink_.Format("シフト JIS の文字でないバイトがあります（{}）", {each.excerpt});
     });
   }
 }

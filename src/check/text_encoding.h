@@ -34,8 +34,8 @@ class EncodingCheck {
   FindingSink& sink_;
   const SourceFile& file_;
   bool byteOrderMark_ = false;
-  bool allUtf8_ = true;       // every line beyond ASCII so far is UTF-8
-  int64_t utf8Lines_ = 0;     // lines beyond ASCII that are UTF-8
+  bool allUtf8_ = true;    // every line beyond ASCII so far is UTF-8
+  int64_t utf8Lines_ = 0;  // lines beyond ASCII that are UTF-8
   int64_t firstUtf8Line_ = 0;
   struct Bad {
     int64_t line;

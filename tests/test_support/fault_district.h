@@ -125,7 +125,8 @@ class FaultDistrict {
     const size_t records = std::stoul(fields.back());
     fields.back() = std::to_string(ring.size() + 1);
     lines[header] = Join(fields);
-    lines.erase(lines.begin() + static_cast<long>(header + 1), lines.begin() + static_cast<long>(header + 1 + records));
+    lines.erase(lines.begin() + static_cast<long>(header + 1),
+                lines.begin() + static_cast<long>(header + 1 + records));
     std::vector<std::string> vertices;
     for (const std::string& name : ring) vertices.push_back(name + ",1");
     vertices.push_back(ring.front());
