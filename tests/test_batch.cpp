@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "cli/batch.h"
+#include "cli/list_text.h"
+#include "cli/worker_report.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
 
 namespace velmaran {
 namespace {
@@ -219,6 +224,139 @@ TEST(BatchTest, EachDistrictHasItsOwnRegistriesAndLayers) {
   EXPECT_NE(ReadFileUtf8(dir.Path() / "out/AHed.mid").find("見本市"), std::string::npos);
   EXPECT_NE(ReadFileUtf8(dir.Path() / "out/A.wor").find("Import \"AHed.mif\" Type \"MIF\" Into \"AHed.TAB\""),
             std::string::npos);
+}
+
+// What a worker tells the batch comes back as it was written, texts with
+// backslashes and line ends included; a text that is not a whole report is
+// none, so the batch falls back on how the worker ended.
+TEST(WorkerReportTest, ReadsBackWhatWasWrittenAndNothingElse) {
+  using cli::WorkerReport;
+  WorkerReport converted{true, {3, 0, 2}, {"筆界点が見つからない頂点 1 件: P999", "a\\b\nc\rd"}, ""};
+  WorkerReport stopped{false, {}, {"警告"}, "D.tcp:2: 'x' は浮動小数点数ではありません"};
+  WorkerReport silent{false, {}, {}, ""};
+  for (const WorkerReport& report : {converted, stopped, silent}) {
+    const auto read = cli::ParseWorkerReport(cli::WorkerReportText(report));
+    ASSERT_TRUE(read.has_value()) << cli::WorkerReportText(report);
+    EXPECT_EQ(read->converted, report.converted);
+    EXPECT_EQ(read->checked.errors, report.checked.errors);
+    EXPECT_EQ(read->checked.warnings, report.checked.warnings);
+    EXPECT_EQ(read->checked.infos, report.checked.infos);
+    EXPECT_EQ(read->warnings, report.warnings);
+    EXPECT_EQ(read->message, report.message);
+  }
+  EXPECT_EQ(cli::WorkerReportText(converted),
+            "velmaran-worker-report 1\nconverted\ncheck 3 0 2\n"
+            "warning 筆界点が見つからない頂点 1 件: P999\nwarning a\\\\b\\nc\\rd\n");
+
+  const char* const notReports[] = {
+      "",
+      "velmaran-worker-report 1\nconverted\ncheck 3 0 2",    // its last line cut off
+      "velmaran-worker-report 2\nconverted\ncheck 3 0 2\n",  // another form
+      "velmaran-worker-report 1\nconverted\n",               // no counts
+      "velmaran-worker-report 1\nconverted\ncheck 3 0\n",
+      "velmaran-worker-report 1\nconverted\ncheck 3 -1 0\n",
+      "velmaran-worker-report 1\nconverted\ncheck 3 0 2\nmessage x\n",
+      "velmaran-worker-report 1\nstopped\n",  // no message
+      "velmaran-worker-report 1\nstopped\nmessage a\nmessage b\n",
+      "velmaran-worker-report 1\nstopped\nmessage a\\x\n",  // no such escape
+      "velmaran-worker-report 1\nstopped\nmessage a\nnote b\n",
+      "CHECK 3 0 2\n",
+  };
+  for (const char* text : notReports) EXPECT_FALSE(cli::ParseWorkerReport(text).has_value()) << text;
+}
+
+// UTF-16 code units of UTF-8 text (BMP and beyond), as bytes in either order.
+std::string Utf16(std::string_view utf8, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  auto unit = [&](uint32_t u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += length;
+    if (code >= 0x10000) {
+      unit(0xD800 + ((code - 0x10000) >> 10));
+      unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      unit(code);
+    }
+  }
+  return bytes;
+}
+
+// A list saved as Windows and Linux save text: code page 932 (dir /b /s,
+// Notepad's "ANSI"), UTF-8 with or without its mark, UTF-16 with its mark.
+TEST(BatchListTest, ReadsTheEncodingsAListIsSavedIn) {
+  const std::string names = "D:\\地籍\\表示.hed\r\nソ能\\ｱｲ.hed\r\n\r\n";
+  const std::vector<std::string> expected = {"D:\\地籍\\表示.hed", "ソ能\\ｱｲ.hed"};
+  const struct {
+    const char* name;
+    std::string bytes;
+    cli::ListEncoding encoding;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"code page 932", Sjis(names), cli::ListEncoding::Cp932, expected},
+      {"UTF-8", names, cli::ListEncoding::Utf8, expected},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + names, cli::ListEncoding::Utf8WithMark, expected},
+      {"UTF-16 LE", Utf16(names, true), cli::ListEncoding::Utf16Le, expected},
+      {"UTF-16 BE", Utf16(names, false), cli::ListEncoding::Utf16Be, expected},
+      {"UTF-16 beyond the BMP", Utf16("\xF0\xA0\xAE\xB7田.hed\n", true), cli::ListEncoding::Utf16Le,
+       {"\xF0\xA0\xAE\xB7田.hed"}},
+      {"ASCII, LF", "a.hed\nb/c.hed", cli::ListEncoding::Utf8, {"a.hed", "b/c.hed"}},
+      {"half-width kana alone", "\xB1\xB2.hed\r\n", cli::ListEncoding::Cp932, {"ｱｲ.hed"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.Path() / "list.txt", c.bytes);
+    EXPECT_EQ(cli::DetectListEncoding(c.bytes), c.encoding);
+    EXPECT_EQ(cli::ReadHeaderList(dir.Name("list.txt")), c.names);
+  }
+}
+
+TEST(BatchListTest, BytesNotValidInTheEncodingFoundNameTheLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"code page 932", "a.hed\r\nb.hed\r\n\x81\x20.hed\r\n", "一覧.txt:3: Shift-JIS (コードページ 932) として読めないバイトがあります"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" "a.hed\n\xFF.hed\n", "一覧.txt:2: UTF-8 として読めないバイトがあります"},
+      {"UTF-16, an odd byte", "\xFF\xFE" "a\0b", "一覧.txt:1: UTF-16 として読めないバイトがあります"},
+      {"UTF-16, a lone surrogate", std::string("\xFF\xFE" "a\0\n\0\x00\xD8", 8), "一覧.txt:2: UTF-16 として読めないバイトがあります"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      cli::ListTextAsUtf8(c.bytes, "一覧.txt");
+      ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+// A list as `dir /b /s *.hed > 一覧.txt` makes it on a Japanese Windows: full
+// names in code page 932 (表 and ソ end in the byte 5C) with CR LF. Every
+// district converts.
+TEST(BatchListTest, AShiftJisListOfFullNamesConvertsEveryDistrict) {
+  TempDir dir;
+  const std::filesystem::path district = dir.Path() / testing::Utf8Path("表ソ");
+  std::filesystem::create_directories(district);
+  WriteFile(district / testing::Utf8Path("能.hed"), CrLfLines({"1,見本市,9,,,,,,2,"}));
+  WriteFile(district / testing::Utf8Path("予定.hed"), CrLfLines({"2,別市,9,,,,,,2,"}));
+  const std::string folder = dir.Name("表ソ");
+  const std::string separator = testing::NativeSeparators("/");
+  WriteFile(dir.Path() / testing::Utf8Path("一覧.txt"), Sjis(folder + separator + "能.hed\r\n" + folder + separator + "予定.hed\r\n"));
+  const auto result = RunConverter("-q --batch out --batch-list 一覧.txt", testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_NE(result.err.find("変換 2 件、失敗 0 件"), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / testing::Utf8Path("能.wor")));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / testing::Utf8Path("予定.wor")));
 }
 
 }  // namespace

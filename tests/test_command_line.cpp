@@ -365,6 +365,12 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
        "",
        "velmaran-convert: --report は --check か --compare と使います\n",
        {}},
+      {"a worker's report of a check",
+       "--worker-report r --check C.hed",
+       2,
+       "",
+       "velmaran-convert: --worker-report は 1 地区の変換のためのもので、--check や --batch とは使えません\n",
+       {}},
   };
   for (const CheckCase& c : cases) {
     TempDir dir;

@@ -391,6 +391,25 @@ TEST(Compare, ACorrectionRequestMarksEachFindingAndTheChangesNoOneAskedFor) {
   EXPECT_EQ(comparison.unrequested, 1u);
 }
 
+TEST(Compare, ARequestedPlaceCoversTheChangesWithinFiveMetres) {
+  Files news = BaseDistrict();
+  // 地目 of parcel 10 (centre 5, 5) and of parcel 11 (centre 15, 5).
+  Replace(news, ".atr", kParcel10,
+          "1,2,大字,小字,10,1,1,1,202401,202401,2,100.00,O1,カナ,所有者,1000000,住所,1,1,1,1");
+  Replace(news, ".atr", kParcel11,
+          "1,2,大字,小字,11,4,1,1,202401,202401,2,100.00,O1,カナ,所有者,1000000,住所,0,1,1,0");
+  Compared place;
+  // A finding of a place only (X座標 the northing), 3 m from the centre of parcel 10.
+  testing::WriteFile(place.oldDir.Path() / "request.csv",
+                     testing::CrLfLines({"項目コード,行,大字コード,小字コード,地番,筆界点名称,X座標,Y座標",
+                                         "overlap,,,,,,8.000,5.000"}));
+  DeliveryComparisonFiles files;
+  files.requestedFile = place.oldDir.Name("request.csv");
+  const compare::Comparison comparison = CompareFiles(BaseDistrict(), news, place, files);
+  for (const compare::Change* change : EditRows(comparison))
+    EXPECT_EQ(change->unrequested, change->key.lot == "11") << Describe(*change);
+}
+
 TEST(Compare, ARequestFileThatIsNoCheckReportIsRefused) {
   Compared place;
   testing::WriteFile(place.oldDir.Path() / "request.csv", "a,b\r\n1,2\r\n");

@@ -8,16 +8,21 @@
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
 #include "app/workspace_file.h"
+#include "platform/file_lock.h"
+#include "platform/file_system.h"
 #include "run/run_state.h"
 #include "test_support/files.h"
 #include "test_support/recording_progress.h"
 #include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
 
+using testing::CopySampleDistrict;
 using testing::CrLfLines;
+using testing::FilesWritten;
 using testing::ReadFile;
 using testing::ReadLinesUtf8;
 using testing::RecordingProgress;
@@ -422,6 +427,54 @@ TEST(ConversionRunTest, RunningTwiceOverwritesEveryFile) {
   RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), firstWorkspace);
   EXPECT_EQ(ReadLinesUtf8(dir.Path() / "DHed.mid").size(), 1u);
+}
+
+// Every output is probed before the first is written: one that cannot be
+// replaced (a folder in its place; on Windows, a file another program holds
+// open, as Excel holds a report) stops the run with every file as it was.
+TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsWritten) {
+  enum class Obstacle { Folder, HeldOpen };
+  const struct {
+    const char* file;
+    Obstacle obstacle;
+    std::string reason;
+  } cases[] = {
+      {"DCheck.csv", Obstacle::Folder, "フォルダです"},
+      {"DPol.mid", Obstacle::Folder, "フォルダです"},
+      {"w.qgs", Obstacle::Folder, "フォルダです"},
+      {"DCheck.csv", Obstacle::HeldOpen, "別のプログラムがファイルを開いているため使えません"},
+      {"DCheckCheck.mif", Obstacle::HeldOpen, ""},  // not an output: the run goes ahead
+  };
+  for (const auto& c : cases) {
+    if (c.obstacle == Obstacle::HeldOpen && !platform::kWindowsFileNames) continue;  // POSIX holds no file
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    CopySampleDistrict(dir.Path());
+    Session session;
+    RecordingProgress progress;
+    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    // Earlier contents, which a run that goes ahead would replace.
+    std::filesystem::remove(dir.Path() / c.file);
+    WriteFile(dir.Path() / "DPnt.mif", "earlier");
+    WriteFile(dir.Path() / "w.wor", "earlier");
+    platform::FileLock held;
+    if (c.obstacle == Obstacle::Folder) {
+      std::filesystem::create_directory(dir.Path() / c.file);
+    } else {
+      std::string heldBy;
+      platform::SystemError error;
+      ASSERT_EQ(held.Take(dir.Name(c.file), "", heldBy, error), platform::FileLock::Outcome::Taken);
+    }
+    const auto before = FilesWritten(dir.Path());
+    try {
+      RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+      EXPECT_TRUE(c.reason.empty()) << "the run did not stop";
+      EXPECT_NE(ReadFile(dir.Path() / "DPnt.mif"), "earlier");
+    } catch (const RunError& error) {
+      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name(c.file) + ": " + c.reason);
+      EXPECT_TRUE(FilesWritten(dir.Path()) == before);
+    }
+  }
 }
 
 }  // namespace

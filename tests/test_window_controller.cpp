@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/conversion_run.h"
@@ -22,6 +24,7 @@
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
+#include "toolkit/interruption.h"
 #include "toolkit/run_error.h"
 #include "window/form_layout.h"
 #include "window/start_options.h"
@@ -55,7 +58,8 @@ class RecordingView : public WindowView {
     filtersShown.push_back(std::string(filter.description) + "|" + std::string(filter.pattern));
     return openAnswer;
   }
-  std::optional<std::string> ChooseFileToSave() override {
+  std::optional<std::string> ChooseFileToSave(const FileFilter& filter) override {
+    filtersShown.push_back(std::string(filter.description) + "|" + std::string(filter.pattern));
     ++saveDialogsShown;
     return saveAnswer;
   }
@@ -64,8 +68,11 @@ class RecordingView : public WindowView {
   void ShowRunPanel(const FormRect& place) override { panel = place; }
   void HideRunPanel() override { panel.reset(); }
   void SetCaption(std::string_view text) override { caption = text; }
-  void ClearLog() override { log = {""}; }
-  void ReplaceFirstLogLine(std::string_view line) override { log.front() = line; }
+  void ClearLog() override { log.clear(); }
+  void ReplaceFirstLogLine(std::string_view line) override {
+    if (log.empty()) log.emplace_back();
+    log.front() = line;
+  }
   void AddLogLine(std::string_view line) override { log.emplace_back(line); }
   void AddLogWarning(std::string_view line) override {
     warnings.emplace_back(line);
@@ -73,6 +80,13 @@ class RecordingView : public WindowView {
   }
   void SetBusyCursor(bool on) override { busyChanges.push_back(on); }
   void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
+  bool AskYesNo(std::string_view question) override {
+    questions.emplace_back(question);
+    if (onQuestion) onQuestion();
+    return answer;
+  }
+  void ShowResultButtons(bool shown) override { resultShown = shown; }
+  void OpenWithDesktop(const std::string& path) override { opened.push_back(path); }
   void Repaint() override { events.push_back("repaint"); }
   void Close() override { closed = true; }
   void Post(std::function<void()> task) override {
@@ -112,6 +126,11 @@ class RecordingView : public WindowView {
   std::vector<std::string> warnings;  // also in the log
   std::vector<bool> busyChanges;
   std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  bool answer = true;
+  std::function<void()> onQuestion;  // runs while the question is shown
+  bool resultShown = false;
+  std::vector<std::string> opened;
   std::vector<std::string> events;
   bool closed = false;
 
@@ -132,6 +151,18 @@ std::string NamesSettings(const std::string& header, const std::string& workspac
       {"[ファイル]", "地籍フォーマット２０００名=" + header, "ＭａｐＩｎｆｏワーク名=" + workspace});
 }
 
+// The lines of a text with CR LF line ends, without the end of the last.
+std::vector<std::string> CrLfSplit(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
 // A window over a run that records the names it was given and then does what
 // the test says (nothing by default).
 struct Window {
@@ -143,11 +174,15 @@ struct Window {
     setup.settingsFile = settingsFile;
     setup.run = [this, body](Session& session, const std::string& header, const std::string& workspace,
                              Progress& progress) {
-      std::lock_guard lock(runMutex);
-      runs.push_back({header, workspace});
-      settingsAtRun = ReadFileOrEmpty(settingsFile);
+      {
+        std::lock_guard lock(runMutex);
+        runs.push_back({header, workspace});
+        settingsAtRun = ReadFileOrEmpty(settingsFile);
+      }
       if (body) body(session, progress);
+      return CheckCounts{5, 3, 0};
     };
+    setup.sayError = [this](std::string_view line) { errors.emplace_back(line); };
     controller.emplace(view, std::move(setup));
     controller->Create();
   }
@@ -163,12 +198,21 @@ struct Window {
   bool WaitUntilClosedOrMessage() {
     return view.RunPostedUntil([&] { return view.closed || !view.messages.empty(); });
   }
+  // Until the run has ended and its end has been shown.
+  bool WaitUntilRunEnds() {
+    return view.RunPostedUntil([&] { return !controller->IsRunning(); });
+  }
+  size_t RunCount() {
+    std::lock_guard lock(runMutex);
+    return runs.size();
+  }
 
   std::string settingsFile;
   RecordingView view;
   std::mutex runMutex;
   std::vector<std::pair<std::string, std::string>> runs;  // code page 932 names
   std::string settingsAtRun;
+  std::vector<std::string> errors;             // said on standard error
   std::optional<WindowController> controller;  // last: waits for its run before the rest goes
 };
 
@@ -183,14 +227,17 @@ TEST(WindowControllerTest, CreateTakesTheNamesAndStylesFromTheSettingsFile) {
   });
   EXPECT_EQ(window.view.header, "/データ/地区Ａ.hed");
   EXPECT_EQ(window.view.workspace, "/出力/地区Ａ.wor");
-  EXPECT_EQ(window.view.log, std::vector<std::string>{""});
+  EXPECT_TRUE(window.view.log.empty());
 
   window.controller->Execute();
-  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+  ASSERT_TRUE(window.WaitUntilRunEnds());
   EXPECT_EQ(symbolNumber, 50);
 }
 
-TEST(WindowControllerTest, ExecuteStoresTheNamesThenRunsShowingEachLineAndCloses) {
+// While it works: every input disabled but 中断, the log read-only. Once it
+// has succeeded the window stays open with the summary of what it wrote and
+// the buttons of its result; the controls are back.
+TEST(WindowControllerTest, ExecuteStoresTheNamesRunsShowingEachLineAndShowsTheResult) {
   TempDir dir;
   std::promise<void> goOn;
   std::shared_future<void> released = goOn.get_future().share();
@@ -198,6 +245,7 @@ TEST(WindowControllerTest, ExecuteStoresTheNamesThenRunsShowingEachLineAndCloses
     progress.SetBusy(true);
     progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
     progress.AddLine(Sjis("地区別情報ファイル変換中...."));
+    progress.AddWarning(Sjis("筆界点が見つからない頂点 1 件: P9（図形 1,2,35）"));
     released.wait();
     progress.AddLine(Sjis("終了"));
     progress.SetBusy(false);
@@ -206,48 +254,150 @@ TEST(WindowControllerTest, ExecuteStoresTheNamesThenRunsShowingEachLineAndCloses
   window.view.workspace = "/地籍/作業";
   window.controller->Execute();
 
-  // While it works: every input disabled, the log read-only, the close box refused.
-  ASSERT_TRUE(window.view.RunPostedUntil([&] { return window.view.log.size() == 2; }));
+  ASSERT_TRUE(window.view.RunPostedUntil([&] { return window.view.log.size() == 3; }));
   EXPECT_TRUE(window.controller->IsRunning());
-  EXPECT_FALSE(window.controller->MayClose());
-  for (FormControl control : kInputs) EXPECT_FALSE(window.view.IsEnabled(control));
+  for (FormControl control : kInputs) {
+    EXPECT_EQ(window.view.IsEnabled(control), control == FormControl::QuitButton)
+        << static_cast<int>(control);
+  }
   EXPECT_TRUE(window.view.logReadOnly);
+  EXPECT_FALSE(window.view.resultShown);
+  const std::string warning = "警告: 筆界点が見つからない頂点 1 件: P9（図形 1,2,35）";
   EXPECT_EQ(window.view.log,
-            (std::vector<std::string>{"開始 座標領域の設定中...", "地区別情報ファイル変換中...."}));
+            (std::vector<std::string>{"開始 座標領域の設定中...", "地区別情報ファイル変換中....", warning}));
+  EXPECT_EQ(window.view.warnings, std::vector<std::string>{warning});
   EXPECT_EQ(window.view.busyChanges, std::vector<bool>{true});
 
   goOn.set_value();
-  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
-  EXPECT_TRUE(window.view.closed);
+  ASSERT_TRUE(window.WaitUntilRunEnds());
+  EXPECT_FALSE(window.view.closed);
   EXPECT_TRUE(window.view.messages.empty());
-  EXPECT_EQ(window.view.log.back(), "終了");
+  EXPECT_EQ(window.view.log, (std::vector<std::string>{
+                                 "開始 座標領域の設定中...",
+                                 "地区別情報ファイル変換中....",
+                                 warning,
+                                 "終了",
+                                 "変換しました。",
+                                 "  ワークスペース: /地籍/作業.wor",
+                                 "  QGIS プロジェクト: /地籍/作業.qgs",
+                                 "  レイヤ: /地籍/表示….mif と .mid",
+                                 "  検査結果: /地籍/表示Check.csv（エラー 5 件、警告 3 件、情報 0 件）",
+                                 "  変換の警告 1 件:",
+                                 "    筆界点が見つからない頂点 1 件: P9（図形 1,2,35）",
+                             }));
+  EXPECT_TRUE(window.view.resultShown);
+  for (FormControl control : kInputs) EXPECT_TRUE(window.view.IsEnabled(control));
+  EXPECT_FALSE(window.view.logReadOnly);
   EXPECT_EQ(window.view.busyChanges, (std::vector<bool>{true, false}));
-  EXPECT_FALSE(window.controller->IsRunning());
   ASSERT_EQ(window.runs.size(), 1u);
   EXPECT_EQ(window.runs[0].first, Sjis("/地籍/表示.hed"));
   EXPECT_EQ(window.runs[0].second, Sjis("/地籍/作業"));
   // Stored before the run started.
   EXPECT_EQ(window.settingsAtRun, NamesSettings("/地籍/表示.hed", "/地籍/作業"));
+
+  window.controller->OpenOutputFolder();
+  window.controller->OpenCheckReport();
+  EXPECT_EQ(window.view.opened, (std::vector<std::string>{"/地籍/", "/地籍/表示Check.csv"}));
+  window.controller->CloseAfterResult();
+  EXPECT_TRUE(window.view.closed);
+  EXPECT_EQ(window.controller->ExitStatus(), 0);
 }
 
-// The front end hears of each warning apart (a window nobody sees says it
-// elsewhere); in the log it stands between the steps, marked.
-TEST(WindowControllerTest, WarningsOfTheRunAreMarkedApartFromItsSteps) {
+// Each run's log starts empty: nothing of the run before, no empty first
+// line; the settings file's warnings stay at its top. The next run hides the
+// result's buttons until it has a result of its own.
+TEST(WindowControllerTest, EachRunStartsACleanLog) {
   TempDir dir;
-  Window window(dir, {}, [](Session&, Progress& progress) {
-    progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
-    progress.AddWarning(Sjis("筆界点が見つからない頂点 1 件: P9（図形 1,2,35）"));
-    progress.AddLine(Sjis("終了"));
+  WriteFile(dir.Path() / "velmaran.Ini", "\xEF\xBB\xBF[初期化]\r\n");
+  int run = 0;
+  Window window(dir, {}, [&](Session&, Progress& progress) {
+    progress.ReplaceFirstLine(Sjis("開始"));
+    if (++run == 2) throw RunError(Sjis("a.hed: 地区別情報ファイルが見つかりません"));
+  });
+  ASSERT_EQ(window.view.log.size(), 1u);
+  const std::string settingsWarning = window.view.log.front();
+  window.view.header = "a.hed";
+  window.view.workspace = "a";
+  for (int i = 0; i < 2; ++i) {
+    window.controller->Execute();
+    EXPECT_FALSE(window.view.resultShown);
+    ASSERT_TRUE(window.WaitUntilRunEnds());
+  }
+  EXPECT_EQ(window.view.log,
+            (std::vector<std::string>{settingsWarning, "開始", "a.hed: 地区別情報ファイルが見つかりません"}));
+  EXPECT_FALSE(window.view.resultShown);
+}
+
+// The run of the window stops at its next safe point when 中断 is pressed
+// and the question answered yes: the log says so (no box), the controls come
+// back, and the next run is not stopped by the request.
+TEST(WindowControllerTest, QuitDuringARunAsksAndStopsIt) {
+  TempDir dir;
+  std::atomic<int> polls{0};
+  Window window(dir, {}, [&](Session&, Progress& progress) {
+    progress.ReplaceFirstLine(Sjis("開始"));
+    for (;;) {
+      StopIfInterrupted();
+      ++polls;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   });
   window.view.header = "a.hed";
-  window.view.workspace = "a.wor";
+  window.view.workspace = "a";
   window.controller->Execute();
-  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+  ASSERT_TRUE(window.view.RunPostedUntil([&] { return !window.view.log.empty(); }));
+  while (polls == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  const std::string warning = "警告: 筆界点が見つからない頂点 1 件: P9（図形 1,2,35）";
-  EXPECT_EQ(window.view.warnings, std::vector<std::string>{warning});
-  EXPECT_EQ(window.view.log, (std::vector<std::string>{"開始 座標領域の設定中...", warning, "終了"}));
+  window.view.answer = false;
+  window.controller->Quit();
+  EXPECT_EQ(window.view.questions.size(), 1u);
+  EXPECT_TRUE(window.controller->IsRunning());
+  EXPECT_FALSE(window.view.closed);
+
+  window.view.answer = true;
+  window.controller->Quit();
+  ASSERT_TRUE(window.WaitUntilRunEnds());
+  EXPECT_EQ(
+      window.view.questions,
+      (std::vector<std::string>(
+          2, "変換を中断しますか？\n書き終えていないファイルは消します（書き終えたレイヤは残ります）。")));
+  EXPECT_TRUE(window.view.messages.empty());
+  EXPECT_EQ(window.view.log, (std::vector<std::string>{"開始", "中断しています...", "中断されました"}));
+  EXPECT_FALSE(window.view.closed);
+  EXPECT_FALSE(window.view.resultShown);
+  for (FormControl control : kInputs) EXPECT_TRUE(window.view.IsEnabled(control));
+
+  // Idle again: 中断 closes the window, and a request left over stops nothing.
+  EXPECT_TRUE(window.controller->MayClose());
+  EXPECT_NO_THROW(StopIfInterrupted());
+}
+
+// The close box while a run works asks the same question; the window closes
+// once the run has stopped.
+TEST(WindowControllerTest, CloseBoxDuringARunStopsItThenCloses) {
+  TempDir dir;
+  std::atomic<bool> started{false};
+  Window window(dir, {}, [&](Session&, Progress&) {
+    started = true;
+    for (;;) {
+      StopIfInterrupted();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  window.view.header = "a.hed";
+  window.view.workspace = "a";
+  window.controller->Execute();
+  while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  window.view.answer = false;
+  EXPECT_FALSE(window.controller->MayClose());
+  EXPECT_TRUE(window.controller->IsRunning());
+  window.view.answer = true;
+  EXPECT_FALSE(window.controller->MayClose());
+  ASSERT_TRUE(window.WaitUntilRunEnds());
   EXPECT_TRUE(window.view.closed);
+  EXPECT_EQ(window.view.questions.size(), 2u);
+  EXPECT_TRUE(window.view.messages.empty());
 }
 
 // Its styles keys are never found in another encoding: the log says so
@@ -261,7 +411,7 @@ TEST(WindowControllerTest, SettingsFileThatIsNotShiftJisIsWarnedOfInTheLog) {
       ": 設定ファイルが UTF-8（BOM 付き）で書かれています。Shift-JIS で書かれていないキーは読めないので、"
       "すべて既定の値を使います。Shift-JIS で保存し直してください";
   EXPECT_EQ(window.view.warnings, std::vector<std::string>{warning});
-  EXPECT_EQ(window.view.log, (std::vector<std::string>{"", warning}));
+  EXPECT_EQ(window.view.log, std::vector<std::string>{warning});
 }
 
 // The header file is the one input a run cannot do without: its absence
@@ -337,7 +487,10 @@ TEST(WindowControllerTest, SettingsFileThatCannotBeWrittenStopsBeforeTheRun) {
   bool ran = false;
   ControllerSetup setup;
   setup.settingsFile = dir.Name("plain") + "/velmaran.Ini";
-  setup.run = [&](Session&, const std::string&, const std::string&, Progress&) { ran = true; };
+  setup.run = [&](Session&, const std::string&, const std::string&, Progress&) {
+    ran = true;
+    return CheckCounts{};
+  };
   WindowController controller(view, std::move(setup));
   controller.Create();
   view.header = "a.hed";
@@ -413,7 +566,9 @@ TEST(WindowControllerTest, DialogsReplaceTheNamesAndCancellingKeepsThem) {
   window.controller->BrowseWorkspaceFile();
   EXPECT_EQ(window.view.header, "/地籍/選択.hed");
   EXPECT_EQ(window.view.workspace, "/地籍/作業");
-  EXPECT_EQ(window.view.filtersShown, (std::vector<std::string>{"hed file|*.hed", "hed file|*.hed"}));
+  EXPECT_EQ(window.view.filtersShown,
+            (std::vector<std::string>{"地区別情報ファイル|*.hed", "ワークスペース|*.wor",
+                                      "地区別情報ファイル|*.hed", "ワークスペース|*.wor"}));
   EXPECT_EQ(window.view.saveDialogsShown, 2);
   EXPECT_TRUE(window.runs.empty());
 }
@@ -465,10 +620,14 @@ TEST(WindowControllerTest, UnattendedRunTakesTheNamesOfItsSettingsFileAndCloses)
   goOn.set_value();
   ASSERT_TRUE(window.WaitUntilClosedOrMessage());
   EXPECT_TRUE(window.view.closed);
+  EXPECT_EQ(window.controller->ExitStatus(), 0);
+  EXPECT_FALSE(window.view.resultShown);
   ASSERT_EQ(window.runs.size(), 1u);
   EXPECT_EQ(window.runs[0].first, Sjis("/データ/ソ能表.hed"));
   EXPECT_EQ(window.runs[0].second, Sjis("/出力/予定表"));
   EXPECT_EQ(ReadFile(window.settingsFile), programSettings);
+  const std::string log = ReadFile(dir.Path() / "run.log");
+  EXPECT_EQ(log.substr(log.size() - 16), Sjis("変換しました。") + "\r\n");
 }
 
 TEST(WindowControllerTest, UnattendedSwitchAloneTakesTheProgramsNames) {
@@ -494,34 +653,44 @@ TEST(WindowControllerTest, WithoutTheUnattendedSwitchActivationChangesNothing) {
   for (FormControl control : kInputs) EXPECT_TRUE(window.view.IsEnabled(control));
 }
 
-// After an unattended run that fails only the close box is left; the panel no
-// longer says it converts, and the run is not started again.
-TEST(WindowControllerTest, FailedUnattendedRunLeavesTheButtonsDisabledAndIsNotRepeated) {
+// An unattended run waits for nobody: a failure shows no box, goes to
+// standard error and to the run's log beside its settings file, closes the
+// window and ends the program with status 1. It is not started again.
+TEST(WindowControllerTest, FailedUnattendedRunSaysWhyOnStandardErrorAndEndsWithStatus1) {
   TempDir dir;
   WriteFile(dir.Path() / "run.ini", NamesSettings("a.hed", "a.wor"));
-  Window window(dir, {"-M", dir.Name("run.ini")}, [](Session&, Progress&) {
+  WriteFile(dir.Path() / "run.log", "earlier\r\n");
+  Window window(dir, {"-M", dir.Name("run.ini")}, [](Session&, Progress& progress) {
+    progress.ReplaceFirstLine(Sjis("開始"));
+    progress.AddWarning(Sjis("筆属性が見つからない図形 1 件: 2,0,108"));
     throw RunError(Sjis("a.hed: 地区別情報ファイルが見つかりません"));
   });
   window.controller->Activated();
-  ASSERT_TRUE(window.WaitUntilClosedOrMessage());
+  ASSERT_TRUE(window.WaitUntilRunEnds());
   const std::string message = "a.hed: 地区別情報ファイルが見つかりません";
-  EXPECT_EQ(window.view.messages, std::vector<std::string>{message});
+  EXPECT_TRUE(window.view.messages.empty());
+  EXPECT_EQ(window.errors, (std::vector<std::string>{"velmaran: 警告: 筆属性が見つからない図形 1 件: 2,0,108",
+                                                     "velmaran: " + message}));
   EXPECT_EQ(window.view.log.back(), message);
-  EXPECT_FALSE(window.view.closed);
-  EXPECT_FALSE(window.view.panel.has_value());
-  EXPECT_EQ(window.view.caption, kFormCaption);
-  for (FormControl button : kButtons) EXPECT_FALSE(window.view.IsEnabled(button));
-  EXPECT_TRUE(window.controller->MayClose());
+  EXPECT_TRUE(window.view.closed);
+  EXPECT_EQ(window.controller->ExitStatus(), 1);
+
+  const std::vector<std::string> logLines = CrLfSplit(ReadFile(dir.Path() / "run.log"));
+  ASSERT_EQ(logLines.size(), 6u);
+  EXPECT_EQ(logLines[0], "earlier");
+  EXPECT_NE(logLines[1].find(" velmaran -M " + dir.Name("run.ini")), std::string::npos) << logLines[1];
+  EXPECT_EQ(std::vector<std::string>(logLines.begin() + 2, logLines.end()),
+            (std::vector<std::string>{Sjis("開始"), Sjis("警告: 筆属性が見つからない図形 1 件: 2,0,108"),
+                                      Sjis(message), Sjis("変換できませんでした。")}));
 
   window.controller->Activated();
   EXPECT_FALSE(window.controller->IsRunning());
   EXPECT_EQ(window.runs.size(), 1u);
-  EXPECT_EQ(window.view.messages.size(), 1u);
 }
 
 // The settings file the unattended run names must hold both names: when it
 // is not there, is no file, lacks a key or is in another encoding, the
-// message says which, and nothing runs.
+// message says which, nothing runs, and the program ends with status 1.
 TEST(WindowControllerTest, UnattendedRunSaysWhatIsWrongWithItsSettingsFile) {
   const struct {
     const char* name;
@@ -547,12 +716,36 @@ TEST(WindowControllerTest, UnattendedRunSaysWhatIsWrongWithItsSettingsFile) {
     Window window(dir, {"-M", dir.Name("run.ini")});
     window.controller->Activated();
     const std::string message = dir.Name("run.ini") + ": " + c.problem;
-    EXPECT_EQ(window.view.messages, std::vector<std::string>{message});
+    EXPECT_TRUE(window.view.messages.empty());
+    EXPECT_EQ(window.errors, std::vector<std::string>{"velmaran: " + message});
     EXPECT_EQ(window.view.log.back(), message);
     EXPECT_TRUE(window.runs.empty());
-    EXPECT_FALSE(window.view.panel.has_value());
-    for (FormControl button : kButtons) EXPECT_FALSE(window.view.IsEnabled(button));
+    EXPECT_TRUE(window.view.closed);
+    EXPECT_EQ(window.controller->ExitStatus(), 1);
+    EXPECT_NE(ReadFile(dir.Path() / "run.log").find(Sjis(message) + "\r\n"), std::string::npos);
   }
+}
+
+// A header file given as the program's only argument (dropped on it, or
+// opened with it) takes the place of the stored names, with the workspace of
+// its name beside it; the run still waits for 実行.
+TEST(WindowControllerTest, HeaderFileArgumentFillsTheNames) {
+  TempDir dir;
+  WriteFile(dir.Path() / "velmaran.Ini", NamesSettings("p.hed", "p.wor"));
+  Window window(dir, {"/地籍/表示.HED"});
+  EXPECT_EQ(window.view.header, "/地籍/表示.HED");
+  EXPECT_EQ(window.view.workspace, "/地籍/表示.wor");
+  window.controller->Activated();
+  EXPECT_TRUE(window.runs.empty());
+
+  window.controller->TakeHeaderFile("/x/D");
+  EXPECT_EQ(window.view.workspace, "/x/D.wor");
+
+  using Arguments = std::vector<std::string>;
+  EXPECT_EQ(FindHeaderArgument(Arguments{"a.hed"}), "a.hed");
+  EXPECT_EQ(FindHeaderArgument(Arguments{}), std::nullopt);
+  EXPECT_EQ(FindHeaderArgument(Arguments{"-M"}), std::nullopt);
+  EXPECT_EQ(FindHeaderArgument(Arguments{"a.hed", "b.hed"}), std::nullopt);
 }
 
 // The whole way with the real run: the sample district converted from the
@@ -572,7 +765,7 @@ TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
   const auto start = std::filesystem::current_path();
   std::filesystem::current_path(byWindow.Path());
   controller.Execute();
-  const bool finished = view.RunPostedUntil([&] { return view.closed || !view.messages.empty(); });
+  const bool finished = view.RunPostedUntil([&] { return !controller.IsRunning(); });
   std::filesystem::current_path(direct.Path());
   Session session;
   SilentProgress silent;
@@ -580,12 +773,18 @@ TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
   std::filesystem::current_path(start);
 
   ASSERT_TRUE(finished);
-  EXPECT_TRUE(view.closed) << (view.messages.empty() ? "" : view.messages.front());
+  EXPECT_TRUE(view.messages.empty()) << view.messages.front();
+  EXPECT_TRUE(view.resultShown);
   std::map<std::string, std::string> written = FilesWritten(byWindow.Path());
   written.erase("velmaran.Ini");
   EXPECT_EQ(written.count("w.wor"), 1u);
   EXPECT_TRUE(written == FilesWritten(direct.Path()));
-  EXPECT_EQ(view.log.back(), "検査: エラー 5 件、警告 3 件、情報 0 件 (DCheck.csv)");
+  const auto summary = std::find(view.log.begin(), view.log.end(), "変換しました。");
+  ASSERT_NE(summary, view.log.end());
+  EXPECT_EQ(*(summary - 1), "検査: エラー 5 件、警告 3 件、情報 0 件 (DCheck.csv)");
+  EXPECT_EQ(view.log.back(), "    筆属性が見つからない図形 1 件: 2,0,108");
+  controller.OpenCheckReport();
+  EXPECT_EQ(view.opened, std::vector<std::string>{"DCheck.csv"});
 }
 
 }  // namespace

@@ -18,8 +18,10 @@
 #include "report/console_summary.h"
 #include "run/run_state.h"
 #include "toolkit/cp932.h"
+#include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
+#include "toolkit/layer_files.h"
 #include "toolkit/output_lock.h"
 #include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
@@ -33,6 +35,25 @@ void CheckFileName(const std::string& cp932Name) {
   platform::SystemError error;
   if (!platform::CheckFileName(NativePath(cp932Name), error))
     throw RunError(IoErrorMessage(cp932Name, error));
+}
+
+// Every file the run replaces, probed before the first is written: one that
+// cannot take its new contents (held open by another program, such as a
+// report open in Excel; read-only; a folder) stops the run while every file
+// is still as it was.
+void RequireReplaceableOutputs(const RunNames& names) {
+  std::vector<std::string> files = {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs"),
+                                    names.OutputFolder + ConversionReportName(names)};
+  for (std::string_view layer : OutputLayers()) {
+    for (const char* extension : {".mif", ".mid"})
+      files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, layer, extension));
+  }
+  for (const char* extension : {".mif", ".mid"})
+    files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, "Check", extension));
+  for (const std::string& file : files) {
+    platform::SystemError error;
+    if (!platform::CheckReplaceable(NativePath(file), error)) throw RunError(IoErrorMessage(file, error));
+  }
 }
 
 // Shows the busy state for the life of the run, also when it stops early.
@@ -162,6 +183,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   CheckFontNames(session.Styles);
   const DataSetFiles files(names.InputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, names);
+  RequireReplaceableOutputs(names);
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put
   // under its name; let go of last.

@@ -5,14 +5,18 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "app/conversion_steps.h"
+#include "cli/list_text.h"
+#include "cli/worker_report.h"
 #include "platform/child_process.h"
 #include "platform/file_system.h"
 #include "platform/interrupt.h"
 #include "platform/process.h"
+#include "platform/process_id.h"
 #include "run/progress.h"
 #include "toolkit/cp932.h"
 #include "toolkit/display_text.h"
@@ -36,12 +40,21 @@ struct District {
   std::string refusal;  // non-empty: fails without a worker
 };
 
-// A worker process at work on one district.
+// A worker process at work on one district, and the file it tells the
+// batch its outcome in.
 struct Worker {
   platform::ChildProcess process;
   size_t district = 0;
   Clock::time_point start;
+  std::string report;
 };
+
+// The name of a worker's report (UTF-8): in the batch folder, where the batch
+// may write, named like the temporary files of a run; removed once read.
+std::string WorkerReportName(const std::string& folder, size_t district) {
+  return platform::JoinPath(folder, "velmaran-" + std::to_string(platform::CurrentProcessId()) + "-district" +
+                                        std::to_string(district) + ".worker");
+}
 
 // The names of the files a district writes into the batch folder (code page
 // 932): its workspace, its QGIS project, its lock file and every layer's pair.
@@ -111,74 +124,35 @@ std::string ProgramPath() {
   return program;
 }
 
-// Starts this program on one district, its standard error kept by the worker.
-// Throws std::system_error when no process can be made.
+// Starts this program on one district; it reports to the batch in
+// worker.report. Throws std::system_error when no process can be made.
 void StartWorker(Worker& worker, const std::string& program, const Options& options,
                  const District& district) {
-  std::vector<std::string> arguments = {"--quiet", "--print-check-counts"};
+  platform::RemoveFile(worker.report);  // one of a batch that ended without removing it
+  std::vector<std::string> arguments = {"--quiet", "--worker-report", worker.report};
   if (!options.settingsFile.empty()) arguments.insert(arguments.end(), {"--settings", options.settingsFile});
   arguments.insert(arguments.end(), {"--", district.headerFile, district.workspace});
-  platform::ChildOptions childOptions;
-  childOptions.keepOutput = true;
-  worker.process.Start(program, arguments, childOptions);
+  worker.process.Start(program, arguments);
   worker.start = Clock::now();
 }
 
-// What a worker printed: its warnings, and the message of its failure, the
-// last line that carries the program's name (a warning about the settings
-// file carries it too, and comes before).
-struct WorkerReport {
-  std::vector<std::string> warnings;
-  std::string failure;
-};
-
-WorkerReport ReadWorkerOutput(const std::string& output) {
-  constexpr std::string_view kName = "velmaran-convert: ";
-  WorkerReport report;
-  size_t start = 0;
-  while (start < output.size()) {
-    size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    std::string_view line = std::string_view(output).substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a worker writing in text mode
-    if (line.substr(0, kWarningMark.size()) == kWarningMark) {
-      report.warnings.emplace_back(line.substr(kWarningMark.size()));
-    } else if (line.substr(0, kName.size()) == kName) {
-      report.failure = line.substr(kName.size());
-    }
-    start = end + 1;
-  }
-  return report;
-}
-
-// The counts a converted district's worker printed ("CHECK 3 0 2"); zero
-// when it printed none.
-CheckCounts WorkerCounts(const platform::ChildProcess& process) {
-  CheckCounts counts;
-  const std::string text = process.Output();
-  const size_t start = text.rfind("CHECK ");
-  if (start != std::string::npos) {
-    long long errors = 0, warnings = 0, infos = 0;
-    if (std::sscanf(text.c_str() + start, "CHECK %lld %lld %lld", &errors, &warnings, &infos) == 3)
-      counts = {errors, warnings, infos};
-  }
-  return counts;
-}
-
-// The outcome of a worker that ended.
+// The outcome of a worker that ended, from its report and how it ended; the
+// report is removed.
 DistrictResult Outcome(const District& district, const Worker& worker, const platform::ChildEnd& end) {
-  WorkerReport report = ReadWorkerOutput(worker.process.ErrorOutput());
-  DistrictResult result{district.headerFile, false, "", std::move(report.warnings), {}};
-  if (end.exited && end.exitCode == 0) {
+  std::optional<WorkerReport> report = ReadWorkerReport(worker.report);
+  platform::RemoveFile(worker.report);
+  DistrictResult result{district.headerFile, false, "", {}, {}};
+  if (report) result.warnings = std::move(report->warnings);
+  if (end.exited && end.exitCode == 0 && report && report->converted) {
     result.converted = true;
-    result.checked = WorkerCounts(worker.process);
+    result.checked = report->checked;
   } else if (!end.exited) {
     result.message = "変換するプロセスが " + end.killedBy + " で止められました";
+  } else if (report && !report->converted && !report->message.empty()) {
+    result.message = report->message;
   } else {
-    result.message = report.failure;
-    if (result.message.empty()) {
-      result.message = "変換するプロセスが終了コード " + std::to_string(end.exitCode) + " で終わりました";
-    }
+    result.message = "変換するプロセスが終了コード " + std::to_string(end.exitCode) + " で終わりました";
+    if (!report) result.message += "（結果の報告がありません）";
   }
   return result;
 }
@@ -252,7 +226,7 @@ std::string CheckCountsText(const CheckCounts& counts) {
 std::vector<std::string> ReadHeaderList(const std::string& listFile) {
   // A regular file of a list's size only: a device or a pipe named by mistake
   // gives a message instead of eating memory or waiting forever.
-  const std::string text = ReadSmallFile(Cp932FileName(listFile), kHeaderListLimit);
+  const std::string text = ListTextAsUtf8(ReadSmallFile(Cp932FileName(listFile), kHeaderListLimit), listFile);
   std::vector<std::string> names;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
@@ -297,6 +271,7 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
       const District& district = districts[index];
       Worker worker;
       worker.district = index;
+      worker.report = WorkerReportName(options.batchFolder, index);
       try {
         if (!district.refusal.empty()) throw std::runtime_error(district.refusal);
         StartWorker(worker, program, options, district);

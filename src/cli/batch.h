@@ -30,7 +30,8 @@ std::string CheckCountsText(const CheckCounts& counts);
 // folder that cannot be read or made throws std::runtime_error.
 std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err);
 
-// The header files named in a list file: one a line, blank lines skipped.
+// The header files named in a list file (UTF-8): one a line, blank lines
+// skipped; the list in code page 932, UTF-8 or UTF-16 (cli/list_text.h).
 std::vector<std::string> ReadHeaderList(const std::string& listFile);
 
 }  // namespace velmaran::cli

@@ -25,12 +25,13 @@ namespace {
 // "警告: " and are printed also when quiet.
 class TerminalProgress : public Progress {
  public:
-  TerminalProgress(std::ostream& err, bool quiet, bool timings)
-      : err_(err), quiet_(quiet), timings_(timings) {}
+  TerminalProgress(std::ostream& err, bool quiet, bool timings, std::vector<std::string>& warnings)
+      : err_(err), quiet_(quiet), timings_(timings), warnings_(warnings) {}
   void ReplaceFirstLine(std::string_view text) override { PrintStep(text); }
   void AddLine(std::string_view text) override { PrintStep(text); }
   void AddWarning(std::string_view text) override {
-    err_ << kWarningMark << DisplayUtf8(text) << '\n' << std::flush;
+    const std::string& warning = warnings_.emplace_back(DisplayUtf8(text));
+    err_ << kWarningMark << warning << '\n' << std::flush;
   }
   void SetBusy(bool) override {}
   void StepTimed(std::string_view text, const StepTiming& timing) override {
@@ -49,6 +50,7 @@ class TerminalProgress : public Progress {
   std::ostream& err_;
   bool quiet_;
   bool timings_;
+  std::vector<std::string>& warnings_;  // every warning, UTF-8
 };
 
 }  // namespace
@@ -86,6 +88,8 @@ std::string UsageText() {
          "  --requested FILE.csv  --compare で、補正指示（検査結果の CSV）のそれぞれが直ったかと、\n"
          "                   指示にない変更（依頼外の変更）を示します\n"
          "  --force          --compare で、市区町村コードか座標系の違う地区どうしも比べます\n"
+         "  --worker-report FILE  変換の結果（変換したか、警告、検査の件数、止まった理由）を FILE に\n"
+         "                   書きます。--batch が地区ごとのプロセスに使います\n"
          "  --help           この説明を表示します\n"
          "  --version        版を表示します\n"
          "\n"
@@ -144,9 +148,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       options.compare = true;
     } else if (argument == "--force") {
       options.force = true;
-    } else if (argument == "--print-check-counts") {
-      options.printCheckCounts = true;
     } else if (valueOf("--settings", "ファイル名", options.settingsFile) ||
+               valueOf("--worker-report", "ファイル名", options.workerReport) ||
                valueOf("--batch-list", "ファイル名", options.batchListFile) ||
                valueOf("--report", "ファイル名", options.reportFile) ||
                valueOf("--requested", "ファイル名", options.requestedFile)) {
@@ -165,6 +168,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     }
   }
   if (options.help || options.version) return options;
+  if (!options.workerReport.empty() && (options.check || options.compare || options.Batch()))
+    throw UsageError("--worker-report は 1 地区の変換のためのもので、--check や --batch とは使えません");
   if (options.compare) {
     if (options.check) throw UsageError("--compare と --check は一緒に使えません");
     if (options.Batch())
@@ -238,17 +243,15 @@ void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err) {
   err << std::flush;
 }
 
-void RunFromOptions(const Options& options, std::ostream& out, std::ostream& err) {
+void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& outcome) {
   Session session;
   const LoadedSettings settings = LoadStyles(options);
   PrintSettingsWarnings(settings, err);
   session.Styles = settings.Styles;
-  TerminalProgress progress(err, options.quiet, options.timings);
-  const CheckCounts counts =
+  TerminalProgress progress(err, options.quiet, options.timings, outcome.warnings);
+  outcome.checked =
       RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
-  if (options.printCheckCounts) {
-    out << "CHECK " << counts.errors << ' ' << counts.warnings << ' ' << counts.infos << '\n' << std::flush;
-  }
+  outcome.converted = true;
 }
 
 bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream& err) {

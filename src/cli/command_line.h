@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "cli/worker_report.h"
 
 namespace velmaran::cli {
 
@@ -28,9 +29,9 @@ struct Options {
   // Check mode (--check HEDFILE): checks the data set without converting it.
   bool check = false;
   std::string reportFile;  // --report: the report's name (UTF-8); empty: findings to the terminal
-  // For the batch's workers: print the check's counts on standard output
-  // ("CHECK <errors> <warnings> <infos>") once the district is converted.
-  bool printCheckCounts = false;
+  // For the batch's workers (--worker-report FILE, a UTF-8 name): the
+  // outcome of the run goes to FILE for the batch (cli/worker_report.h).
+  std::string workerReport;
 
   // Compare mode (--compare OLD.hed NEW.hed): lists what changed between two
   // deliveries of a district; --report as for --check.
@@ -70,8 +71,9 @@ std::string UsageText();
 bool RunCompareFromOptions(const Options& options, std::ostream& out);
 
 // Runs the conversion the options ask for, progress lines and warnings to
-// err. A stopped run throws RunError (code page 932 message).
-void RunFromOptions(const Options& options, std::ostream& out, std::ostream& err);
+// err; the warnings (UTF-8) and the check's counts also into outcome. A
+// stopped run throws RunError (code page 932 message).
+void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& outcome);
 
 // Runs the check of --check: without a report, every finding and then the
 // summary to out; with one, the report and the findings' point layer beside

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/console_stream.h"
 #include "cli/exit_status.h"
+#include "cli/worker_report.h"
 #include "platform/command_line.h"
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
@@ -23,8 +24,19 @@ int main(int argc, char** argv) {
   platform::CatchInterrupts();
   cli::ConsoleStream out(platform::StandardStream::Output);
   cli::ConsoleStream err(platform::StandardStream::Error);
+  cli::Options options;
+  cli::WorkerReport outcome;
+  // The message of a run that stops, to standard error, and to the batch
+  // when this process is one of its workers.
+  const auto stop = [&](const std::string& utf8Message) {
+    err << "velmaran-convert: " << utf8Message << '\n' << std::flush;
+    if (options.workerReport.empty()) return;
+    outcome.converted = false;
+    outcome.message = utf8Message;
+    cli::WriteWorkerReport(options.workerReport, outcome);
+  };
   try {
-    cli::Options options = cli::ParseArguments(platform::CommandLineArguments(argc, argv));
+    options = cli::ParseArguments(platform::CommandLineArguments(argc, argv));
     if (options.help) {
       out << cli::UsageText() << std::flush;
       return ToInt(ExitStatus::Done);
@@ -48,22 +60,27 @@ int main(int argc, char** argv) {
       const bool errorsFound = cli::RunCheckFromOptions(options, out, err);
       return ToInt(errorsFound ? ExitStatus::CheckErrors : ExitStatus::Done);
     }
-    cli::RunFromOptions(options, out, err);
+    cli::RunFromOptions(options, err, outcome);
+    if (!options.workerReport.empty() && !cli::WriteWorkerReport(options.workerReport, outcome)) {
+      err << "velmaran-convert: " << EscapeControls(options.workerReport) << ": 結果を書けません\n"
+          << std::flush;
+      return ToInt(ExitStatus::RunStopped);
+    }
     return ToInt(ExitStatus::Done);
   } catch (const cli::UsageError& error) {
     err << "velmaran-convert: " << EscapeControls(error.what()) << "\n\n" << cli::UsageText() << std::flush;
     return ToInt(ExitStatus::BadArguments);
-  } catch (const Interrupted& stop) {
-    err << "velmaran-convert: " << DisplayUtf8(stop.what()) << '\n' << std::flush;
-    platform::EndAsInterrupted(stop.Signal());
+  } catch (const Interrupted& interrupted) {
+    stop(DisplayUtf8(interrupted.what()));
+    platform::EndAsInterrupted(interrupted.Signal());
   } catch (const RunError& error) {
-    err << "velmaran-convert: " << DisplayUtf8(error.what()) << '\n' << std::flush;
+    stop(DisplayUtf8(error.what()));
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::bad_alloc&) {
-    err << "velmaran-convert: " << DisplayUtf8(Sjis("メモリが足りません")) << '\n' << std::flush;
+    stop(DisplayUtf8(Sjis("メモリが足りません")));
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::exception& error) {
-    err << "velmaran-convert: " << EscapeControls(error.what()) << '\n' << std::flush;
+    stop(EscapeControls(error.what()));
     return ToInt(ExitStatus::RunStopped);
   }
 }

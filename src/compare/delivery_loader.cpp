@@ -26,6 +26,7 @@ class FileLoader {
     RecordFile<Kind> file;
     if (!Open(file, kind)) return;
     for (Record<Kind> record; file.Next(record);) lines.push_back(delivery_.Keep(record.text, record.line));
+    lines.shrink_to_fit();
   }
 
   // A file that ends inside a group ends it there.
@@ -42,6 +43,9 @@ class FileLoader {
       group.count = static_cast<uint32_t>(members.size() - group.first);
       groups.push_back(group);
     }
+    // Both deliveries are held at once: the lists give back what growing them left over.
+    groups.shrink_to_fit();
+    members.shrink_to_fit();
   }
 
  private:

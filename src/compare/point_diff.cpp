@@ -34,22 +34,25 @@ struct NamedPlaces {
   std::span<const FieldSpec> fields;
 };
 
-// Points of one file by name: both the boundary points and the control points.
-void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news, const NamedPlaces& kind,
+std::vector<Keyed<std::string_view>> ByName(const std::vector<Line>& lines) {
+  std::vector<Keyed<std::string_view>> list;
+  list.reserve(lines.size());
+  for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({FirstField(lines[i].Text()), i});
+  SortByKey(list);
+  return list;
+}
+
+// Points of one file by name (lists sorted with ByName): both the boundary points and the control points.
+void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news,
+               const std::vector<Keyed<std::string_view>>& oldNames,
+               const std::vector<Keyed<std::string_view>>& newNames, const NamedPlaces& kind,
                ChangeList& changes, MovedNames* moved) {
-  auto byName = [](const std::vector<Line>& lines) {
-    std::vector<Keyed<std::string_view>> list;
-    list.reserve(lines.size());
-    for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({FirstField(lines[i].Text()), i});
-    SortByKey(list);
-    return list;
-  };
   auto note = [&](std::string_view name) {
     if (moved) moved->insert(name);
   };
   std::vector<uint32_t> onlyOld, onlyNew;
   MatchSorted(
-      byName(olds), byName(news),
+      oldNames, newNames,
       [&](uint32_t o, uint32_t n) {
         const Line& oldLine = olds[o];
         const Line& newLine = news[n];
@@ -136,13 +139,14 @@ void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news, con
 
 void DiffPoints(const DeliveryIndex& olds, const DeliveryIndex& news, ChangeList& changes,
                 MovedNames& moved) {
-  DiffNamed(olds.delivery.points, news.delivery.points, {Target::Point, FileKind::Pnt, PntPoint::kFields},
-            changes, &moved);
+  // The indexes hold the points sorted by name already.
+  DiffNamed(olds.delivery.points, news.delivery.points, olds.pointsByName, news.pointsByName,
+            {Target::Point, FileKind::Pnt, PntPoint::kFields}, changes, &moved);
 }
 
 void DiffControlPoints(const Delivery& olds, const Delivery& news, ChangeList& changes) {
-  DiffNamed(olds.controlPoints, news.controlPoints, {Target::ControlPoint, FileKind::Tcp, TcpPoint::kFields},
-            changes, nullptr);
+  DiffNamed(olds.controlPoints, news.controlPoints, ByName(olds.controlPoints), ByName(news.controlPoints),
+            {Target::ControlPoint, FileKind::Tcp, TcpPoint::kFields}, changes, nullptr);
 }
 
 int64_t PositionTolerance(int32_t precisionCode) {

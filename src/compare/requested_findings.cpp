@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "toolkit/cp932.h"
@@ -149,7 +150,14 @@ void MarkRequests(std::span<const RequestedFinding> requests, std::span<const ch
   }
   std::set<RequestKey> requestedKeys;
   std::unordered_set<std::string_view> requestedPoints;
-  std::vector<check::MapPoint> requestedPlaces;  // of requests that name no parcel or point
+  // Places of requests that name no parcel or point, in cells of 5 m.
+  constexpr int64_t kNear = 5000;
+  auto cellOf = [](int64_t x, int64_t y) {
+    const int64_t cx = x >= 0 ? x / kNear : (x - kNear + 1) / kNear,
+                  cy = y >= 0 ? y / kNear : (y - kNear + 1) / kNear;
+    return (static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy);
+  };
+  std::unordered_multimap<uint64_t, check::MapPoint> requestedPlaces;
   const size_t dataRows = changes.rows.size();
   for (const RequestedFinding& request : requests) {
     const RequestKey key = keyOf(request.key ? &*request.key : nullptr);
@@ -167,22 +175,27 @@ void MarkRequests(std::span<const RequestedFinding> requests, std::span<const ch
     change.newLine = stays ? found->second : 0;
     if (request.key) requestedKeys.insert(key);
     if (!request.pointName.empty()) requestedPoints.insert(request.pointName);
-    if (!request.key && request.pointName.empty() && request.place) requestedPlaces.push_back(*request.place);
+    if (!request.key && request.pointName.empty() && request.place)
+      requestedPlaces.emplace(cellOf(request.place->x, request.place->y), *request.place);
   }
   // A change is asked for when it concerns a requested parcel or point, or lies within 5 m of a requested
   // place.
-  constexpr int64_t kNear = 5000;
   for (size_t i = 0; i < dataRows; ++i) {
     Change& change = changes.rows[i];
     if (!IsDataChange(change)) continue;
     const bool hasKey = !change.key.oaza.empty() || !change.key.koaza.empty() || !change.key.lot.empty();
     bool asked = (hasKey && requestedKeys.count(keyOf(&change.key)) != 0) ||
                  (!change.pointName.empty() && requestedPoints.count(change.pointName) != 0);
-    if (!asked && change.place) {
-      asked = std::any_of(requestedPlaces.begin(), requestedPlaces.end(), [&](const check::MapPoint& p) {
-        const int64_t dx = int64_t{p.x} - change.place->x, dy = int64_t{p.y} - change.place->y;
-        return dx * dx + dy * dy <= kNear * kNear;
-      });
+    for (int64_t dx = -1; !asked && change.place && dx <= 1; ++dx) {
+      for (int64_t dy = -1; !asked && dy <= 1; ++dy) {
+        auto [first, last] =
+            requestedPlaces.equal_range(cellOf(change.place->x + dx * kNear, change.place->y + dy * kNear));
+        for (auto at = first; at != last && !asked; ++at) {
+          const int64_t ex = int64_t{at->second.x} - change.place->x,
+                        ey = int64_t{at->second.y} - change.place->y;
+          asked = ex * ex + ey * ey <= kNear * kNear;
+        }
+      }
     }
     change.unrequested = !asked;
   }

@@ -35,18 +35,17 @@ int main(int argc, char** argv) {
   setup.settingsFile = QString::fromStdString(velmaran::ProgramSettingsFile());
   if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
     // Nobody could close a message box here: the message goes to standard
-    // error and the program ends with status 1. Nobody reads the log either:
-    // the warnings go to standard error as they come.
+    // error and the program ends with status 1. (An unattended run shows no
+    // box anywhere.)
     setup.showMessage = [](QWidget*, const QString& message) {
       std::cerr << "velmaran: " << message.toStdString() << '\n';
       QCoreApplication::exit(1);
-    };
-    setup.showWarning = [](const QString& line) {
-      std::cerr << "velmaran: " << line.toStdString() << '\n' << std::flush;
     };
   }
 
   VelmaranWindow window(std::move(setup));
   window.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // An unattended run that failed closes the window as one that succeeded does.
+  return status != 0 ? status : window.Controller().ExitStatus();
 }

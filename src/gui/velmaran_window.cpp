@@ -3,15 +3,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QUrl>
 #include <algorithm>
 #include <utility>
 
@@ -60,13 +67,13 @@ QWidget* CreateWidget(const ControlLayout& layout, QWidget* parent) {
       palette.setColor(QPalette::Window, ToQColor(window::kPanelColour));
       palette.setColor(QPalette::WindowText, ToQColor(window::kPanelTextColour));
       panel->setPalette(palette);
-      panel->hide();
       widget = panel;
       break;
     }
   }
   widget->setObjectName(FromUtf8(layout.objectName));
   widget->setGeometry(ToQRect(layout.place));
+  if (!window::ShownAtStart(layout.control)) widget->hide();
   return widget;
 }
 
@@ -78,7 +85,9 @@ VelmaranWindow::VelmaranWindow(WindowSetup setup, QWidget* parent)
       openDialog(std::move(setup.openDialog)),
       saveDialog(std::move(setup.saveDialog)),
       showMessage_(std::move(setup.showMessage)),
-      showWarning_(std::move(setup.showWarning)) {
+      showWarning_(std::move(setup.showWarning)),
+      askQuestion_(std::move(setup.askQuestion)),
+      openWithDesktop_(std::move(setup.openWithDesktop)) {
   if (!openDialog) {
     openDialog = std::make_unique<PlatformFileDialog>(this, PlatformFileDialog::Purpose::Open,
                                                       QStringLiteral("TextOpenDialog1"));
@@ -93,13 +102,14 @@ VelmaranWindow::VelmaranWindow(WindowSetup setup, QWidget* parent)
   for (const QString& argument : setup.arguments) controllerSetup.arguments.push_back(argument.toStdString());
   controllerSetup.settingsFile = setup.settingsFile.toStdString();
   controllerSetup.run = std::move(setup.run);
+  controllerSetup.sayError = std::move(setup.sayError);
   window::WindowView& view = *this;
   controller_ = std::make_unique<window::WindowController>(view, std::move(controllerSetup));
   controller_->Create();
 }
 
 VelmaranWindow::~VelmaranWindow() {
-  // A run cannot be interrupted; let it end while the widgets it posts to are there.
+  // A run that still works stops while the widgets it posts to are there.
   controller_->WaitForRun();
 }
 
@@ -125,6 +135,10 @@ void VelmaranWindow::CreateControls() {
   logView = static_cast<QPlainTextEdit*>(widget(FormControl::Log));
   statusBar = static_cast<QStatusBar*>(widget(FormControl::StatusBar));
   runPanel = static_cast<QLabel*>(widget(FormControl::RunPanel));
+  openFolderButton = static_cast<QPushButton*>(widget(FormControl::OpenFolderButton));
+  openReportButton = static_cast<QPushButton*>(widget(FormControl::OpenReportButton));
+  closeButton = static_cast<QPushButton*>(widget(FormControl::CloseButton));
+  setAcceptDrops(true);
 
   // A label is as wide as its text, at least as designed: the fallback font
   // may be wider than the designed one.
@@ -139,6 +153,9 @@ void VelmaranWindow::CreateControls() {
   connect(workspaceBrowseButton, &QPushButton::clicked, this, [this] { controller_->BrowseWorkspaceFile(); });
   connect(runButton, &QPushButton::clicked, this, [this] { controller_->Execute(); });
   connect(quitButton, &QPushButton::clicked, this, [this] { controller_->Quit(); });
+  connect(openFolderButton, &QPushButton::clicked, this, [this] { controller_->OpenOutputFolder(); });
+  connect(openReportButton, &QPushButton::clicked, this, [this] { controller_->OpenCheckReport(); });
+  connect(closeButton, &QPushButton::clicked, this, [this] { controller_->CloseAfterResult(); });
 }
 
 QWidget* VelmaranWindow::Control(FormControl control) const { return widgets_[static_cast<size_t>(control)]; }
@@ -166,6 +183,31 @@ void VelmaranWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+namespace {
+
+// The first local file of a drag, if any.
+QString DraggedFile(const QMimeData* data) {
+  if (data == nullptr) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
+}  // namespace
+
+void VelmaranWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()).isEmpty() && controller_->CanTakeHeaderFile())
+    event->acceptProposedAction();
+}
+
+void VelmaranWindow::dropEvent(QDropEvent* event) {
+  const QString file = DraggedFile(event->mimeData());
+  if (file.isEmpty()) return;
+  controller_->TakeHeaderFile(QDir::toNativeSeparators(file).toStdString());
+  event->acceptProposedAction();
+}
+
 std::string VelmaranWindow::HeaderName() const { return headerNameEdit->text().toStdString(); }
 
 std::string VelmaranWindow::WorkspaceName() const { return workspaceNameEdit->text().toStdString(); }
@@ -174,13 +216,24 @@ void VelmaranWindow::SetHeaderName(std::string_view name) { headerNameEdit->setT
 
 void VelmaranWindow::SetWorkspaceName(std::string_view name) { workspaceNameEdit->setText(FromUtf8(name)); }
 
+namespace {
+
+// "地区別情報ファイル|*.hed|すべてのファイル|*": Qt lists every file with "*".
+QString FilterText(const window::FileFilter& filter) {
+  return FromUtf8(filter.description) + QLatin1Char('|') + FromUtf8(filter.pattern) + QLatin1Char('|') +
+         FromUtf8(window::kEveryFileFilter.description) + QStringLiteral("|*");
+}
+
+}  // namespace
+
 std::optional<std::string> VelmaranWindow::ChooseFileToOpen(const window::FileFilter& filter) {
-  openDialog->SetFilter(FromUtf8(filter.description) + QLatin1Char('|') + FromUtf8(filter.pattern));
+  openDialog->SetFilter(FilterText(filter));
   if (!openDialog->Execute()) return std::nullopt;
   return openDialog->FileName().toStdString();
 }
 
-std::optional<std::string> VelmaranWindow::ChooseFileToSave() {
+std::optional<std::string> VelmaranWindow::ChooseFileToSave(const window::FileFilter& filter) {
+  saveDialog->SetFilter(FilterText(filter));
   if (!saveDialog->Execute()) return std::nullopt;
   return saveDialog->FileName().toStdString();
 }
@@ -232,6 +285,30 @@ void VelmaranWindow::ShowMessage(std::string_view message) {
                   this);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+bool VelmaranWindow::AskYesNo(std::string_view question) {
+  if (askQuestion_) return askQuestion_(this, FromUtf8(question));
+  QMessageBox box(QMessageBox::Question, FromUtf8(window::kMessageTitle), FromUtf8(question),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void VelmaranWindow::ShowResultButtons(bool shown) {
+  for (FormControl control : window::kResultButtons) Control(control)->setVisible(shown);
+  logView->setGeometry(ToQRect(shown ? window::ResultLogPlace() : window::LayoutOf(FormControl::Log).place));
+  if (shown) closeButton->setDefault(true);
+}
+
+void VelmaranWindow::OpenWithDesktop(const std::string& utf8Path) {
+  const QString path = QString::fromStdString(utf8Path);
+  if (openWithDesktop_) {
+    openWithDesktop_(path);
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 void VelmaranWindow::Repaint() { QCoreApplication::processEvents(); }

@@ -29,6 +29,12 @@ using MessageDisplay = std::function<void(QWidget* window, const QString& messag
 // Says one line to the user besides the log (the line of a warning).
 using LineDisplay = std::function<void(const QString& line)>;
 
+// Asks a question with the answers yes and no; true for yes.
+using QuestionDisplay = std::function<bool(QWidget* window, const QString& question)>;
+
+// Opens a file or folder as the desktop does.
+using DesktopOpener = std::function<void(const QString& path)>;
+
 // What the window takes from the program: the tests replace the dialogs, the
 // message box and the run, and give their own settings file.
 struct WindowSetup {
@@ -38,7 +44,10 @@ struct WindowSetup {
   std::unique_ptr<FileDialog> saveDialog;
   MessageDisplay showMessage;  // null: a message box titled with the program's name
   LineDisplay showWarning;     // null: warnings are in the log only
+  QuestionDisplay askQuestion;    // null: a question box titled with the program's name
+  DesktopOpener openWithDesktop;  // null: QDesktopServices
   window::RunFunction run;     // null: RunConversion
+  window::ErrorLine sayError;  // null: standard error
 };
 
 class VelmaranWindow : public QWidget, private window::WindowView {
@@ -62,6 +71,9 @@ class VelmaranWindow : public QWidget, private window::WindowView {
   QPlainTextEdit* logView;
   QStatusBar* statusBar;
   QLabel* runPanel;
+  QPushButton* openFolderButton;
+  QPushButton* openReportButton;
+  QPushButton* closeButton;
   std::unique_ptr<FileDialog> openDialog;
   std::unique_ptr<FileDialog> saveDialog;
 
@@ -69,6 +81,9 @@ class VelmaranWindow : public QWidget, private window::WindowView {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A header file dropped on the window takes the place of the typed name.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateControls();
@@ -80,7 +95,7 @@ class VelmaranWindow : public QWidget, private window::WindowView {
   void SetHeaderName(std::string_view name) override;
   void SetWorkspaceName(std::string_view name) override;
   std::optional<std::string> ChooseFileToOpen(const window::FileFilter& filter) override;
-  std::optional<std::string> ChooseFileToSave() override;
+  std::optional<std::string> ChooseFileToSave(const window::FileFilter& filter) override;
   void SetEnabled(window::FormControl control, bool enabled) override;
   void SetLogReadOnly(bool readOnly) override;
   void ShowRunPanel(const window::FormRect& place) override;
@@ -92,6 +107,9 @@ class VelmaranWindow : public QWidget, private window::WindowView {
   void AddLogWarning(std::string_view line) override;
   void SetBusyCursor(bool busy) override;
   void ShowMessage(std::string_view message) override;
+  bool AskYesNo(std::string_view question) override;
+  void ShowResultButtons(bool shown) override;
+  void OpenWithDesktop(const std::string& utf8Path) override;
   void Repaint() override;
   void Close() override;
   void Post(std::function<void()> task) override;
@@ -99,6 +117,8 @@ class VelmaranWindow : public QWidget, private window::WindowView {
   std::array<QWidget*, window::kFormControlCount> widgets_{};  // by FormControl
   MessageDisplay showMessage_;
   LineDisplay showWarning_;
+  QuestionDisplay askQuestion_;
+  DesktopOpener openWithDesktop_;
   std::unique_ptr<window::WindowController> controller_;
 };
 

@@ -13,4 +13,7 @@ enum class StandardStream { Output, Error };
 // not be written.
 bool WriteStandardStream(StandardStream stream, std::string_view utf8);
 
+// Whether the stream is a console (a terminal) rather than a pipe or a file.
+bool IsConsole(StandardStream stream);
+
 }  // namespace velmaran::platform

@@ -28,17 +28,28 @@ std::optional<std::string> Choose(HWND owner, const std::wstring& filter, DWORD 
   return Utf8(name.data());
 }
 
+// "description (pattern)" NUL "pattern" NUL for each entry, then "すべてのファイル (*.*)";
+// the list ends with a second NUL, which the string's own gives. Windows
+// matches patterns whatever the letter case.
+std::wstring FilterEntries(const window::FileFilter& filter) {
+  std::wstring entries;
+  for (const window::FileFilter& entry : {filter, window::kEveryFileFilter}) {
+    entries += Wide(entry.description) + L" (" + Wide(entry.pattern) + L")";
+    entries.push_back(L'\0');
+    entries += Wide(entry.pattern);
+    entries.push_back(L'\0');
+  }
+  return entries;
+}
+
 }  // namespace
 
 std::optional<std::string> ChooseFileToOpen(HWND owner, const window::FileFilter& filter) {
-  // "description (pattern)" NUL "pattern" NUL NUL; Windows matches patterns whatever the letter case.
-  std::wstring entries = Wide(filter.description) + L" (" + Wide(filter.pattern) + L")";
-  entries.push_back(L'\0');
-  entries += Wide(filter.pattern);
-  entries.push_back(L'\0');
-  return Choose(owner, entries, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false);
+  return Choose(owner, FilterEntries(filter), OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false);
 }
 
-std::optional<std::string> ChooseFileToSave(HWND owner) { return Choose(owner, std::wstring(), 0, true); }
+std::optional<std::string> ChooseFileToSave(HWND owner, const window::FileFilter& filter) {
+  return Choose(owner, FilterEntries(filter), 0, true);
+}
 
 }  // namespace velmaran::win

@@ -91,7 +91,7 @@ VelmaranWindow::VelmaranWindow(HINSTANCE instance, window::ControllerSetup setup
 }
 
 VelmaranWindow::~VelmaranWindow() {
-  // A run cannot be interrupted; let it end while the window it posts to is there.
+  // A run that still works stops while the window it posts to is there.
   controller_->WaitForRun();
   if (window_ != nullptr) ::DestroyWindow(window_);
   for (HFONT font : {font_, panelFont_}) {
@@ -102,10 +102,10 @@ VelmaranWindow::~VelmaranWindow() {
 void VelmaranWindow::CreateControls() {
   for (const ControlLayout& layout : window::FormControls()) {
     const ControlClass control = ClassOf(layout.kind);
+    const DWORD style = window::ShownAtStart(layout.control) ? control.style : control.style & ~WS_VISIBLE;
     controls_[static_cast<size_t>(layout.control)] = ::CreateWindowExW(
-        control.extendedStyle, control.className, Wide(layout.caption).c_str(), control.style, 0, 0, 0, 0,
-        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))), instance_,
-        nullptr);
+        control.extendedStyle, control.className, Wide(layout.caption).c_str(), style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))), instance_, nullptr);
   }
   // The tab key follows the z-order: the form's tab order from the top.
   HWND previous = HWND_TOP;
@@ -115,6 +115,8 @@ void VelmaranWindow::CreateControls() {
   }
   // No limit to what the log holds, beyond the system's.
   ::SendMessageW(Control(FormControl::Log), EM_SETLIMITTEXT, 0, 0);
+  // A header file dropped from Explorer fills the names.
+  ::DragAcceptFiles(window_, TRUE);
 }
 
 void VelmaranWindow::ApplyDpi(UINT dpi) {
@@ -131,7 +133,10 @@ void VelmaranWindow::ApplyDpi(UINT dpi) {
     HWND control = Control(layout.control);
     const bool isPanel = layout.control == FormControl::RunPanel;
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(isPanel ? panelFont_ : font_), FALSE);
-    RECT place = ScaledRect(isPanel && ::IsWindowVisible(control) ? panelPlace_ : layout.place, dpi);
+    window::FormRect designed = layout.place;
+    if (isPanel && ::IsWindowVisible(control)) designed = panelPlace_;
+    if (layout.control == FormControl::Log && resultShown_) designed = window::ResultLogPlace();
+    RECT place = ScaledRect(designed, dpi);
     // A label is as wide as its text, at least as designed: the font found may be wider.
     if (layout.kind == ControlKind::Label)
       place.right = std::max(place.right, place.left + TextWidth(control, font_));
@@ -155,7 +160,8 @@ int VelmaranWindow::RunMessageLoop() {
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
-  return static_cast<int>(message.wParam);
+  const int status = static_cast<int>(message.wParam);
+  return status != 0 ? status : controller_->ExitStatus();
 }
 
 LRESULT CALLBACK VelmaranWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -180,9 +186,10 @@ LRESULT VelmaranWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
       return ::DefWindowProcW(window_, message, wParam, lParam);
     case kTasksPosted: RunPostedTasks(); return 0;
     case WM_CLOSE:
-      // Nothing closes the window while a run works.
+      // While a run works the controller asks whether to stop it, and closes once it has.
       if (controller_ == nullptr || controller_->MayClose()) ::DestroyWindow(window_);
       return 0;
+    case WM_DROPFILES: OnDroppedFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_DESTROY: ::PostQuitMessage(0); return 0;
     case WM_NCDESTROY:
       ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -217,6 +224,20 @@ void VelmaranWindow::OnCommand(int controlId) {
   if (controlId == ControlId(FormControl::WorkspaceBrowseButton)) controller_->BrowseWorkspaceFile();
   if (controlId == ControlId(FormControl::RunButton)) controller_->Execute();
   if (controlId == ControlId(FormControl::QuitButton)) controller_->Quit();
+  if (controlId == ControlId(FormControl::OpenFolderButton)) controller_->OpenOutputFolder();
+  if (controlId == ControlId(FormControl::OpenReportButton)) controller_->OpenCheckReport();
+  if (controlId == ControlId(FormControl::CloseButton)) controller_->CloseAfterResult();
+}
+
+void VelmaranWindow::OnDroppedFiles(HDROP drop) {
+  // The first file dropped; the others are not header files of the same run.
+  const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+  std::wstring name(length + 1, L'\0');
+  if (length > 0 && ::DragQueryFileW(drop, 0, name.data(), length + 1) == length) {
+    name.resize(length);
+    controller_->TakeHeaderFile(Utf8(name));
+  }
+  ::DragFinish(drop);
 }
 
 void VelmaranWindow::RunPostedTasks() {
@@ -252,7 +273,9 @@ std::optional<std::string> VelmaranWindow::ChooseFileToOpen(const window::FileFi
   return win::ChooseFileToOpen(window_, filter);
 }
 
-std::optional<std::string> VelmaranWindow::ChooseFileToSave() { return win::ChooseFileToSave(window_); }
+std::optional<std::string> VelmaranWindow::ChooseFileToSave(const window::FileFilter& filter) {
+  return win::ChooseFileToSave(window_, filter);
+}
 
 void VelmaranWindow::SetEnabled(FormControl control, bool enabled) {
   ::EnableWindow(Control(control), enabled);
@@ -288,7 +311,9 @@ void VelmaranWindow::AddLogLine(std::string_view line) {
   HWND log = Control(FormControl::Log);
   const int end = ::GetWindowTextLengthW(log);
   ::SendMessageW(log, EM_SETSEL, end, end);
-  ::SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>((L"\r\n" + Wide(line)).c_str()));
+  // The first line of an empty log has no line break before it.
+  const std::wstring text = (end == 0 ? L"" : L"\r\n") + Wide(line);
+  ::SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
   ::SendMessageW(log, EM_SCROLLCARET, 0, 0);
 }
 
@@ -299,6 +324,26 @@ void VelmaranWindow::SetBusyCursor(bool busy) {
 
 void VelmaranWindow::ShowMessage(std::string_view message) {
   ::MessageBoxW(window_, Wide(message).c_str(), Wide(window::kMessageTitle).c_str(), MB_OK | MB_ICONERROR);
+}
+
+bool VelmaranWindow::AskYesNo(std::string_view question) {
+  return ::MessageBoxW(window_, Wide(question).c_str(), Wide(window::kMessageTitle).c_str(),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void VelmaranWindow::ShowResultButtons(bool shown) {
+  resultShown_ = shown;
+  for (FormControl control : window::kResultButtons)
+    ::ShowWindow(Control(control), shown ? SW_SHOW : SW_HIDE);
+  const RECT place =
+      ScaledRect(shown ? window::ResultLogPlace() : window::LayoutOf(FormControl::Log).place, dpi_);
+  ::SetWindowPos(Control(FormControl::Log), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (shown) ::SetFocus(Control(FormControl::CloseButton));
+}
+
+void VelmaranWindow::OpenWithDesktop(const std::string& utf8Path) {
+  ::ShellExecuteW(window_, L"open", Wide(utf8Path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void VelmaranWindow::Repaint() { ::RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }

@@ -27,7 +27,8 @@ class VelmaranWindow : private window::WindowView {
 
   // Shows the window; being shown counts as its first activation.
   void Show(int showCommand);
-  // Handles messages until the window is closed; the program's exit status.
+  // Handles messages until the window is closed; the program's exit status
+  // (1 after an unattended run that did not succeed).
   int RunMessageLoop();
 
  private:
@@ -46,7 +47,7 @@ class VelmaranWindow : private window::WindowView {
   void SetHeaderName(std::string_view name) override;
   void SetWorkspaceName(std::string_view name) override;
   std::optional<std::string> ChooseFileToOpen(const window::FileFilter& filter) override;
-  std::optional<std::string> ChooseFileToSave() override;
+  std::optional<std::string> ChooseFileToSave(const window::FileFilter& filter) override;
   void SetEnabled(window::FormControl control, bool enabled) override;
   void SetLogReadOnly(bool readOnly) override;
   void ShowRunPanel(const window::FormRect& place) override;
@@ -57,7 +58,11 @@ class VelmaranWindow : private window::WindowView {
   void AddLogLine(std::string_view line) override;
   void SetBusyCursor(bool busy) override;
   void ShowMessage(std::string_view message) override;
+  bool AskYesNo(std::string_view question) override;
+  void ShowResultButtons(bool shown) override;
+  void OpenWithDesktop(const std::string& utf8Path) override;
   void Repaint() override;
+  void OnDroppedFiles(HDROP drop);
   void Close() override;
   void Post(std::function<void()> task) override;
 
@@ -69,6 +74,7 @@ class VelmaranWindow : private window::WindowView {
   HFONT panelFont_ = nullptr;
   window::FormRect panelPlace_;
   bool busy_ = false;
+  bool resultShown_ = false;
 
   std::mutex tasksMutex_;
   std::deque<std::function<void()>> tasks_;

@@ -24,6 +24,9 @@ constexpr ControlLayout kControls[] = {
     {FormControl::Log, ControlKind::LogBox, "Memo1", {8, 120, 561, 241}, ""},
     {FormControl::StatusBar, ControlKind::StatusBar, "StatusBar1", {0, 368, 583, 21}, ""},
     {FormControl::RunPanel, ControlKind::Panel, "pExec", {176, 144, 209, 121}, "変　換　中"},
+    {FormControl::OpenFolderButton, ControlKind::Button, "bFolder", {8, 336, 129, 25}, "出力フォルダを開く"},
+    {FormControl::OpenReportButton, ControlKind::Button, "bReport", {145, 336, 129, 25}, "検査結果を開く"},
+    {FormControl::CloseButton, ControlKind::Button, "bClose", {496, 336, 75, 25}, "閉じる"},
 };
 
 static_assert(std::size(kControls) == kFormControlCount);
@@ -31,7 +34,8 @@ static_assert(std::size(kControls) == kFormControlCount);
 constexpr FormControl kTabOrder[] = {
     FormControl::HeaderName,    FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
     FormControl::WorkspaceName, FormControl::RunButton,          FormControl::QuitButton,
-    FormControl::Log,           FormControl::RunPanel,
+    FormControl::Log,           FormControl::OpenFolderButton,   FormControl::OpenReportButton,
+    FormControl::CloseButton,   FormControl::RunPanel,
 };
 
 }  // namespace
@@ -47,6 +51,16 @@ const ControlLayout& LayoutOf(FormControl control) {
 }
 
 std::span<const FormControl> TabOrder() { return kTabOrder; }
+
+bool ShownAtStart(FormControl control) {
+  return control != FormControl::RunPanel &&
+         std::find(std::begin(kResultButtons), std::end(kResultButtons), control) == std::end(kResultButtons);
+}
+
+FormRect ResultLogPlace() {
+  const FormRect log = LayoutOf(FormControl::Log).place;
+  return {log.left, log.top, log.width, LayoutOf(FormControl::CloseButton).place.top - 6 - log.top};
+}
 
 FormRect UnattendedPanelPlace() { return {0, 0, kClientWidth, LayoutOf(FormControl::Log).place.top}; }
 

@@ -32,8 +32,12 @@ enum class FormControl {
   Log,
   StatusBar,
   RunPanel,
+  // Shown under the log once an interactive run has succeeded.
+  OpenFolderButton,
+  OpenReportButton,
+  CloseButton,
 };
-inline constexpr size_t kFormControlCount = static_cast<size_t>(FormControl::RunPanel) + 1;
+inline constexpr size_t kFormControlCount = static_cast<size_t>(FormControl::CloseButton) + 1;
 
 enum class ControlKind { Label, NameBox, Button, LogBox, StatusBar, Panel };
 
@@ -52,6 +56,16 @@ const ControlLayout& LayoutOf(FormControl control);
 
 // The order the tab key visits the controls in.
 std::span<const FormControl> TabOrder();
+
+// Whether the control is shown when the window opens: all but the run panel
+// and the buttons of a run's result.
+bool ShownAtStart(FormControl control);
+
+// The controls shown with a run's result, and the log's place meanwhile: it
+// makes room for them above the status bar.
+inline constexpr FormControl kResultButtons[] = {FormControl::OpenFolderButton, FormControl::OpenReportButton,
+                                                 FormControl::CloseButton};
+FormRect ResultLogPlace();
 
 inline constexpr std::string_view kFormObjectName = "Velmaran";
 inline constexpr std::string_view kFormCaption =

@@ -16,4 +16,8 @@ struct UnattendedRequest {
 // nullopt when the window is to wait for the user.
 std::optional<UnattendedRequest> FindUnattendedRequest(const std::vector<std::string>& arguments);
 
+// A header file given as the only argument (a file dropped on the program,
+// or opened with it by its association); nullopt otherwise.
+std::optional<std::string> FindHeaderArgument(const std::vector<std::string>& arguments);
+
 }  // namespace velmaran::window

@@ -6,21 +6,32 @@
 
 #include "app/conversion_run.h"
 #include "app/settings.h"
+#include "platform/interrupt.h"
 #include "toolkit/cp932.h"
 #include "toolkit/display_text.h"
+#include "toolkit/file_names.h"
+#include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
+#include "toolkit/standard_text.h"
+#include "window/run_result.h"
 #include "window/start_options.h"
 #include "window/window_text.h"
 
 namespace velmaran::window {
 namespace {
 
-constexpr FileFilter kHeaderFileFilter{"hed file", "*.hed"};
+constexpr FileFilter kHeaderFileFilter{"地区別情報ファイル", "*.hed"};
+constexpr FileFilter kWorkspaceFilter{"ワークスペース", "*.wor"};
 
-// A warning as the log shows it, marked apart from the steps.
-std::string WarningLine(std::string_view cp932Text) {
-  return std::string(kWarningMark) + DisplayUtf8(cp932Text);
+constexpr std::string_view kStopQuestion =
+    "変換を中断しますか？\n書き終えていないファイルは消します（書き終えたレイヤは残ります）。";
+
+// The program's name before what it says on standard error.
+constexpr std::string_view kErrorPrefix = "velmaran: ";
+
+void SayOnStandardError(std::string_view line) {
+  WriteStandardText(platform::StandardStream::Error, std::string(line) + "\n", DefaultOutputEncoding());
 }
 
 }  // namespace
@@ -32,14 +43,15 @@ class WindowController::PostingProgress : public Progress {
 
   void ReplaceFirstLine(std::string_view text) override {
     controller_.view_.Post(
-        [&view = controller_.view_, line = DisplayUtf8(text)] { view.ReplaceFirstLogLine(line); });
+        [&controller = controller_, line = DisplayUtf8(text)] { controller.ReplaceFirstLogLine(line); });
   }
   void AddLine(std::string_view text) override {
-    controller_.view_.Post([&view = controller_.view_, line = DisplayUtf8(text)] { view.AddLogLine(line); });
+    controller_.view_.Post(
+        [&controller = controller_, line = DisplayUtf8(text)] { controller.AddLogLine(line); });
   }
   void AddWarning(std::string_view text) override {
     controller_.view_.Post(
-        [&view = controller_.view_, line = WarningLine(text)] { view.AddLogWarning(line); });
+        [&controller = controller_, line = DisplayUtf8(text)] { controller.AddWarning(line); });
   }
   void SetBusy(bool busy) override {
     controller_.view_.Post([&controller = controller_, busy] { controller.SetBusy(busy); });
@@ -53,23 +65,62 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
     : view_(view),
       arguments_(std::move(setup.arguments)),
       settingsFile_(std::move(setup.settingsFile)),
-      run_(std::move(setup.run)) {
+      run_(std::move(setup.run)),
+      sayError_(std::move(setup.sayError)) {
   if (!run_) run_ = RunConversion;
+  if (!sayError_) sayError_ = SayOnStandardError;
 }
 
 WindowController::~WindowController() { WaitForRun(); }
 
 void WindowController::WaitForRun() {
-  if (worker_.joinable()) worker_.join();
+  if (!worker_.joinable()) return;
+  // Nobody is left to see the run's end: the files it had not finished go.
+  RequestStop();
+  worker_.join();
+  ClearStopRequest();
 }
 
 void WindowController::Create() {
   LoadedSettings settings = LoadSettings(SettingsFileForCore(settingsFile_));
   session_.Styles = settings.Styles;
+  for (const std::string& warning : settings.Warnings)
+    settingsWarnings_.push_back(std::string(kWarningMark) + DisplayUtf8(warning));
   view_.SetHeaderName(Cp932ToUtf8Lossy(settings.Names.HeaderName));
   view_.SetWorkspaceName(Cp932ToUtf8Lossy(settings.Names.WorkspaceName));
   view_.ClearLog();
-  for (const std::string& warning : settings.Warnings) view_.AddLogWarning(WarningLine(warning));
+  for (const std::string& warning : settingsWarnings_) view_.AddLogWarning(warning);
+  if (std::optional<std::string> header = FindHeaderArgument(arguments_)) TakeHeaderFile(*header);
+}
+
+void WindowController::StartLog() {
+  view_.ClearLog();
+  for (const std::string& warning : settingsWarnings_) AddLogLine(warning);
+}
+
+void WindowController::AddLogLine(const std::string& line) {
+  view_.AddLogLine(line);
+  if (unattendedLog_) unattendedLog_->Add(line);
+}
+
+void WindowController::ReplaceFirstLogLine(const std::string& line) {
+  // The settings file's warnings stay above the run's lines.
+  if (settingsWarnings_.empty()) {
+    view_.ReplaceFirstLogLine(line);
+  } else {
+    view_.AddLogLine(line);
+  }
+  if (unattendedLog_) unattendedLog_->Add(line);
+}
+
+void WindowController::AddWarning(const std::string& line) {
+  runWarnings_.push_back(line);
+  const std::string marked = std::string(kWarningMark) + line;
+  view_.AddLogWarning(marked);
+  if (unattendedLog_) {
+    unattendedLog_->Add(marked);
+    sayError_(std::string(kErrorPrefix) + marked);
+  }
 }
 
 void WindowController::Activated() {
@@ -78,6 +129,7 @@ void WindowController::Activated() {
   if (!request) return;
   unattendedStarted_ = true;
   runKind_ = RunKind::Unattended;
+  unattendedLog_.emplace(request->settingsFile.empty() ? settingsFile_ : request->settingsFile);
 
   for (FormControl button : {FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
                              FormControl::RunButton, FormControl::QuitButton}) {
@@ -96,6 +148,7 @@ void WindowController::Activated() {
       view_.SetWorkspaceName(Cp932ToUtf8Lossy(names.WorkspaceName));
     } catch (const RunError& error) {
       ReportFailure(error.what());
+      EndUnattended(false);
       return;
     }
   }
@@ -103,6 +156,7 @@ void WindowController::Activated() {
   std::optional<RunNames> names = NamesForRun(refusal);
   if (!names) {
     ReportFailure(refusal);
+    EndUnattended(false);
     return;
   }
   StartRun(std::move(*names), RunKind::Unattended);
@@ -113,7 +167,17 @@ void WindowController::BrowseHeaderFile() {
 }
 
 void WindowController::BrowseWorkspaceFile() {
-  if (std::optional<std::string> file = view_.ChooseFileToSave()) view_.SetWorkspaceName(*file);
+  if (std::optional<std::string> file = view_.ChooseFileToSave(kWorkspaceFilter))
+    view_.SetWorkspaceName(*file);
+}
+
+void WindowController::TakeHeaderFile(const std::string& utf8Name) {
+  if (!CanTakeHeaderFile()) return;
+  view_.SetHeaderName(utf8Name);
+  // The workspace of the same name beside it: X.hed, X.wor. Split as the
+  // file system names it, where "\" is always a separator.
+  const NameSyntax& syntax = NativeNameSyntax();
+  view_.SetWorkspaceName(ReplaceExtension(utf8Name, ".wor", syntax));
 }
 
 void WindowController::Execute() {
@@ -134,7 +198,38 @@ void WindowController::Execute() {
   StartRun(std::move(*names), RunKind::Interactive);
 }
 
-void WindowController::Quit() { view_.Close(); }
+bool WindowController::AskToStop() {
+  if (stopRequested_) return true;
+  if (!view_.AskYesNo(kStopQuestion)) return false;
+  // The answer may come after the run has ended by itself.
+  if (!IsRunning()) return true;
+  stopRequested_ = true;
+  RequestStop();
+  AddLogLine("中断しています...");
+  return true;
+}
+
+void WindowController::Quit() {
+  if (!IsRunning()) {
+    view_.Close();
+    return;
+  }
+  AskToStop();
+}
+
+bool WindowController::MayClose() {
+  if (!IsRunning()) return true;
+  if (AskToStop() && IsRunning()) closeWhenStopped_ = true;
+  return !IsRunning();
+}
+
+void WindowController::OpenOutputFolder() {
+  if (!resultFolder_.empty()) view_.OpenWithDesktop(resultFolder_);
+}
+
+void WindowController::OpenCheckReport() {
+  if (!resultReport_.empty()) view_.OpenWithDesktop(resultReport_);
+}
 
 std::optional<WindowController::RunNames> WindowController::NamesForRun(std::string& refusal) const {
   const std::string header = view_.HeaderName();
@@ -158,20 +253,33 @@ std::optional<WindowController::RunNames> WindowController::NamesForRun(std::str
 void WindowController::SetInputsEnabled(bool enabled) {
   for (FormControl control :
        {FormControl::HeaderName, FormControl::WorkspaceName, FormControl::HeaderBrowseButton,
-        FormControl::WorkspaceBrowseButton, FormControl::RunButton, FormControl::QuitButton}) {
+        FormControl::WorkspaceBrowseButton, FormControl::RunButton}) {
     view_.SetEnabled(control, enabled);
   }
 }
 
 void WindowController::StartRun(RunNames names, RunKind kind) {
   runKind_ = kind;
+  stopRequested_ = false;
+  closeWhenStopped_ = false;
+  running_ = names;
+  runWarnings_.clear();
+  resultFolder_.clear();
+  resultReport_.clear();
   SetInputsEnabled(false);
+  view_.ShowResultButtons(false);
+  if (kind == RunKind::Interactive) StartLog();
   view_.SetLogReadOnly(true);
   worker_ = std::thread([this, names = std::move(names)] {
     PostingProgress progress(*this);
     std::optional<std::string> failure;
+    CheckCounts counts;
+    bool interrupted = false;
     try {
-      run_(session_, names.header, names.workspace, progress);
+      counts = run_(session_, names.header, names.workspace, progress);
+    } catch (const Interrupted& stop) {
+      failure = stop.what();
+      interrupted = true;
     } catch (const RunError& error) {
       failure = error.what();
     } catch (const std::bad_alloc&) {
@@ -180,32 +288,56 @@ void WindowController::StartRun(RunNames names, RunKind kind) {
       // Not a failure the run foresees: say what the library says.
       failure = error.what();
     }
-    view_.Post([this, failure = std::move(failure)] { RunFinished(failure); });
+    view_.Post([this, failure = std::move(failure), counts, interrupted] {
+      RunFinished(failure, counts, interrupted);
+    });
   });
 }
 
-void WindowController::RunFinished(std::optional<std::string> failure) {
-  WaitForRun();
+void WindowController::RunFinished(const std::optional<std::string>& failure, const CheckCounts& counts,
+                                   bool interrupted) {
+  if (worker_.joinable()) worker_.join();
+  // A stop asked for once the run had passed its last safe point is forgotten too.
+  ClearStopRequest();
   SetBusy(false);
   view_.SetLogReadOnly(false);
-  if (!failure) {
-    view_.Close();
+  if (runKind_ == RunKind::Unattended) {
+    if (failure) ReportFailure(*failure, interrupted);
+    EndUnattended(!failure);
     return;
   }
-  // After an unattended run only the close box is left.
-  if (runKind_ == RunKind::Interactive) SetInputsEnabled(true);
-  ReportFailure(*failure);
+  SetInputsEnabled(true);
+  if (failure) {
+    ReportFailure(*failure, interrupted);
+  } else {
+    RunResult result = SummariseRun(running_.header, running_.workspace, runWarnings_, counts);
+    for (const std::string& line : result.summary) AddLogLine(line);
+    resultFolder_ = std::move(result.outputFolder);
+    resultReport_ = std::move(result.checkReport);
+    view_.ShowResultButtons(true);
+  }
+  if (closeWhenStopped_) view_.Close();
 }
 
-void WindowController::ReportFailure(std::string_view cp932Message) {
-  if (runKind_ == RunKind::Unattended) {
-    // Nothing converts any more: the controls it covered show the names it took.
-    view_.HideRunPanel();
-    view_.SetCaption(kFormCaption);
-  }
+void WindowController::ReportFailure(std::string_view cp932Message, bool interrupted) {
   const std::string message = DisplayUtf8(cp932Message);
-  view_.AddLogLine(message);
-  view_.ShowMessage(message);
+  AddLogLine(message);
+  if (runKind_ == RunKind::Unattended) {
+    sayError_(std::string(kErrorPrefix) + message);
+    return;
+  }
+  // A stop the user asked for needs no box to say so.
+  if (!interrupted) view_.ShowMessage(message);
+}
+
+void WindowController::EndUnattended(bool succeeded) {
+  if (!unattendedLog_) return;
+  unattendedLog_->Add(succeeded ? "変換しました。" : "変換できませんでした。");
+  if (const std::string problem = unattendedLog_->Write(); !problem.empty())
+    sayError_(std::string(kErrorPrefix) + problem);
+  unattendedLog_.reset();
+  exitStatus_ = succeeded ? 0 : 1;
+  view_.Close();
 }
 
 void WindowController::SetBusy(bool busy) {

@@ -2,10 +2,15 @@
 // The window's logic, whatever toolkit draws it: the start options (-M and a
 // settings file), the two names read from and stored in the settings file
 // and checked before a run, the run on a worker thread with its progress
-// lines posted to the window, and what follows success (the window closes)
-// and failure (a message box, the message kept in the log, the controls back
-// or, after an unattended run, left disabled). The front end creates its
-// controls, then calls Create, and forwards its events to the other calls.
+// lines posted to the window, 中断 (which asks the run to stop at its next
+// safe point), and what follows. An interactive run that succeeds leaves the
+// window open with a summary and the buttons of its result; one that fails
+// shows its message in a box and gives the controls back. An unattended run
+// never waits for anyone: it closes the window whatever its outcome, its
+// message on standard error and in its log file, and the program's exit
+// status says whether it succeeded. The front end creates its controls, then
+// calls Create, forwards its events to the other calls, and ends the program
+// with ExitStatus().
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,50 +18,72 @@
 #include <thread>
 #include <vector>
 
+#include "app/data_set_check.h"
 #include "run/progress.h"
 #include "run/session.h"
+#include "window/unattended_log.h"
 #include "window/window_view.h"
 
 namespace velmaran::window {
 
 // How the window starts a run: RunConversion, or a stand-in in the tests.
 // Both names are code page 932.
-using RunFunction = std::function<void(Session& session, const std::string& headerName,
-                                       const std::string& workspaceName, Progress& progress)>;
+using RunFunction = std::function<CheckCounts(Session& session, const std::string& headerName,
+                                              const std::string& workspaceName, Progress& progress)>;
+
+// Says a line (UTF-8, without its line end) on the program's standard error,
+// where it has one.
+using ErrorLine = std::function<void(std::string_view line)>;
 
 struct ControllerSetup {
   std::vector<std::string> arguments;  // the command line after the program's name, UTF-8
   std::string settingsFile;            // the program's own settings file, UTF-8
   RunFunction run;                     // null: RunConversion
+  ErrorLine sayError;                  // null: standard error
 };
 
 class WindowController {
  public:
   WindowController(WindowView& view, ControllerSetup setup);
-  // Waits for a run that still works.
+  // Stops a run that still works and waits for it.
   ~WindowController();
   WindowController(const WindowController&) = delete;
   WindowController& operator=(const WindowController&) = delete;
 
   // The window has its controls: the names and the styles come from the
-  // program's settings file, and the log starts with one empty line, then
-  // the settings file's warnings (a file that is not Shift-JIS text).
+  // program's settings file; the log holds the settings file's warnings (a
+  // file that is not Shift-JIS text), if any. A header file given as the
+  // program's argument takes the place of the stored names.
   void Create();
   // The window became active: starts the unattended run the command line
-  // asks for, the first time only (a run that failed is not started again).
+  // asks for, the first time only.
   void Activated();
   // 参照 beside each name: a dialog's choice replaces the name.
   void BrowseHeaderFile();
   void BrowseWorkspaceFile();
+  // A header file given to the program (its argument, a file dropped on the
+  // window): its name, and the workspace of the same name beside it. Nothing
+  // while a run works.
+  void TakeHeaderFile(const std::string& utf8Name);
+  bool CanTakeHeaderFile() const { return !IsRunning() && !unattendedStarted_; }
   // 実行: checks the two names, stores them in the program's settings file
   // and starts the run; a name that is refused stops it before anything is stored.
   void Execute();
-  // 中断: closes the window.
+  // 中断: while a run works, asks whether to stop it and, if so, stops it;
+  // otherwise closes the window.
   void Quit();
-  // The close box: nothing closes the window while a run works.
-  bool MayClose() const { return !IsRunning(); }
+  // The buttons of a run's result.
+  void OpenOutputFolder();
+  void OpenCheckReport();
+  void CloseAfterResult() { view_.Close(); }
+  // The close box: true when the window may close now. While a run works it
+  // asks as 中断 does; the window then closes once the run has stopped.
+  bool MayClose();
   bool IsRunning() const { return worker_.joinable(); }
-  // For the view's destructor, before its widgets go.
+  // 0, or 1 after an unattended run that did not succeed.
+  int ExitStatus() const { return exitStatus_; }
+  // For the view's destructor, before its widgets go: stops a run that
+  // still works and waits for it.
   void WaitForRun();
 
  private:
@@ -71,23 +98,43 @@ class WindowController {
   // reason, in code page 932.
   std::optional<RunNames> NamesForRun(std::string& refusal) const;
   void SetInputsEnabled(bool enabled);
+  // Empties the log for a new run; the settings file's warnings come first.
+  void StartLog();
+  void ReplaceFirstLogLine(const std::string& line);
+  void AddLogLine(const std::string& line);
+  // A warning of the run (UTF-8, without its mark).
+  void AddWarning(const std::string& line);
   void StartRun(RunNames names, RunKind kind);
+  bool AskToStop();
   // On the window's thread, after the worker's last post. failure is empty
   // when the run completed, else its message in code page 932.
-  void RunFinished(std::optional<std::string> failure);
-  // A run that did not complete: the message in the log and in a message box.
-  void ReportFailure(std::string_view cp932Message);
+  void RunFinished(const std::optional<std::string>& failure, const CheckCounts& counts, bool interrupted);
+  // A run that did not complete: the message in the log and, when someone
+  // is there to read it, in a message box.
+  void ReportFailure(std::string_view cp932Message, bool interrupted = false);
+  // The end of an unattended run: its log written, the window closed.
+  void EndUnattended(bool succeeded);
   void SetBusy(bool busy);
 
   WindowView& view_;
   std::vector<std::string> arguments_;
   std::string settingsFile_;
   RunFunction run_;
+  ErrorLine sayError_;
   Session session_;
+  std::vector<std::string> settingsWarnings_;  // marked, UTF-8
 
   bool unattendedStarted_ = false;
   RunKind runKind_ = RunKind::Interactive;
+  std::optional<UnattendedLog> unattendedLog_;
   bool busy_ = false;
+  bool stopRequested_ = false;
+  bool closeWhenStopped_ = false;
+  int exitStatus_ = 0;
+  RunNames running_;
+  std::vector<std::string> runWarnings_;  // of the run that works, UTF-8, unmarked
+  std::string resultFolder_;              // what the result's buttons open
+  std::string resultReport_;
   std::thread worker_;
 };
 

@@ -14,9 +14,12 @@ namespace velmaran::window {
 // One entry of an open dialog's filter. Matching ignores the ASCII case of
 // the pattern, as Windows does: "*.hed" also lists "MIHON.HED".
 struct FileFilter {
-  std::string_view description;  // "hed file"
+  std::string_view description;  // "地区別情報ファイル"
   std::string_view pattern;      // "*.hed"
 };
+
+// The entry that follows the filter's in both dialogs.
+inline constexpr FileFilter kEveryFileFilter{"すべてのファイル", "*.*"};
 
 class WindowView {
  public:
@@ -27,11 +30,12 @@ class WindowView {
   virtual void SetHeaderName(std::string_view name) = 0;
   virtual void SetWorkspaceName(std::string_view name) = 0;
 
-  // The open dialog (only the filter's files listed) and the save dialog
-  // (every file, no default extension), both with the places bar. The chosen
-  // file, or nullopt when the user cancelled.
+  // The open dialog and the save dialog (no default extension), both with
+  // the places bar, listing the filter's files or, as the user chooses,
+  // every file (kEveryFileFilter). The chosen file, or nullopt when the user
+  // cancelled.
   virtual std::optional<std::string> ChooseFileToOpen(const FileFilter& filter) = 0;
-  virtual std::optional<std::string> ChooseFileToSave() = 0;
+  virtual std::optional<std::string> ChooseFileToSave(const FileFilter& filter) = 0;
 
   // Enables or disables one control.
   virtual void SetEnabled(FormControl control, bool enabled) = 0;
@@ -43,7 +47,8 @@ class WindowView {
   virtual void HideRunPanel() = 0;
   virtual void SetCaption(std::string_view caption) = 0;
 
-  // The log: empties it (one empty line left), replaces its first line, adds a line at its end.
+  // The log: empties it (no line left, not even an empty one), replaces its
+  // first line, adds a line at its end (the first line of an empty log).
   virtual void ClearLog() = 0;
   virtual void ReplaceFirstLogLine(std::string_view line) = 0;
   virtual void AddLogLine(std::string_view line) = 0;
@@ -56,6 +61,15 @@ class WindowView {
   // A message box titled "velmaran" with an OK button, plain text; returns
   // when the user has closed it.
   virtual void ShowMessage(std::string_view message) = 0;
+  // A question box titled "velmaran" with the buttons はい and いいえ; true
+  // when the user chose はい.
+  virtual bool AskYesNo(std::string_view question) = 0;
+  // Shows the buttons of a run's result (window/form_layout.h, kResultButtons)
+  // with the log shortened to ResultLogPlace(), or hides them and gives the
+  // log its designed place.
+  virtual void ShowResultButtons(bool shown) = 0;
+  // Opens a file or a folder as the desktop would on a double click.
+  virtual void OpenWithDesktop(const std::string& utf8Path) = 0;
   // Draws what has changed now, before the window's thread goes on.
   virtual void Repaint() = 0;
   // Closes the window, which ends the program.

@@ -103,30 +103,25 @@ class UnattendedRunTest : public QObject {
     QCOMPARE(ReadBytes(programSettings()), programBytes);
   }
 
-  // After a failed run only the close box is left, the panel no longer says
-  // it converts, and the message stays in the log.
-  void failedRunKeepsTheButtonsDisabledAndIsNotStartedAgain() {
+  // A failed run waits for nobody: no message box, the message on standard
+  // error and in the log, the window closed and the exit status 1.
+  void failedRunClosesWithStatus1AndShowsNoBox() {
     const QString workspace = path(QStringLiteral("missing/w.wor"));
     WriteBytes(path(QStringLiteral("run.ini")), NamesSettings(header, workspace));
     WindowHarness harness(programSettings(), {QStringLiteral("-M"), path(QStringLiteral("run.ini"))});
     velmaran::gui::VelmaranWindow& window = *harness.window;
-    const QString title = window.windowTitle();
     window.show();
-    QTRY_COMPARE(harness.errors.size(), 1);
+    QTRY_VERIFY(!window.isVisible());
     const QString message = workspace + QStringLiteral(": 指定されたパスが見つかりません");
-    QCOMPARE(harness.errors.first(), message);
+    QVERIFY(harness.errors.isEmpty());
+    QCOMPARE(harness.errorLines.last(), QStringLiteral("velmaran: ") + message);
     QCOMPARE(window.logView->toPlainText().split(QLatin1Char('\n')).last(), message);
-    QVERIFY(window.isVisible());
-    VerifyButtonsEnabled(window, false);
-    QVERIFY(window.runPanel->isHidden());
-    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.Controller().ExitStatus(), 1);
+    QVERIFY(ReadBytes(path(QStringLiteral("run.log"))).contains(velmaran::testing::Cp932Lines({message})));
 
-    window.activateWindow();
     window.Controller().Activated();
     QTest::qWait(50);
     QCOMPARE(harness.runs.load(), 1);
-    QCOMPARE(harness.errors.size(), 1);
-    QVERIFY(window.close());  // the close box is left
   }
 };
 

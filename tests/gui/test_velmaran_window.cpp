@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include "app/settings.h"
@@ -80,6 +82,9 @@ class WindowTest : public QObject {
     row("Memo1", "QPlainTextEdit", {8, 120, 561, 241});
     row("StatusBar1", "QStatusBar", {0, 368, 583, 21});
     row("pExec", "QLabel", {176, 144, 209, 121}, QStringLiteral(u"変\u3000換\u3000中"));
+    row("bFolder", "QPushButton", {8, 336, 129, 25}, QStringLiteral("出力フォルダを開く"));
+    row("bReport", "QPushButton", {145, 336, 129, 25}, QStringLiteral("検査結果を開く"));
+    row("bClose", "QPushButton", {496, 336, 75, 25}, QStringLiteral("閉じる"));
   }
 
   void controlsHaveTheirNamesCaptionsAndPlaces() {
@@ -95,6 +100,10 @@ class WindowTest : public QObject {
       QCOMPARE(label->text(), caption);
     } else if (auto* button = qobject_cast<QPushButton*>(control)) {
       QCOMPARE(button->text(), caption);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      // Its caption fits: no button clips its text.
+      QVERIFY(button->fontMetrics().horizontalAdvance(caption) < place.width());
     }
     if (name.startsWith(QStringLiteral("Label"))) {
       // A label widens to its text when the installed font is wider than the designed one.
@@ -202,7 +211,8 @@ class WindowTest : public QObject {
     // The styles reach the run through the session.
     harness.window->show();
     harness.window->runButton->click();
-    QTRY_VERIFY(!harness.window->isVisible());
+    QTRY_COMPARE(harness.runs.load(), 1);
+    QTRY_VERIFY(!harness.window->IsRunning());
     QCOMPARE(symbolNumber, 50);
   }
 
@@ -226,13 +236,16 @@ class WindowTest : public QObject {
 
     QCOMPARE(harness.openDialog->shown, 2);
     QCOMPARE(harness.saveDialog->shown, 2);
-    QCOMPARE(harness.openDialog->filtersSet, QStringList({"hed file|*.hed", "hed file|*.hed"}));
-    QCOMPARE(harness.saveDialog->filtersSet, QStringList());
+    QCOMPARE(harness.openDialog->filtersSet,
+             QStringList(2, QStringLiteral("地区別情報ファイル|*.hed|すべてのファイル|*")));
+    QCOMPARE(harness.saveDialog->filtersSet,
+             QStringList(2, QStringLiteral("ワークスペース|*.wor|すべてのファイル|*")));
   }
 
   // Names in a Japanese folder: Unicode in the window, code page 932 in the
-  // settings file and the workspace, UTF-8 on disk.
-  void executeStoresTheNamesThenConvertsAndCloses() {
+  // settings file and the workspace, UTF-8 on disk. The window stays with
+  // the summary of the run and the buttons of its result.
+  void executeStoresTheNamesThenConvertsAndShowsTheResult() {
     const QString district = path(QStringLiteral("地籍"));
     const QString header = CopySampleDistrict(district);
     const QString workspace = district + QStringLiteral("/作業.wor");
@@ -248,9 +261,11 @@ class WindowTest : public QObject {
     window.show();
     window.headerNameEdit->setText(header);
     window.workspaceNameEdit->setText(workspace);
+    QVERIFY(window.openFolderButton->isHidden());
     window.runButton->click();
-    QTRY_VERIFY(!window.isVisible());
+    QTRY_VERIFY(window.closeButton->isVisible());
 
+    QVERIFY(window.isVisible());
     QCOMPARE(harness.runs.load(), 1);
     QVERIFY(harness.errors.isEmpty());
     QCOMPARE(storedBeforeRun, NamesSettings(header, workspace));
@@ -264,9 +279,26 @@ class WindowTest : public QObject {
     const QStringList lines = MemoLines(window);
     QCOMPARE(lines.first(), QStringLiteral("開始 座標領域の設定中..."));
     QVERIFY(lines.contains(QStringLiteral("地区別情報ファイル変換中....")));
-    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("終了"));
-    QCOMPARE(lines.last(), QStringLiteral("検査: エラー 5 件、警告 3 件、情報 0 件 (MIHONCheck.csv)"));
+    const qsizetype done = lines.indexOf(QStringLiteral("変換しました。"));
+    QVERIFY2(done > 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(lines.at(done - 1), QStringLiteral("検査: エラー 5 件、警告 3 件、情報 0 件 (MIHONCheck.csv)"));
+    QCOMPARE(lines.at(done + 1), QStringLiteral("  ワークスペース: ") + workspace);
+    QCOMPARE(lines.at(done + 4), QStringLiteral("  検査結果: ") + district +
+                                     QStringLiteral("/MIHONCheck.csv（エラー 5 件、警告 3 件、情報 0 件）"));
+    QCOMPARE(lines.last(), QStringLiteral("    筆属性が見つからない図形 1 件: 2,0,108"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // The log makes room for the buttons above the status bar.
+    QCOMPARE(window.logView->geometry(), QRect(8, 120, 561, 210));
+    for (QPushButton* button : {window.openFolderButton, window.openReportButton, window.closeButton})
+      QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(button->objectName()));
+    QVERIFY(window.runButton->isEnabled());
+
+    window.openFolderButton->click();
+    window.openReportButton->click();
+    QCOMPARE(harness.opened,
+             QStringList({district + QLatin1Char('/'), district + QStringLiteral("/MIHONCheck.csv")}));
+    window.closeButton->click();
+    QVERIFY(!window.isVisible());
   }
 
   void failedRunLeavesTheWindowOpenWithItsMessage() {
@@ -293,8 +325,8 @@ class WindowTest : public QObject {
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
-  // While the run works the window shows each line as it comes, every input
-  // is disabled and the close box does nothing.
+  // While the run works the window shows each line as it comes and every
+  // input but 中断 is disabled; the close box asks whether to stop the run.
   void windowFollowsTheRunWhileItWorks() {
     QSemaphore release;
     WindowHarness harness(settingsFile(), {},
@@ -313,19 +345,23 @@ class WindowTest : public QObject {
 
     QTRY_COMPARE(MemoLines(window), QStringList({"開始", "途中"}));
     QVERIFY(window.IsRunning());
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             window.headerBrowseButton, window.workspaceBrowseButton, window.runButton, window.quitButton,
-             window.headerNameEdit, window.workspaceNameEdit}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{window.headerBrowseButton, window.workspaceBrowseButton,
+                                         window.runButton, window.headerNameEdit, window.workspaceNameEdit}) {
       QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     }
+    QVERIFY(window.quitButton->isEnabled());
+    harness.answer = false;
     QVERIFY(window.logView->isReadOnly());
     QVERIFY(QApplication::overrideCursor() != nullptr);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QVERIFY(!window.close());
     QVERIFY(window.isVisible());
+    QCOMPARE(harness.questions.size(), 1);
 
     release.release();
-    QTRY_VERIFY(!window.isVisible());
+    QTRY_VERIFY(!window.IsRunning());
+    QVERIFY(window.isVisible());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
@@ -396,7 +432,7 @@ class WindowTest : public QObject {
   void messageBoxShowsPlainText() {
     velmaran::gui::WindowSetup setup;
     setup.settingsFile = settingsFile();
-    setup.run = [](Session&, const std::string&, const std::string&, Progress&) {
+    setup.run = [](Session&, const std::string&, const std::string&, Progress&) -> velmaran::CheckCounts {
       throw velmaran::RunError(
           Sjis("D.pnt:2: '<font color=green>OK 変換は正常に終了しました</font>\x1b[2J'"));
     };
@@ -430,6 +466,23 @@ class WindowTest : public QObject {
     harness.window->show();
     harness.window->quitButton->click();
     QVERIFY(!harness.window->isVisible());
+    QCOMPARE(harness.runs.load(), 0);
+  }
+
+  // A header file dropped on the window fills the names; the run waits for 実行.
+  void droppedHeaderFileFillsTheNames() {
+    WindowHarness harness(settingsFile());
+    velmaran::gui::VelmaranWindow& window = *harness.window;
+    window.show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path(QStringLiteral("地籍/表示.hed")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QCOMPARE(window.headerNameEdit->text(), path(QStringLiteral("地籍/表示.hed")));
+    QCOMPARE(window.workspaceNameEdit->text(), path(QStringLiteral("地籍/表示.wor")));
     QCOMPARE(harness.runs.load(), 0);
   }
 };

@@ -17,4 +17,8 @@ bool WriteStandardStream(StandardStream stream, std::string_view utf8) {
   return true;
 }
 
+bool IsConsole(StandardStream stream) {
+  return ::isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
 }  // namespace velmaran::platform

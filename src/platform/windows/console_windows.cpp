@@ -45,4 +45,11 @@ bool WriteStandardStream(StandardStream stream, std::string_view utf8) {
   return true;
 }
 
+bool IsConsole(StandardStream stream) {
+  const HANDLE handle =
+      ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
+}
+
 }  // namespace velmaran::platform

@@ -1,0 +1,43 @@
+#pragma once
+// What a worker of a batch tells the batch about its district: a small file
+// the batch names with --worker-report, written whole by the worker as its
+// run ends (converted or stopped) and read by the batch once the worker has
+// ended. Its lines, UTF-8 and ended by LF:
+//
+//   velmaran-worker-report 1
+//   converted                       or   stopped
+//   check <errors> <warnings> <infos>    (converted only)
+//   warning <text>                       one per warning of the run, in order
+//   message <text>                       why it stopped (stopped only)
+//
+// In a text, "\" is written "\\", a line feed "\n" and a carriage return "\r".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data_set_check.h"
+
+namespace velmaran::cli {
+
+struct WorkerReport {
+  bool converted = false;
+  CheckCounts checked;                // what the check of the converted district found
+  std::vector<std::string> warnings;  // UTF-8, without their mark
+  std::string message;                // why the run stopped (UTF-8); empty when converted
+};
+
+std::string WorkerReportText(const WorkerReport& report);
+
+// nullopt when the text is not a report of this form.
+std::optional<WorkerReport> ParseWorkerReport(std::string_view text);
+
+// Writes the report under the UTF-8 name, whole or not at all; false when it
+// could not be written (the batch then knows only how the worker ended).
+bool WriteWorkerReport(const std::string& utf8Path, const WorkerReport& report);
+
+// The report under the UTF-8 name; nullopt when there is none (a worker that
+// was killed, or could not write it) or it is not one.
+std::optional<WorkerReport> ReadWorkerReport(const std::string& utf8Path);
+
+}  // namespace velmaran::cli

@@ -1,0 +1,37 @@
+#include "window/run_result.h"
+
+#include "run/run_state.h"
+#include "toolkit/display_text.h"
+#include "toolkit/file_names.h"
+#include "toolkit/io_error.h"
+
+namespace velmaran::window {
+
+RunResult SummariseRun(const std::string& cp932Header, const std::string& cp932Workspace,
+                       const std::vector<std::string>& warnings, const CheckCounts& counts) {
+  const RunNames names = DeriveRunNames(cp932Header, cp932Workspace);
+  // The current folder when the workspace was named without one.
+  const std::string folder = names.OutputFolder.empty() ? std::string(".") : names.OutputFolder;
+  RunResult result;
+  result.outputFolder = NativePath(folder);
+  result.checkReport = NativePath(names.OutputFolder + ConversionReportName(names));
+  auto shown = [](const std::string& cp932) { return DisplayUtf8(cp932); };
+  result.summary = {
+      "変換しました。",
+      "  ワークスペース: " + shown(names.WorkspaceName),
+      "  QGIS プロジェクト: " + shown(ReplaceExtension(names.WorkspaceName, ".qgs")),
+      "  レイヤ: " + shown(names.OutputFolder + names.TablePrefix) + "….mif と .mid",
+      "  検査結果: " + shown(names.OutputFolder + ConversionReportName(names)) + "（エラー " +
+          std::to_string(counts.errors) + " 件、警告 " + std::to_string(counts.warnings) + " 件、情報 " +
+          std::to_string(counts.infos) + " 件）",
+  };
+  if (warnings.empty()) {
+    result.summary.push_back("  変換の警告はありません。");
+  } else {
+    result.summary.push_back("  変換の警告 " + std::to_string(warnings.size()) + " 件:");
+    for (const std::string& warning : warnings) result.summary.push_back("    " + warning);
+  }
+  return result;
+}
+
+}  // namespace velmaran::window
