@@ -13,6 +13,13 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
   set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
 
+# The check's workbook names the date of the check; the tests compare the
+# outputs of runs made at different moments, so every test gives one date.
+# Given as a modification of its own: gtest_discover_tests flattens a list
+# given as one property's value, so a second variable in ENVIRONMENT would
+# be lost.
+set(VELMARAN_TEST_DATE "SOURCE_DATE_EPOCH=set:1767225600")  # 2026-01-01 00:00 UTC
+
 # velmaran_add_test_program(<target> [TIMEOUT <seconds>]): a TIMEOUT guards
 # tests that must not hang (each test case natively, the program under wine).
 function(velmaran_add_test_program target)
@@ -23,6 +30,7 @@ function(velmaran_add_test_program target)
   endif()
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT_MODIFICATION "${VELMARAN_TEST_DATE}")
     if(CMAKE_CROSSCOMPILING_EMULATOR)
       set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine)
     endif()
@@ -31,6 +39,7 @@ function(velmaran_add_test_program target)
     endif()
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                                    ENVIRONMENT_MODIFICATION "${VELMARAN_TEST_DATE}" ${timeout})
   endif()
 endfunction()

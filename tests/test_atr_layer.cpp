@@ -23,10 +23,16 @@ class AtrLayerTest : public testing::LayerTest {
     return line;
   }
 
+  // Converts, then converts the layers alone to look into their parcel registry.
+  void Convert() {
+    DataSet::Convert();
+    parcels_ = &ConvertLayers().Parcels;
+  }
+
   ParcelRecord Find(int32_t oaza, int32_t koaza, std::string_view lot) {
     ParcelRecord record;
     int32_t position = 0;
-    EXPECT_TRUE(session.Parcels.FindParcel(oaza, koaza, lot, position, record)) << lot;
+    EXPECT_TRUE(parcels_->FindParcel(oaza, koaza, lot, position, record)) << lot;
     return record;
   }
 
@@ -34,11 +40,11 @@ class AtrLayerTest : public testing::LayerTest {
     ParcelRecord record;
     int32_t position = 0;
     Lines numbers;
-    if (!session.Parcels.FindParcel(oaza, koaza, lot, position, record)) return numbers;
+    if (!parcels_->FindParcel(oaza, koaza, lot, position, record)) return numbers;
     std::string_view number;
     ParcelRegistry::MapNumberCursor cursor;
-    for (bool more = session.Parcels.FirstMapNumber(position, cursor, number); more;
-         more = session.Parcels.NextMapNumber(position, cursor, number)) {
+    for (bool more = parcels_->FirstMapNumber(position, cursor, number); more;
+         more = parcels_->NextMapNumber(position, cursor, number)) {
       numbers.emplace_back(number);
     }
     return numbers;
@@ -50,6 +56,8 @@ class AtrLayerTest : public testing::LayerTest {
     for (int skip = 1; skip < column; ++skip) rest.remove_prefix(rest.find(',') + 1);
     return std::string(rest.substr(0, rest.find(',')));
   }
+
+  const ParcelRegistry* parcels_ = nullptr;
 };
 
 TEST_F(AtrLayerTest, AParcelLineGivesItsRowItsRecordAndItsMapNumbers) {
@@ -78,11 +86,11 @@ TEST_F(AtrLayerTest, AParcelLineGivesItsRowItsRecordAndItsMapNumbers) {
   EXPECT_EQ(record.MappingYearMonth, 10300);
   EXPECT_EQ(record.LandCategoryCode, 3);
   EXPECT_EQ(record.AreaMilli, 123457);
-  EXPECT_EQ(session.Parcels.FetchOwnerText(record.OwnerNamePos, record.OwnerNameLen), Sjis("山田\"太郎"));
-  EXPECT_EQ(session.Parcels.FetchOwnerText(record.OwnerKanaPos, record.OwnerKanaLen), Sjis("ｶﾅ"));
-  EXPECT_EQ(session.Parcels.FetchOwnerText(record.AddressPos, record.AddressLen), Sjis("住所"));
-  EXPECT_EQ(session.Parcels.FetchOwnerText(record.OwnerCodePos, record.OwnerCodeLen), "C1");
-  EXPECT_EQ(session.Parcels.FetchOwnerText(record.PostCodePos, record.PostCodeLen), "190-0001");
+  EXPECT_EQ(parcels_->FetchOwnerText(record.OwnerNamePos, record.OwnerNameLen), Sjis("山田\"太郎"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.OwnerKanaPos, record.OwnerKanaLen), Sjis("ｶﾅ"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.AddressPos, record.AddressLen), Sjis("住所"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.OwnerCodePos, record.OwnerCodeLen), "C1");
+  EXPECT_EQ(parcels_->FetchOwnerText(record.PostCodePos, record.PostCodeLen), "190-0001");
   EXPECT_EQ(record.CoOwnerFlag, 1);
   EXPECT_EQ(record.LandUseCode, 31);
   EXPECT_EQ(record.OwnershipFormCode, 2);
@@ -113,7 +121,7 @@ TEST_F(AtrLayerTest, AnEmptyLineIsAParcelWithEveryFieldEmpty) {
                 record.AddressLen,
             0);
   EXPECT_EQ(record.MapNumberCount, 0);
-  EXPECT_EQ(session.Parcels.Count(), 2);
+  EXPECT_EQ(parcels_->Count(), 2);
 }
 
 TEST_F(AtrLayerTest, MapNumberCountsAndAFileEndingInsideAGroup) {
@@ -251,13 +259,14 @@ TEST_F(AtrLayerTest, HeadersAndWorkspaceLines) {
   EXPECT_EQ(workspace[5], "Import \"DAMap.mif\" Type \"MIF\" Into \"DAMap.TAB\" Overwrite");
 }
 
-TEST_F(AtrLayerTest, AMissingFileKeepsTheRegistry) {
+TEST_F(AtrLayerTest, ARunWithoutTheFileHasNoParcelsOfTheRunBefore) {
   Input(".atr", {ParcelLine({{1, "3"}, {5, "old"}})});
   Convert();
+  Find(3, 0, "old");
   std::filesystem::remove(dir.Path() / "D.atr");
   std::filesystem::remove(dir.Path() / "DAtr.mif");
   Convert();
-  Find(3, 0, "old");
+  EXPECT_EQ(parcels_->Count(), 0);
   EXPECT_FALSE(Exists("Atr.mif"));
   EXPECT_EQ(Workspace().size(), 4u);  // the header lines and the Hed layer's Import line
 }

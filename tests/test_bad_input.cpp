@@ -125,8 +125,9 @@ TEST(BadInputTest, LinesOfSeveralMegabytesAreReadWhole) {
   // The registry keeps the first 255 bytes of the name.
   PointEntry entry;
   int32_t index = 0;
-  EXPECT_TRUE(data.session.Points.FindPoint(longName.substr(0, 255), entry, index));
-  EXPECT_FALSE(data.session.Points.FindPoint(longName, entry, index));
+  const PointRegistry& points = data.ConvertLayers().Points;
+  EXPECT_TRUE(points.FindPoint(longName.substr(0, 255), entry, index));
+  EXPECT_FALSE(points.FindPoint(longName, entry, index));
 
   const Lines cos = data.RawLines("Cos.mid");
   ASSERT_EQ(cos.size(), 1u);

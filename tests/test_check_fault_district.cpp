@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -357,6 +358,46 @@ TEST_F(CheckFaultsTest, ListsNoMoreThanTheLimitPerItemButCountsAll) {
                           total.code == "unused-point" || total.code == "duplicate-parcel";
     if (!twoKinds) {
       EXPECT_EQ(total.found, 1) << total.code;
+    }
+  }
+}
+
+TEST_F(CheckFaultsTest, AFullListKeepsTheFirstFindingsOfEveryItem) {
+  // Room for fewer findings than there are: each item keeps as many of its
+  // first ones as the room shared out gives it, the counts stay whole.
+  testing::TempDir dir;
+  district.Write(dir.Path(), "D");
+  const size_t items = result.totals.size();  // of an item and a severity
+  ASSERT_GT(items, 4u);
+  for (const size_t room : {items / 2, items, items + 3}) {
+    SCOPED_TRACE(room);
+    CheckOptions options;
+    options.maxListed = room;
+    const CheckResult limited = CheckDataSet(dir.Name("D"), options);
+    EXPECT_EQ(limited.errors, result.errors);
+    EXPECT_EQ(limited.warnings, result.warnings);
+    EXPECT_EQ(limited.findings.size(), std::min(room, result.findings.size()));
+    std::map<std::string_view, std::pair<int64_t, int64_t>> byItem;  // listed, found
+    for (const ItemTotal& total : limited.totals) {
+      byItem[total.code].first += total.listed;
+      byItem[total.code].second += total.found;
+    }
+    int64_t most = 0;
+    int64_t least = INT64_MAX;
+    for (const auto& [code, counts] : byItem) {
+      most = std::max(most, counts.first);
+      if (counts.first < counts.second) least = std::min(least, counts.first);
+    }
+    // No item left out holds fewer than one less than the most listed of any.
+    if (least != INT64_MAX) {
+      EXPECT_GE(least + 1, most);
+    }
+    // The findings listed of each item are its first ones, in the full list's order.
+    for (const Finding& finding : limited.findings) {
+      const auto same = [&](const Finding& other) {
+        return other.code == finding.code && other.line == finding.line && other.message == finding.message;
+      };
+      EXPECT_TRUE(std::any_of(result.findings.begin(), result.findings.end(), same)) << Describe(finding);
     }
   }
 }

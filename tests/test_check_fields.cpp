@@ -46,9 +46,13 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
                                                "P4,-35000.000,-5000.000,10.00,x,2,3,202104,2,2,",
                                                "P5,-35000.000,-5000.000,10.00,1,2,3,H15.04,2,2,",
                                                "P6,-35000.000,-5000.000,,,,,,,,",
-                                           }));
+                                           }) +
+                                               // A field of a lone lead byte, which would take the
+                                               // first byte of the message's "」" for its second.
+                                               "P7,-35000.000,-5000.000,10.00,\x81,2,3,202104,2,2,\r\n");
   CheckResult result = CheckDataSet(dir.Name("D"));
-  // The other files are missing and the points stand on one place: other items.
+  // The other files are missing, the points stand on one place and P7's byte is
+  // no code page 932 text: other items.
   std::erase_if(result.findings, [](const Finding& finding) { return finding.code != "bad-value"; });
   struct Expected {
     int64_t line;
@@ -64,6 +68,7 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
       {5, Severity::Warning, "P3", "筆界点区分「9」は名称のないコードです"},
       {6, Severity::Warning, "P4", "筆界点区分「x」は整数ではありません"},
       {7, Severity::Warning, "P5", "測量年月「H15.04」は年月（YYYYMM）ではありません"},
+      {9, Severity::Warning, "P7", "筆界点区分「?」は整数ではありません"},
   };
   ASSERT_EQ(result.findings.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {

@@ -12,6 +12,7 @@
 #include "check/boost_shapes.h"
 #include "check/exact_geometry.h"
 #include "check/registered_area.h"
+#include "test_support/comb_ring.h"
 
 namespace velmaran::check {
 namespace {
@@ -51,6 +52,22 @@ Ring Reversed(Ring ring) {
 
 Ring Rectangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+Ring Comb(int teeth, bool lying) {
+  Ring ring;
+  for (const testing::CombCorner& p : testing::CombRing(teeth, lying))
+    ring.push_back({static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)});
+  return ring;
+}
+
+Ring Joined(Ring a, const Ring& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string PlaceText(const std::optional<MapPoint>& p) {
+  return p ? std::to_string(p->x) + "," + std::to_string(p->y) : "none";
 }
 
 TEST(ExactGeometryTest, TellsSimpleRingsFromRingsThatCrossOrTouchThemselves) {
@@ -150,6 +167,73 @@ TEST(ExactGeometryTest, ACellOnALongStripSharesItsPointsWithoutOverlap) {
     const Ring into = {{left.x, 15}, {right.x, 15}, {right.x, 60}, {left.x, 60}};
     EXPECT_FALSE(InteriorsCertainlyApart(*road, *View(into))) << cell;
   }
+}
+
+TEST(ExactGeometryTest, CountsCrossingsUpToTheBoundAndNamesTheFirst) {
+  struct Case {
+    const char* what;
+    Ring a;
+    Ring b;
+    PairVerdict verdict;
+    size_t crossings;
+    const char* first;  // "x,y", rounded to thousandths
+  };
+  const Case cases[] = {
+      {"side by side", Rectangle(0, 0, 4, 4), Rectangle(4, 0, 8, 4), PairVerdict::Apart, 0, "none"},
+      {"one inside the other", Rectangle(0, 0, 8, 8), Rectangle(2, 2, 4, 4), PairVerdict::MayOverlap, 0,
+       "none"},
+      {"crossing twice", Rectangle(0, 0, 4, 4), Rectangle(2, -2, 6, 2), PairVerdict::MayOverlap, 2, "2,0"},
+      {"crossing between thousandths",
+       {{0, 0}, {3, 1}, {0, 2}},
+       {{0, 1}, {3, 0}, {3, 2}},
+       PairVerdict::MayOverlap,
+       2,
+       "2,1"},
+      {"combs of 10 teeth", Comb(10, false), Comb(10, true), PairVerdict::MayOverlap, 19 * 20 + 2,
+       "2000,500"},
+      {"combs of 32 teeth, still measured", Comb(32, false), Comb(32, true), PairVerdict::MayOverlap,
+       63 * 64 + 2, "2000,500"},
+      {"combs of 33 teeth, past the bound", Comb(33, false), Comb(33, true), PairVerdict::Overlap,
+       kMostCrossings + 1, "2000,500"},
+      {"combs of 299 teeth", Comb(299, false), Comb(299, true), PairVerdict::Overlap, kMostCrossings + 1,
+       "2000,500"},
+  };
+  for (const Case& c : cases) {
+    const View a(c.a);
+    const View b(c.b);
+    WorkBudget budget(JudgementWork(c.a.size() + c.b.size()));
+    const PairLook look = LookAtPair(*a, *b, budget);
+    EXPECT_EQ(look.verdict, c.verdict) << c.what;
+    EXPECT_EQ(look.crossings.count, c.crossings) << c.what;
+    EXPECT_EQ(PlaceText(look.crossings.first), c.first) << c.what;
+    EXPECT_FALSE(look.crossings.unfinished) << c.what;
+  }
+}
+
+TEST(ExactGeometryTest, WorkThatRunsOutLeavesAPairOrARingUnjudged) {
+  // Without a crossing found the pair may be apart or not; with one, it overlaps.
+  const View a(Rectangle(0, 0, 8, 8));
+  const View b(Rectangle(2, 2, 4, 4));
+  WorkBudget none(0);
+  EXPECT_EQ(LookAtPair(*a, *b, none).verdict, PairVerdict::Unjudged);
+  const View upright(Comb(299, false));
+  const View lying(Comb(299, true));
+  WorkBudget little(2'000);  // enough for the first runs of edges, which cross
+  const PairLook cut = LookAtPair(*upright, *lying, little);
+  EXPECT_TRUE(cut.crossings.unfinished);
+  EXPECT_EQ(cut.verdict, PairVerdict::Overlap);
+
+  // The two combs as one ring touch and cross themselves past the bound;
+  // the first contact found is given.
+  const View ring(Joined(Comb(299, false), Comb(299, true)));
+  WorkBudget budget(JudgementWork(ring.Points().size()));
+  const Crossings contacts = CountSelfContacts(*ring, budget);
+  EXPECT_TRUE(contacts.PastLimit(kMostCrossings));
+  EXPECT_FALSE(contacts.unfinished);
+  EXPECT_TRUE(contacts.first.has_value());
+  WorkBudget spent(0);
+  EXPECT_TRUE(CountSelfContacts(*ring, spent).unfinished);
+  EXPECT_FALSE(IsCertainlySimple(*ring));
 }
 
 // Random rings on a 5 by 5 grid: many share points and run along each other.

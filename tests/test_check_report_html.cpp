@@ -74,7 +74,7 @@ struct SmallDistrict {
   }
 
   ReportContents Contents() const {
-    return ReportContents{"<i>" + Sjis("見本") + "</i>&amp;", "D", findings, &outline};
+    return ReportContents{"<i>" + Sjis("見本") + "</i>&amp;", "D", findings, &outline, {}, {}, {}, {}};
   }
 
   check::DistrictOutline outline;
@@ -100,7 +100,7 @@ TEST(HtmlReport, PastTheLimitParcelsWithFindingsShareAPathASeverity) {
     findings.push_back(MakeFinding("bad-value", severity, std::to_string(i), std::nullopt, "x", 1));
   }
   TempDir dir;
-  WriteReportFile(dir.Name("report.html"), ReportContents{"", "", findings, &outline});
+  WriteReportFile(dir.Name("report.html"), ReportContents{"", "", findings, &outline, {}, {}, {}, {}});
   const std::string html = testing::ReadFile(dir.Path() / "report.html");
   EXPECT_EQ(Count(html, "<path id=\"p"), HtmlMap::kOwnPathLimit);
   EXPECT_EQ(Count(html, "class=\"parcel merged w\""), 1u);
@@ -129,9 +129,10 @@ class HtmlReportTest : public ::testing::Test {
       many.push_back(
           MakeFinding("unused-point", check::Severity::Info, "", check::MapPoint{i * 1000, 0}, "x", i + 1));
     }
-    WriteReportFile((dir_->Path() / "long.html").string(), ReportContents{"", "", many, nullptr});
+    WriteReportFile((dir_->Path() / "long.html").string(),
+                    ReportContents{"", "", many, nullptr, {}, {}, {}, {}});
     WriteReportFile((dir_->Path() / "empty.html").string(),
-                    ReportContents{Sjis("見本地区"), "D", {}, nullptr});
+                    ReportContents{Sjis("見本地区"), "D", {}, nullptr, {}, {}, {}, {}});
     if (fs::exists(kChromium)) LoadStates();
   }
 

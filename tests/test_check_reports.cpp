@@ -163,17 +163,44 @@ TEST(CsvReport, HasAHeaderRowAndOneRowAFinding) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(Utf8(rows[0]),
             (std::vector<std::string>{"項目コード", "項目", "重要度", "ファイル", "行", "大字コード",
-                                      "小字コード", "地番", "筆界点名称", "X座標", "Y座標", "内容"}));
+                                      "小字コード", "地番", "筆界点名称", "X座標", "Y座標", "内容",
+                                      // Added after the first twelve, which scripts may read by place.
+                                      "番号", "大字名", "小字名", "地図番号", "地積", "計算面積", "差",
+                                      "公差", "距離", "相手の大字コード", "相手の小字コード", "相手の地番"}));
   // X座標 is the northing, Y座標 the easting.
-  EXPECT_EQ(Utf8(rows[1]), (std::vector<std::string>{"unknown-point", "存在しない筆界点", "エラー",
-                                                     "MIHON.pol", "12", "1", "2", "3-1", "P999", "-35130.149",
-                                                     "-5190.000", "筆界点 P999 が .pnt にありません"}));
-  EXPECT_EQ(Utf8(rows[2]), (std::vector<std::string>{"bad-value", "不正な値", "警告", "", "", "", "", "", "",
-                                                     "", "", "値がありません"}));
+  EXPECT_EQ(Utf8(rows[1]), (std::vector<std::string>{"unknown-point",
+                                                     "存在しない筆界点",
+                                                     "エラー",
+                                                     "MIHON.pol",
+                                                     "12",
+                                                     "1",
+                                                     "2",
+                                                     "3-1",
+                                                     "P999",
+                                                     "-35130.149",
+                                                     "-5190.000",
+                                                     "筆界点 P999 が .pnt にありません",
+                                                     "1",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     "",
+                                                     ""}));
+  EXPECT_EQ(Utf8(rows[2]),
+            (std::vector<std::string>{
+                "bad-value", "不正な値", "警告", "", "", "", "", "", "", "", "", "値がありません",
+                "2",         "",         "",     "", "", "", "", "", "", "", "", ""}));
   // Texts quoted, numbers bare, nothing where a finding has no line or position; CR LF ends.
   const std::string secondRow = bytes.substr(bytes.find("\r\n\"bad-value\"") + 2);
-  EXPECT_EQ(Cp932ToUtf8Lossy(secondRow),
-            "\"bad-value\",\"不正な値\",\"警告\",\"\",,\"\",\"\",\"\",\"\",,,\"値がありません\"\r\n");
+  EXPECT_EQ(
+      Cp932ToUtf8Lossy(secondRow),
+      "\"bad-value\",\"不正な値\",\"警告\",\"\",,\"\",\"\",\"\",\"\",,,\"値がありません\",2,,,,,,,,,,,\r\n");
   EXPECT_NE(bytes.find(",\"P999\",-35130.149,-5190.000,"), std::string::npos);
 }
 
@@ -203,7 +230,7 @@ TEST(CsvReport, DamagedAndHostileTextsNeverBreakARow) {
   };
   for (size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(expected[i]);
-    ASSERT_EQ(rows[i + 1].size(), 12u);
+    ASSERT_EQ(rows[i + 1].size(), 24u);
     for (size_t column : {3, 5, 6, 7, 8, 11}) EXPECT_EQ(Cp932ToUtf8Lossy(rows[i + 1][column]), expected[i]);
     EXPECT_EQ(rows[i + 1][4], "3");
   }
@@ -257,7 +284,10 @@ std::string ReadJsonWithPython(const fs::path& file) {
       "for item in d['summary']['items']:\n"
       "    if item['error'] + item['warning'] + item['info']: print(json.dumps(item, ensure_ascii=False, sort_keys=True))\n"
       "print(len(d['summary']['items']))\n"
-      "for f in d['findings']: print(json.dumps(f, sort_keys=True))\n";
+      "added = ['number', 'oazaName', 'koazaName', 'mapSheet', 'registeredArea', 'computedArea',\n"
+      "         'areaDifference', 'tolerance', 'distance', 'otherOaza', 'otherKoaza', 'otherLot']\n"
+      "for f in d['findings']: print(json.dumps({k: v for k, v in f.items() if k not in added}, sort_keys=True))\n"
+      "for f in d['findings']: print(json.dumps([f[k] for k in added], ensure_ascii=False))\n";
   testing::WriteFile(file.parent_path() / "read.py", script);
   auto result =
       testing::RunCommand("/usr/bin/python3 read.py " + testing::ShellQuote(file.filename().string()),
@@ -273,9 +303,15 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
   hostile.severity = check::Severity::Info;
   hostile.pointName = std::string("P\x1B[2J\0\x81", 8);
   hostile.message = "</script>\"\\\t\x7F";
+  auto details = std::make_shared<check::FindingDetails>();
+  details->distance = check::Decimal{-5, 3};
+  details->registeredArea = check::Decimal{31200, 2};
+  details->otherParcel = check::ParcelKey{"1", "2", Sjis("6-1")};
+  details->oazaName = Sjis("見本");
+  hostile.details = details;
   const std::vector<check::Finding> findings = {FullFinding(), BareFinding(), hostile};
   TempDir dir;
-  ReportContents contents{Sjis("見本地区"), "MIHON", findings, nullptr};
+  ReportContents contents{Sjis("見本地区"), "MIHON", findings, nullptr, {}, {}, {}, {}};
   WriteReportFile(dir.Name("report.json"), contents);
   const std::string read = ReadJsonWithPython(dir.Path() / "report.json");
   const std::string expected =
@@ -299,7 +335,11 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
       "{\"code\": \"duplicate-point\", \"file\": null, \"koaza\": null, \"line\": null, \"lot\": null, "
       "\"message\": \"</script>\\\"\\\\\\t\\u007f\", \"name\": \"\\u7b46\\u754c\\u70b9\\u540d\\u79f0\\u306e\\u91cd\\u8907\", "
       "\"oaza\": null, \"point\": \"P\\u001b[2J\\u0000\\ufffd\", \"severity\": \"info\", "
-      "\"severityName\": \"\\u60c5\\u5831\", \"x\": null, \"y\": null}\n";
+      "\"severityName\": \"\\u60c5\\u5831\", \"x\": null, \"y\": null}\n"
+      // The keys added after the first ones: numbers as numbers, the other parcel's key as text.
+      "[1, null, null, null, null, null, null, null, null, null, null, null]\n"
+      "[2, null, null, null, null, null, null, null, null, null, null, null]\n"
+      "[3, \"見本\", null, null, 312.0, null, null, null, -0.005, \"1\", \"2\", \"6-1\"]\n";
   EXPECT_EQ(read, expected);
 }
 
@@ -366,7 +406,7 @@ TEST(AnyBytes, EveryReportKeepsItsShape) {
 
   const auto rows = ParseCsv(WriteCsv(dir, findings));
   ASSERT_EQ(rows.size(), findings.size() + 1);
-  for (const auto& row : rows) EXPECT_EQ(row.size(), 12u);
+  for (const auto& row : rows) EXPECT_EQ(row.size(), 24u);
 
   for (const check::Finding& finding : findings) {
     const std::string shown = Cp932ToUtf8Lossy(FindingLine(finding));
@@ -379,8 +419,10 @@ TEST(AnyBytes, EveryReportKeepsItsShape) {
   }
 
   std::mt19937 random(7);
-  WriteReportFile(dir.Name("report.html"), ReportContents{testing::RandomText(random),
-                                                          testing::RandomText(random), findings, nullptr});
+  WriteReportFile(
+      dir.Name("report.html"),
+      ReportContents{
+          testing::RandomText(random), testing::RandomText(random), findings, nullptr, {}, {}, {}, {}});
   const std::string html = testing::ReadFile(dir.Path() / "report.html");
   EXPECT_EQ(Count(html, "<script"), 2u);
   EXPECT_EQ(Count(html, "</script"), 2u);
@@ -388,7 +430,7 @@ TEST(AnyBytes, EveryReportKeepsItsShape) {
   EXPECT_EQ(html.find('<', data), html.find("</script>", data)) << "a < inside the data";
 
   if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 to read the JSON with";
-  WriteReportFile(dir.Name("report.json"), ReportContents{"", "", findings, nullptr});
+  WriteReportFile(dir.Name("report.json"), ReportContents{"", "", findings, nullptr, {}, {}, {}, {}});
   testing::WriteFile(
       dir.Path() / "count.py",
       "import json\nprint(len(json.load(open('report.json', encoding='utf-8'))['findings']))\n");
@@ -409,6 +451,9 @@ TEST(ReportFile, TheExtensionChoosesTheFormat) {
       {"r.Json", ReportFormat::Json},
       {"r.html", ReportFormat::Html},
       {"r.HTM", ReportFormat::Html},
+      {"r.xlsx", ReportFormat::Xlsx},
+      {"R.XLSX", ReportFormat::Xlsx},
+      {"r.xls", std::nullopt},
       {"r.txt", std::nullopt},
       {"csv", std::nullopt},
       {"dir.csv/report", std::nullopt},
@@ -422,12 +467,13 @@ TEST(ReportFile, AnotherExtensionIsAClearErrorAndWritesNothing) {
   TempDir dir;
   const std::vector<check::Finding> findings = {FullFinding()};
   try {
-    WriteReportFile(dir.Name("report.xlsx"), ReportContents{"", "", findings, nullptr});
+    WriteReportFile(dir.Name("report.xls"), ReportContents{"", "", findings, nullptr, {}, {}, {}, {}});
     FAIL() << "no error";
   } catch (const RunError& error) {
     const std::string message = Cp932ToUtf8Lossy(error.what());
-    EXPECT_NE(message.find("report.xlsx"), std::string::npos) << message;
-    EXPECT_NE(message.find(".csv、.json、.html"), std::string::npos) << message;
+    EXPECT_NE(message.find("report.xls"), std::string::npos) << message;
+    EXPECT_NE(message.find("拡張子を .csv、.json、.html、.xlsx のどれかにしてください"), std::string::npos)
+        << message;
   }
   EXPECT_TRUE(fs::is_empty(dir.Path()));
 }

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "platform/file_system.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
 
 namespace velmaran {
 namespace {
@@ -39,11 +41,15 @@ void WriteDataSet(const TempDir& dir) {
 TEST(CommandLineTest, ExitStatusAndMessages) {
   const CommandCase cases[] = {
       {"help", "--help", 0,
-       "使い方: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE\n", ""},
+       "使い方: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE [WORKSPACE]\n", ""},
+      {"help as Windows asks for it", "/?", 0, "使い方: velmaran-convert ", ""},
       {"timings", "-q --timings D.hed out/w", 0, "", " 秒 CPU         1 件  地区別情報ファイル変換中....\n"},
       {"version", "--version", 0, "velmaran-convert ", ""},
       {"no arguments", "", 2, "", "velmaran-convert: HEDFILE と WORKSPACE を指定してください\n\n使い方: "},
-      {"one argument", "D.hed", 2, "", "velmaran-convert: HEDFILE と WORKSPACE を指定してください\n"},
+      {"header file alone", "-q D.hed", 0, "", ""},
+      {"output encoding", "--output-encoding=UTF-8 D.hed out/w", 0, "", "開始 座標領域の設定中...\n"},
+      {"unknown output encoding", "--output-encoding latin1 D.hed out/w", 2, "",
+       "velmaran-convert: --output-encoding は utf-8 か cp932 です: latin1\n"},
       {"three arguments", "D.hed out/w extra", 2, "", "velmaran-convert: 引数が多すぎます: extra\n"},
       {"unknown option", "--frobnicate D.hed out/w", 2, "",
        "velmaran-convert: 知らないオプションです: --frobnicate\n"},
@@ -71,6 +77,11 @@ TEST(CommandLineTest, ExitStatusAndMessages) {
     WriteDataSet(dir);
     auto result = RunConverter(c.arguments, testing::Utf8Name(dir.Path()));
     EXPECT_EQ(result.exitStatus, c.exitStatus) << c.name << "\n" << result.err;
+    // The header file alone converts into the workspace of its name beside it.
+    if (std::string_view(c.name) == "header file alone") {
+      EXPECT_TRUE(std::filesystem::exists(dir.Path() / "D.wor"));
+      EXPECT_TRUE(std::filesystem::exists(dir.Path() / "DHed.mif"));
+    }
     EXPECT_NE(result.out.find(c.stdoutContains), std::string::npos) << c.name << "\n" << result.out;
     EXPECT_NE(result.err.find(c.stderrContains), std::string::npos) << c.name << "\n" << result.err;
   }
@@ -233,13 +244,10 @@ TEST(CommandLineTest, SettingsAndListFilesMustBeRegularFilesOfASaneSize) {
       << huge.err;
 }
 
-// Data sets for the check: C has two unused points and a provisional
-// boundary through a point that does not exist (an エラー), W a control
-// point whose kind has no label (a 警告 only), E nothing wrong.
-// C: a few points and a boundary through a point that is not there, most
+// Data sets for the check. C: a few points and a boundary through a point that is not there, most
 // files missing. E: one square parcel, all in order but for the files a
 // district may lack (.cos .und .lin). W: E with a control point of a kind
-// without a name.
+// without a name. H.csv: a header file of another extension.
 void WriteCheckedDataSets(const TempDir& dir) {
   WriteFile(dir.Path() / "C.hed", CrLfLines({"132993,見本市,9,,,202304,,,2,"}));
   WriteFile(dir.Path() / "C.pnt", CrLfLines({"P1,-100,200", "P2,-101,201"}));
@@ -257,6 +265,7 @@ void WriteCheckedDataSets(const TempDir& dir) {
         dir.Path() / (base + ".map"),
         CrLfLines({"S1,500,-100.000,-100.000,100.000,-100.000,100.000,100.000,-100.000,100.000,見本市,1,1"}));
   }
+  WriteFile(dir.Path() / "H.csv", CrLfLines({"1,見本市,9,,,,,,2,"}));
   std::filesystem::create_directory(dir.Path() / "out");
 }
 
@@ -339,11 +348,18 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
        "",
        "velmaran-convert: none/r.csv: ",
        {}},
+      {"report over its own header file",
+       "--check H.csv --report ./H.csv",
+       1,
+       "",
+       "velmaran-convert: ./H.csv: 入力ファイル H.csv と同じファイルです。入力を上書きしないよう、別の名前を指定"
+       "してください\n",
+       {"H.csv"}},
       {"report of no known kind",
        "--check C.hed --report r.txt",
        2,
        "",
-       "velmaran-convert: --report のファイル名は .csv .json .html .htm のどれかで終わります: r.txt\n",
+       "velmaran-convert: --report のファイル名は .csv .json .html .htm .xlsx のどれかで終わります: r.txt\n",
        {}},
       {"no header file", "--check", 2, "", "velmaran-convert: --check には HEDFILE が要ります\n", {}},
       {"two header files", "--check C.hed W.hed", 2, "", "velmaran-convert: 引数が多すぎます: W.hed\n", {}},
@@ -385,7 +401,8 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
     for (const char* file : c.filesWritten) {
       EXPECT_TRUE(std::filesystem::exists(dir.Path() / file)) << c.name << ": " << file;
     }
-    // A check writes no layers.
+    // A check writes no layers, and never over its input.
+    EXPECT_EQ(testing::ReadFile(dir.Path() / "H.csv"), CrLfLines({"1,見本市,9,,,,,,2,"})) << c.name;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "CPnt.mif")) << c.name;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out/CPnt.mif")) << c.name;
   }
@@ -435,6 +452,38 @@ TEST(CheckCommandTest, ConversionEndsWithTheCheckSummaryAndWritesItsFiles) {
   const auto report = testing::ReadFileUtf8(dir.Path() / "out/CCheck.csv");
   EXPECT_NE(report.find("\"unknown-point\",\"存在しない筆界点\",\"エラー\",\"C.lin\",2,"), std::string::npos)
       << report;
+}
+
+// Text to a pipe: code page 932 with CR LF by default on Windows, so that
+// `find` and a log begun with `echo` read it; UTF-8 elsewhere; either when
+// asked for. Characters code page 932 cannot hold become "?".
+TEST(CommandLineTest, PipedOutputIsInTheOutputEncoding) {
+  const std::string steps = "開始 座標領域の設定中...\n地区別情報ファイル変換中....\n";
+  std::string crLfSteps = steps;
+  for (size_t at = 0; (at = crLfSteps.find('\n', at)) != std::string::npos; at += 2)
+    crLfSteps.insert(at, "\r");
+  const bool windows = platform::kWindowsFileNames;
+  const struct {
+    const char* option;
+    std::string begins;
+  } cases[] = {
+      {"", windows ? Sjis(crLfSteps) : steps},
+      {"--output-encoding utf-8 ", steps},
+      {"--output-encoding cp932 ", Sjis(crLfSteps)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    TempDir dir;
+    WriteDataSet(dir);
+    const auto result = RunConverter(std::string(c.option) + "D.hed out/w", testing::Utf8Name(dir.Path()));
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.rawErr.substr(0, c.begins.size()), c.begins);
+  }
+  TempDir dir;
+  const auto refused =
+      RunConverter("--output-encoding cp932 \xF0\xA0\xAE\xB7.hed", testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(refused.rawErr.substr(0, 20), "velmaran-convert: ?:") << refused.rawErr;
+  EXPECT_EQ(refused.rawErr.substr(refused.rawErr.size() - 2), "\r\n");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndLeavesOnlyWholeFiles)
     }
     // The message names the layer it was writing, unless that was the workspace or came after it.
     if (full != "w.wor" && !afterWorkspace) {
-      const std::string layer = full.substr(0, full.size() - 4);
+      const std::string layer = full.substr(0, full.rfind('.'));  // "DCheck" also of DCheck.xlsx
       EXPECT_NE(stop->find("（" + layer), std::string::npos) << *stop;
       EXPECT_EQ(stop->substr(stop->size() - std::string(" は書き込まれていません）").size()),
                 " は書き込まれていません）")
@@ -148,8 +148,6 @@ struct CommandCase {
   std::string message;                  // the line on standard error after "velmaran-convert: "
   std::vector<std::string> keptLayers;  // output files (in out/) that must be complete
 };
-
-const std::vector<std::string> kHedAndTcp = {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"};
 
 // Runs each case in a folder of its own (`prepare` readies the folder for the
 // user the command runs as) and checks what it stopped with and left.
@@ -206,9 +204,12 @@ TEST(FileSystemFaultTest, EachStopsTheCommandLineWithTheFileAndTheReason) {
        "D.hed out/w",
        "out/w.wor: フォルダです",
        {}},
-      // A name that cannot take its file fails before the layer is written.
-      {"layer file that is a folder", [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
-       "D.hed out/w", "out/DPnt.mif: フォルダです（DPnt は書き込まれていません）", kHedAndTcp},
+      // A name that cannot take its file fails before any file is written.
+      {"layer file that is a folder",
+       [](const fs::path& f) { fs::create_directory(f / "out/DPnt.mif"); },
+       "D.hed out/w",
+       "out/DPnt.mif: フォルダです",
+       {}},
   };
   ExpectEachStops(cases, [](const CommandCase& c, const fs::path& folder) {
     return testing::RunConverter(std::string("-q ") + c.arguments, testing::Utf8Name(folder));
@@ -240,8 +241,9 @@ TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
          testing::WriteFile(f / "out/DPnt.mid", "old");
          fs::permissions(f / "out/DPnt.mid", fs::perms(0444));
        },
-       "D.hed out/w", "out/DPnt.mid: ファイルへのアクセスが拒否されました（DPnt は書き込まれていません）",
-       kHedAndTcp},
+       "D.hed out/w",
+       "out/DPnt.mid: ファイルへのアクセスが拒否されました",
+       {}},
   };
   ExpectEachStops(
       cases,
@@ -259,22 +261,19 @@ TEST(FileSystemFaultTest, ModesAndDevicesStopTheCommandLineAlike) {
 
 TEST(FileSystemFaultTest, NamesTooLongForTheFileSystemStopTheRunNamingThem) {
   TempDir dir;
-  // The header's own name fits (255 bytes), the names made from it do not:
-  // the lock file beside the workspace (<base>.lock) is the first.
-  const std::string base(251, 'D');
-  testing::WriteFile(dir.Path() / (base + ".hed"), "1,A,9,,,,,,2,\r\n");
-  auto lock = testing::RunConverter("-q " + base + ".hed w", testing::Utf8Name(dir.Path()));
-  EXPECT_EQ(lock.exitStatus, 1);
-  EXPECT_EQ(lock.err, "velmaran-convert: " + base + ".lock: ファイル名が長すぎます\n");
-  // Shorter by two, the lock fits and the first layer does not: it fails
-  // before it is written.
-  const std::string shorter(249, 'D');
-  fs::rename(dir.Path() / (base + ".hed"), dir.Path() / (shorter + ".hed"));
-  auto layer = testing::RunConverter("-q " + shorter + ".hed w", testing::Utf8Name(dir.Path()));
-  EXPECT_EQ(layer.exitStatus, 1);
-  EXPECT_EQ(layer.err, "velmaran-convert: " + shorter + "Hed.mif: ファイル名が長すぎます（" + shorter +
-                           "Hed は書き込まれていません）\n");
-  EXPECT_EQ(FilesWritten(dir.Path(), shorter), Outputs{});
+  // The header's own name fits (255 bytes), the names made from it do not.
+  // Every name the run writes is tried before the first file is written: the
+  // check's report, the longest (<base>Check.csv), stops it with nothing
+  // written, also when the lock file's name and the layers' would fit.
+  for (size_t length : {251u, 247u}) {
+    const std::string base(length, 'D');
+    testing::WriteFile(dir.Path() / (base + ".hed"), "1,A,9,,,,,,2,\r\n");
+    auto result = testing::RunConverter("-q " + base + ".hed w", testing::Utf8Name(dir.Path()));
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "velmaran-convert: " + base + "Check.csv: ファイル名が長すぎます\n");
+    EXPECT_EQ(FilesWritten(dir.Path(), base), Outputs{});
+    fs::remove(dir.Path() / (base + ".hed"));
+  }
 
   // Far beyond any path limit, within that of a Windows command line.
   testing::WriteFile(dir.Path() / "D.hed", "1,A,9,,,,,,2,\r\n");

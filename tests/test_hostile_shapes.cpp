@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "test_support/comb_ring.h"
 #include "test_support/fault_district.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -32,24 +33,11 @@ namespace fs = std::filesystem;
 using testing::FaultDistrict;
 using Place = FaultDistrict::Place;
 
-// A comb of upright teeth 2 m wide and 2 m apart, standing on a bar 1 m deep,
-// with its south-west corner at `origin`: 4 vertices a tooth and 2 for the
-// bar. Lying, it is turned onto its side and moved half a metre, so that an
-// upright comb's teeth cross each of its teeth four times, never at a vertex.
+// A comb (test_support/comb_ring.h) with its south-west corner moved to `origin`.
 std::vector<Place> Comb(int teeth, Place origin, bool lying) {
-  const int64_t length = 4'000 * static_cast<int64_t>(teeth);
   std::vector<Place> ring;
-  for (int tooth = 0; tooth < teeth; ++tooth) {
-    const int64_t x = 4'000 * static_cast<int64_t>(tooth);
-    for (const Place& p : {Place{x, 0}, Place{x, length}, Place{x + 2'000, length}, Place{x + 2'000, 0}})
-      ring.push_back(p);
-  }
-  ring.push_back({length - 2'000, -1'000});
-  ring.push_back({0, -1'000});
-  for (Place& p : ring) {
-    if (lying) p = {p.y + 500, p.x + 500};
-    p = {p.x + origin.x, p.y + origin.y};
-  }
+  for (const testing::CombCorner& p : testing::CombRing(teeth, lying))
+    ring.push_back({p.x + origin.x, p.y + origin.y});
   return ring;
 }
 
@@ -104,7 +92,7 @@ void ExpectNoLeftovers(const fs::path& folder) {
 }
 
 TEST(HostileShapesTest, TwoCombsCrossingEachOtherAreAnOverlapWhoseAreaIsNotMeasured) {
-  // 299 teeth and a bar of 4 corners: 1,200 vertices each, crossing some 357,000 times.
+  // 299 teeth: 1,200 vertices each, crossing 357,008 times.
   testing::TempDir dir;
   FaultDistrict district = CombPairs(299, 1);
   district.Write(dir.Path(), "D");
@@ -114,7 +102,8 @@ TEST(HostileShapesTest, TwoCombsCrossingEachOtherAreAnOverlapWhoseAreaIsNotMeasu
   ASSERT_EQ(overlaps.size(), 1u);
   const std::string line = std::to_string(district.FigureLine({"2", "1", "2"}));
   EXPECT_NE(overlaps[0].find("\"エラー\""), std::string::npos) << overlaps[0];
-  EXPECT_NE(overlaps[0].find("筆 2,1,1 と筆 2,1,2（" + line + " 行目）が重なっています（境界が 4096 回を超えて交わるため、"
+  EXPECT_NE(overlaps[0].find("筆 2,1,1 と筆 2,1,2（" + line +
+                             " 行目）が重なっています（境界が 4096 回を超えて交わるため、"
                              "重なりの面積は測っていません）"),
             std::string::npos)
       << overlaps[0];

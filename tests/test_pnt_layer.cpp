@@ -31,29 +31,26 @@ TEST_F(PntLayerTest, RowsPointsAndRegistryEntries) {
   EXPECT_EQ(mif[10], "  筆界点区分  CHAR(6)");
   EXPECT_EQ(mif[20], "  図根点等の兼用 Char(30)");
 
+  const PointRegistry& points = ConvertLayers().Points;
   PointEntry entry;
   int32_t index = 0;
-  ASSERT_TRUE(session.Points.FindPoint("1001", entry, index));
+  ASSERT_TRUE(points.FindPoint("1001", entry, index));
   EXPECT_EQ(entry.MapX, -2063);
   EXPECT_EQ(entry.MapY, 2063);
-  ASSERT_TRUE(session.Points.FindPoint("P1", entry, index));
+  ASSERT_TRUE(points.FindPoint("P1", entry, index));
   EXPECT_EQ(entry.MapX, 12000500);
   EXPECT_EQ(entry.MapY, -45000250);
-  EXPECT_FALSE(session.Points.FindPoint("Ｋ１", entry, index));  // registered with its quotes
+  EXPECT_FALSE(points.FindPoint("Ｋ１", entry, index));  // registered with its quotes
 }
 
-TEST_F(PntLayerTest, AnEmptyFileEmptiesTheRegistryAndAMissingOneKeepsIt) {
-  session.Points.AddPoint("OLD", 1, 2);
-  session.Points.SortPoints();
-  Convert();  // no .pnt: the earlier points stay
-  PointEntry entry;
-  int32_t index = 0;
-  EXPECT_TRUE(session.Points.FindPoint("OLD", entry, index));
+TEST_F(PntLayerTest, AMissingFileWritesNothingAndAnEmptyOneAHeaderAndNoPoints) {
+  Convert();
   EXPECT_FALSE(Exists("Pnt.mif"));
+  EXPECT_EQ(ConvertLayers().Points.Count(), 0);
 
   InputBytes(".pnt", "");
   Convert();
-  EXPECT_EQ(session.Points.Count(), 0);
+  EXPECT_EQ(ConvertLayers().Points.Count(), 0);
   EXPECT_EQ(Output("Pnt.mif").size(), 23u);
   EXPECT_EQ(Workspace()[5], "Map From DPnt");
 }

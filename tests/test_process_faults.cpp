@@ -250,7 +250,14 @@ TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
     const fs::path out = NewOutput("handles");
     const auto result = RunCommand(Limited("-n " + std::to_string(handles)), out.string());
     if (result.exitStatus == 0) {
-      EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);
+      // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
+      Outputs expected = *clean_;
+      if (result.err.find("警告: 検査を完了できませんでした: メモリが足りません") != std::string::npos) {
+        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
+          expected.erase(checkFile);
+      }
+      // Compared whole, not printed: the files are megabytes.
+      EXPECT_TRUE(testing::FilesWritten(out, "") == expected) << result.err;
       continue;
     }
     // Too few for the program to be loaded at all (a test runner may hand down handles of its own).
@@ -273,7 +280,14 @@ TEST_F(ProcessFaultTest, MemoryThatRunsOutNamesTheFileBeingConverted) {
     const fs::path out = NewOutput("memory");
     const auto result = RunCommand(Limited("-v " + std::to_string(kilobytes)), out.string());
     if (result.exitStatus == 0) {
-      EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);
+      // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
+      Outputs expected = *clean_;
+      if (result.err.find("警告: 検査を完了できませんでした: メモリが足りません") != std::string::npos) {
+        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
+          expected.erase(checkFile);
+      }
+      // Compared whole, not printed: the files are megabytes.
+      EXPECT_TRUE(testing::FilesWritten(out, "") == expected) << result.err;
       continue;
     }
     if (result.exitStatus == 127) continue;  // too little for the program to be loaded at all

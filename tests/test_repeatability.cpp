@@ -39,8 +39,8 @@ TEST(RepeatabilityTest, TheSampleConvertsToTheSameBytesEveryTime) {
   Session session;
   Convert(session, dir);
   const Outputs first = FilesWritten(dir.Path());
-  // Eleven pairs, the workspace, the QGIS project, and the check's report and point layer.
-  ASSERT_EQ(first.size(), 27u);
+  // Eleven pairs, the workspace, the QGIS project, and the check's report, workbook and point layer.
+  ASSERT_EQ(first.size(), 28u);
 
   // Again in the same session (whose registries and coordinate system the first run filled) ...
   Convert(session, dir);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
@@ -781,10 +782,59 @@ TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
   EXPECT_TRUE(written == FilesWritten(direct.Path()));
   const auto summary = std::find(view.log.begin(), view.log.end(), "変換しました。");
   ASSERT_NE(summary, view.log.end());
-  EXPECT_EQ(*(summary - 1), "検査: エラー 5 件、警告 3 件、情報 0 件 (DCheck.csv)");
+  EXPECT_EQ(*(summary - 1), "検査: エラー 6 件、警告 4 件、情報 0 件 (DCheck.csv)");
   EXPECT_EQ(view.log.back(), "    筆属性が見つからない図形 1 件: 2,0,108");
   controller.OpenCheckReport();
   EXPECT_EQ(view.opened, std::vector<std::string>{"DCheck.csv"});
+}
+
+// One window, one session, several runs: each run starts without the points
+// and parcels of the runs before it, whether they completed or stopped. A
+// district without boundary points has figures without coordinates.
+TEST(WindowControllerTest, ARunNeverDrawsWithThePointsOfTheRunBefore) {
+  const struct {
+    std::string name;
+    bool firstStops;
+  } cases[] = {{"after a run that completed", false}, {"after a run that stopped", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir first, second;
+    CopySampleDistrict(first.Path());
+    if (c.firstStops) {
+      // A 地積 that is no number stops the run at the parcel attributes, its points registered.
+      std::ofstream(first.Path() / "D.atr", std::ios::binary | std::ios::app) << "9,9,,,Z,,,,,,,x\r\n";
+    }
+    CopySampleDistrict(second.Path());
+    std::filesystem::remove(second.Path() / "D.pnt");
+
+    RecordingView view;
+    ControllerSetup setup;
+    setup.settingsFile = first.Name("velmaran.Ini");
+    WindowController controller(view, std::move(setup));
+    controller.Create();
+    const auto convert = [&](const TempDir& dir) {
+      view.closed = false;
+      view.messages.clear();
+      view.header = dir.Name("D.hed");
+      view.workspace = dir.Name("w");
+      controller.Execute();
+      return view.RunPostedUntil([&] { return !controller.IsRunning(); });
+    };
+    ASSERT_TRUE(convert(first));
+    EXPECT_EQ(view.messages.empty(), !c.firstStops);
+    if (c.firstStops) {
+      EXPECT_FALSE(std::filesystem::exists(first.Path() / "DPol.mif"));
+    } else {
+      EXPECT_NE(ReadFile(first.Path() / "DPol.mif").find("Region"), std::string::npos);
+    }
+
+    ASSERT_TRUE(convert(second));
+    EXPECT_TRUE(view.messages.empty()) << view.messages.front();
+    const std::string pol = ReadFile(second.Path() / "DPol.mif");
+    EXPECT_NE(pol.find("none"), std::string::npos);
+    EXPECT_EQ(pol.find("Region"), std::string::npos);
+    EXPECT_EQ(ReadFile(second.Path() / "DLin.mif").find("Pline"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -124,11 +124,6 @@ TEST(WindowsFileNamesTest, PathsLongerThan260CharactersWork) {
 
 #ifdef _WIN32
 TEST(WindowsFileNamesTest, AnOutputFileAnotherProgramHoldsOpenStopsTheRunNamingIt) {
-  TempDir dir;
-  CopySampleDistrict(dir.Path());
-  ASSERT_EQ(RunConverter("-q D.hed w", Utf8Name(dir.Path())).exitStatus, 0);
-  const auto clean = FilesWritten(dir.Path());
-
   TempDir heldDir;
   CopySampleDistrict(heldDir.Path());
   fs::create_directory(heldDir.Path() / "out");
@@ -142,11 +137,12 @@ TEST(WindowsFileNamesTest, AnOutputFileAnotherProgramHoldsOpenStopsTheRunNamingI
   ::CloseHandle(file);
 
   EXPECT_EQ(result.exitStatus, 1);
+  // Every output is probed before the first is written: the run stops with
+  // nothing written, and the held file is untouched.
   EXPECT_EQ(result.err,
-            "velmaran-convert: out/DPnt.mid: 別のプログラムがファイルを開いているため使えません（DPnt は書き込まれていません）\n");
-  // The layers before it are whole, the held file is untouched.
-  for (const char* layer : {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid"}) {
-    EXPECT_EQ(testing::ReadFile(heldDir.Path() / "out" / layer), clean.at(layer)) << layer;
+            "velmaran-convert: out/DPnt.mid: 別のプログラムがファイルを開いているため使えません\n");
+  for (const char* layer : {"DHed.mif", "DHed.mid", "DTcp.mif", "DTcp.mid", "w.wor"}) {
+    EXPECT_FALSE(fs::exists(heldDir.Path() / "out" / layer)) << layer;
   }
   EXPECT_EQ(testing::ReadFile(heldDir.Path() / "out/DPnt.mid"), "old");
 }

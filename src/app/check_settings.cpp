@@ -31,6 +31,15 @@ std::string MilliText(int64_t milli) {
   return text;
 }
 
+bool IsKnownKey(const std::string& cp932Key) {
+  for (const char* key : kNearPointKeys) {
+    if (cp932Key == Sjis(key)) return true;
+  }
+  if (cp932Key == Sjis(kShortEdgeKey) || cp932Key == Sjis(kGapInfoKey)) return true;
+  const std::string prefix = Sjis(kSeverityKeyPrefix);
+  return cp932Key.starts_with(prefix) && check::FindCheckItem(cp932Key.substr(prefix.size())) != nullptr;
+}
+
 std::optional<check::Severity> SeverityNamed(const std::string& cp932) {
   for (check::Severity severity : {check::Severity::Error, check::Severity::Warning, check::Severity::Info}) {
     if (cp932 == Sjis(check::SeverityName(severity))) return severity;
@@ -49,11 +58,15 @@ class SectionReader {
     return value;
   }
 
-  void Warn(std::string_view utf8Key, const std::string& value, std::string_view utf8What,
-            const std::string& defaultText) {
-    warnings_.push_back(ini_.Path() + Sjis(": 設定ファイルの［検査］のキー「") + Sjis(utf8Key) +
-                        Sjis("」の値「") + value + Sjis("」は") + Sjis(utf8What) +
-                        Sjis("ではありません。既定の ") + defaultText + Sjis(" を使います"));
+  // "<file>: 設定ファイルの［検査］のキー「<key>」" and the rest of the warning.
+  void Warn(const std::string& cp932Key, const std::string& rest) {
+    warnings_.push_back(ini_.Path() + Sjis(": 設定ファイルの［検査］のキー「") + cp932Key + Sjis("」") +
+                        rest);
+  }
+  void WarnValue(std::string_view utf8Key, const std::string& value, std::string_view utf8What,
+                 const std::string& defaultText) {
+    Warn(Sjis(utf8Key), Sjis("の値「") + value + Sjis("」は") + Sjis(utf8What) +
+                            Sjis("ではありません。既定の ") + defaultText + Sjis(" を使います"));
   }
 
   // A length in metres, more than 0 and at most 1 km; in thousandths.
@@ -62,7 +75,7 @@ class SectionReader {
     if (!value) return;
     const std::optional<int64_t> read = Thousandths(*value);
     if (!read || *read <= 0 || *read > kLargestDistanceMilli) {
-      Warn(utf8Key, *value, "0 より大きく 1000 以下の長さ（m）", MilliText(milli) + " m");
+      WarnValue(utf8Key, *value, " 0 より大きく 1000 以下の長さ（m）", MilliText(milli) + " m");
       return;
     }
     milli = static_cast<int32_t>(*read);
@@ -73,11 +86,19 @@ class SectionReader {
     const std::optional<std::string> value = Value(utf8Key);
     if (!value) return;
     const std::optional<int64_t> milli = Thousandths(*value);
-    if (!milli || *milli < 0 || *milli * 1000 > kLargestAreaMicro) {
-      Warn(utf8Key, *value, "0 以上 1000000 以下の面積（㎡）", std::to_string(micro / 1'000'000) + " ㎡");
+    if (!milli || *milli < 0 || *milli > kLargestAreaMicro / 1000) {
+      WarnValue(utf8Key, *value, " 0 以上 1000000 以下の面積（㎡）", MilliText(micro / 1000) + Sjis(" ㎡"));
       return;
     }
     micro = *milli * 1000;
+  }
+
+  // A key of the section that none of the above reads (a misspelt key, an
+  // item code that is none) would be passed over in silence.
+  void UnknownKeys() {
+    for (const std::string& key : IniKeys(ini_.Text(), section_)) {
+      if (!IsKnownKey(key)) Warn(key, Sjis("は知らないキーです。読みません"));
+    }
   }
 
   // Every key "重要度_<code>" of the section, in the order of the items.
@@ -89,7 +110,8 @@ class SectionReader {
       if (const auto severity = SeverityNamed(*value)) {
         severities.emplace_back(std::string(item.code), *severity);
       } else {
-        Warn(key, *value, "エラー、警告、情報のどれか", Sjis("項目の重要度"));
+        Warn(Sjis(key), Sjis("の値「") + *value +
+                            Sjis("」はエラー、警告、情報のどれでもありません。項目の重要度のままにします"));
       }
     }
   }
@@ -110,6 +132,7 @@ check::CheckRules ReadCheckRules(const IniFile& ini, std::vector<std::string>& w
   reader.Metres(kShortEdgeKey, rules.shortEdgeMilli);
   reader.SquareMetres(kGapInfoKey, rules.gapInfoMicro);
   reader.Severities(rules.severities);
+  reader.UnknownKeys();
   return rules;
 }
 

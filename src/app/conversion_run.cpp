@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -29,21 +30,14 @@
 namespace velmaran {
 namespace {
 
-// A name the system cannot take as a file's (a Windows device name such as
-// CON) stops the run before anything is written.
-void CheckFileName(const std::string& cp932Name) {
-  platform::SystemError error;
-  if (!platform::CheckFileName(NativePath(cp932Name), error))
-    throw RunError(IoErrorMessage(cp932Name, error));
-}
-
 // Every file the run replaces, probed before the first is written: one that
 // cannot take its new contents (held open by another program, such as a
 // report open in Excel; read-only; a folder) stops the run while every file
 // is still as it was.
 void RequireReplaceableOutputs(const RunNames& names) {
   std::vector<std::string> files = {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs"),
-                                    names.OutputFolder + ConversionReportName(names)};
+                                    names.OutputFolder + ConversionReportName(names),
+                                    names.OutputFolder + ConversionWorkbookName(names)};
   for (std::string_view layer : OutputLayers()) {
     for (const char* extension : {".mif", ".mid"})
       files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, layer, extension));
@@ -110,12 +104,17 @@ std::string UnwrittenLayers(const Run& run) {
 // core it costs the run little time. Where no thread can be made (a tight
 // memory limit), the check runs when its result is asked for. Its CSV report
 // draws no map, so it keeps no outlines.
-std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std::string& inputBase) {
-  auto check = [&files, inputBase] {
+std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std::string& inputBase,
+                                           const check::CheckRules& rules, const DataSetChecker& checker) {
+  auto check = [&files, inputBase, rules, &checker] {
     check::CheckOptions options;
     options.wantOutline = false;
-    return check::CheckDataSet(
-        inputBase, [&files](std::string_view extension) { return files.Path(extension); }, options);
+    options.rules = rules;
+    const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
+      return files.Path(extension);
+    };
+    if (checker) return checker(inputBase, pathOf, options);
+    return check::CheckDataSet(inputBase, pathOf, options);
   };
   try {
     return std::async(std::launch::async, check);
@@ -124,16 +123,26 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std:
   }
 }
 
-// The check's result; memory that ran out while checking names the data set.
-// An interrupt is answered while waiting: the check stops at its next unit of
-// work on its own, and the run does not wait for its result.
-check::CheckResult FinishCheck(std::future<check::CheckResult>& checking, const DataSetFiles& files) {
+// The check's result. A check that failed (a file it could not read, memory
+// that ran out, a fault of its own) leaves the conversion standing: one
+// warning says why, and nullopt. Only an interrupt stops the run here; it is
+// answered while waiting: the check stops at its next unit of work on its
+// own, and the run does not wait for its result.
+std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& checking, Progress& log) {
+  std::string reason;
   try {
-    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout) StopIfInterrupted();
+    while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
+      StopIfInterrupted();
     return checking.get();
+  } catch (const Interrupted&) {
+    throw;
   } catch (const std::bad_alloc&) {
-    throw RunError(files.Path(".hed") + Sjis(" の検査中にメモリが足りません"));
+    reason = Sjis("メモリが足りません");
+  } catch (const std::exception& error) {
+    reason = error.what();
   }
+  log.AddWarning(Sjis("検査を完了できませんでした: ") + reason);
+  return std::nullopt;
 }
 
 // The steps of the run between its start and the workspace. Returns
@@ -154,13 +163,13 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
     if (inputPath.empty()) {
       if (!missing.empty()) missing += Sjis("、");
       missing += run.Names.TablePrefix + std::string(step.extension);
-      if (step.followUp != nullptr) step.followUp(session);
+      if (step.followUp != nullptr) step.followUp(run);
     } else {
       // The sort after a file counts as its step: memory that runs out there names the file.
       bool converted = false;
       ReadingInputFile(inputPath, run.RecordsRead, [&] {
         converted = step.convert(session, run, inputPath);
-        if (step.followUp != nullptr) step.followUp(session);
+        if (step.followUp != nullptr) step.followUp(run);
       });
       if (!converted) WarnUnreadable(run.Log, inputPath);
     }
@@ -172,7 +181,8 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
 }  // namespace
 
 CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
-                          Progress& progress) {
+                          Progress& progress, const check::CheckRules& checkRules,
+                          const DataSetChecker& checker) {
   StopIfInterrupted();
   // A name Windows would change or take for a device says so before the
   // table prefix made of it is judged.
@@ -183,6 +193,8 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   CheckFontNames(session.Styles);
   const DataSetFiles files(names.InputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, names);
+  RefuseInputAsOutput(files, files.Path(".hed"),
+                      {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs")});
   RequireReplaceableOutputs(names);
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put
@@ -197,20 +209,24 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   workspace.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
-  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase);
+  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase, checkRules, checker);
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
-  check::CheckResult checked;
+  std::optional<check::CheckResult> checked;
   try {
     missing = ConvertLayers(session, run, files, clock);
-    checked = FinishCheck(checking, files);
-    // Beside the layers, before the workspace: a workspace there means the
-    // whole run is there.
-    run.StartLayer("Check");
-    WriteConversionCheck(checked, run);
-    run.FinishLayer("Check");
-    clock.Done(Sjis("検査結果の書き出し"));
+    checked = FinishCheck(checking, run.Log);
+    if (checked) {
+      for (const std::string& warning : EncodingWarnings(*checked, FolderPart(run.Names.InputBase)))
+        run.Log.AddWarning(warning);
+      // Beside the layers, before the workspace: a workspace there means the
+      // whole run is there.
+      run.StartLayer("Check");
+      WriteConversionCheck(*checked, files, run);
+      run.FinishLayer("Check");
+      clock.Done(Sjis("検査結果の書き出し"));
+    }
   } catch (const Interrupted& stop) {
     throw Interrupted(stop, UnwrittenLayers(run));
   } catch (const RunError& stop) {
@@ -225,9 +241,11 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   WriteWorkspace(workspace, run);
   workspace.Close();
   WriteRunQgisProject(session, run);
-  progress.AddLine(report::RunSummaryLine(checked.findings, ConversionReportName(run.Names)));
+  if (checked)
+    progress.AddLine(
+        report::RunSummaryLine(checked->findings, ConversionReportName(run.Names), checked->totals));
   clock.Done(endText);
-  return CountsOf(checked);
+  return checked ? CountsOf(*checked) : CheckCounts{};
 }
 
 }  // namespace velmaran

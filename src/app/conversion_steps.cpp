@@ -12,20 +12,29 @@
 
 namespace velmaran {
 
-std::span<const ConversionStep> ConversionSteps() {
-  static constexpr ConversionStep kSteps[] = {
-      {"地区別情報ファイル変換中....", ".hed", ConvertHedFile, nullptr},
-      {"図根点等情報ファイル変換中....", ".tcp", ReadingSession<ConvertTcpFile>, nullptr},
-      {"筆界点ファイル変換中....", ".pnt", ConvertPntFile, SortPoints},
-      {"筆属性情報ファイル変換中....", ".atr", ConvertAtrFile, SortParcels},
-      {"筆・長狭物図形情報ファイル変換中....", ".pol", ReadingSession<ConvertPolFile>, nullptr},
-      {"共有者情報ファイル変換中....", ".cos", ReadingSession<ConvertCosFile>, nullptr},
-      {"筆界未定構成筆属性情報ファイル変換中....", ".und", ReadingSession<ConvertUndFile>, nullptr},
-      {"仮行政界線情報ファイル....", ".lin", ReadingSession<ConvertLinFile>, nullptr},
-      {"地図番号情報ファイル変換中....", ".map", ReadingSession<ConvertMapFile>, nullptr},
-  };
-  return kSteps;
-}
+namespace {
+
+constexpr uint8_t kCoordSys = kCoordinateSystem;
+constexpr uint8_t kPoints = kPointRegistry;
+constexpr uint8_t kParcels = kParcelRegistry;
+
+constexpr ConversionStep kSteps[] = {
+    {"地区別情報ファイル変換中....", ".hed", ConvertHedFile, nullptr, 0, kCoordSys},
+    {"図根点等情報ファイル変換中....", ".tcp", ConvertTcpFile, nullptr, kCoordSys, 0},
+    {"筆界点ファイル変換中....", ".pnt", ConvertPntFile, SortPoints, kCoordSys, kPoints},
+    {"筆属性情報ファイル変換中....", ".atr", ConvertAtrFile, SortParcels, 0, kParcels},
+    {"筆・長狭物図形情報ファイル変換中....", ".pol", ConvertPolFile, nullptr, kCoordSys | kPoints | kParcels,
+     0},
+    {"共有者情報ファイル変換中....", ".cos", ConvertCosFile, nullptr, 0, 0},
+    {"筆界未定構成筆属性情報ファイル変換中....", ".und", ConvertUndFile, nullptr, 0, 0},
+    {"仮行政界線情報ファイル....", ".lin", ConvertLinFile, nullptr, kCoordSys | kPoints, 0},
+    {"地図番号情報ファイル変換中....", ".map", ConvertMapFile, nullptr, kCoordSys, 0},
+};
+static_assert(StepsInDependencyOrder(kSteps), "a step comes before a step it needs");
+
+}  // namespace
+
+std::span<const ConversionStep> ConversionSteps() { return kSteps; }
 
 std::span<const std::string_view> OutputLayers() {
   static constexpr std::string_view kLayers[] = {"Hed",  "Tcp", "Pnt", "Atr", "AMap", "Pol",

@@ -1,15 +1,22 @@
 #include "app/data_set_check.h"
 
+#include <cstdlib>
+#include <ctime>
+
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
+#include "app/run_inputs.h"
 #include "layers/hed_file.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "report/check_layer.h"
 #include "report/console_summary.h"
 #include "report/report_file.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/io_error.h"
+#include "toolkit/layer_files.h"
+#include "toolkit/output_lock.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -24,7 +31,57 @@ void RequireFile(const std::string& name) {
   if (!file.OpenForReading(NativePath(name), error)) throw RunError(IoErrorMessage(name, error));
 }
 
+// The files of the set in the order the conversion reads them, each with its size; a file
+// that is not there was not checked.
+std::vector<report::InputFileFacts> InputFiles(const DataSetFiles& files, const std::string& inputBase) {
+  std::vector<report::InputFileFacts> inputs;
+  for (std::string_view extension :
+       {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
+    const std::string& path = files.Path(extension);
+    report::InputFileFacts facts;
+    facts.name = path.empty() ? FilePart(inputBase) + std::string(extension) : FilePart(path);
+    platform::File file;
+    platform::SystemError error;
+    if (!path.empty() && file.OpenForReading(NativePath(path), error)) {
+      facts.present = true;
+      facts.bytes = static_cast<int64_t>(file.SizeAtOpen());
+    }
+    inputs.push_back(std::move(facts));
+  }
+  return inputs;
+}
+
+// What the reports say of the check beside its findings.
+report::ReportContents ContentsOf(const check::CheckResult& result, const DataSetFiles& files,
+                                  const std::string& inputBase) {
+  const DistrictHeader header = ReadDistrictHeader(files.Path(".hed"));
+  report::ReportContents contents;
+  contents.districtName = header.name;
+  contents.author = header.author;
+  contents.dataSetName = FilePart(inputBase);
+  contents.findings = result.findings;
+  contents.found = result.totals;
+  contents.checkedAt = CheckDateText();
+  contents.inputs = InputFiles(files, inputBase);
+  return contents;
+}
+
 }  // namespace
+
+std::string CheckDateText() {
+  // A date given for reproducible output (as build tools take it) is read as UTC.
+  std::time_t now = std::time(nullptr);
+  bool utc = false;
+  if (const char* given = std::getenv("SOURCE_DATE_EPOCH"); given != nullptr && *given != '\0') {
+    now = static_cast<std::time_t>(std::strtoll(given, nullptr, 10));
+    utc = true;
+  }
+  const std::tm* parts = utc ? std::gmtime(&now) : std::localtime(&now);
+  if (parts == nullptr) return {};
+  char text[32];
+  const size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", parts);
+  return std::string(text, length);
+}
 
 check::CheckResult CheckHeaderFile(const std::string& headerName, const std::string& reportName,
                                    DiskSpace* disk, const check::CheckRules& rules) {
@@ -34,7 +91,27 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   RequireFile(files.Path(".hed").empty() ? headerName : files.Path(".hed"));
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(reportName);
   if (!reportName.empty() && !format)
-    throw RunError(reportName + Sjis(": 報告書の名前は .csv、.json、.html か .htm で終わります"));
+    throw RunError(reportName + Sjis(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
+  // Checked and locked as a conversion's outputs are, before anything is
+  // written: a conversion or a check into the same folder under the same
+  // name refuses to start while this one writes.
+  OutputLock lock;
+  if (!reportName.empty()) {
+    const std::string prefix = FilePart(inputBase);
+    CheckFileName(reportName);
+    RefuseInputAsOutput(files, headerName,
+                        {reportName, LayerFileName(FolderPart(reportName), prefix, "Check", ".mif"),
+                         LayerFileName(FolderPart(reportName), prefix, "Check", ".mid")});
+    // A report's folder that is not there is named by the report, as a conversion names its workspace.
+    const std::string folder = FolderPart(reportName);
+    if (const platform::PathKind kind = platform::KindOfPath(NativePath(folder.empty() ? "." : folder));
+        kind != platform::PathKind::Folder) {
+      const platform::ErrorKind error = kind == platform::PathKind::Missing ? platform::ErrorKind::NotFound
+                                                                            : platform::ErrorKind::NotAFolder;
+      throw RunError(IoErrorMessage(reportName, {error, 0}));
+    }
+    lock.Take(LayerFileName(folder, prefix, "", ".lock"));
+  }
   check::CheckOptions options;
   options.rules = rules;
   options.wantOutline = format == report::ReportFormat::Html;  // only its map draws the parcels
@@ -42,27 +119,51 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
       inputBase, [&files](std::string_view extension) { return files.Path(extension); }, options);
   if (reportName.empty()) return result;
 
-  const DistrictHeader header = ReadDistrictHeader(files.Path(".hed"));
-  report::ReportContents contents;
-  contents.districtName = header.name;
-  contents.dataSetName = FilePart(inputBase);
-  contents.findings = result.findings;
+  report::ReportContents contents = ContentsOf(result, files, inputBase);
   contents.outline = &result.outline;
   report::WriteReportFile(reportName, contents, disk);
+  const DistrictHeader header = ReadDistrictHeader(files.Path(".hed"));
   const LayerExtent extent = GatherExtent(files);
   report::WriteCheckLayer(FolderPart(reportName), contents.dataSetName, {header.coordSys, extent},
                           result.findings, disk);
   return result;
 }
 
+std::vector<std::string> EncodingWarnings(const check::CheckResult& result, const std::string& inputFolder) {
+  struct FileFindings {
+    const check::Finding* first;
+    int64_t more;
+  };
+  std::vector<FileFindings> byFile;  // in the order of the findings, which is the files' order
+  for (const check::Finding& finding : result.findings) {
+    if (finding.code != "encoding") continue;
+    if (!byFile.empty() && byFile.back().first->file == finding.file) {
+      ++byFile.back().more;
+    } else {
+      byFile.push_back({&finding, 0});
+    }
+  }
+  std::vector<std::string> warnings;
+  for (const FileFindings& each : byFile) {
+    const check::Finding& finding = *each.first;
+    std::string warning = inputFolder + finding.file;
+    if (finding.line > 0) warning += ":" + std::to_string(finding.line);
+    warning += ": " + finding.message;
+    if (each.more > 0) warning += Sjis("（ほかに ") + std::to_string(each.more) + Sjis(" 行）");
+    warnings.push_back(std::move(warning));
+  }
+  return warnings;
+}
+
 std::string ConversionReportName(const RunNames& names) { return names.TablePrefix + "Check.csv"; }
 
-void WriteConversionCheck(const check::CheckResult& result, Run& run) {
-  const std::string reportName = ConversionReportName(run.Names);
-  report::ReportContents contents;
+std::string ConversionWorkbookName(const RunNames& names) { return names.TablePrefix + "Check.xlsx"; }
+
+void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run) {
+  report::ReportContents contents = ContentsOf(result, files, run.Names.InputBase);
   contents.dataSetName = run.Names.TablePrefix;
-  contents.findings = result.findings;
-  report::WriteReportFile(run.Names.OutputFolder + reportName, contents, run.Disk);
+  report::WriteReportFile(run.Names.OutputFolder + ConversionReportName(run.Names), contents, run.Disk);
+  report::WriteReportFile(run.Names.OutputFolder + ConversionWorkbookName(run.Names), contents, run.Disk);
   report::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(), result.findings,
                           run.Disk);
 }

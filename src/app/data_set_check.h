@@ -5,7 +5,9 @@
 // to the workspace and ending the progress with one summary line.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "app/data_set_files.h"
 #include "check/check_data_set.h"
 #include "run/run_state.h"
 #include "run/session.h"
@@ -33,9 +35,24 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
 
 // The check's name beside a conversion's workspace: "<prefix>Check.csv".
 std::string ConversionReportName(const RunNames& names);
+// Its workbook beside it: "<prefix>Check.xlsx".
+std::string ConversionWorkbookName(const RunNames& names);
 
-// Writes what a conversion's check found beside its workspace (the report and
-// the layer of findings, in the district's coordinate system).
-void WriteConversionCheck(const check::CheckResult& result, Run& run);
+// Writes what a conversion's check found beside its workspace: the CSV report
+// (which scripts read; kept as it was), the workbook of the same findings
+// for a correction request, and the layer of findings in the district's
+// coordinate system.
+void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run);
+
+// What the check found of text that is not code page 932, said again as the
+// conversion's warnings, since the layers then carry other characters: one
+// warning a file, "<folder><file>:<line>: <message>", with the number of its
+// other lines listed. Code page 932.
+std::vector<std::string> EncodingWarnings(const check::CheckResult& result, const std::string& inputFolder);
+
+// The date and time of the check for its reports, local time ("2026-12-17 19:47"); when the
+// environment gives SOURCE_DATE_EPOCH (seconds since 1970), that moment in UTC, so that a run
+// can be repeated byte for byte.
+std::string CheckDateText();
 
 }  // namespace velmaran

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "toolkit/cp932.h"
@@ -25,11 +26,34 @@ bool NamesAHeaderFile(std::string_view name) {
 
 }  // namespace
 
+void CheckFileName(const std::string& cp932Name) {
+  platform::SystemError error;
+  if (!platform::CheckFileName(NativePath(cp932Name), error))
+    throw RunError(IoErrorMessage(cp932Name, error));
+}
+
 void RefuseFolderAsWorkspace(const std::string& workspaceName) {
   if (platform::KindOfPath(NativePath(workspaceName)) == platform::PathKind::Folder) {
     throw RunError(workspaceName +
                    Sjis(": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: ") +
                    JoinFileName(workspaceName, FilePart(workspaceName)) + Sjis("）"));
+  }
+}
+
+void RefuseInputAsOutput(const DataSetFiles& files, const std::string& headerPath,
+                         std::initializer_list<std::string> outputNames) {
+  std::vector<std::string> inputs = {headerPath};
+  for (std::string_view extension :
+       {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
+    if (!files.Path(extension).empty()) inputs.push_back(files.Path(extension));
+  }
+  for (const std::string& output : outputNames) {
+    for (const std::string& input : inputs) {
+      if (platform::SameFile(NativePath(output), NativePath(input))) {
+        throw RunError(output + Sjis(": 入力ファイル ") + input +
+                       Sjis(" と同じファイルです。入力を上書きしないよう、別の名前を指定してください"));
+      }
+    }
   }
 }
 

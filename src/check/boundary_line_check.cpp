@@ -3,7 +3,6 @@
 #include "check/field_rules.h"
 #include "check/group_files.h"
 #include "records/lin_records.h"
-#include "toolkit/fields.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
 #include "toolkit/text_width.h"
@@ -13,10 +12,12 @@ namespace {
 
 // A header is a kind and a count; a vertex line is a point name.
 bool LooksLikeHeader(std::string_view line) {
-  std::string_view rest = WithoutEnclosingQuotes(line);
-  const std::string_view kind = SplitField(rest);
-  const std::string_view count = SplitField(rest);
-  return rest.empty() && !kind.empty() && ReadInteger(kind) && !count.empty() && ReadInteger(count);
+  const BoundaryRecord header = RecordOf<LinBoundary>(line);
+  const std::string_view kind = header[LinBoundary::BoundaryKind];
+  const std::string_view count = header[LinBoundary::Vertices];
+  // Two fields and no more: the text after the count is none.
+  const bool twoFields = std::count(line.begin(), line.end(), ',') == 1;
+  return twoFields && !kind.empty() && ReadInteger(kind) && !count.empty() && ReadInteger(count);
 }
 
 }  // namespace
@@ -33,9 +34,9 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
   while (reader.ReadLine(line)) {
     const int64_t headerLine = ++lineNumber;
     rules.Record(headerLine);
-    std::string_view header = WithoutEnclosingQuotes(line);
-    const std::string_view kindField = SplitField(header);
-    const std::string_view countField = SplitField(header);
+    const BoundaryRecord header = RecordOf<LinBoundary>(line);
+    const std::string_view kindField = header[LinBoundary::BoundaryKind];
+    const std::string_view countField = header[LinBoundary::Vertices];
     const int32_t count = FieldToInt(countField, 0);
     // A header holds a kind and a count; a lone text is a vertex read as a header.
     if (line.find(',') == std::string_view::npos && !ReadInteger(kindField)) {
@@ -51,8 +52,7 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
       continue;
     }
     misaligned = false;
-    rules.CodeRange(kindField, "仮行政界線", 1, 3);
-    rules.Integer(countField, "折れ点数");
+    rules.Fields(header);
 
     std::optional<MapPoint> lastPlace;  // of the vertex before, to show an unknown one near
     bool headerLikeReported = false;

@@ -92,7 +92,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& 
 
 CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf& pathOf,
                          const CheckOptions& options) {
-  FindingSink sink(options.maxListedPerItem);
+  FindingSink sink(options.maxListedPerItem, options.maxListed);
   for (const auto& [code, severity] : options.rules.severities) sink.SetSeverity(code, severity);
   const std::string baseName = FilePart(cp932InputBase);
   SourceFile files[kFileCount];

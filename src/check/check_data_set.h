@@ -27,9 +27,13 @@ struct CheckStepTime {
 };
 
 struct CheckOptions {
-  // Findings listed per item; the counts include those beyond it. A broken
-  // file may hold millions of faults of one kind, and the first ones say it.
+  // Findings listed per item, and of all items together; the counts include
+  // those beyond. A broken file may hold millions of faults of one kind, and
+  // the first ones say it. The whole list keeps the check's memory and the
+  // reports' size bounded (the HTML page opens in a few seconds), sharing
+  // its room out so that each item keeps its first findings.
   size_t maxListedPerItem = 100000;
+  size_t maxListed = 100000;
   // When set, receives the time of each step.
   std::vector<CheckStepTime>* stepTimes = nullptr;
   // The parcels' outlines, for a report that draws the map (HTML). Without

@@ -76,10 +76,13 @@ class ItemCode {
   std::string_view Code() const { return Item().code; }
 
  private:
+  // By index, not by FindCheckItem's pointer: the undefined behaviour
+  // sanitizer makes a comparison of pointers no constant expression.
   static consteval size_t IndexOf(std::string_view code) {
-    const CheckItem* item = FindCheckItem(code);
-    if (item == nullptr) throw "not an item code of kCheckItems";  // stops the compilation
-    return static_cast<size_t>(item - kCheckItems);
+    for (size_t index = 0; index < std::size(kCheckItems); ++index) {
+      if (kCheckItems[index].code == code) return index;
+    }
+    throw "not an item code of kCheckItems";  // stops the compilation
   }
 
   size_t index_;

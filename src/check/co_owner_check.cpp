@@ -2,6 +2,7 @@
 
 #include "check/field_rules.h"
 #include "check/group_files.h"
+#include "records/cos_records.h"
 #include "toolkit/fields.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
@@ -62,20 +63,13 @@ bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, Finding
     parcelLine.assign(line);
     const int64_t groupLine = ++lineNumber;
     rules.Record(groupLine);
-    std::string_view rest = parcelLine;
-    const std::string_view oaza = SplitField(rest);
-    const std::string_view koaza = SplitField(rest);
-    const std::string_view oazaName = SplitField(rest);
-    const std::string_view koazaName = SplitField(rest);
-    const std::string_view lot = SplitField(rest);
-    const std::string_view countField = SplitField(rest);
+    const CoOwnerGroupRecord group = RecordOf<CosParcel>(parcelLine);
+    const std::string_view oaza = group[CosParcel::Oaza];
+    const std::string_view koaza = group[CosParcel::Koaza];
+    const std::string_view lot = group[CosParcel::Lot];
+    const std::string_view countField = group[CosParcel::Owners];
     rules.AboutParcel(oaza, koaza, lot);
-    rules.Integer(oaza, "大字コード");
-    rules.Integer(koaza, "小字コード");
-    rules.Text(oazaName, 60, "大字名称");
-    rules.Text(koazaName, 60, "小字名称");
-    rules.Text(lot, 60, "地番");
-    rules.Integer(countField, "所有者レコード数");
+    rules.Fields(group);
     const ParcelKey key{std::string(oaza), std::string(koaza), std::string(lot)};
     if (const int32_t parcel = parcels.Find(oaza, koaza, lot); parcel != 0) {
       parcels.At(parcel).hasCoOwners = true;
@@ -101,16 +95,9 @@ bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, Finding
       }
       rules.Record(++lineNumber);
       rules.AboutParcel(key.oaza, key.koaza, key.lot);
-      rules.Text(SplitField(line), 60, "所有者コード");
-      rules.Text(SplitField(line), 60, "所有者名カナ");
-      rules.Text(SplitField(line), 60, "所有者");
-      rules.Text(SplitField(line), 18, "郵便番号");
-      rules.Text(SplitField(line), 60, "所有者住所");
-      const std::string_view numerator = SplitField(line);
-      const std::string_view denominator = SplitField(line);
-      rules.Text(numerator, 8, "持分分子");
-      rules.Text(denominator, 8, "持分分母");
-      shares.Add(numerator, denominator);
+      const OwnerRecord ownerRecord = RecordOf<CosOwner>(line);
+      rules.Fields(ownerRecord);
+      shares.Add(ownerRecord[CosOwner::ShareNumerator], ownerRecord[CosOwner::ShareDenominator]);
     }
     if (owners > 0 && shares.Judged() && !shares.IsOne()) {
       sink.Report(file, groupLine, "co-owner-shares", Severity::Warning, [&](Finding& finding) {

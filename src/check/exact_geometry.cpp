@@ -80,8 +80,8 @@ Wide RoundedQuotient(Wide numerator, Wide denominator) {
 // Where two segments that meet do so: the crossing point rounded to
 // thousandths, or the first end point that lies on the other segment.
 MapPoint MeetingPoint(const MapPoint& p1, const MapPoint& p2, const MapPoint& q1, const MapPoint& q2) {
-  for (const auto& [point, a, b] : {std::tuple{p1, q1, q2}, std::tuple{p2, q1, q2}, std::tuple{q1, p1, p2},
-                                    std::tuple{q2, p1, p2}}) {
+  for (const auto& [point, a, b] :
+       {std::tuple{p1, q1, q2}, std::tuple{p2, q1, q2}, std::tuple{q1, p1, p2}, std::tuple{q2, p1, p2}}) {
     if (OnSegment(a, b, point)) return point;
   }
   const Vec along = Minus(p2, p1);
@@ -382,7 +382,8 @@ PairLook LookAtPair(const RingView& a, const RingView& b, WorkBudget& budget) {
     // Without crossings, a common interior has a corner at a vertex of one ring
     // lying inside the other or on its boundary with both interiors beside it.
     const bool apart = VerticesKeepApart(a, b, shared, budget) && VerticesKeepApart(b, a, shared, budget);
-    look.verdict = apart ? PairVerdict::Apart : (budget.Spent() ? PairVerdict::Unjudged : PairVerdict::MayOverlap);
+    look.verdict =
+        apart ? PairVerdict::Apart : (budget.Spent() ? PairVerdict::Unjudged : PairVerdict::MayOverlap);
   }
   return look;
 }

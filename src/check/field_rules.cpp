@@ -122,6 +122,19 @@ void FieldRules::YearMonth(std::string_view field, std::string_view utf8Column) 
   }
 }
 
+void FieldRules::Field(const FieldLayout& layout, std::string_view field) {
+  switch (layout.kind) {
+    case FieldKind::Text: Text(field, layout.Width(), layout.name); break;
+    case FieldKind::Integer: Integer(field, layout.name); break;
+    case FieldKind::Decimal: Decimal(field, layout.name); break;
+    case FieldKind::Coordinate: Coordinate(field, layout.name); break;
+    case FieldKind::Code: Code(field, layout.name, layout.codes); break;
+    case FieldKind::CodeRange: CodeRange(field, layout.name, layout.first, layout.last); break;
+    case FieldKind::YearMonth: YearMonth(field, layout.name); break;
+    case FieldKind::Own: break;
+  }
+}
+
 std::optional<int32_t> FieldRules::Coordinate(std::string_view field, std::string_view utf8Column) {
   try {
     return static_cast<int32_t>(ToMilli(FieldToCoordinate(field)));

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "check/finding_sink.h"
+#include "records/record.h"
 
 namespace velmaran::check {
 
@@ -42,6 +43,19 @@ class FieldRules {
   void Code(std::string_view field, std::string_view utf8Column, const std::string& (*label)(int32_t));
   void CodeRange(std::string_view field, std::string_view utf8Column, int32_t first, int32_t last);
   void YearMonth(std::string_view field, std::string_view utf8Column);
+
+  // A field judged as its record kind's table says (a Coordinate as below,
+  // its value dropped; a field of kind Own not at all).
+  void Field(const FieldLayout& layout, std::string_view field);
+  // The fields [first, end) of a record, in order.
+  template <typename Kind>
+  void Fields(const velmaran::Record<Kind>& record, size_t first, size_t end) {
+    for (size_t field = first; field < end; ++field) Field(Kind::kFields[field], record.fields[field]);
+  }
+  template <typename Kind>
+  void Fields(const velmaran::Record<Kind>& record) {
+    Fields(record, 0, Kind::kFieldCount);
+  }
 
   // A coordinate the geometry needs, in thousandths of a metre. A field that
   // is no number stops the conversion, so it is an error here; nullopt then.

@@ -100,12 +100,14 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
         // Boundaries that cross do overlap; how much is left unmeasured past the bound.
         const std::string message =
             look.crossings.PastLimit(kMostCrossings)
-                ? sink.Format("筆 {} と筆 {}（{} 行目）が重なっています（境界が {} 回を超えて交わるため、重なりの"
-                              "面積は測っていません）",
-                              {first, then, IntText(second.line), IntText(static_cast<int64_t>(kMostCrossings))})
-                : sink.Format("筆 {} と筆 {}（{} 行目）が重なっています（形が複雑なため、重なりの面積は測って"
-                              "いません）",
-                              {first, then, IntText(second.line)});
+                ? sink.Format(
+                      "筆 {} と筆 {}（{} 行目）が重なっています（境界が {} 回を超えて交わるため、重なりの"
+                      "面積は測っていません）",
+                      {first, then, IntText(second.line), IntText(static_cast<int64_t>(kMostCrossings))})
+                : sink.Format(
+                      "筆 {} と筆 {}（{} 行目）が重なっています（形が複雑なため、重なりの面積は測って"
+                      "いません）",
+                      {first, then, IntText(second.line)});
         report(Severity::Error, look.crossings.first, message);
         continue;
       }
@@ -120,8 +122,9 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
           MeasureCommonArea(view.points, view.counterClockwise, otherView.points, otherView.counterClockwise);
       if (!common || common->squareMillimetres <= kLeastOverlap) continue;
       report(Severity::Error, common->where,
-             sink.Format("筆 {} と筆 {}（{} 行目）が {} ㎡ 重なっています",
-                         {first, then, IntText(second.line), SquareMetresText(common->squareMillimetres / 1e6)}));
+             sink.Format(
+                 "筆 {} と筆 {}（{} 行目）が {} ㎡ 重なっています",
+                 {first, then, IntText(second.line), SquareMetresText(common->squareMillimetres / 1e6)}));
     }
   }
 }

@@ -168,18 +168,20 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
       // Too many to hand to Boost: the first contact found is the place.
       reportSelfIntersection(
           contacts.first,
-          sink.Format("図形 {} の境界が X={} Y={} などで交わるか接しています（交わりが多いため、ほかの箇所は"
-                      "調べていません）",
-                      {table.keyTexts.Text(figure.key), MilliText(contacts.first->y), MilliText(contacts.first->x)}));
+          sink.Format(
+              "図形 {} の境界が X={} Y={} などで交わるか接しています（交わりが多いため、ほかの箇所は"
+              "調べていません）",
+              {table.keyTexts.Text(figure.key), MilliText(contacts.first->y), MilliText(contacts.first->x)}));
       continue;
     }
     if (contacts.unfinished) {
       sink.Report(table.File(), figure.line, "self-intersection", Severity::Warning, [&](Finding& finding) {
         finding.parcel = table.keyTexts.Key(figure.key);
         finding.position = ring.front();
-        finding.message = sink.Format("図形 {} は頂点が多く形が複雑なため、境界が交わるか接するかを調べきれて"
-                                      "いません（重なりも調べていません）",
-                                      {table.keyTexts.Text(figure.key)});
+        finding.message = sink.Format(
+            "図形 {} は頂点が多く形が複雑なため、境界が交わるか接するかを調べきれて"
+            "いません（重なりも調べていません）",
+            {table.keyTexts.Text(figure.key)});
       });
       if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, differences, sink);
       continue;
@@ -187,13 +189,13 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
     if (twiceArea == 0 || contacts.count > 0) {
       if (const auto fault = FindSelfIntersection(ring, figure.Is(Figure::kCounterClockwise))) {
         if (fault->where) {
-          reportSelfIntersection(
-              fault->where,
-              sink.Format("図形 {} の境界が X={} Y={} で交わるか接しています",
-                          {table.keyTexts.Text(figure.key), MilliText(fault->where->y), MilliText(fault->where->x)}));
+          reportSelfIntersection(fault->where,
+                                 sink.Format("図形 {} の境界が X={} Y={} で交わるか接しています",
+                                             {table.keyTexts.Text(figure.key), MilliText(fault->where->y),
+                                              MilliText(fault->where->x)}));
         } else {
-          reportSelfIntersection(std::nullopt,
-                                 sink.Format("図形 {} の境界が交わるか接しています", {table.keyTexts.Text(figure.key)}));
+          reportSelfIntersection(std::nullopt, sink.Format("図形 {} の境界が交わるか接しています",
+                                                           {table.keyTexts.Text(figure.key)}));
         }
         continue;
       }

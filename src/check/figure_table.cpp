@@ -5,8 +5,8 @@
 
 #include "check/boost_shapes.h"
 #include "check/field_rules.h"
+#include "records/pol_records.h"
 #include "registry/byte_text.h"
-#include "toolkit/fields.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
 
@@ -63,13 +63,11 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
   while (reader.ReadLine(line)) {
     header.assign(line);
     rules.Record(++lineNumber);
-    std::string_view rest = header;
-    const std::string_view oazaField = SplitField(rest);
-    const std::string_view koazaField = SplitField(rest);
-    const std::string_view oazaName = SplitField(rest);
-    const std::string_view koazaName = SplitField(rest);
-    const std::string_view lot = SplitField(rest);
-    const std::string_view countField = SplitField(rest);
+    const FigureRecord head = RecordOf<PolFigure>(header);
+    const std::string_view oazaField = head[PolFigure::Oaza];
+    const std::string_view koazaField = head[PolFigure::Koaza];
+    const std::string_view lot = head[PolFigure::Lot];
+    const std::string_view countField = head[PolFigure::VertexRecords];
 
     Figure figure;
     figure.line = LineNumber(lineNumber);
@@ -94,12 +92,7 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     } else {
       misaligned = false;
       rules.AboutParcel(oazaField, koazaField, lot);
-      rules.Integer(oazaField, "大字コード");
-      rules.Integer(koazaField, "小字コード");
-      rules.Text(oazaName, 60, "大字名称");
-      rules.Text(koazaName, 60, "小字名称");
-      rules.Text(lot, 60, "地番");
-      rules.Integer(countField, "頂点数");
+      rules.Fields(head);
       figure.parcel = parcels.Find(oazaField, koazaField, lot);
       if (figure.parcel != 0) parcels.At(figure.parcel).hasFigure = true;
     }
@@ -129,10 +122,11 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
               {IntText(figure.records), IntText(record + 1)});
         });
       }
-      const std::string_view name = SplitField(line);
+      const VertexRecord vertex = RecordOf<PolVertex>(line);
+      const std::string_view name = vertex[PolVertex::PointName];
       const bool closing = record == figure.records - 1;
       if (!closing) {
-        rules.CodeRange(SplitField(line), "線分種別", 1, 9);
+        rules.Fields(vertex);
         names.Add(name);
       }
       const std::optional<PointTable::Found> found = points.Use(name);

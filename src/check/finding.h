@@ -37,9 +37,9 @@ struct Decimal {
 // What a correction request states beyond the key and the point, where the
 // finding has it. Most findings have none of it, so it is kept apart.
 struct FindingDetails {
-  std::string oazaName;   // 大字名 of the parcel, code page 932
-  std::string koazaName;  // 小字名
-  std::string mapSheet;   // 地図番号
+  std::string oazaName;                   // 大字名 of the parcel, code page 932
+  std::string koazaName;                  // 小字名
+  std::string mapSheet;                   // 地図番号
   std::optional<Decimal> registeredArea;  // 地積 (㎡)
   std::optional<Decimal> computedArea;    // 計算面積 (㎡)
   std::optional<Decimal> areaDifference;  // 差 (㎡): 地積 less the computed area as registration cuts it

@@ -19,18 +19,39 @@ size_t IndexOfCode(std::string_view code) {
 
 }  // namespace
 
-bool FindingSink::Count(ItemCode item, Severity severity) {
-  if (withheld_[item.Index()] > 0) {
-    ++withheld_[item.Index()];
-    return false;
+size_t FindingSink::ListedOf(size_t item) const { return slotsOfItem_[item].size(); }
+
+size_t FindingSink::Count(ItemCode code, Severity severity) {
+  const size_t item = code.Index();
+  if (withheld_[item] > 0) {
+    ++withheld_[item];
+    return kNotListed;
   }
-  Tally& tally = tallies_[item.Index()][SeverityIndex(severity)];
-  ++tally.found;
-  size_t listedOfItem = 0;
-  for (const Tally& each : tallies_[item.Index()]) listedOfItem += static_cast<size_t>(each.listed);
-  if (listedOfItem >= maxListed_) return false;
-  ++tally.listed;
-  return true;
+  ++tallies_[item][SeverityIndex(severity)].found;
+  const size_t listed = ListedOf(item);
+  if (listed >= maxListedPerItem_) return kNotListed;
+  if (listedCount_ >= maxListed_) {
+    // The list is full: the item with the most listed (the first of them in
+    // the table's order) gives up its last one, if that leaves it more than this one.
+    size_t most = 0;
+    for (size_t other = 1; other < kItems; ++other) {
+      if (ListedOf(other) > ListedOf(most)) most = other;
+    }
+    if (listed + 1 >= ListedOf(most)) return kNotListed;
+    DropLast(most);
+  }
+  ++tallies_[item][SeverityIndex(severity)].listed;
+  return item;
+}
+
+void FindingSink::DropLast(size_t item) {
+  const size_t slot = slotsOfItem_[item].back();
+  slotsOfItem_[item].pop_back();
+  --tallies_[item][SeverityIndex(listed_[slot].severity)].listed;
+  listed_[slot] = Finding{};  // its texts go at once
+  slots_[slot].live = false;
+  freeSlots_.push_back(slot);
+  --listedCount_;
 }
 
 void FindingSink::Withhold(std::string_view code) {
@@ -58,9 +79,19 @@ void FindingSink::CountOnly(ItemCode item, Severity severity) {
   ++tallies_[item.Index()][SeverityIndex(severity)].found;
 }
 
-void FindingSink::Keep(int rank, Finding&& finding) {
-  ranks_.push_back(rank);
-  listed_.push_back(std::move(finding));
+void FindingSink::Keep(size_t item, int rank, Finding&& finding) {
+  size_t slot = listed_.size();
+  if (freeSlots_.empty()) {
+    listed_.push_back(std::move(finding));
+    slots_.emplace_back();
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    listed_[slot] = std::move(finding);
+  }
+  slots_[slot] = {rank, reported_++, true};
+  slotsOfItem_[item].push_back(slot);
+  ++listedCount_;
 }
 
 const std::string& FindingSink::Text(std::string_view utf8) {
@@ -87,26 +118,33 @@ std::string FindingSink::Format(std::string_view utf8Template,
   }
   std::string message = pieces.front();
   size_t next = 1;
-  for (std::string_view value : cp932Values) message.append(value).append(pieces[next++]);
+  for (std::string_view value : cp932Values) {
+    AppendWholeCharacters(message, value);
+    message.append(pieces[next++]);
+  }
   return message;
 }
 
 std::vector<Finding> FindingSink::TakeSorted() {
   // The small keys are sorted, and each finding moved once.
   std::vector<SortKey> keys;
-  keys.reserve(listed_.size());
-  for (size_t order = 0; order < listed_.size(); ++order)
-    keys.push_back({ranks_[order], listed_[order].line, order});
+  keys.reserve(listedCount_);
+  for (size_t slot = 0; slot < listed_.size(); ++slot) {
+    if (slots_[slot].live) keys.push_back({slots_[slot].rank, listed_[slot].line, slots_[slot].order, slot});
+  }
   std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.line != b.line) return a.line < b.line;
     return a.order < b.order;
   });
   std::vector<Finding> findings;
-  findings.reserve(listed_.size());
-  for (const SortKey& key : keys) findings.push_back(std::move(listed_[key.order]));
+  findings.reserve(keys.size());
+  for (const SortKey& key : keys) findings.push_back(std::move(listed_[key.slot]));
   listed_.clear();
-  ranks_.clear();
+  slots_.clear();
+  freeSlots_.clear();
+  for (std::vector<size_t>& slots : slotsOfItem_) slots.clear();
+  listedCount_ = 0;
   return findings;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // Where the checks put their findings: counts every finding by item and
-// severity, keeps the first ones of each item up to a limit (a broken file
-// can hold millions of faults, and a list of them helps nobody), and gives
-// them in a stable order at the end. Also turns the program's UTF-8 wording
+// severity, keeps the first ones of each item up to a limit per item and a
+// limit for all items together (a broken file can hold millions of faults,
+// and a list of them helps nobody), and gives them in a stable order at the
+// end. Once the list is full, a finding of an item with fewer listed takes
+// the place of the last one listed of the item with the most, so every item
+// keeps its first findings and the list shows each kind of fault. Also turns the program's UTF-8 wording
 // into code page 932 once per text, since a finding's message is built from
 // it and from the data's own bytes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -39,22 +43,24 @@ struct ItemTotal {
 
 class FindingSink {
  public:
-  explicit FindingSink(size_t maxListedPerItem) : maxListed_(maxListedPerItem) {}
+  explicit FindingSink(size_t maxListedPerItem, size_t maxListed = SIZE_MAX)
+      : maxListedPerItem_(maxListedPerItem), maxListed_(maxListed) {}
 
   // Counts a finding of a file's line; when its item is still below the
   // limit, `fill` completes it (parcel, point, position, message) and it is
   // listed.
   template <typename Fill>
-  void Report(const SourceFile& file, int64_t line, ItemCode item, Severity severity, Fill&& fill) {
-    severity = SeverityOf(item, severity);
-    if (!Count(item, severity)) return;
+  void Report(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill) {
+    severity = SeverityOf(code, severity);
+    const size_t item = Count(code, severity);
+    if (item == kNotListed) return;
     Finding finding;
-    finding.code = item.Code();
+    finding.code = code.Code();
     finding.severity = severity;
     finding.file = file.name;
     finding.line = line;
     fill(finding);
-    Keep(file.rank, std::move(finding));
+    Keep(item, file.rank, std::move(finding));
   }
 
   // Findings of an item that follow only from a missing file (every vertex an
@@ -74,13 +80,14 @@ class FindingSink {
   // Counts a finding that will not be listed: for a check that keeps its
   // findings to report them later and keeps no more than the list can hold.
   void CountOnly(ItemCode item, Severity severity);
-  size_t MaxListedPerItem() const { return maxListed_; }
+  size_t MaxListedPerItem() const { return maxListedPerItem_; }
 
   // The code page 932 form of a text of this program (a literal).
   const std::string& Text(std::string_view utf8);
 
   // A message from a UTF-8 template with "{}" where each value goes; the
-  // values are code page 932 bytes and go in unchanged.
+  // values are code page 932 bytes and go in as whole characters
+  // (AppendWholeCharacters: a lone lead byte becomes "?").
   std::string Format(std::string_view utf8Template, std::initializer_list<std::string_view> cp932Values);
 
   // The findings listed, by file order, then line, then the order they were
@@ -95,23 +102,40 @@ class FindingSink {
     int rank;
     int64_t line;
     size_t order;
+    size_t slot;
   };
   struct Tally {
     int64_t found = 0;
     int64_t listed = 0;
   };
+  // Where a listed finding came from, by its place in listed_.
+  struct Slot {
+    int rank = 0;      // of its file
+    size_t order = 0;  // in which it was reported
+    bool live = false;
+  };
+  static constexpr size_t kNotListed = SIZE_MAX;
 
-  bool Count(ItemCode item, Severity severity);
-  void Keep(int rank, Finding&& finding);
+  // The item's index when the finding is to be listed, else kNotListed.
+  size_t Count(ItemCode code, Severity severity);
+  size_t ListedOf(size_t item) const;
+  // Drops the last finding listed of an item, to make room.
+  void DropLast(size_t item);
+  void Keep(size_t item, int rank, Finding&& finding);
 
   static constexpr size_t kItems = std::size(kCheckItems);
 
+  size_t maxListedPerItem_;
   size_t maxListed_;
-  std::deque<Finding> listed_;                          // grows without moving what it holds
-  std::vector<int> ranks_;                              // of each listed finding's file
-  std::array<std::array<Tally, 3>, kItems> tallies_{};  // by item, then severity
-  std::array<int64_t, kItems> withheld_{};              // by item: 0 not withheld, else 1 + how many
-  std::array<int, kItems> severityOf_{};                // by item: 0 its own, else a Severity + 1
+  size_t listedCount_ = 0;
+  size_t reported_ = 0;
+  std::deque<Finding> listed_;  // grows without moving what it holds; a dropped one's place is taken again
+  std::vector<Slot> slots_;     // beside listed_
+  std::vector<size_t> freeSlots_;
+  std::array<std::vector<size_t>, kItems> slotsOfItem_;  // in the order listed
+  std::array<std::array<Tally, 3>, kItems> tallies_{};   // by item, then severity
+  std::array<int64_t, kItems> withheld_{};               // by item: 0 not withheld, else 1 + how many
+  std::array<int, kItems> severityOf_{};                 // by item: 0 its own, else a Severity + 1
   // Texts of this program by their UTF-8 literals, which live as long as the program.
   std::unordered_map<std::string_view, std::string> texts_;
   std::unordered_map<std::string_view, std::vector<std::string>> templates_;

@@ -29,7 +29,9 @@ constexpr int64_t JudgementWork(size_t edges) { return 64 * static_cast<int64_t>
 
 // The work the whole overlap check may do by the vertices of all figures:
 // past it the check stops looking for overlaps and says where it stopped.
-constexpr int64_t OverlapCheckWork(size_t vertices) { return 2'000 * static_cast<int64_t>(vertices) + 100'000'000; }
+constexpr int64_t OverlapCheckWork(size_t vertices) {
+  return 2'000 * static_cast<int64_t>(vertices) + 100'000'000;
+}
 
 // Work left to a judgement, spent step by step; once spent, every further
 // Spend is refused.

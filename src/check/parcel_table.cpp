@@ -5,9 +5,8 @@
 
 #include "check/field_rules.h"
 #include "check/parcel_state.h"
-#include "codes/code_lists.h"
+#include "records/atr_records.h"
 #include "registry/byte_text.h"
-#include "toolkit/fields.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
@@ -18,14 +17,6 @@ namespace {
 uint32_t LineNumber(int64_t line) {
   return static_cast<uint32_t>(std::min<int64_t>(line, std::numeric_limits<uint32_t>::max()));
 }
-
-// The 21 fields of a parcel line (text after the 21st is ignored).
-struct ParcelLine {
-  std::string_view field[21];
-  explicit ParcelLine(std::string_view line) {
-    for (std::string_view& each : field) each = SplitField(line);
-  }
-};
 
 // A code field as a small number; 0 when it is empty, no integer or out of range.
 uint8_t SmallCode(std::string_view field) {
@@ -58,9 +49,10 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
   while (reader.ReadLine(line)) {
     parcelLine.assign(line);
     rules.Record(++lineNumber);
-    const ParcelLine fields(parcelLine);
-    const std::string_view* field = fields.field;
-    rules.AboutParcel(field[0], field[1], field[4]);
+    using A = AtrParcel;
+    const ParcelLineRecord parcel = RecordOf<AtrParcel>(parcelLine);
+    const auto& field = parcel.fields;
+    rules.AboutParcel(field[A::Oaza], field[A::Koaza], field[A::Lot]);
 
     if (LooksLikeMapNumber(parcelLine)) {
       if (!misaligned) {
@@ -76,28 +68,18 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
       misaligned = false;
     }
 
-    rules.Integer(field[0], "大字コード");
-    rules.Integer(field[1], "小字コード");
-    rules.Text(field[2], 60, "大字名称");
-    rules.Text(field[3], 60, "小字名称");
-    rules.Text(field[4], 60, "地番");
-    rules.Code(field[5], "精度区分", PrecisionClass);
-    rules.Code(field[6], "図解法・数値法区分", MappingMethod);
-    rules.Code(field[7], "筆状態", ParcelState);
-    rules.YearMonth(field[8], "一筆地調査年月");
-    rules.YearMonth(field[9], "一筆地測図年月");
-    rules.Code(field[10], "地目", LandCategory);
+    rules.Fields(parcel, A::Oaza, A::Area);
 
     Facts facts;
     facts.line = LineNumber(lineNumber);
-    facts.landCategory = ReadInteger(field[10]).value_or(0);
-    facts.precisionClass = SmallCode(field[5]);
-    facts.mappingMethod = SmallCode(field[6]);
-    facts.parcelState = SmallCode(field[7]);
-    facts.surveyMonth = ReadYearMonth(field[8]).value_or(0);
-    facts.mappingMonth = ReadYearMonth(field[9]).value_or(0);
-    facts.areaEmpty = TrimControls(field[11]).empty();
-    if (const std::string_view area = field[11]; !area.empty()) {
+    facts.landCategory = ReadInteger(field[A::LandCategory]).value_or(0);
+    facts.precisionClass = SmallCode(field[A::Precision]);
+    facts.mappingMethod = SmallCode(field[A::MappingMethod]);
+    facts.parcelState = SmallCode(field[A::State]);
+    facts.surveyMonth = ReadYearMonth(field[A::Surveyed]).value_or(0);
+    facts.mappingMonth = ReadYearMonth(field[A::Mapped]).value_or(0);
+    facts.areaEmpty = TrimControls(field[A::Area]).empty();
+    if (const std::string_view area = field[A::Area]; !area.empty()) {
       std::optional<RegisteredArea> exact;
       try {
         FieldToMilli(area);  // what the conversion reads; it stops at a field that is no number
@@ -118,29 +100,23 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
       }
     }
 
-    rules.Text(field[12], 40, "所有者コード");
-    rules.Text(field[13], 60, "所有者名カナ");
-    rules.Text(field[14], 60, "所有者");
-    rules.Text(field[15], 16, "郵便番号");
-    rules.Text(field[16], 60, "住所");
-    rules.CodeRange(field[17], "共有者情報の有無", 0, 1);
-    facts.coOwnerFlag = static_cast<uint8_t>(FieldToInt(field[17], 0));
-    rules.Code(field[18], "土地利用種目", LandUse);
-    rules.Code(field[19], "土地所有形態", OwnershipForm);
-    rules.Integer(field[20], "地図番号数");
+    rules.Fields(parcel, A::OwnerCode, A::kFieldCount);
+    facts.coOwnerFlag = static_cast<uint8_t>(FieldToInt(field[A::CoOwnerFlag], 0));
 
-    names.Add(lineNumber, ParcelKey{std::string(field[0]), std::string(field[1]), std::string(field[4])},
-              FieldToInt(field[0], 0), FieldToInt(field[1], 0), TrimControls(field[2]),
-              TrimControls(field[3]));
-    facts.key = keyTexts_.Add(field[0], field[1], field[4]);
+    names.Add(
+        lineNumber,
+        ParcelKey{std::string(field[A::Oaza]), std::string(field[A::Koaza]), std::string(field[A::Lot])},
+        FieldToInt(field[A::Oaza], 0), FieldToInt(field[A::Koaza], 0), TrimControls(field[A::OazaName]),
+        TrimControls(field[A::KoazaName]));
+    facts.key = keyTexts_.Add(field[A::Oaza], field[A::Koaza], field[A::Lot]);
     facts_.push_back(facts);
     ParcelRecord record;
-    record.OazaCode = FieldToInt(field[0], 0);
-    record.KoazaCode = FieldToInt(field[1], 0);
-    registry_.AddParcel(record, field[4]);
+    record.OazaCode = FieldToInt(field[A::Oaza], 0);
+    record.KoazaCode = FieldToInt(field[A::Koaza], 0);
+    registry_.AddParcel(record, field[A::Lot]);
 
     facts_[facts_.size() - 1].firstSheet = static_cast<uint32_t>(sheetIndexes_.size());
-    const int32_t mapNumbers = FieldToInt(field[20], 0);
+    const int32_t mapNumbers = FieldToInt(field[A::MapNumbers], 0);
     const int64_t parcelLineNumber = lineNumber;
     for (int32_t number = 0; number < mapNumbers; ++number) {
       std::string_view mapNumber;
@@ -154,7 +130,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
         break;
       }
       rules.Record(++lineNumber);
-      rules.AboutParcel(field[0], field[1], field[4]);
+      rules.AboutParcel(field[A::Oaza], field[A::Koaza], field[A::Lot]);
       if (LooksLikeParcelLine(mapNumber)) {
         sink.Report(file, lineNumber, "count-mismatch", Severity::Error, [&](Finding& finding) {
           finding.parcel = KeyOf(static_cast<int32_t>(facts_.size()));

@@ -4,10 +4,9 @@
 #include <limits>
 
 #include "check/field_rules.h"
-#include "codes/code_lists.h"
+#include "records/pnt_records.h"
+#include "records/record_file.h"
 #include "registry/byte_text.h"
-#include "toolkit/fields.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran::check {
 namespace {
@@ -25,28 +24,23 @@ std::string PlaceText(FindingSink& sink, const std::optional<MapPoint>& place) {
 }  // namespace
 
 bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
-  RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  RecordFile<PntPoint> points;
+  if (!points.Open(cp932Path)) return false;
   file_ = &file;
   FieldRules rules(sink, file);
-  std::string_view line;
-  int64_t lineNumber = 0;
-  while (reader.ReadLine(line)) {
-    rules.Record(++lineNumber);
-    const std::string_view name = SplitField(line);
+  PointRecord point;
+  while (points.Next(point)) {
+    const int64_t lineNumber = static_cast<int64_t>(point.line);
+    rules.Record(lineNumber);
+    const std::string_view name = point[PntPoint::Name];
     rules.AboutPoint(name);
-    rules.Text(name, 30, "筆界点名称");
-    const std::optional<int32_t> x = rules.Coordinate(SplitField(line), "X座標");
-    const std::optional<int32_t> y = rules.Coordinate(SplitField(line), "Y座標");
-    rules.Decimal(SplitField(line), "標高");
-    rules.Code(SplitField(line), "筆界点区分", BoundaryPointKind);
-    rules.Code(SplitField(line), "標識区分", MarkerKind);
-    rules.Code(SplitField(line), "材質区分", MarkerMaterial);
-    rules.YearMonth(SplitField(line), "測量年月");
-    rules.Code(SplitField(line), "測定方式", SurveyMethod);
-    rules.Code(SplitField(line), "数値取得方法", AcquisitionMethod);
-    const std::string_view control = TrimControls(SplitField(line));
-    rules.Text(control, 30, "図根点等の兼用");
+    rules.Fields(point, PntPoint::Name, PntPoint::X);
+    const std::optional<int32_t> x =
+        rules.Coordinate(point[PntPoint::X], PntPoint::kFields[PntPoint::X].name);
+    const std::optional<int32_t> y =
+        rules.Coordinate(point[PntPoint::Y], PntPoint::kFields[PntPoint::Y].name);
+    rules.Fields(point, PntPoint::Elevation, PntPoint::kFieldCount);
+    const std::string_view control = TrimControls(point[PntPoint::SharedWith]);
 
     const bool placed = x && y;
     if (!control.empty()) {

@@ -3,37 +3,33 @@
 #include <algorithm>
 
 #include "check/field_rules.h"
-#include "codes/code_lists.h"
+#include "records/map_records.h"
+#include "records/record_file.h"
 #include "toolkit/fields.h"
-#include "toolkit/record_reader.h"
 
 namespace velmaran::check {
 
 bool SheetList::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
-  RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  RecordFile<MapSheet> records;
+  if (!records.Open(cp932Path)) return false;
   present_ = true;
   file_ = &file;
   FieldRules rules(sink, file);
-  static constexpr std::string_view kCorners[8] = {
-      "図郭左下X座標",  "図郭左下Y座標",  "図郭左上X座標",  "図郭左上Y座標",
-      "図郭右上Ｘ座標", "図郭右上Ｙ座標", "図郭右下Ｘ座標", "図郭右下Ｙ座標",
-  };
-  static constexpr std::string_view kYearMonths[2] = {"調査年月", "測図年月"};
-  std::string_view line;
-  int64_t lineNumber = 0;
-  while (reader.ReadLine(line)) {
-    rules.Record(++lineNumber);
-    const std::string_view number = SplitField(line);
-    rules.Text(number, 30, "地図番号");
-    rules.Integer(SplitField(line), "縮尺");
+  using M = MapSheet;
+  SheetRecord record;
+  while (records.Next(record)) {
+    const auto lineNumber = static_cast<int64_t>(record.line);
+    rules.Record(lineNumber);
+    const std::string_view number = record[M::Number];
+    rules.Fields(record, M::Number, M::LowerLeftX);
     // The frame's centre stands for the sheet on the map; x is the easting (the Y fields).
     int64_t sumX = 0;
     int64_t sumY = 0;
     bool framed = true;
     MapPoint corners[4];
-    for (size_t corner = 0; corner < 8; ++corner) {
-      const std::optional<int32_t> milli = rules.Coordinate(SplitField(line), kCorners[corner]);
+    for (size_t corner = 0; corner < M::kCorners; ++corner) {
+      const size_t field = M::LowerLeftX + corner;
+      const std::optional<int32_t> milli = rules.Coordinate(record.fields[field], M::kFields[field].name);
       if (!milli) {
         framed = false;
       } else {
@@ -41,12 +37,7 @@ bool SheetList::Read(const std::string& cp932Path, const SourceFile& file, Findi
         (corner % 2 == 0 ? corners[corner / 2].y : corners[corner / 2].x) = *milli;
       }
     }
-    rules.Text(SplitField(line), 60, "実施機関名");
-    rules.Code(SplitField(line), "実施区分", MapSource);
-    rules.Integer(SplitField(line), "地図番号の新旧区分");
-    for (int yearMonth = 0; yearMonth < 16; ++yearMonth) {
-      rules.YearMonth(SplitField(line), kYearMonths[yearMonth % 2]);
-    }
+    rules.Fields(record, M::Agency, M::kFieldCount);
     Sheet sheet{std::string(TrimControls(number)), lineNumber, std::nullopt, std::nullopt};
     if (framed) {
       sheet.centre = MapPoint{static_cast<int32_t>(sumX / 4), static_cast<int32_t>(sumY / 4)};

@@ -1,7 +1,6 @@
 #include "check/field_rules.h"
 #include "check/group_files.h"
-#include "codes/code_lists.h"
-#include "toolkit/fields.h"
+#include "records/und_records.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
 
@@ -20,16 +19,13 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
     groupLine.assign(line);
     const int64_t groupLineNumber = ++lineNumber;
     rules.Record(groupLineNumber);
-    std::string_view rest = groupLine;
-    const std::string_view oaza = SplitField(rest);
-    const std::string_view koaza = SplitField(rest);
-    const std::string_view provisionalLot = SplitField(rest);
-    const std::string_view countField = SplitField(rest);
+    const UndeterminedRecord group = RecordOf<UndParcel>(groupLine);
+    const std::string_view oaza = group[UndParcel::Oaza];
+    const std::string_view koaza = group[UndParcel::Koaza];
+    const std::string_view provisionalLot = group[UndParcel::ProvisionalLot];
+    const std::string_view countField = group[UndParcel::Constituents];
     rules.AboutParcel(oaza, koaza, provisionalLot);
-    rules.Integer(oaza, "筆界未定地大字コード");
-    rules.Integer(koaza, "筆界未定地小字コード");
-    rules.Text(provisionalLot, 60, "筆界未定地仮地番");
-    rules.Integer(countField, "筆界未定地番数");
+    rules.Fields(group);
     if (parcels.Find(oaza, koaza, provisionalLot) == 0) {
       sink.Report(file, groupLineNumber, "unknown-parcel", Severity::Warning, [&](Finding& finding) {
         finding.parcel = ParcelKey{std::string(oaza), std::string(koaza), std::string(provisionalLot)};
@@ -49,33 +45,18 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
         break;
       }
       rules.Record(++lineNumber);
-      const std::string_view ownOaza = SplitField(line);
-      const std::string_view ownKoaza = SplitField(line);
-      const std::string_view oazaName = SplitField(line);
-      const std::string_view koazaName = SplitField(line);
-      const std::string_view lot = SplitField(line);
+      const ConstituentRecord record = RecordOf<UndConstituent>(line);
+      const std::string_view ownOaza = record[UndConstituent::Oaza];
+      const std::string_view ownKoaza = record[UndConstituent::Koaza];
+      const std::string_view lot = record[UndConstituent::Lot];
       rules.AboutParcel(ownOaza, ownKoaza, lot);
-      rules.Integer(ownOaza, "大字コード");
-      rules.Integer(ownKoaza, "小字コード");
-      rules.Text(oazaName, 60, "大字名称");
-      rules.Text(koazaName, 60, "小字名称");
-      rules.Text(lot, 60, "地番");
+      rules.Fields(record);
       Constituent& each = found.emplace_back();
       each.line = lineNumber;
       each.oaza = FieldToInt(ownOaza, 0);
       each.koaza = FieldToInt(ownKoaza, 0);
       each.lot = lot;
       each.key = ParcelKey{std::string(ownOaza), std::string(ownKoaza), std::string(lot)};
-      rules.Code(SplitField(line), "筆界未定構成筆状態", ParcelState);
-      rules.YearMonth(SplitField(line), "一筆地調査年月");
-      rules.Code(SplitField(line), "地目", LandCategory);
-      rules.Decimal(SplitField(line), "地積");
-      rules.Text(SplitField(line), 60, "所有者コード");
-      rules.Text(SplitField(line), 60, "所有者名カナ");
-      rules.Text(SplitField(line), 60, "所有者");
-      rules.Text(SplitField(line), 18, "郵便番号");
-      rules.Text(SplitField(line), 60, "住所");
-      rules.CodeRange(SplitField(line), "共有者情報の有無", 0, 1);
     }
   }
   return true;

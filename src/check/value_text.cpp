@@ -63,6 +63,21 @@ std::string Excerpt(std::string_view cp932Field) {
   return std::string(cp932Field.substr(0, cut)) + "\x81\x63";
 }
 
+void AppendWholeCharacters(std::string& message, std::string_view cp932Value) {
+  const auto isTrail = [](unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; };
+  for (size_t i = 0; i < cp932Value.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp932Value[i]);
+    if (!IsCp932LeadByte(byte)) {
+      message.push_back(cp932Value[i]);
+    } else if (i + 1 < cp932Value.size() && isTrail(static_cast<unsigned char>(cp932Value[i + 1]))) {
+      message.append(cp932Value.substr(i, 2));
+      ++i;
+    } else {
+      message.push_back('?');
+    }
+  }
+}
+
 std::string KeyText(std::string_view oaza, std::string_view koaza, std::string_view lot) {
   std::string text(oaza);
   text.append(",").append(koaza).append(",").append(lot);

@@ -31,6 +31,12 @@ std::string SquareMetresText(double squareMetres);
 // start) with "…" added, so that a broken line does not fill the report.
 std::string Excerpt(std::string_view cp932Field);
 
+// Appends a value of the data to a message in whole code page 932
+// characters: a lead byte without its second byte (at the end of a field, or
+// before a byte that cannot follow it) becomes "?", so that it cannot take
+// the first byte of the message's text after it for its own.
+void AppendWholeCharacters(std::string& message, std::string_view cp932Value);
+
 // The parcel key as the conversion's messages write it: "1,2,3-1".
 std::string KeyText(std::string_view oaza, std::string_view koaza, std::string_view lot);
 

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "compare/comparison_report.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "report/console_summary.h"
 #include "report/report_file.h"
 #include "run/progress.h"
@@ -56,7 +57,7 @@ class TerminalProgress : public Progress {
 }  // namespace
 
 std::string UsageText() {
-  return "使い方: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE WORKSPACE\n"
+  return "使い方: velmaran-convert [--settings FILE] [--quiet] [--timings] HEDFILE [WORKSPACE]\n"
          "        velmaran-convert [--settings FILE] [--quiet] [--jobs N] --batch OUTDIR\n"
          "                         [--batch-list LISTFILE] [HEDFILE...]\n"
          "        velmaran-convert [--quiet] --check HEDFILE [--report FILE]\n"
@@ -67,6 +68,7 @@ std::string UsageText() {
          "地籍フォーマット２０００のデータ（地区別情報ファイル HEDFILE と、そのそばにある同じ名前の\n"
          ".tcp .pnt .atr .pol .cos .und .lin .map ファイル）を MapInfo の MIF/MID ファイルに変換して\n"
          "WORKSPACE のフォルダに書き、それらを開くワークスペース WORKSPACE（拡張子 .wor）を書きます。\n"
+         "WORKSPACE を省くと、HEDFILE と同じフォルダの同じ名前（拡張子 .wor）にします。\n"
          "拡張子の大文字・小文字は問いません。変換のたびにデータを検査し、見つかったことを\n"
          "ワークスペースのそばの <名前>Check.csv と点レイヤ <名前>Check.mif/.mid に書きます。\n"
          "\n"
@@ -81,7 +83,7 @@ std::string UsageText() {
          "  --check          HEDFILE のデータを検査だけします（レイヤは書きません）。見つかったことを\n"
          "                   1 行に 1 つずつ、続いて項目と重要度ごとの件数を表示します\n"
          "  --report FILE    --check で、見つかったことを FILE に書きます。形式は拡張子で決まります\n"
-         "                   （.csv .json .html .htm）。そばに点レイヤ <名前>Check.mif/.mid も書きます。\n"
+         "                   （.csv .json .html .htm .xlsx）。そばに点レイヤ <名前>Check.mif/.mid も書きます。\n"
          "                   --compare では、変わったことを FILE に書きます\n"
          "  --compare        先の納品 OLD.hed と直した納品 NEW.hed を比べ、変わったことを 1 行に 1 つ\n"
          "                   ずつ、続いて種別ごとの件数を表示します\n"
@@ -90,7 +92,9 @@ std::string UsageText() {
          "  --force          --compare で、市区町村コードか座標系の違う地区どうしも比べます\n"
          "  --worker-report FILE  変換の結果（変換したか、警告、検査の件数、止まった理由）を FILE に\n"
          "                   書きます。--batch が地区ごとのプロセスに使います\n"
-         "  --help           この説明を表示します\n"
+         "  --output-encoding utf-8  パイプとファイルへの出力を UTF-8 にします（Windows の既定は\n"
+         "                   Shift-JIS と CR LF。コンソールにはいつもそのまま表示します）\n"
+         "  --help、/?       この説明を表示します\n"
          "  --version        版を表示します\n"
          "\n"
          "終了コード: 0 変換しました（--check: エラーはありません）。1 エラーで止まりました（--batch\n"
@@ -134,7 +138,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
       return false;
     };
     std::string jobs;
-    if (argument == "--help" || argument == "-h") {
+    std::string encoding;
+    if (argument == "--help" || argument == "-h" || argument == "/?") {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
@@ -155,6 +160,10 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
                valueOf("--requested", "ファイル名", options.requestedFile)) {
     } else if (valueOf("--batch", "フォルダ名", options.batchFolder)) {
       if (options.batchFolder.empty()) throw UsageError("--batch にはフォルダ名が要ります");
+    } else if (valueOf("--output-encoding", "文字コード名", encoding)) {
+      const auto named = OutputEncodingNamed(encoding);
+      if (!named) throw UsageError("--output-encoding は utf-8 か cp932 です: " + encoding);
+      options.outputEncoding = *named;
     } else if (valueOf("--jobs", "数", jobs)) {
       options.jobs = ParseJobs(jobs);
       jobsGiven = true;
@@ -177,7 +186,9 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     if (options.timings) throw UsageError("--timings は変換のためのもので、--compare とは使えません");
     if (positional.size() < 2) throw UsageError("--compare には OLD.hed と NEW.hed が要ります");
     if (positional.size() > 2) throw UsageError("引数が多すぎます: " + positional[2]);
-    if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
+    if (!options.reportFile.empty() &&
+        (!report::ReportFormatOf(options.reportFile) ||
+         report::ReportFormatOf(options.reportFile) == report::ReportFormat::Xlsx))
       throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
                        options.reportFile);
     options.oldHeaderFile = positional[0];
@@ -192,7 +203,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     if (positional.empty()) throw UsageError("--check には HEDFILE が要ります");
     if (positional.size() > 1) throw UsageError("引数が多すぎます: " + positional[1]);
     if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
-      throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
+      throw UsageError("--report のファイル名は .csv .json .html .htm .xlsx のどれかで終わります: " +
                        options.reportFile);
     options.headerFile = positional[0];
     return options;
@@ -208,10 +219,13 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
   }
   if (!options.batchListFile.empty()) throw UsageError("--batch-list は --batch と使います");
   if (jobsGiven) throw UsageError("--jobs は --batch と使います");
-  if (positional.size() < 2) throw UsageError("HEDFILE と WORKSPACE を指定してください");
+  if (positional.empty()) throw UsageError("HEDFILE と WORKSPACE を指定してください");
   if (positional.size() > 2) throw UsageError("引数が多すぎます: " + positional[2]);
   options.headerFile = positional[0];
-  options.workspace = positional[1];
+  // A header file alone (dropped on the program, or opened with it):
+  // converted into the workspace of its name beside it.
+  options.workspace = positional.size() == 2 ? positional[1] : platform::RemoveExtensionOfPath(positional[0]);
+  options.headerAlone = positional.size() == 1;
   return options;
 }
 
@@ -249,8 +263,8 @@ void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& out
   PrintSettingsWarnings(settings, err);
   session.Styles = settings.Styles;
   TerminalProgress progress(err, options.quiet, options.timings, outcome.warnings);
-  outcome.checked =
-      RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
+  outcome.checked = RunConversion(session, Cp932FileName(options.headerFile),
+                                  Cp932FileName(options.workspace), progress, settings.CheckRules);
   outcome.converted = true;
 }
 
@@ -267,7 +281,7 @@ bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream
       out << Cp932ToUtf8Lossy(report::FindingLine(finding)) << '\n';
   }
   if (reportName.empty() || !options.quiet) {
-    for (const std::string& line : report::SummaryLines(result.findings))
+    for (const std::string& line : report::SummaryLines(result.findings, result.totals))
       out << Cp932ToUtf8Lossy(line) << '\n';
   }
   out << std::flush;

@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "cli/worker_report.h"
+#include "toolkit/standard_text.h"
 
 namespace velmaran::cli {
 
@@ -22,9 +23,12 @@ struct Options {
   bool version = false;
   bool quiet = false;
   bool timings = false;      // print the time of each part of the run
+  // --output-encoding: text to a pipe or a file (never to a console)
+  OutputEncoding outputEncoding = DefaultOutputEncoding();
   std::string settingsFile;  // empty: the program's own settings file
   std::string headerFile;    // as given (UTF-8, the terminal's encoding)
   std::string workspace;
+  bool headerAlone = false;  // the header file was the only argument: the workspace is its name
 
   // Check mode (--check HEDFILE): checks the data set without converting it.
   bool check = false;

@@ -1,13 +1,15 @@
 #pragma once
-// An output stream onto the program's standard output or error, through the
-// platform's writer (UTF-16 to a Windows console, the bytes elsewhere). What
-// is written is held until a flush or a full buffer, and handed on in whole
-// UTF-8 characters.
+// An output stream onto the program's standard output or error, taking UTF-8:
+// a console gets it as it wants it (UTF-16 on Windows), a pipe or a file in
+// the output encoding (toolkit/standard_text.h: code page 932 with CR LF on
+// Windows unless UTF-8 is asked for). What is written is held until a flush
+// or a full buffer, and handed on in whole UTF-8 characters.
 #include <ostream>
 #include <streambuf>
 #include <string>
 
 #include "platform/console.h"
+#include "toolkit/standard_text.h"
 
 namespace velmaran::cli {
 
@@ -15,6 +17,7 @@ class ConsoleBuffer : public std::streambuf {
  public:
   explicit ConsoleBuffer(platform::StandardStream stream) : stream_(stream) {}
   ~ConsoleBuffer() override;
+  void SetEncoding(OutputEncoding encoding) { encoding_ = encoding; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -26,12 +29,18 @@ class ConsoleBuffer : public std::streambuf {
   bool WriteWholeCharacters();
 
   platform::StandardStream stream_;
+  OutputEncoding encoding_ = DefaultOutputEncoding();
   std::string held_;
 };
 
 class ConsoleStream : public std::ostream {
  public:
   explicit ConsoleStream(platform::StandardStream stream) : std::ostream(&buffer_), buffer_(stream) {}
+  // For what follows; what is held is written in the encoding it was written for.
+  void SetEncoding(OutputEncoding encoding) {
+    flush();
+    buffer_.SetEncoding(encoding);
+  }
 
  private:
   ConsoleBuffer buffer_;

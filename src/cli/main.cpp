@@ -1,4 +1,5 @@
-// velmaran-convert: maps the outcome of a run to the exit status.
+// velmaran-convert: maps the outcome of a run to the exit status; keeps a
+// console made for it alone open until a key is pressed.
 #include <algorithm>
 #include <new>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "cli/worker_report.h"
 #include "platform/command_line.h"
+#include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/process_start.h"
 #include "toolkit/cp932.h"
@@ -17,13 +19,13 @@
 #include "toolkit/interruption.h"
 #include "toolkit/run_error.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Runs the program; its exit status.
+int RunCommand(const std::vector<std::string>& arguments, velmaran::cli::ConsoleStream& out,
+               velmaran::cli::ConsoleStream& err) {
   using namespace velmaran;
   using cli::ExitStatus;
-  platform::PrepareProcess();
-  platform::CatchInterrupts();
-  cli::ConsoleStream out(platform::StandardStream::Output);
-  cli::ConsoleStream err(platform::StandardStream::Error);
   cli::Options options;
   cli::WorkerReport outcome;
   // The message of a run that stops, to standard error, and to the batch
@@ -36,7 +38,9 @@ int main(int argc, char** argv) {
     cli::WriteWorkerReport(options.workerReport, outcome);
   };
   try {
-    options = cli::ParseArguments(platform::CommandLineArguments(argc, argv));
+    options = cli::ParseArguments(arguments);
+    out.SetEncoding(options.outputEncoding);
+    err.SetEncoding(options.outputEncoding);
     if (options.help) {
       out << cli::UsageText() << std::flush;
       return ToInt(ExitStatus::Done);
@@ -83,4 +87,22 @@ int main(int argc, char** argv) {
     stop(EscapeControls(error.what()));
     return ToInt(ExitStatus::RunStopped);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velmaran;
+  platform::PrepareProcess();
+  platform::CatchInterrupts();
+  cli::ConsoleStream out(platform::StandardStream::Output);
+  cli::ConsoleStream err(platform::StandardStream::Error);
+  const int status = RunCommand(platform::CommandLineArguments(argc, argv), out, err);
+  // Started from Explorer (a file dropped on the program): its console would
+  // close before anyone could read it.
+  if (platform::ConsoleClosesWithProgram()) {
+    err << "\n何かキーを押すと閉じます。" << std::flush;
+    platform::WaitForKey();
+  }
+  return status;
 }

@@ -24,7 +24,7 @@ Change& ChangeList::Add(ChangeKind kind, Target target) {
 }
 
 void ChangeList::AddFieldChanges(const Change& base, std::string_view oldRecord, std::string_view newRecord,
-                                 std::span<const FieldSpec> fields, std::initializer_list<size_t> skip) {
+                                 std::span<const FieldLayout> fields, std::initializer_list<size_t> skip) {
   if (oldRecord == newRecord) return;
   const std::vector<std::string_view> olds = SplitFields(oldRecord, fields.size());
   const std::vector<std::string_view> news = SplitFields(newRecord, fields.size());

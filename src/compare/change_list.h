@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compare/change.h"
-#include "records/field_spec.h"
+#include "records/field_layout.h"
 
 namespace velmaran::compare {
 
@@ -22,7 +22,7 @@ class ChangeList {
   // between the two records, but those numbered in `skip` (from 1). Text
   // beyond the named fields, which nothing reads, is compared whole.
   void AddFieldChanges(const Change& base, std::string_view oldRecord, std::string_view newRecord,
-                       std::span<const FieldSpec> fields, std::initializer_list<size_t> skip = {});
+                       std::span<const FieldLayout> fields, std::initializer_list<size_t> skip = {});
 
   std::vector<Change> rows;
 };

@@ -22,7 +22,8 @@ std::string ContentOf(const Change& change) {
 
 void WriteComparisonReport(const std::string& cp932Path, const Comparison& comparison, DiskSpace* disk) {
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(cp932Path);
-  if (!format) {
+  // A workbook of the comparison is not written yet: .xlsx is refused as any other name.
+  if (!format || *format == report::ReportFormat::Xlsx) {
     throw RunError(cp932Path + Sjis(": 比較結果のファイルの形式が分かりません。拡張子を .csv、.json、.html の"
                                     "どれかにしてください"));
   }
@@ -32,6 +33,7 @@ void WriteComparisonReport(const std::string& cp932Path, const Comparison& compa
     case report::ReportFormat::Csv: WriteComparisonCsv(file, comparison); break;
     case report::ReportFormat::Json: WriteComparisonJson(file, comparison); break;
     case report::ReportFormat::Html: WriteComparisonHtml(file, comparison); break;
+    case report::ReportFormat::Xlsx: break;  // refused above
   }
   file.Close();
 }

@@ -31,7 +31,7 @@ std::string PlaceText(std::string_view record) {
 struct NamedPlaces {
   Target target;
   FileKind file;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldLayout> fields;
 };
 
 std::vector<Keyed<std::string_view>> ByName(const std::vector<Line>& lines) {

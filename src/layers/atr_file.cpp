@@ -20,17 +20,17 @@ using A = AtrParcel;
 void WriteAtrHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(A::kFields)); }
 
 void WriteAMapHeader(OutputFile& mif) {
-  const FieldSpec fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
-                              AtrMapNumber::kFields[AtrMapNumber::MapNumber]};
+  const FieldLayout fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
+                                AtrMapNumber::kFields[AtrMapNumber::MapNumber]};
   WriteMifHeader(mif, nullptr, ColumnLines(fields));
 }
 
 }  // namespace
 
-bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
+bool ConvertAtrFile(const Session&, Run& run, const std::string& inputPath) {
   GroupFile<AtrParcel, AtrMapNumber> file(&run.RecordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
-  ParcelRegistry& parcels = session.Parcels;
+  ParcelRegistry& parcels = run.Parcels;
   parcels.ClearParcels();
 
   LayerPair atr;
@@ -69,6 +69,6 @@ bool ConvertAtrFile(Session& session, Run& run, const std::string& inputPath) {
   return true;
 }
 
-void SortParcels(Session& session) { session.Parcels.SortParcels(); }
+void SortParcels(Run& run) { run.Parcels.SortParcels(); }
 
 }  // namespace velmaran

@@ -59,7 +59,7 @@ BoundaryLineLayer::BoundaryLineLayer(const LineColourTable& colours) {
 void BoundaryLineLayer::Open(Run& run) { pair_.Open(run, "PLin"); }
 
 void BoundaryLineLayer::WriteHeader(const CoordSysLine& coordSys) {
-  const FieldSpec kind[] = {PolVertex::kFields[PolVertex::SegmentKind]};
+  const FieldLayout kind[] = {PolVertex::kFields[PolVertex::SegmentKind]};
   WriteMifHeader(pair_.Mif, &coordSys, ColumnLines(kind));
 }
 

@@ -18,7 +18,7 @@ void WriteHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(Hed
 
 }  // namespace
 
-bool ConvertHedFile(Session& /*session*/, Run& run, const std::string& inputPath) {
+bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inputPath) {
   RecordFile<HedDistrict> file(&run.RecordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
@@ -92,6 +92,7 @@ DistrictHeader ReadDistrictHeader(const std::string& inputPath) {
     header.coordSys = CoordSysClause(zone, datum).value_or(kLocalCoordSys);
     header.name =
         district[H::DistrictName].empty() ? district[H::MunicipalityName] : district[H::DistrictName];
+    header.author = district[H::Creator];
   }
   return header;
 }

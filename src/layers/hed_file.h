@@ -9,7 +9,7 @@ namespace velmaran {
 
 // The district header file (.hed) into the layer Hed; sets the session's
 // coordinate system clause from every record (the last one wins).
-bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath);
+bool ConvertHedFile(const Session& session, Run& run, const std::string& inputPath);
 
 // What the district header file says of the district as a whole, for the
 // files a check writes without a conversion: the coordinate system clause
@@ -19,6 +19,7 @@ bool ConvertHedFile(Session& session, Run& run, const std::string& inputPath);
 struct DistrictHeader {
   std::string coordSys = kLocalCoordSys;  // the local system without a record, as a conversion takes it
   std::string name;
+  std::string author;  // 作成者
 };
 DistrictHeader ReadDistrictHeader(const std::string& inputPath);
 

@@ -36,8 +36,8 @@ inline int32_t CodeWithLabel(MidRow& row, std::string_view field, int32_t defaul
 // The two columns of a code field of a record, by its kind's table.
 template <typename Kind>
 int32_t CodeColumns(MidRow& row, const Record<Kind>& record, typename Kind::Field field) {
-  const FieldSpec& spec = Kind::kFields[field];
-  return CodeWithLabel(row, record[field], spec.defaultCode, spec.codes);
+  const FieldLayout& layout = Kind::kFields[field];
+  return CodeWithLabel(row, record[field], layout.defaultCode, layout.codes);
 }
 
 // A coordinate column as read; its value for the geometry (stops the run when

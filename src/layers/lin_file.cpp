@@ -64,7 +64,7 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
       const std::string_view name = vertex[LinVertex::PointName];
       PointEntry point;
       int32_t index = 0;
-      if (!session.Points.FindPoint(BoundaryVertexLookupName(name, fullWidth), point, index)) {
+      if (!run.Points.FindPoint(BoundaryVertexLookupName(name, fullWidth), point, index)) {
         // The boundary has no name of its own: its place is the line it begins on.
         place.assign(boundaryWord);
         AppendInt(place, static_cast<int64_t>(headerLine));

@@ -68,9 +68,9 @@ constexpr std::array<std::string_view, std::size(kColumns)> AttributeColumnLines
   std::array<std::string_view, std::size(kColumns)> lines{};
   size_t line = 0;
   for (size_t field = AtrParcel::kFirstAttribute; field < AtrParcel::kFieldCount; ++field) {
-    const FieldSpec& spec = AtrParcel::kFields[field];
-    if (!spec.column.empty()) lines.at(line++) = spec.column;
-    if (!spec.labelColumn.empty()) lines.at(line++) = spec.labelColumn;
+    const FieldLayout& layout = AtrParcel::kFields[field];
+    if (!layout.column.empty()) lines.at(line++) = layout.column;
+    if (!layout.labelColumn.empty()) lines.at(line++) = layout.labelColumn;
   }
   return lines;
 }

@@ -18,10 +18,9 @@ void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
 
 }  // namespace
 
-bool ConvertPntFile(Session& session, Run& run, const std::string& inputPath) {
+bool ConvertPntFile(const Session&, Run& run, const std::string& inputPath) {
   RecordFile<PntPoint> file(&run.RecordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
-  session.Points.ClearPoints();
 
   LayerPair pnt;
   pnt.Open(run, "Pnt");
@@ -49,12 +48,12 @@ bool ConvertPntFile(Session& session, Run& run, const std::string& inputPath) {
     WritePointLine(pnt.Mif, x, y);
     pnt.Mif.Line("    Symbol (40,0,4)");
     // The map x is the easting (Y座標), the map y the northing (X座標).
-    session.Points.AddPoint(name, static_cast<int32_t>(ToMilli(y)), static_cast<int32_t>(ToMilli(x)));
+    run.Points.AddPoint(name, static_cast<int32_t>(ToMilli(y)), static_cast<int32_t>(ToMilli(x)));
   }
   pnt.Close();
   return true;
 }
 
-void SortPoints(Session& session) { session.Points.SortPoints(); }
+void SortPoints(Run& run) { run.Points.SortPoints(); }
 
 }  // namespace velmaran

@@ -125,7 +125,7 @@ bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPa
   WritePolHeader(pol.Mif, coordSys);
   lines.WriteHeader(coordSys);
 
-  FigureWalk walk(session.Points, file);
+  FigureWalk walk(run.Points, file);
   MissedJoins unknownVertices;
   MissedJoins unknownParcels;
   const std::string figureWord = Sjis("図形 ");
@@ -142,9 +142,9 @@ bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPa
     int32_t position = 0;
     ParcelRecord parcel;
     const bool found =
-        session.Parcels.FindParcel(FieldToInt(figure.OazaField, 0), FieldToInt(figure.KoazaField, 0),
-                                   figure.LotNumber, position, parcel);
-    WritePolRow(pol.Mid, figure, session.Parcels, position, found ? &parcel : nullptr);
+        run.Parcels.FindParcel(FieldToInt(figure.OazaField, 0), FieldToInt(figure.KoazaField, 0),
+                               figure.LotNumber, position, parcel);
+    WritePolRow(pol.Mid, figure, run.Parcels, position, found ? &parcel : nullptr);
     if (!found) unknownParcels.Add(parcelKey);
 
     const bool complete = walk.Read(figure.VertexRecords, unknownVertices, figurePlace);

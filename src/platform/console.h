@@ -16,4 +16,12 @@ bool WriteStandardStream(StandardStream stream, std::string_view utf8);
 // Whether the stream is a console (a terminal) rather than a pipe or a file.
 bool IsConsole(StandardStream stream);
 
+// Whether the console closes with the program, so that nobody could read
+// what it said: on Windows, a console made for the program alone (started
+// from Explorer, a file dropped on it). Never on POSIX.
+bool ConsoleClosesWithProgram();
+
+// Waits until a key is pressed in the console.
+void WaitForKey();
+
 }  // namespace velmaran::platform

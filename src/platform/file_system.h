@@ -27,6 +27,11 @@ bool ReplaceFileContents(const std::string& utf8Path, std::string_view bytes, Sy
 // Removes a file; false when it could not be removed (missing included).
 bool RemoveFile(const std::string& utf8Path);
 
+// True when both names are there and lead to one file (by another spelling,
+// a link or, on Windows, another letter case): a run refuses to write over
+// its own input.
+bool SameFile(const std::string& utf8First, const std::string& utf8Second);
+
 // False when the system cannot take the name as that of a file or folder of
 // its own: on Windows a device name (CON, NUL, COM1...), a part ending in a
 // dot or a blank, a ":" after the drive. Checked before a run writes anything.
@@ -64,5 +69,15 @@ std::string FolderOfPath(const std::string& utf8Path);
 
 // folder + separator + name; the name alone when the folder is empty.
 std::string JoinPath(const std::string& utf8Folder, const std::string& utf8Name);
+
+// The path without the extension of its last part ("a/b.hed": "a/b"),
+// unchanged when that part has none. UTF-8 holds no byte of ".", "\" or "/"
+// inside a character: a plain search is safe.
+inline std::string RemoveExtensionOfPath(const std::string& utf8Path) {
+  const size_t folderEnd = utf8Path.find_last_of(kWindowsFileNames ? "\\/:" : "/");
+  const size_t dot = utf8Path.rfind('.');
+  if (dot == std::string::npos || (folderEnd != std::string::npos && dot < folderEnd)) return utf8Path;
+  return utf8Path.substr(0, dot);
+}
 
 }  // namespace velmaran::platform

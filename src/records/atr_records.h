@@ -35,7 +35,7 @@ struct AtrParcel {
   static constexpr Field kCountField = MapNumbers;
   // The attributes of the parcel after its key: the columns the polygon layer carries too.
   static constexpr size_t kFirstAttribute = Precision;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       IntegerField("大字コード", "  大字コード Integer"),
       IntegerField("小字コード", "  小字コード Integer"),
       TextField("大字名称", "  大字名称 CHAR(60)"),
@@ -68,7 +68,7 @@ using ParcelLineRecord = Record<AtrParcel>;
 struct AtrMapNumber {
   enum Field : size_t { MapNumber, kFieldCount };
   static constexpr LineForm kForm = LineForm::Whole;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       OwnField("地図番号", "  地図番号  CHAR(30)"),
   };
 };

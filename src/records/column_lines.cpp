@@ -2,14 +2,14 @@
 
 namespace velmaran {
 
-void AppendColumnLines(std::vector<std::string_view>& lines, std::span<const FieldSpec> fields) {
-  for (const FieldSpec& field : fields) {
+void AppendColumnLines(std::vector<std::string_view>& lines, std::span<const FieldLayout> fields) {
+  for (const FieldLayout& field : fields) {
     if (!field.column.empty()) lines.push_back(field.column);
     if (!field.labelColumn.empty()) lines.push_back(field.labelColumn);
   }
 }
 
-std::vector<std::string_view> ColumnLines(std::span<const FieldSpec> fields) {
+std::vector<std::string_view> ColumnLines(std::span<const FieldLayout> fields) {
   std::vector<std::string_view> lines;
   AppendColumnLines(lines, fields);
   return lines;

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "records/field_spec.h"
+#include "records/field_layout.h"
 
 namespace velmaran {
 
-std::vector<std::string_view> ColumnLines(std::span<const FieldSpec> fields);
+std::vector<std::string_view> ColumnLines(std::span<const FieldLayout> fields);
 
 // Appends the column lines of the fields to `lines`.
-void AppendColumnLines(std::vector<std::string_view>& lines, std::span<const FieldSpec> fields);
+void AppendColumnLines(std::vector<std::string_view>& lines, std::span<const FieldLayout> fields);
 
 }  // namespace velmaran

@@ -9,7 +9,7 @@ struct CosParcel {
   enum Field : size_t { Oaza, Koaza, OazaName, KoazaName, Lot, Owners, kFieldCount };
   static constexpr LineForm kForm = LineForm::Fields;
   static constexpr Field kCountField = Owners;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       IntegerField("大字コード", "  大字コード Integer"),
       IntegerField("小字コード", "  小字コード Integer"),
       TextField("大字名称", "  大字名称 CHAR(60)"),
@@ -32,7 +32,7 @@ struct CosOwner {
     kFieldCount
   };
   static constexpr LineForm kForm = LineForm::Fields;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       TextField("所有者コード", "  所有者コード CHAR(60)"),
       TextField("所有者名カナ", "  所有者名カナ CHAR(60)"),
       TextField("所有者", "  所有者 CHAR(60)"),

@@ -22,7 +22,7 @@ struct HedDistrict {
   };
   // Its lines are trimmed, and a line left empty is no record.
   static constexpr LineForm kForm = LineForm::Trimmed;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       IntegerField("市区町村コード", "  市区町村コード Integer"),
       TextField("市区町村名", "  市区町村名  Char(60)"),
       CodeRangeField("座標系", "  座標系  SmallInt", 0, 19),

@@ -13,7 +13,7 @@ struct LinBoundary {
   enum Field : size_t { BoundaryKind, Vertices, kFieldCount };
   static constexpr LineForm kForm = LineForm::Quoted;
   static constexpr Field kCountField = Vertices;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       CodeRangeField("仮行政界線", "  仮行政界線C SmallInt", 1, 3, "  仮行政界線 CHAR(14)"),
       IntegerField("折れ点数", "  折れ点数 Integer"),
   };
@@ -23,7 +23,7 @@ using BoundaryRecord = Record<LinBoundary>;
 struct LinVertex {
   enum Field : size_t { PointName, kFieldCount };
   static constexpr LineForm kForm = LineForm::Whole;
-  static constexpr FieldSpec kFields[] = {OwnField("筆界点名称")};
+  static constexpr FieldLayout kFields[] = {OwnField("筆界点名称")};
 };
 using BoundaryVertexRecord = Record<LinVertex>;
 

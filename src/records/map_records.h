@@ -42,7 +42,7 @@ struct MapSheet {
   static constexpr LineForm kForm = LineForm::Fields;
   static constexpr size_t kCorners = 8;      // the coordinate fields from LowerLeftX on
   static constexpr size_t kYearMonths = 16;  // from Surveyed1 on
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       TextField("地図番号", "  地図番号 Char(30)"),
       IntegerField("縮尺", "  縮尺  Integer"),
       CoordinateField("図郭左下X座標", "  図郭左下X座標  Float"),

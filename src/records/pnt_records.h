@@ -21,7 +21,7 @@ struct PntPoint {
     kFieldCount
   };
   static constexpr LineForm kForm = LineForm::Fields;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       TextField("筆界点名称", "  筆界点名称 Char(30)"),
       CoordinateField("X座標", "  X座標  Float"),
       CoordinateField("Y座標", "  Y座標  Float"),

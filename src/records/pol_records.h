@@ -9,7 +9,7 @@ struct PolFigure {
   enum Field : size_t { Oaza, Koaza, OazaName, KoazaName, Lot, VertexRecords, kFieldCount };
   static constexpr LineForm kForm = LineForm::Fields;
   static constexpr Field kCountField = VertexRecords;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       IntegerField("大字コード", "  大字コード Integer"),
       IntegerField("小字コード", "  小字コード Integer"),
       TextField("大字名称", "  大字名称  CHAR(60)"),
@@ -23,7 +23,7 @@ using FigureRecord = Record<PolFigure>;
 struct PolVertex {
   enum Field : size_t { PointName, SegmentKind, kFieldCount };
   static constexpr LineForm kForm = LineForm::Fields;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       OwnField("筆界点名称"),
       // Of the edge from this vertex to the next; the closing record has none. PLin's columns.
       CodeRangeField("線分種別", "  線分種別C SmallInt", 1, 9, "  線分種別 CHAR(12)"),

@@ -2,13 +2,13 @@
 // One record of an input file, split into the fields of its kind: views of
 // the field texts, the whole line, and the line's number in its file. A kind
 // is a struct with an enum Field of its positions (ending in kFieldCount),
-// the table kFields of their FieldSpecs and the LineForm of its lines.
+// the table kFields of their FieldLayouts and the LineForm of its lines.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "records/field_spec.h"
+#include "records/field_layout.h"
 #include "toolkit/fields.h"
 
 namespace velmaran {
@@ -38,14 +38,14 @@ struct Record {
   uint64_t line = 0;      // from 1
 
   std::string_view operator[](Field field) const { return fields[field]; }
-  static constexpr const FieldSpec& Spec(Field field) { return Kind::kFields[field]; }
+  static constexpr const FieldLayout& Spec(Field field) { return Kind::kFields[field]; }
 };
 
 // The fields of a line of the kind (a Trimmed line is cut first). The views
 // point into `line`.
 template <typename Kind>
 void SplitRecord(std::string_view line, Record<Kind>& record) {
-  static_assert(std::size(Kind::kFields) == Kind::kFieldCount, "one FieldSpec per field");
+  static_assert(std::size(Kind::kFields) == Kind::kFieldCount, "one FieldLayout per field");
   record.text = line;
   if constexpr (Kind::kForm == LineForm::Whole) {
     record.fields[0] = line;

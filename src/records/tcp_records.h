@@ -20,7 +20,7 @@ struct TcpPoint {
     kFieldCount
   };
   static constexpr LineForm kForm = LineForm::Fields;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       TextField("図根点名称", "  図根点名称 Char(30)"),
       CoordinateField("X座標", "  X座標  Float"),
       CoordinateField("Y座標", "  Y座標  Float"),

@@ -11,7 +11,7 @@ struct UndParcel {
   enum Field : size_t { Oaza, Koaza, ProvisionalLot, Constituents, kFieldCount };
   static constexpr LineForm kForm = LineForm::Fields;
   static constexpr Field kCountField = Constituents;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       IntegerField("筆界未定地大字コード", "  筆界未定地大字コード Integer"),
       IntegerField("筆界未定地小字コード", "  筆界未定地小字コード Integer"),
       TextField("筆界未定地仮地番", "  筆界未定地仮地番 CHAR(60)"),
@@ -40,7 +40,7 @@ struct UndConstituent {
     kFieldCount
   };
   static constexpr LineForm kForm = LineForm::Fields;
-  static constexpr FieldSpec kFields[] = {
+  static constexpr FieldLayout kFields[] = {
       IntegerField("大字コード", "  大字コード Integer"),
       IntegerField("小字コード", "  小字コード Integer"),
       TextField("大字名称", "  大字名称 CHAR(60)"),

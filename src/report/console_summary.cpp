@@ -47,8 +47,18 @@ std::string FindingLine(const check::Finding& finding) {
   return line;
 }
 
-std::vector<std::string> SummaryLines(std::span<const check::Finding> findings) {
-  const FindingSummary summary = SummarizeFindings(findings);
+std::string ListCutNote(const FindingSummary& summary) {
+  const int64_t found = Total(summary.totals);
+  if (summary.listed >= found) return {};
+  return Sjis("一覧には見つかった ") + std::to_string(found) + Sjis(" 件のうち ") +
+         std::to_string(summary.listed) +
+         Sjis(
+             " 件を載せています（項目ごとに最初のものから）。残りは、載せたものを直して検査し直すと示されます");
+}
+
+std::vector<std::string> SummaryLines(std::span<const check::Finding> findings,
+                                      std::span<const check::ItemTotal> found) {
+  const FindingSummary summary = SummarizeFindings(findings, found);
   std::vector<std::string> lines;
   if (Total(summary.totals) > 0) lines.push_back(Sjis("項目別の件数:"));
   for (const ItemCounts& item : summary.items) {
@@ -61,11 +71,13 @@ std::vector<std::string> SummaryLines(std::span<const check::Finding> findings) 
     lines.push_back(std::move(line));
   }
   lines.push_back(Sjis("合計: ") + CountsText(summary.totals, true));
+  if (std::string note = ListCutNote(summary); !note.empty()) lines.push_back(std::move(note));
   return lines;
 }
 
-std::string RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName) {
-  const FindingSummary summary = SummarizeFindings(findings);
+std::string RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName,
+                           std::span<const check::ItemTotal> found) {
+  const FindingSummary summary = SummarizeFindings(findings, found);
   std::string line = Sjis("検査: ") + CountsText(summary.totals, true);
   if (!cp932ReportName.empty()) line.append(" (").append(TerminalText(cp932ReportName)).push_back(')');
   return line;

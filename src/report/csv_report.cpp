@@ -1,5 +1,6 @@
 #include "report/csv_report.h"
 
+#include "report/finding_fields.h"
 #include "report/finding_text.h"
 #include "toolkit/cp932.h"
 #include "toolkit/mid_row.h"
@@ -23,6 +24,7 @@ void WriteHeaderRow(OutputFile& csv) {
                              "地番", "筆界点名称", "X座標", "Y座標", "内容"}) {
     row.Text(Sjis(column));
   }
+  for (Field field : kAddedFields) row.Text(Sjis(FieldTitle(field)));
   row.End();
 }
 
@@ -38,7 +40,9 @@ void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings) {
   WriteHeaderRow(csv);
   const ItemNames names;
   const check::ParcelKey noKey;
+  int64_t number = 0;
   for (const check::Finding& finding : findings) {
+    ++number;
     MidRow row(csv);
     for (std::string_view text : {finding.code, names.OfItem(finding.code),
                                   names.OfSeverity(finding.severity), std::string_view(finding.file)}) {
@@ -53,6 +57,15 @@ void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings) {
     if (finding.position) row.Milli(finding.position->y, 0).Milli(finding.position->x, 0);
     else row.Bare({}).Bare({});
     CsvTextCell(row, finding.message);
+    // The columns added later, after the first twelve that scripts may read by place.
+    for (Field field : kAddedFields) {
+      const FieldValue value = ValueOf(finding, number, field, names);
+      switch (value.kind) {
+        case FieldValue::Kind::None: row.Bare({}); break;
+        case FieldValue::Kind::Text: CsvTextCell(row, value.value); break;
+        case FieldValue::Kind::Number: row.Bare(value.value); break;
+      }
+    }
     row.End();
   }
 }

@@ -5,10 +5,21 @@
 
 namespace velmaran::report {
 
-FindingSummary SummarizeFindings(std::span<const check::Finding> findings) {
+FindingSummary SummarizeFindings(std::span<const check::Finding> findings,
+                                 std::span<const check::ItemTotal> found) {
   FindingSummary summary;
+  summary.listed = static_cast<int64_t>(findings.size());
   for (const check::CheckItem& item : check::kCheckItems)
     summary.items.push_back({item.code, item.utf8Name, {}});
+  if (!found.empty()) {
+    for (const check::ItemTotal& total : found) {
+      for (ItemCounts& item : summary.items) {
+        if (item.code == total.code) item.counts[SeverityIndex(total.severity)] += total.found;
+      }
+      summary.totals[SeverityIndex(total.severity)] += total.found;
+    }
+    return summary;
+  }
   for (const check::Finding& finding : findings) {
     ItemCounts* counts = nullptr;
     for (ItemCounts& item : summary.items) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/finding_sink.h"
 
 namespace velmaran::report {
 
@@ -23,9 +24,13 @@ struct FindingSummary {
   // table does not know in the order they first occur.
   std::vector<ItemCounts> items;
   SeverityCounts totals{};
+  int64_t listed = 0;  // findings in the list, fewer than the counts where the list was cut
 };
 
-FindingSummary SummarizeFindings(std::span<const check::Finding> findings);
+// The counts of the findings listed or, when the check's counts are given
+// (CheckResult::totals), of every finding found.
+FindingSummary SummarizeFindings(std::span<const check::Finding> findings,
+                                 std::span<const check::ItemTotal> found = {});
 
 inline int64_t Total(const SeverityCounts& counts) { return counts[0] + counts[1] + counts[2]; }
 

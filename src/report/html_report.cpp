@@ -1,6 +1,7 @@
 #include "report/html_report.h"
 
 #include "check/check_items.h"
+#include "report/console_summary.h"
 #include "report/finding_summary.h"
 #include "report/finding_text.h"
 #include "report/html_assets.h"
@@ -136,9 +137,16 @@ void AppendSummary(std::string& out, const FindingSummary& summary) {
   out.append("</section>\n");
 }
 
-void AppendListSection(std::string& out) {
+void AppendListSection(std::string& out, const FindingSummary& summary) {
+  out.append("<section id=\"list-section\">\n<h2>検査結果の一覧</h2>\n");
+  // Where the check cut the list, the page says so (the counts above are whole).
+  if (const std::string note = ListCutNote(summary); !note.empty()) {
+    out.append("<p id=\"list-cut\" class=\"note\">");
+    AppendHtmlCp932(out, note);
+    out.append("</p>\n");
+  }
   out.append(
-      "<section id=\"list-section\">\n<h2>検査結果の一覧</h2>\n<div class=\"filters\">\n"
+      "<div class=\"filters\">\n"
       "<label>項目 <select id=\"filter-code\"><option value=\"\">すべての項目</option></select></label>\n"
       "<label>重要度 <select id=\"filter-severity\"><option value=\"\">すべて</option>"
       "<option value=\"error\">エラー</option><option value=\"warning\">警告</option>"
@@ -247,14 +255,14 @@ void AppendData(std::string& out, const ReportContents& contents, const FindingS
 }  // namespace
 
 void WriteHtmlReport(OutputFile& html, const ReportContents& contents) {
-  const FindingSummary summary = SummarizeFindings(contents.findings);
+  const FindingSummary summary = SummarizeFindings(contents.findings, contents.found);
   const HtmlMap map(contents.outline, contents.findings);
   std::string& out = html.Buffer();
   AppendHead(out, contents);
   AppendHeader(out, contents, summary);
   out.append("<main>\n<div id=\"reading\">\n");
   AppendSummary(out, summary);
-  AppendListSection(out);
+  AppendListSection(out, summary);
   out.append("</div>\n");
   AppendMapSection(out, map);
   out.append("</main>\n");

@@ -1,6 +1,7 @@
 #include "report/json_report.h"
 
 #include "check/check_items.h"
+#include "report/finding_fields.h"
 #include "report/finding_summary.h"
 #include "report/finding_text.h"
 #include "report/json_text.h"
@@ -46,7 +47,7 @@ void WriteSummary(OutputFile& json, const FindingSummary& summary) {
   json.Line("  ]},");
 }
 
-void WriteFinding(std::string& out, const check::Finding& finding) {
+void WriteFinding(std::string& out, const check::Finding& finding, int64_t number, const ItemNames& names) {
   const check::CheckItem* item = check::FindCheckItem(finding.code);
   out.append("    {\"code\": ");
   AppendJsonCp932(out, finding.code, kFile);
@@ -73,6 +74,16 @@ void WriteFinding(std::string& out, const check::Finding& finding) {
   }
   out.append(", \"message\": ");
   AppendJsonCp932(out, finding.message, kFile);
+  // The keys added later, after those scripts may already read.
+  for (Field field : kAddedFields) {
+    const FieldValue value = ValueOf(finding, number, field, names);
+    out.append(", \"").append(FieldKey(field)).append("\": ");
+    switch (value.kind) {
+      case FieldValue::Kind::None: out.append("null"); break;
+      case FieldValue::Kind::Text: AppendJsonCp932(out, value.value, kFile); break;
+      case FieldValue::Kind::Number: out.append(value.value); break;
+    }
+  }
   out.push_back('}');
 }
 
@@ -89,10 +100,11 @@ void WriteJsonReport(OutputFile& json, const ReportContents& contents) {
   AppendJsonCp932(out, contents.dataSetName, kFile);
   out.append(",");
   json.EndLine();
-  WriteSummary(json, SummarizeFindings(contents.findings));
+  WriteSummary(json, SummarizeFindings(contents.findings, contents.found));
   json.Line("  \"findings\": [");
+  const ItemNames names;
   for (size_t i = 0; i < contents.findings.size(); ++i) {
-    WriteFinding(out, contents.findings[i]);
+    WriteFinding(out, contents.findings[i], static_cast<int64_t>(i + 1), names);
     if (i + 1 < contents.findings.size()) out.push_back(',');
     json.EndLine();
   }

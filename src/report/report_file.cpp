@@ -5,6 +5,7 @@
 #include "report/csv_report.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/xlsx_report.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/output_file.h"
@@ -22,14 +23,15 @@ std::optional<ReportFormat> ReportFormatOf(std::string_view cp932Path) {
   if (extension == "csv") return ReportFormat::Csv;
   if (extension == "json") return ReportFormat::Json;
   if (extension == "html" || extension == "htm") return ReportFormat::Html;
+  if (extension == "xlsx") return ReportFormat::Xlsx;
   return std::nullopt;
 }
 
 void WriteReportFile(const std::string& cp932Path, const ReportContents& contents, DiskSpace* disk) {
   const std::optional<ReportFormat> format = ReportFormatOf(cp932Path);
   if (!format) {
-    throw RunError(cp932Path + Sjis(": 検査結果のファイルの形式が分かりません。拡張子を .csv、.json、.html の"
-                                    "どれかにしてください"));
+    throw RunError(cp932Path + Sjis(": 検査結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
+                                    ".xlsx のどれかにしてください"));
   }
   OutputFile file;
   file.Create(cp932Path, disk);
@@ -37,6 +39,7 @@ void WriteReportFile(const std::string& cp932Path, const ReportContents& content
     case ReportFormat::Csv: WriteCsvReport(file, contents.findings); break;
     case ReportFormat::Json: WriteJsonReport(file, contents); break;
     case ReportFormat::Html: WriteHtmlReport(file, contents); break;
+    case ReportFormat::Xlsx: WriteXlsxReport(file, contents); break;
   }
   file.Close();
 }

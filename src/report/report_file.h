@@ -9,10 +9,10 @@
 
 namespace velmaran::report {
 
-enum class ReportFormat { Csv, Json, Html };
+enum class ReportFormat { Csv, Json, Html, Xlsx };
 
 // The format of a report file by its extension, in any letter case: .csv,
-// .json, .html (or .htm); nullopt for any other name.
+// .json, .html (or .htm), .xlsx; nullopt for any other name.
 std::optional<ReportFormat> ReportFormatOf(std::string_view cp932Path);
 
 // Writes the whole report. A name without one of the extensions above stops

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "registry/parcel_registry.h"
+#include "registry/point_registry.h"
 #include "run/plane_zone.h"
 #include "run/progress.h"
 #include "run/session.h"
@@ -44,6 +46,12 @@ struct Run {
   // those of the map window in the order of its list.
   std::vector<std::string> ImportedLayers;
   std::vector<std::string> MapLayers;
+  // Boundary points by name, filled by the boundary point layer, and parcels
+  // by key, filled by the parcel attribute layer: empty when the run starts,
+  // and empty all through a run whose data set lacks their file.
+  PointRegistry Points;
+  ParcelRegistry Parcels;
+
   // The layers whose files are being written ("<prefix><layer>"): started and
   // not complete. A run that stops names them, as they are not written.
   std::vector<std::string> LayersBeingWritten;

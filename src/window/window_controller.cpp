@@ -6,10 +6,10 @@
 
 #include "app/conversion_run.h"
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "platform/interrupt.h"
 #include "toolkit/cp932.h"
 #include "toolkit/display_text.h"
-#include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
@@ -67,7 +67,13 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
       settingsFile_(std::move(setup.settingsFile)),
       run_(std::move(setup.run)),
       sayError_(std::move(setup.sayError)) {
-  if (!run_) run_ = RunConversion;
+  if (!run_) {
+    // The [検査] section as Create read it.
+    run_ = [this](Session& session, const std::string& header, const std::string& workspace,
+                  Progress& progress) {
+      return RunConversion(session, header, workspace, progress, checkRules_);
+    };
+  }
   if (!sayError_) sayError_ = SayOnStandardError;
 }
 
@@ -84,6 +90,7 @@ void WindowController::WaitForRun() {
 void WindowController::Create() {
   LoadedSettings settings = LoadSettings(SettingsFileForCore(settingsFile_));
   session_.Styles = settings.Styles;
+  checkRules_ = settings.CheckRules;
   for (const std::string& warning : settings.Warnings)
     settingsWarnings_.push_back(std::string(kWarningMark) + DisplayUtf8(warning));
   view_.SetHeaderName(Cp932ToUtf8Lossy(settings.Names.HeaderName));
@@ -174,10 +181,8 @@ void WindowController::BrowseWorkspaceFile() {
 void WindowController::TakeHeaderFile(const std::string& utf8Name) {
   if (!CanTakeHeaderFile()) return;
   view_.SetHeaderName(utf8Name);
-  // The workspace of the same name beside it: X.hed, X.wor. Split as the
-  // file system names it, where "\" is always a separator.
-  const NameSyntax& syntax = NativeNameSyntax();
-  view_.SetWorkspaceName(ReplaceExtension(utf8Name, ".wor", syntax));
+  // The workspace of the same name beside it: X.hed, X.wor.
+  view_.SetWorkspaceName(platform::RemoveExtensionOfPath(utf8Name) + ".wor");
 }
 
 void WindowController::Execute() {

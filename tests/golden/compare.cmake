@@ -38,7 +38,10 @@ endif()
 if(NOT DEFINED STATUS)
   set(STATUS 0)
 endif()
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
+# The check's workbook names the date of the check: a fixed one here.
+set(ENV{SOURCE_DATE_EPOCH} 1767225600)  # 2026-01-01 00:00 UTC
+# What it prints is compared as UTF-8, which Windows writes to a pipe only when asked.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --output-encoding utf-8 ${ARGS}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status STREQUAL STATUS)
   string(JOIN " " command ${ARGS})

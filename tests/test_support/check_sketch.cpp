@@ -78,7 +78,8 @@ class Sketch {
                       {},
                       name,
                       position,
-                      {}, {}};
+                      {},
+                      {}};
       finding.message = same ? Sjis("同じ座標で ") + std::to_string(first.line) + Sjis(" 行目にもあります")
                              : Sjis("座標の違う点が ") + std::to_string(first.line) +
                                    Sjis(" 行目にあります (X ") + Metres(first.position.y) + Sjis(", Y ") +
@@ -126,7 +127,8 @@ class Sketch {
         const std::string name(SplitField(line));
         auto point = points_.find(name);
         if (point == points_.end()) {
-          Finding finding{"unknown-point", Severity::Error, File(".pol"), number, parcel.key, name, {}, {}, {}};
+          Finding finding{
+              "unknown-point", Severity::Error, File(".pol"), number, parcel.key, name, {}, {}, {}};
           finding.message = Sjis("図形の頂点の筆界点 ") + name + Sjis(" が .pnt にありません");
           district_.findings.push_back(std::move(finding));
           continue;
@@ -142,7 +144,8 @@ class Sketch {
                         parcel.key,
                         {},
                         Centre(parcel.ring),
-                        {}, {}};
+                        {},
+                        {}};
         finding.message = Sjis("この地番の筆属性が .atr にありません");
         district_.findings.push_back(std::move(finding));
       }
@@ -171,7 +174,8 @@ class Sketch {
     for (const std::string& name : pointOrder_) {
       const SketchPoint& point = points_.at(name);
       if (point.used) continue;
-      Finding finding{"unused-point", Severity::Info, File(".pnt"), point.line, {}, name, point.position, {}, {}};
+      Finding finding{"unused-point", Severity::Info, File(".pnt"), point.line, {},
+                      name,           point.position, {},           {}};
       finding.message = Sjis("どの図形にも筆界未定境界線にも使われていません");
       district_.findings.push_back(std::move(finding));
     }

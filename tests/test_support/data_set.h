@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/conversion_steps.h"
+#include "run/run_state.h"
 #include "run/session.h"
 #include "test_support/files.h"
 #include "test_support/recording_progress.h"
@@ -38,6 +41,21 @@ class DataSet {
   void Convert() {
     if (!Exists(".hed")) Input(".hed", {"1,A,0,,,,,,2,"});
     RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  }
+
+  // Runs the layer converters alone on a run of their own and gives it, for
+  // the tests that look into what the layers registered. Without the extent
+  // scan, the check and the workspace's tail; progress goes nowhere.
+  const Run& ConvertLayers() {
+    if (!Exists(".hed")) Input(".hed", {"1,A,0,,,,,,2,"});
+    layerRun_ = std::make_unique<Run>(layerProgress_, DeriveRunNames(dir.Name("D.hed"), dir.Name("w")));
+    for (const ConversionStep& step : ConversionSteps()) {
+      const std::string path = dir.Name("D" + std::string(step.extension));
+      if (std::filesystem::exists(dir.Path() / ("D" + std::string(step.extension))))
+        step.convert(session, *layerRun_, path);
+      if (step.followUp != nullptr) step.followUp(*layerRun_);
+    }
+    return *layerRun_;
   }
 
   // Converts; the message of the RunError that stopped the run, in UTF-8, or
@@ -87,6 +105,10 @@ class DataSet {
   TempDir dir;
   Session session;
   RecordingProgress progress;
+
+ private:
+  RecordingProgress layerProgress_;
+  std::unique_ptr<Run> layerRun_;
 };
 
 // The fixture of a layer's tests: one data set.

@@ -3,8 +3,25 @@
 #include <algorithm>
 
 #include "platform/child_process.h"
+#include "toolkit/cp932.h"
+#include "toolkit/standard_text.h"
 
 namespace velmaran::testing {
+namespace {
+
+// The program's text as the tests read it: UTF-8 with LF.
+std::string AsUtf8Lines(const std::string& bytes) {
+  if (DefaultOutputEncoding() == OutputEncoding::Utf8) return bytes;
+  std::string text = TryCp932ToUtf8(bytes).value_or(bytes);
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lines.push_back(text[i]);
+  }
+  return lines;
+}
+
+}  // namespace
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& folder) {
@@ -13,7 +30,9 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   platform::ChildProcess* running[] = {&child};
   platform::ChildEnd end;
   platform::WaitForAnyChild(running, end);
-  return {end.exited ? end.exitCode : -1, child.Output(), child.ErrorOutput()};
+  const std::string out = child.Output();
+  const std::string err = child.ErrorOutput();
+  return {end.exited ? end.exitCode : -1, AsUtf8Lines(out), AsUtf8Lines(err), out, err};
 }
 
 ProcessResult RunConverter(std::string_view arguments, const std::string& folder) {

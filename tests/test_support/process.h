@@ -6,10 +6,15 @@
 
 namespace velmaran::testing {
 
+// The program's pipes carry code page 932 with CR LF on Windows (UTF-8
+// elsewhere): out and err hold the text in UTF-8 with LF line ends on every
+// platform, the raw members the bytes as written.
 struct ProcessResult {
   int exitStatus = -1;  // -1 when the process did not exit by itself
   std::string out;      // standard output
   std::string err;      // standard error
+  std::string rawOut;
+  std::string rawErr;
 };
 
 // Runs the program with the arguments (UTF-8) in the folder, without a

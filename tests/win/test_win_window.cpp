@@ -2,6 +2,8 @@
 // form as drawn, a run started with 実行 and with -M, and failed runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,7 +95,7 @@ TEST(WinWindowTest, FormHasItsControlsPlacesCaptionsAndTabOrder) {
     if (!layout.caption.empty()) {
       EXPECT_EQ(program.Text(control), layout.caption);
     }
-    EXPECT_EQ(::IsWindowVisible(control) != FALSE, layout.control != FormControl::RunPanel);
+    EXPECT_EQ(::IsWindowVisible(control) != FALSE, window::ShownAtStart(layout.control));
   }
   EXPECT_EQ(program.LogLines(), std::vector<std::string>{""});
 
@@ -107,7 +109,7 @@ TEST(WinWindowTest, FormHasItsControlsPlacesCaptionsAndTabOrder) {
   } while (at != first && order.size() < 20);
   std::vector<int> expected;
   for (FormControl control : window::TabOrder()) {
-    if (control != FormControl::RunPanel) expected.push_back(::GetDlgCtrlID(program.Control(control)));
+    if (window::ShownAtStart(control)) expected.push_back(::GetDlgCtrlID(program.Control(control)));
   }
   EXPECT_EQ(order, expected);
 
@@ -116,8 +118,8 @@ TEST(WinWindowTest, FormHasItsControlsPlacesCaptionsAndTabOrder) {
 }
 
 // 実行 stores the names beside the program, converts as the command line
-// does, and closes the window.
-TEST(WinWindowTest, ExecuteConvertsLikeTheCommandLineAndCloses) {
+// does, and leaves the window open with the summary and the result's buttons.
+TEST(WinWindowTest, ExecuteConvertsLikeTheCommandLineAndShowsTheResult) {
   Installed installed;
   const fs::path district = installed.folder.Path() / L"window";
   fs::create_directories(district);
@@ -128,6 +130,19 @@ TEST(WinWindowTest, ExecuteConvertsLikeTheCommandLineAndCloses) {
   program.SetText(FormControl::WorkspaceName, "MIHON");
   program.Click(FormControl::RunButton);
 
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!::IsWindowVisible(program.Control(FormControl::CloseButton)) &&
+         std::chrono::steady_clock::now() < deadline)
+    ::Sleep(50);
+  ASSERT_TRUE(::IsWindowVisible(program.Control(FormControl::CloseButton)));
+  const std::vector<std::string> lines = program.LogLines();
+  const auto done = std::find(lines.begin(), lines.end(), "変換しました。");
+  ASSERT_NE(done, lines.end());
+  EXPECT_EQ(*(done - 1), "検査: エラー 5 件、警告 3 件、情報 0 件 (MIHONCheck.csv)");
+  EXPECT_EQ(*(done + 1), "  ワークスペース: MIHON.wor");
+  EXPECT_TRUE(::IsWindowVisible(program.Control(FormControl::OpenFolderButton)));
+  EXPECT_TRUE(::IsWindowEnabled(program.Control(FormControl::RunButton)));
+  program.Click(FormControl::CloseButton);
   ASSERT_EQ(program.WaitForExit(), 0u);
   EXPECT_EQ(ReadFile(installed.Settings()), NamesSettings("MIHON.hed", "MIHON"));
   const auto written = FilesBelow(district);
@@ -178,6 +193,7 @@ TEST(WinWindowTest, UnattendedRunOfJapaneseNamesConvertsLikeTheCommandLine) {
   ASSERT_EQ(program.WaitForExit(), 0u);
   auto written = FilesBelow(work);
   EXPECT_EQ(written.erase(L"run.ini"), 1u);
+  EXPECT_EQ(written.erase(L"run.log"), 1u);
   EXPECT_EQ(written.count(fs::path(u8"ソ能表/能表.wor").make_preferred().wstring()), 1u);
   EXPECT_TRUE(written == CommandLineOutput(installed.folder.Path() / L"command", fs::path(u8"ソ能表"),
                                            fs::path(u8"予定表"), "ソ能表\\予定表.hed", "ソ能表\\能表"));
@@ -185,22 +201,27 @@ TEST(WinWindowTest, UnattendedRunOfJapaneseNamesConvertsLikeTheCommandLine) {
   EXPECT_EQ(ReadFile(installed.Settings()), NamesSettings("x.hed", "x"));
 }
 
-// After an unattended run that fails only the close box is left.
-TEST(WinWindowTest, FailedUnattendedRunShowsItsMessageAndLeavesTheButtonsDisabled) {
+// An unattended run that fails waits for nobody: no message box, the window
+// closed, exit status 1, and the reason in the log beside its settings file.
+TEST(WinWindowTest, FailedUnattendedRunEndsWithStatus1AndNoWindowLeftWaiting) {
   Installed installed;
   WriteFile(installed.folder.Path() / L"run.ini", NamesSettings("nosuch.hed", "missing\\w"));
   WindowProgram program(installed.exe, installed.folder.Path(), L"-M run.ini");
-  std::optional<MessageBoxSeen> box = program.WaitForMessageBox();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->title, "velmaran");
-  EXPECT_EQ(program.LogLines().back(), box->text);
-  program.Dismiss(*box);
-  for (FormControl control : {FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
-                              FormControl::RunButton, FormControl::QuitButton}) {
-    EXPECT_FALSE(::IsWindowEnabled(program.Control(control)));
-  }
-  EXPECT_FALSE(::IsWindowVisible(program.Control(FormControl::RunPanel)));
-  EXPECT_EQ(program.Text(program.MainWindow()), window::kFormCaption);
+  EXPECT_EQ(program.WaitForExit(), 1u);
+  const std::string log = ReadFile(installed.folder.Path() / L"run.log");
+  EXPECT_NE(log.find(Sjis("nosuch.hed: 地区別情報ファイルが見つかりません\r\n変換できませんでした。\r\n")),
+            std::string::npos)
+      << log;
+}
+
+// velmaran.exe X.hed (a drop on the program, or an association) fills the
+// names; the run waits for 実行.
+TEST(WinWindowTest, HeaderFileArgumentFillsTheNames) {
+  Installed installed;
+  WindowProgram program(installed.exe, installed.folder.Path(), L"\"D:\\地籍\\表示.hed\"");
+  ASSERT_NE(program.MainWindow(), nullptr);
+  EXPECT_EQ(program.Text(FormControl::HeaderName), "D:\\地籍\\表示.hed");
+  EXPECT_EQ(program.Text(FormControl::WorkspaceName), "D:\\地籍\\表示.wor");
   ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
   EXPECT_EQ(program.WaitForExit(), 0u);
 }

@@ -21,4 +21,8 @@ bool IsConsole(StandardStream stream) {
   return ::isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
 }
 
+bool ConsoleClosesWithProgram() { return false; }
+
+void WaitForKey() {}
+
 }  // namespace velmaran::platform

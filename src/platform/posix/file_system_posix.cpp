@@ -126,4 +126,11 @@ std::string JoinPath(const std::string& utf8Folder, const std::string& utf8Name)
   return utf8Folder.back() == '/' ? utf8Folder + utf8Name : utf8Folder + "/" + utf8Name;
 }
 
+bool SameFile(const std::string& utf8First, const std::string& utf8Second) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(utf8First.c_str(), &first) == 0 && ::stat(utf8Second.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 }  // namespace velmaran::platform

@@ -52,4 +52,24 @@ bool IsConsole(StandardStream stream) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
 }
 
+bool ConsoleClosesWithProgram() {
+  // The console's processes: this program alone when the console was made for it.
+  DWORD processes[2] = {};
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  return ::GetConsoleProcessList(processes, 2) == 1 && input != nullptr && input != INVALID_HANDLE_VALUE &&
+         ::GetConsoleMode(input, &mode);
+}
+
+void WaitForKey() {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  ::FlushConsoleInputBuffer(input);
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    if (!::ReadConsoleInputW(input, &record, 1, &read) || read == 0) return;
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+  }
+}
+
 }  // namespace velmaran::platform

@@ -171,4 +171,29 @@ std::string JoinPath(const std::string& utf8Folder, const std::string& utf8Name)
   return utf8Folder + "\\" + utf8Name;
 }
 
+namespace {
+
+// The volume and index of the file a name leads to; false when it does not open.
+bool FileIdentity(const std::string& utf8Path, BY_HANDLE_FILE_INFORMATION& identity) {
+  std::wstring name;
+  SystemError error;
+  if (!SystemName(utf8Path, name, error)) return false;
+  const HANDLE file = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const BOOL got = ::GetFileInformationByHandle(file, &identity);
+  ::CloseHandle(file);
+  return got != FALSE;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& utf8First, const std::string& utf8Second) {
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  return FileIdentity(utf8First, first) && FileIdentity(utf8Second, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
 }  // namespace velmaran::platform

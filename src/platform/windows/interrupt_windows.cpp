@@ -30,7 +30,9 @@ void CatchInterrupts() { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
 int InterruptSignal() { return static_cast<int>(::InterlockedCompareExchange(&caughtSignal, 0, 0)); }
 
-void RequestInterrupt(int signal) { ::InterlockedCompareExchange(&caughtSignal, static_cast<LONG>(signal), 0); }
+void RequestInterrupt(int signal) {
+  ::InterlockedCompareExchange(&caughtSignal, static_cast<LONG>(signal), 0);
+}
 
 void ClearInterrupt() { ::InterlockedExchange(&caughtSignal, 0); }
 

@@ -36,7 +36,7 @@ constexpr size_t ColumnWidth(std::string_view column) {
   return width;
 }
 
-struct FieldSpec {
+struct FieldLayout {
   std::string_view name;  // UTF-8, as findings name the field
   FieldKind kind = FieldKind::Text;
   std::string_view column;       // its MIF column line (UTF-8); empty when it becomes none
@@ -51,30 +51,30 @@ struct FieldSpec {
 };
 
 // The kinds of field, each with what it needs.
-constexpr FieldSpec TextField(std::string_view name, std::string_view column) {
+constexpr FieldLayout TextField(std::string_view name, std::string_view column) {
   return {name, FieldKind::Text, column, {}, nullptr, 0, 0, 0};
 }
-constexpr FieldSpec IntegerField(std::string_view name, std::string_view column) {
+constexpr FieldLayout IntegerField(std::string_view name, std::string_view column) {
   return {name, FieldKind::Integer, column, {}, nullptr, 0, 0, 0};
 }
-constexpr FieldSpec DecimalField(std::string_view name, std::string_view column) {
+constexpr FieldLayout DecimalField(std::string_view name, std::string_view column) {
   return {name, FieldKind::Decimal, column, {}, nullptr, 0, 0, 0};
 }
-constexpr FieldSpec CoordinateField(std::string_view name, std::string_view column) {
+constexpr FieldLayout CoordinateField(std::string_view name, std::string_view column) {
   return {name, FieldKind::Coordinate, column, {}, nullptr, 0, 0, 0};
 }
-constexpr FieldSpec CodeField(std::string_view name, std::string_view column, std::string_view labelColumn,
-                              CodeList codes, int32_t defaultCode = 0) {
+constexpr FieldLayout CodeField(std::string_view name, std::string_view column, std::string_view labelColumn,
+                                CodeList codes, int32_t defaultCode = 0) {
   return {name, FieldKind::Code, column, labelColumn, codes, defaultCode, 0, 0};
 }
-constexpr FieldSpec CodeRangeField(std::string_view name, std::string_view column, int32_t first,
-                                   int32_t last, std::string_view labelColumn = {}) {
+constexpr FieldLayout CodeRangeField(std::string_view name, std::string_view column, int32_t first,
+                                     int32_t last, std::string_view labelColumn = {}) {
   return {name, FieldKind::CodeRange, column, labelColumn, nullptr, 0, first, last};
 }
-constexpr FieldSpec YearMonthField(std::string_view name, std::string_view column) {
+constexpr FieldLayout YearMonthField(std::string_view name, std::string_view column) {
   return {name, FieldKind::YearMonth, column, {}, nullptr, 0, 0, 0};
 }
-constexpr FieldSpec OwnField(std::string_view name, std::string_view column = {}) {
+constexpr FieldLayout OwnField(std::string_view name, std::string_view column = {}) {
   return {name, FieldKind::Own, column, {}, nullptr, 0, 0, 0};
 }
 

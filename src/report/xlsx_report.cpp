@@ -1,0 +1,95 @@
+#include "report/xlsx_report.h"
+
+#include "report/finding_fields.h"
+#include "report/finding_summary.h"
+#include "report/finding_text.h"
+#include "report/workbook.h"
+#include "toolkit/cp932.h"
+
+namespace velmaran::report {
+namespace {
+
+// Input text at the workbook's edge: whole code page 932 characters, then UTF-8.
+std::string Utf8(std::string_view cp932) { return Cp932ToUtf8Lossy(CleanCp932(cp932, true)); }
+
+Cell CellOf(const FieldValue& value) {
+  switch (value.kind) {
+    case FieldValue::Kind::None: return {};
+    case FieldValue::Kind::Text: return Cell::Text(Utf8(value.value));
+    case FieldValue::Kind::Number: return Cell::Number(value.value);
+  }
+  return {};
+}
+
+Sheet FindingsSheet(const ReportContents& contents) {
+  Sheet sheet;
+  sheet.name = "検査結果";
+  sheet.headerRow = true;
+  sheet.rows.reserve(contents.findings.size() + 1);
+  auto& header = sheet.rows.emplace_back();
+  for (Field field : kCorrectionFields) {
+    header.push_back(Cell::Text(std::string(FieldTitle(field))));
+    sheet.maxWidths.push_back(field == Field::Message ? 90 : field == Field::Item ? 36 : 24);
+  }
+  const ItemNames names;
+  for (size_t i = 0; i < contents.findings.size(); ++i) {
+    auto& row = sheet.rows.emplace_back();
+    row.reserve(std::size(kCorrectionFields));
+    for (Field field : kCorrectionFields)
+      row.push_back(CellOf(ValueOf(contents.findings[i], static_cast<int64_t>(i + 1), field, names)));
+  }
+  return sheet;
+}
+
+Sheet SummarySheet(const ReportContents& contents) {
+  Sheet sheet;
+  sheet.name = "概要";
+  sheet.maxWidths = {28, 50, 14, 14, 12, 12};
+  auto line = [&](std::string title, Cell value) {
+    sheet.rows.push_back({Cell::Text(std::move(title)), std::move(value)});
+  };
+  line("調査地区名", Cell::Text(Utf8(contents.districtName)));
+  line("データセット", Cell::Text(Utf8(contents.dataSetName)));
+  line("作成者", Cell::Text(Utf8(contents.author)));
+  line("検査日時", Cell::Text(contents.checkedAt));
+  line("プログラム", Cell::Text("velmaran-convert " + std::string(ProgramVersion())));
+  sheet.rows.emplace_back();
+
+  if (!contents.inputs.empty()) {
+    sheet.rows.push_back({Cell::Text("入力ファイル"), Cell::Text("状態"), Cell::Text("大きさ（バイト）"),
+                          Cell::Text("読んだ記録")});
+    for (const InputFileFacts& input : contents.inputs) {
+      std::vector<Cell> row{Cell::Text(Utf8(input.name)),
+                            Cell::Text(input.present ? "検査済" : "未検査（ファイルがありません）")};
+      row.push_back(input.bytes >= 0 ? Cell::Integer(input.bytes) : Cell{});
+      row.push_back(input.records >= 0 ? Cell::Integer(input.records) : Cell{});
+      sheet.rows.push_back(std::move(row));
+    }
+    sheet.rows.emplace_back();
+  }
+
+  const FindingSummary summary = SummarizeFindings(contents.findings);
+  sheet.rows.push_back({Cell::Text("項目"), Cell::Text("項目コード"), Cell::Text("エラー"),
+                        Cell::Text("警告"), Cell::Text("情報"), Cell::Text("計")});
+  auto counts = [](std::vector<Cell>& row, const SeverityCounts& severity) {
+    for (int64_t count : severity) row.push_back(Cell::Integer(count));
+    row.push_back(Cell::Integer(Total(severity)));
+  };
+  for (const ItemCounts& item : summary.items) {
+    std::vector<Cell> row{Cell::Text(std::string(item.utf8Name)), Cell::Text(Utf8(item.code))};
+    counts(row, item.counts);
+    sheet.rows.push_back(std::move(row));
+  }
+  std::vector<Cell> total{Cell::Text("合計"), Cell{}};
+  counts(total, summary.totals);
+  sheet.rows.push_back(std::move(total));
+  return sheet;
+}
+
+}  // namespace
+
+void WriteXlsxReport(OutputFile& xlsx, const ReportContents& contents) {
+  WriteWorkbook(xlsx, {FindingsSheet(contents), SummarySheet(contents)});
+}
+
+}  // namespace velmaran::report
