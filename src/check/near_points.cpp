@@ -8,18 +8,11 @@
 namespace velmaran::check {
 namespace {
 
-struct Cell {
-  int64_t cx;
-  int64_t cy;
-  size_t begin;
-  size_t end;
-};
-
-bool CellLess(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax != bx ? ax < bx : ay < by; }
-
-int64_t CellOf(int32_t coordinate, int64_t size) {
-  const int64_t value = coordinate;
-  return value >= 0 ? value / size : -((-value + size - 1) / size);
+// A cell of the grid: its column and row packed so that they sort as a pair
+// (column first), each biased to stay unsigned.
+uint64_t CellKey(int64_t cx, int64_t cy) {
+  return (static_cast<uint64_t>(cx + (int64_t{1} << 31)) << 32) |
+         static_cast<uint64_t>(cy + (int64_t{1} << 31));
 }
 
 // Comparisons per point before the rest of its neighbourhood is left alone.
@@ -27,30 +20,27 @@ constexpr size_t kComparisonsPerPoint = 64;
 
 }  // namespace
 
-std::vector<NearPair> FindNearPoints(std::span<const PointSpot> given,
+std::vector<NearPair> FindNearPoints(std::vector<PointSpot> spots,
                                      const std::function<bool(uint32_t, uint32_t)>& sameName, size_t maxPairs,
                                      size_t& more) {
   more = 0;
   std::vector<NearPair> pairs;
-  if (given.size() < 2) return pairs;
-  int64_t size = 1;
-  for (const PointSpot& spot : given) size = std::max<int64_t>(size, spot.toleranceMilli);
-  std::vector<PointSpot> spots(given.begin(), given.end());
+  if (spots.size() < 2) return pairs;
+  // Cells a power of two wide, at least the largest distance asked for: a
+  // shift finds a point's cell, and a pair closer than that distance lies in
+  // one cell or two that touch.
+  int32_t largest = 1;
+  for (const PointSpot& spot : spots) largest = std::max(largest, spot.toleranceMilli);
+  int shift = 1;  // at least 2 mm: the column and row of a cell and their neighbours then fit 32 bits
+  while ((int64_t{1} << shift) < largest) ++shift;
+  const auto cellX = [shift](const PointSpot& spot) { return int64_t{spot.place.x} >> shift; };
+  const auto cellY = [shift](const PointSpot& spot) { return int64_t{spot.place.y} >> shift; };
+  const auto keyOf = [&](const PointSpot& spot) { return CellKey(cellX(spot), cellY(spot)); };
   std::sort(spots.begin(), spots.end(), [&](const PointSpot& a, const PointSpot& b) {
-    const int64_t ax = CellOf(a.place.x, size);
-    const int64_t bx = CellOf(b.place.x, size);
-    const int64_t ay = CellOf(a.place.y, size);
-    const int64_t by = CellOf(b.place.y, size);
-    if (ax != bx || ay != by) return CellLess(ax, ay, bx, by);
-    return a.id < b.id;
+    const uint64_t ka = keyOf(a);
+    const uint64_t kb = keyOf(b);
+    return ka != kb ? ka < kb : a.id < b.id;
   });
-  std::vector<Cell> cells;
-  for (size_t i = 0; i < spots.size(); ++i) {
-    const int64_t cx = CellOf(spots[i].place.x, size);
-    const int64_t cy = CellOf(spots[i].place.y, size);
-    if (cells.empty() || cells.back().cx != cx || cells.back().cy != cy) cells.push_back({cx, cy, i, i});
-    cells.back().end = i + 1;
-  }
   std::vector<uint8_t> comparisons(spots.size(), 0);
   const auto compare = [&](size_t a, size_t b) {
     if (comparisons[a] >= kComparisonsPerPoint || comparisons[b] >= kComparisonsPerPoint) return;
@@ -70,24 +60,38 @@ std::vector<NearPair> FindNearPoints(std::span<const PointSpot> given,
     pairs.push_back({std::min(p.id, q.id), std::max(p.id, q.id),
                      std::hypot(static_cast<double>(dx), static_cast<double>(dy))});
   };
-  const auto compareCells = [&](const Cell& a, const Cell& b) {
-    for (size_t i = a.begin; i < a.end; ++i) {
-      for (size_t j = b.begin; j < b.end; ++j) compare(i, j);
+  // The spots of the cell that starts at `begin` end where the key changes.
+  const auto cellEnd = [&](size_t begin) {
+    const uint64_t key = keyOf(spots[begin]);
+    size_t end = begin + 1;
+    while (end < spots.size() && keyOf(spots[end]) == key) ++end;
+    return end;
+  };
+  const auto compareCells = [&](size_t a, size_t aEnd, size_t b, size_t bEnd) {
+    for (size_t i = a; i < aEnd; ++i) {
+      for (size_t j = b; j < bEnd; ++j) compare(i, j);
     }
   };
-  size_t nextRow = 0;  // the first cell of the next column at or after (cx + 1, cy - 1)
-  for (size_t c = 0; c < cells.size(); ++c) {
-    const Cell& cell = cells[c];
-    for (size_t i = cell.begin; i < cell.end; ++i) {
-      for (size_t j = i + 1; j < cell.end; ++j) compare(i, j);
+  // Each cell against itself, the cell above it, and the three of the next
+  // column beside it; `nextColumn` walks that column along with the cells.
+  size_t nextColumn = 0;
+  for (size_t begin = 0, end; begin < spots.size(); begin = end) {
+    end = cellEnd(begin);
+    const int64_t cx = cellX(spots[begin]);
+    const int64_t cy = cellY(spots[begin]);
+    for (size_t i = begin; i < end; ++i) {
+      for (size_t j = i + 1; j < end; ++j) compare(i, j);
     }
-    if (c + 1 < cells.size() && cells[c + 1].cx == cell.cx && cells[c + 1].cy == cell.cy + 1)
-      compareCells(cell, cells[c + 1]);
-    while (nextRow < cells.size() && CellLess(cells[nextRow].cx, cells[nextRow].cy, cell.cx + 1, cell.cy - 1))
-      ++nextRow;
-    for (size_t n = nextRow; n < cells.size() && cells[n].cx == cell.cx + 1 && cells[n].cy <= cell.cy + 1;
-         ++n)
-      compareCells(cell, cells[n]);
+    if (end < spots.size() && keyOf(spots[end]) == CellKey(cx, cy + 1))
+      compareCells(begin, end, end, cellEnd(end));
+    const uint64_t from = CellKey(cx + 1, cy - 1);
+    const uint64_t to = CellKey(cx + 1, cy + 1);
+    while (nextColumn < spots.size() && keyOf(spots[nextColumn]) < from) ++nextColumn;
+    for (size_t other = nextColumn, otherEnd; other < spots.size() && keyOf(spots[other]) <= to;
+         other = otherEnd) {
+      otherEnd = cellEnd(other);
+      compareCells(begin, end, other, otherEnd);
+    }
   }
   std::sort(pairs.begin(), pairs.end(), [](const NearPair& a, const NearPair& b) {
     return a.first != b.first ? a.first < b.first : a.second < b.second;

@@ -1,12 +1,11 @@
 #pragma once
 // Differently named boundary points closer to each other than the mean error
 // of their survey allows: most often one corner given two names, which
-// splits the network there. A grid of cells as wide as the largest distance
-// asked for finds the candidates; the distance is compared exactly; the work
+// splits the network there. A grid of cells at least as wide as the largest
+// distance asked for finds the candidates; the distance is compared exactly; the work
 // is bounded per point, so points heaped on one place cannot stall it.
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "check/finding.h"
@@ -27,7 +26,7 @@ struct NearPair {
 
 // Pairs closer than the larger tolerance of the two, whose names differ
 // (sameName tells by ids); at most maxPairs, `more` counts the rest.
-std::vector<NearPair> FindNearPoints(std::span<const PointSpot> spots,
+std::vector<NearPair> FindNearPoints(std::vector<PointSpot> spots,
                                      const std::function<bool(uint32_t, uint32_t)>& sameName, size_t maxPairs,
                                      size_t& more);
 

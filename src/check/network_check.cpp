@@ -111,10 +111,10 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
 
 void ReportNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink) {
   if (!points.Present()) return;
-  const std::vector<PointSpot> spots = points.Spots(rules);
   size_t more = 0;
   const std::vector<NearPair> pairs = FindNearPoints(
-      spots, [&](uint32_t a, uint32_t b) { return points.NameOfSpot(a) == points.NameOfSpot(b); },
+      points.Spots(rules),
+      [&](uint32_t a, uint32_t b) { return points.NameOfSpot(a) == points.NameOfSpot(b); },
       sink.MaxListedPerItem(), more);
   // In the order of the file.
   std::vector<std::pair<int64_t, const NearPair*>> ordered;

@@ -15,6 +15,11 @@ struct Edge {
 };
 
 bool Less(const MapPoint& a, const MapPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+// A point as one number that sorts as Less does: x, then y, each biased to stay unsigned.
+uint64_t Key(const MapPoint& p) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(p.x) ^ 0x80000000u) << 32) |
+         (static_cast<uint32_t>(p.y) ^ 0x80000000u);
+}
 bool Same(const MapPoint& a, const MapPoint& b) { return a.x == b.x && a.y == b.y; }
 const MapPoint& Low(const Edge& e) { return Less(e.from, e.to) ? e.from : e.to; }
 const MapPoint& High(const Edge& e) { return Less(e.from, e.to) ? e.to : e.from; }
@@ -89,10 +94,24 @@ class RingTracer {
              const NetworkRules& rules)
       : edges_(unpaired), figures_(figures), faults_(faults), rules_(rules), used_(unpaired.size(), false) {
     std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) {
-      if (!Same(a.from, b.from)) return Less(a.from, b.from);
-      if (!Same(a.to, b.to)) return Less(a.to, b.to);
-      return a.figure < b.figure;
+      const uint64_t af = Key(a.from);
+      const uint64_t bf = Key(b.from);
+      if (af != bf) return af < bf;
+      const uint64_t at = Key(a.to);
+      const uint64_t bt = Key(b.to);
+      return at != bt ? at < bt : a.figure < b.figure;
     });
+    // Where the edges leaving each edge's end begin: the ends sorted, then
+    // walked along with the edges' starts (sorted runs, no search per step).
+    std::vector<std::pair<uint64_t, uint32_t>> ends(edges_.size());
+    for (size_t i = 0; i < edges_.size(); ++i) ends[i] = {Key(edges_[i].to), static_cast<uint32_t>(i)};
+    std::sort(ends.begin(), ends.end());
+    leaving_.resize(edges_.size());
+    size_t start = 0;
+    for (const auto& [end, index] : ends) {
+      while (start < edges_.size() && Key(edges_[start].from) < end) ++start;
+      leaving_[index] = static_cast<uint32_t>(start);
+    }
   }
 
   void Run() {
@@ -114,8 +133,7 @@ class RingTracer {
       ring.push_back(current);
       const MapPoint& at = edges_[current].to;
       if (Same(at, edges_[start].from)) return true;
-      const auto first = std::lower_bound(edges_.begin(), edges_.end(), at,
-                                          [](const Edge& e, const MapPoint& p) { return Less(e.from, p); });
+      const auto first = edges_.begin() + leaving_[current];
       const int64_t backX = Dx(at, edges_[current].from);
       const int64_t backY = Dy(at, edges_[current].from);
       size_t best = edges_.size();
@@ -190,6 +208,7 @@ class RingTracer {
   NetworkFaults& faults_;
   const NetworkRules& rules_;
   std::vector<bool> used_;
+  std::vector<uint32_t> leaving_;  // by edge: the first edge that leaves from its end
 };
 
 }  // namespace
@@ -218,13 +237,12 @@ NetworkFaults FindNetworkFaults(std::span<const NetworkFigure> figures, const Ne
     }
   }
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
-    const MapPoint& al = Low(a);
-    const MapPoint& bl = Low(b);
-    if (!Same(al, bl)) return Less(al, bl);
-    const MapPoint& ah = High(a);
-    const MapPoint& bh = High(b);
-    if (!Same(ah, bh)) return Less(ah, bh);
-    return a.figure < b.figure;
+    const uint64_t al = Key(Low(a));
+    const uint64_t bl = Key(Low(b));
+    if (al != bl) return al < bl;
+    const uint64_t ah = Key(High(a));
+    const uint64_t bh = Key(High(b));
+    return ah != bh ? ah < bh : a.figure < b.figure;
   });
 
   // Pairs each edge with one run the other way; what is left is unpaired.

@@ -1,6 +1,7 @@
 #include "check/text_encoding.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "toolkit/record_reader.h"
 
@@ -12,6 +13,20 @@ bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; 
 bool IsSingleByte(unsigned char c) { return c <= 0x7F || (c >= 0xA1 && c <= 0xDF); }
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Eight bytes at a time: most lines of a delivery are ASCII throughout.
+bool IsAscii(std::string_view bytes) {
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if ((word & 0x8080808080808080u) != 0) return false;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  }
+  return true;
+}
 
 // A few bytes around a bad one, written as hexadecimal: the bytes
 // themselves are no text a report could show.
@@ -70,18 +85,13 @@ bool IsUtf8BeyondAscii(std::string_view bytes) {
 }
 
 void EncodingCheck::Line(int64_t line, std::string_view bytes) {
-  bool ascii = true;
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) return;
-  if (IsUtf8BeyondAscii(bytes)) {
-    if (utf8Lines_++ == 0) firstUtf8Line_ = line;
-  } else {
+  if (IsAscii(bytes)) return;
+  // The lines that are UTF-8 are counted only while they can still make the
+  // file one finding: all of them so far, or a byte-order mark.
+  if ((!allUtf8_ && !byteOrderMark_) || !IsUtf8BeyondAscii(bytes)) {
     allUtf8_ = false;
+  } else {
+    if (utf8Lines_++ == 0) firstUtf8Line_ = line;
   }
   const size_t bad = FirstNonCp932Byte(bytes);
   // Kept up to the limit of the list; the rest are counted when reported.
@@ -118,7 +128,11 @@ FileContents CheckFileEncoding(const std::string& cp932Path, const SourceFile& f
   EncodingCheck check(sink, file);
   std::string_view line;
   bool text = false;
+  bool first = true;
   while (reader.ReadLine(line)) {
+    // The mark is known once the first block is read.
+    if (first && reader.SkippedByteOrderMark()) check.ByteOrderMark();
+    first = false;
     text = text || !line.empty();
     check.Line(static_cast<int64_t>(reader.LineNumber()), line);
   }
