@@ -101,17 +101,11 @@ class RingTracer {
       const uint64_t bt = Key(b.to);
       return at != bt ? at < bt : a.figure < b.figure;
     });
-    // Where the edges leaving each edge's end begin: the ends sorted, then
-    // walked along with the edges' starts (sorted runs, no search per step).
-    std::vector<std::pair<uint64_t, uint32_t>> ends(edges_.size());
-    for (size_t i = 0; i < edges_.size(); ++i) ends[i] = {Key(edges_[i].to), static_cast<uint32_t>(i)};
-    std::sort(ends.begin(), ends.end());
-    leaving_.resize(edges_.size());
-    size_t start = 0;
-    for (const auto& [end, index] : ends) {
-      while (start < edges_.size() && Key(edges_[start].from) < end) ++start;
-      leaving_[index] = static_cast<uint32_t>(start);
-    }
+    // Every kStride-th start, small enough to stay in the cache: a search
+    // there, then one in a block of kStride edges, finds where the edges
+    // leaving a point begin.
+    directory_.reserve(edges_.size() / kStride + 1);
+    for (size_t i = 0; i < edges_.size(); i += kStride) directory_.push_back(Key(edges_[i].from));
   }
 
   void Run() {
@@ -133,7 +127,7 @@ class RingTracer {
       ring.push_back(current);
       const MapPoint& at = edges_[current].to;
       if (Same(at, edges_[start].from)) return true;
-      const auto first = edges_.begin() + leaving_[current];
+      const auto first = FirstLeaving(at);
       const int64_t backX = Dx(at, edges_[current].from);
       const int64_t backY = Dy(at, edges_[current].from);
       size_t best = edges_.size();
@@ -203,12 +197,25 @@ class RingTracer {
     faults_.gaps.push_back(std::move(gap));
   }
 
+  // The first edge whose start is `at` or after it.
+  std::vector<Edge>::const_iterator FirstLeaving(const MapPoint& at) const {
+    const uint64_t key = Key(at);
+    const auto entry = std::lower_bound(directory_.begin(), directory_.end(), key);
+    if (entry == directory_.begin()) return edges_.begin();
+    // Past the start of the block before, up to the start of this one.
+    const auto block = static_cast<size_t>(entry - directory_.begin()) - 1;
+    const auto from = edges_.begin() + static_cast<std::ptrdiff_t>(block * kStride + 1);
+    const auto to = edges_.begin() + static_cast<std::ptrdiff_t>(std::min(edges_.size(), (block + 1) * kStride));
+    return std::lower_bound(from, to, key, [](const Edge& e, uint64_t k) { return Key(e.from) < k; });
+  }
+
+  static constexpr size_t kStride = 64;
   std::vector<Edge>& edges_;
   std::span<const NetworkFigure> figures_;
   NetworkFaults& faults_;
   const NetworkRules& rules_;
   std::vector<bool> used_;
-  std::vector<uint32_t> leaving_;  // by edge: the first edge that leaves from its end
+  std::vector<uint64_t> directory_;  // the start of every kStride-th edge
 };
 
 }  // namespace
@@ -277,8 +284,8 @@ NetworkFaults FindNetworkFaults(std::span<const NetworkFigure> figures, const Ne
     }
     first = end;
   }
+  // Not shrunk: a copy of the unpaired would need room for both at once.
   edges.resize(kept);
-  edges.shrink_to_fit();
   RingTracer(edges, figures, faults, rules).Run();
   return faults;
 }
