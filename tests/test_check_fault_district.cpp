@@ -316,6 +316,12 @@ TEST_F(CheckFaultsTest, PlacesTheFindingsWhereTheFaultIs) {
   ASSERT_TRUE(far && far->position);
   EXPECT_EQ(far->position->y, At(0, 500'000).y);
 
+  // A point given a second name 1 cm away: at the point of the earlier line.
+  const Finding* near = FindingOf(result, "near-point");
+  ASSERT_TRUE(near && near->position);
+  EXPECT_EQ(near->position->x, At(-20, -20).x);
+  EXPECT_EQ(near->position->y, At(-20, -20).y);
+
   // Every positioned finding lies within the outline's bounds.
   for (const Finding& finding : result.findings) {
     if (!finding.position) continue;

@@ -57,8 +57,10 @@ std::vector<NearPair> FindNearPoints(std::vector<PointSpot> spots,
       ++more;
       return;
     }
+    const bool pFirst = p.id < q.id;
     pairs.push_back({std::min(p.id, q.id), std::max(p.id, q.id),
-                     std::hypot(static_cast<double>(dx), static_cast<double>(dy))});
+                     std::hypot(static_cast<double>(dx), static_cast<double>(dy)), pFirst ? p.place : q.place,
+                     pFirst ? q.place : p.place});
   };
   // The spots of the cell that starts at `begin` end where the key changes.
   const auto cellEnd = [&](size_t begin) {

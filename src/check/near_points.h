@@ -22,6 +22,8 @@ struct NearPair {
   uint32_t first = 0;  // ids; first < second in the order of the spots given
   uint32_t second = 0;
   double distanceMilli = 0;
+  MapPoint firstPlace;  // of the point of each id
+  MapPoint secondPlace;
 };
 
 // Pairs closer than the larger tolerance of the two, whose names differ

@@ -131,6 +131,7 @@ void ReportNearPoints(const PointTable& points, const CheckRules& rules, Finding
     const uint32_t other = firstIsEarlier ? pair->second : pair->first;
     sink.Report(points.File(), line, "near-point", Severity::Warning, [&](Finding& finding) {
       finding.pointName = points.NameOfSpot(own);
+      finding.position = firstIsEarlier ? pair->firstPlace : pair->secondPlace;
       finding.message = sink.Format("筆界点 {} と筆界点 {}（{} 行目）が {} m しか離れていません",
                                     {Excerpt(points.NameOfSpot(own)), Excerpt(points.NameOfSpot(other)),
                                      IntText(points.LineOfSpot(other)), MetresText(pair->distanceMilli)});
