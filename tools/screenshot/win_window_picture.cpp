@@ -89,7 +89,7 @@ bool TakePicture(const fs::path& program, const fs::path& folder, const fs::path
 // Converts the sample district with 実行 and writes the window showing the
 // run's result.
 bool TakeResultPicture(const fs::path& program, const fs::path& folder, const fs::path& output) {
-  const fs::path district = folder / L"地籍調査";
+  const fs::path district = folder / L"district";
   fs::create_directories(district);
   velmaran::testing::CopySample(district, L"MIHON");
   velmaran::testing::WindowProgram window(program, district, L"");
