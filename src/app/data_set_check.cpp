@@ -139,6 +139,11 @@ void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& 
   report::WriteReportFile(run.Names.OutputFolder + ConversionWorkbookName(run.Names), contents, run.Disk);
   report::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(), result.findings,
                           run.Disk);
+  // A layer of the workspace and the project like the others, over the map;
+  // a run without a map has no place to put a finding at.
+  if (run.MapLayers.empty()) return;
+  run.ImportedLayers.emplace_back("Check");
+  run.PutMapTableOnTop("Check");
 }
 
 }  // namespace velmaran

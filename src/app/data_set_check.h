@@ -40,7 +40,8 @@ std::string ConversionWorkbookName(const RunNames& names);
 // Writes what a conversion's check found beside its workspace: the CSV report
 // (which scripts read; kept as it was), the workbook of the same findings
 // for a correction request, and the layer of findings in the district's
-// coordinate system.
+// coordinate system, which the workspace and the project list over the map
+// (when the run has a map).
 void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run);
 
 // The date and time of the check for its reports, local time ("2026-12-17 19:47"); when the

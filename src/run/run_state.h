@@ -59,6 +59,8 @@ struct Run {
   // The name under which a layer's table is listed in the map window.
   std::string MapTableName(std::string_view layer) const;
   void AppendMapTable(std::string_view layer);
+  // Lists the layer first in the map window, drawn over all others.
+  void PutMapTableOnTop(std::string_view layer);
   // The map window's list: the listed tables' names, separated by commas.
   std::string MapTableList() const;
   // The position of the layer's table in the map table list, from 1 (the
