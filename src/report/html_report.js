@@ -7,7 +7,7 @@
 // into the page would run.
 //
 // The map is drawn on a canvas: the parcels from a grid of cells that knows which parcels lie
-// where, so that a view draws only what it shows; the whole district from a picture drawn once.
+// where, so that a view draws only what it shows.
 // Only the findings the list shows are drawn.
 (function () {
   'use strict';
@@ -387,8 +387,6 @@
 
   var ratio = 1;      // device pixels a CSS pixel
   var scale = 1;      // device pixels a map unit
-  var overview = null;  // the whole district's outlines, drawn once
-  var overviewScale = 0;
 
   function fitToCanvas(wanted) {
     var width = canvas.width, height = canvas.height;
@@ -406,7 +404,6 @@
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      overview = null;
     }
   }
 
@@ -418,33 +415,87 @@
     if (!opens[p]) target.closePath();
   }
 
-  function strokeOutlines(target, x0, y0, s, x1, y1, lineWidth) {
-    target.beginPath();
-    var count = 0;
-    eachParcelIn(x0, y0, x1, y1, function (p) {
-      traceRing(target, p, x0, y0, s);
-      // Long paths are slow to stroke in one go.
-      if (++count % 5000 === 0) { target.stroke(); target.beginPath(); }
-    });
-    target.strokeStyle = '#8c96a0';
-    target.lineWidth = lineWidth;
-    target.stroke();
-    return count;
+  // The outlines are drawn into the canvas's pixels by the script itself: thin lines, one pixel
+  // wide and not smoothed, which a browser without a graphics card draws many times faster
+  // than it strokes paths (a whole district of 100,000 parcels in some tens of milliseconds).
+  var image = null;
+  var pixels = null;
+  var BACKGROUND = 0xfff7fbfb;  // #fbfbf7 as the bytes of one pixel: red first
+  var OUTLINE = 0xffa0968c;     // #8c96a0
+
+  // The segment from a to b, cut to the canvas (Liang-Barsky), one pixel a step.
+  function rasterLine(ax, ay, bx, by, width, height) {
+    var dx = bx - ax, dy = by - ay, t0 = 0, t1 = 1;
+    if (ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < width - 1 && bx < width - 1 && ay < height - 1 &&
+        by < height - 1) {
+      // Within the canvas, as most are: no cutting.
+      var n = Math.ceil(Math.max(Math.abs(dx), Math.abs(dy)));
+      var ux = n ? dx / n : 0, uy = n ? dy / n : 0;
+      for (var j = 0; j <= n; ++j) {
+        pixels[((ay + 0.5) | 0) * width + ((ax + 0.5) | 0)] = OUTLINE;
+        ax += ux;
+        ay += uy;
+      }
+      return;
+    }
+    var limits = [-dx, ax, dx, width - 1 - ax, -dy, ay, dy, height - 1 - ay];
+    for (var e = 0; e < 8; e += 2) {
+      var p = limits[e], q = limits[e + 1];
+      if (p === 0) { if (q < 0) return; continue; }
+      var r = q / p;
+      if (p < 0) { if (r > t1) return; if (r > t0) t0 = r; } else { if (r < t0) return; if (r < t1) t1 = r; }
+    }
+    var x = ax + t0 * dx, y = ay + t0 * dy;
+    var steps = Math.ceil(Math.max(Math.abs(t1 - t0) * Math.abs(dx), Math.abs(t1 - t0) * Math.abs(dy)));
+    if (steps === 0) { pixels[((y + 0.5) | 0) * width + ((x + 0.5) | 0)] = OUTLINE; return; }
+    var sx = (t1 - t0) * dx / steps, sy = (t1 - t0) * dy / steps;
+    for (var k = 0; k <= steps; ++k) {
+      pixels[((y + 0.5) | 0) * width + ((x + 0.5) | 0)] = OUTLINE;
+      x += sx;
+      y += sy;
+    }
   }
 
-  // The whole district's outlines at twice the canvas's resolution.
-  function makeOverview() {
-    var full = fitToCanvas(whole);
-    var factor = 2;
-    var width = Math.min(4096, canvas.width * factor), height = Math.min(4096, canvas.height * factor);
-    overview = document.createElement('canvas');
-    overview.width = width;
-    overview.height = height;
-    overviewScale = width / full[2];
-    overview.view = full;
-    var target = overview.getContext('2d');
-    target.lineJoin = 'round';
-    strokeOutlines(target, full[0], full[1], overviewScale, full[0] + full[2], full[1] + full[3], 1);
+  function rasterOutlines(x0, y0, s, x1, y1) {
+    var width = canvas.width, height = canvas.height;
+    if (!image || image.width !== width || image.height !== height) {
+      image = context.createImageData(width, height);
+      pixels = new Uint32Array(image.data.buffer);
+    }
+    pixels.fill(BACKGROUND);
+    eachParcelIn(x0, y0, x1, y1, function (p) {
+      var first = start[p], end = start[p + 1];
+      var px = (points[first] - x0) * s, py = (points[first + 1] - y0) * s;
+      var fx = px, fy = py;
+      for (var k = first + 2; k < end; k += 2) {
+        var qx = (points[k] - x0) * s, qy = (points[k + 1] - y0) * s;
+        rasterLine(px, py, qx, qy, width, height);
+        px = qx;
+        py = qy;
+      }
+      if (!opens[p]) rasterLine(px, py, fx, fy, width, height);
+    });
+  }
+
+  // A colour with the opacity over the background, as the bytes of one pixel.
+  function pixelColour(hex, opacity) {
+    var value = parseInt(hex.slice(1), 16);
+    var mix = function (channel, back) { return Math.round(channel * opacity + back * (1 - opacity)); };
+    var r = mix(value >> 16, 0xfb), g = mix((value >> 8) & 0xff, 0xfb), b = mix(value & 0xff, 0xf7);
+    return (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;
+  }
+  var SMALL_FILLS = SEVERITY_COLOURS.map(function (hex) { return pixelColour(hex, 0.6); });
+  var DOTS = SEVERITY_COLOURS.map(function (hex) { return pixelColour(hex, 1); });
+
+  // A filled disc (a square for the smallest) in the pixels, cut to the canvas.
+  function rasterDisc(cx, cy, radius, colour) {
+    var width = image.width, height = image.height;
+    var top = Math.max(0, Math.ceil(cy - radius)), bottom = Math.min(height - 1, Math.floor(cy + radius));
+    for (var y = top; y <= bottom; ++y) {
+      var half = Math.sqrt(Math.max(0, radius * radius - (y - cy) * (y - cy)));
+      var left = Math.max(0, Math.ceil(cx - half)), right = Math.min(width - 1, Math.floor(cx + half));
+      for (var x = left; x <= right; ++x) pixels[y * width + x] = colour;
+    }
   }
 
   function markerRadius() {
@@ -501,33 +552,52 @@
     var s = scale = canvas.width / view[2];
     var x0 = view[0], y0 = view[1], x1 = view[0] + view[2], y1 = view[1] + view[3];
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = '#fbfbf7';
-    context.fillRect(0, 0, canvas.width, canvas.height);
     context.lineJoin = 'round';
-    // Outlines: from the picture of the whole while it is sharp enough, else each in view.
-    if (!overview) makeOverview();
-    if (s <= overviewScale * 1.01) {
-      var full = overview.view;
-      context.drawImage(overview, (full[0] - x0) * s, (full[1] - y0) * s, full[2] * s, full[3] * s);
-    } else {
-      strokeOutlines(context, x0, y0, s, x1, y1, Math.max(1, 0.6 * ratio));
-    }
+    var begin = performance.now();
+    rasterOutlines(x0, y0, s, x1, y1);
+    var outlined = performance.now();
     // Parcels of listed findings, filled by their worst severity, errors on top; a parcel too
     // small to see gets a dot.
     var small = 3 * ratio;
+    var large = [[], [], []];
     for (var severity = 2; severity >= 0; --severity) {
       var list = flagged[severity];
-      context.beginPath();
       for (var k = 0; k < list.length; ++k) {
         var p = list[k];
         if (boxes[p * 4] > x1 || boxes[p * 4 + 2] < x0 || boxes[p * 4 + 1] > y1 || boxes[p * 4 + 3] < y0) continue;
         if ((boxes[p * 4 + 2] - boxes[p * 4]) * s < small && (boxes[p * 4 + 3] - boxes[p * 4 + 1]) * s < small) {
-          var cx = ((boxes[p * 4] + boxes[p * 4 + 2]) / 2 - x0) * s, cy = ((boxes[p * 4 + 1] + boxes[p * 4 + 3]) / 2 - y0) * s;
-          context.rect(cx - small / 2, cy - small / 2, small, small);
+          rasterDisc(((boxes[p * 4] + boxes[p * 4 + 2]) / 2 - x0) * s, ((boxes[p * 4 + 1] + boxes[p * 4 + 3]) / 2 - y0) * s,
+                     small / 2 + 0.5, SMALL_FILLS[severity]);
         } else {
-          traceRing(context, p, x0, y0, s);
+          large[severity].push(p);
         }
       }
+    }
+    // The dots of the listed findings that have a place: many in the pixels, few as round shapes
+    // over the parcels.
+    var radius = markerRadius();
+    var dots = [[], [], []];
+    var dotCount = 0;
+    for (var i = 0; i < findings.length; ++i) {
+      var place = findings[i][11];
+      if (!listed[i] || !place) continue;
+      if (place[0] < x0 || place[0] > x1 || place[1] < y0 || place[1] > y1) continue;
+      dots[findings[i][1]].push(i);
+      dotCount++;
+    }
+    var dotsAsPixels = dotCount > 2000;
+    if (dotsAsPixels) {
+      for (severity = 2; severity >= 0; --severity) {
+        dots[severity].forEach(function (i) {
+          rasterDisc((findings[i][11][0] - x0) * s, (findings[i][11][1] - y0) * s, radius, DOTS[severity]);
+        });
+      }
+    }
+    context.putImageData(image, 0, 0);
+    for (severity = 2; severity >= 0; --severity) {
+      if (!large[severity].length) continue;
+      context.beginPath();
+      large[severity].forEach(function (p) { traceRing(context, p, x0, y0, s); });
       context.globalAlpha = 0.35;
       context.fillStyle = SEVERITY_COLOURS[severity];
       context.fill('evenodd');
@@ -574,20 +644,18 @@
         });
       }
     }
-    // The dots of the listed findings that have a place, errors on top.
-    var radius = markerRadius();
-    for (severity = 2; severity >= 0; --severity) {
-      context.beginPath();
-      for (var i = 0; i < findings.length; ++i) {
-        var place = findings[i][11];
-        if (!listed[i] || !place || findings[i][1] !== severity) continue;
-        if (place[0] < x0 || place[0] > x1 || place[1] < y0 || place[1] > y1) continue;
-        var px = (place[0] - x0) * s, py = (place[1] - y0) * s;
-        context.moveTo(px + radius, py);
-        context.arc(px, py, radius, 0, 2 * Math.PI);
+    if (!dotsAsPixels) {
+      for (severity = 2; severity >= 0; --severity) {
+        if (!dots[severity].length) continue;
+        context.beginPath();
+        dots[severity].forEach(function (i) {
+          var px = (findings[i][11][0] - x0) * s, py = (findings[i][11][1] - y0) * s;
+          context.moveTo(px + radius, py);
+          context.arc(px, py, radius, 0, 2 * Math.PI);
+        });
+        context.fillStyle = SEVERITY_COLOURS[severity];
+        context.fill();
       }
-      context.fillStyle = SEVERITY_COLOURS[severity];
-      context.fill();
     }
     if (selected >= 0 && findings[selected][11]) {
       var mark = findings[selected][11];
@@ -598,6 +666,8 @@
       context.stroke();
     }
     drawScaleAndNorth();
+    // For the benchmark: what the drawing took, the outlines and all.
+    canvas.setAttribute('data-draw-ms', (outlined - begin).toFixed(1) + ' ' + (performance.now() - begin).toFixed(1));
     canvas.setAttribute('data-labels', String(labels));
     canvas.setAttribute('data-view', view.map(function (n) { return n.toFixed(0); }).join(' '));
   }
