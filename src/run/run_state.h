@@ -41,6 +41,9 @@ struct Run {
   DiskSpace* Disk = nullptr;  // given to every output file the run creates
   LayerExtent Extent;
   ReadTally RecordsRead;  // what the run's readers have handed out
+  // Records each input file's step read, by the file's extension (".pnt"), in
+  // the order of the steps; a file that was not there has none.
+  std::vector<std::pair<std::string, uint64_t>> RecordsOfFile;
   // The layers ("Tcp", "Pol", ...) in the order they were written (the
   // order of the workspace's Import lines and the project's layers), and
   // those of the map window in the order of its list.
