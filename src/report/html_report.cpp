@@ -209,6 +209,7 @@ void AppendListSection(std::string& out, const FindingSummary& summary) {
       "<option value=\"info\">情報</option></select></label>\n"
       "<label>検索 <input type=\"search\" id=\"search\" placeholder=\"地番・筆界点名称\"></label>\n"
       "<span id=\"shown-count\"></span>\n</div>\n"
+      "<button type=\"button\" id=\"from-top\" hidden>先頭から表示</button>\n"
       "<table id=\"findings\"><thead><tr>"
       "<th data-key=\"number\" class=\"n\">番号</th><th data-key=\"severity\">重要度</th>"
       "<th data-key=\"item\">項目</th><th data-key=\"file\">ファイル</th>"
@@ -217,6 +218,7 @@ void AppendListSection(std::string& out, const FindingSummary& summary) {
       "<th data-key=\"point\" title=\"筆界点名称\">筆界点</th><th data-key=\"x\" class=\"n\">X座標</th>"
       "<th data-key=\"y\" class=\"n\">Y座標</th><th data-key=\"message\">内容</th>"
       "</tr></thead>\n<tbody></tbody></table>\n"
+
       "<button type=\"button\" id=\"more\" hidden>さらに表示</button>\n"
       "<noscript><p>一覧と地図を使うには JavaScript を有効にしてください。</p></noscript>\n</section>\n");
 }

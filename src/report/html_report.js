@@ -59,7 +59,8 @@
   var state = { code: '', severity: '', query: '', sort: DEFAULT_SORT, descending: false };
   var visible = [];
   var listed = new Uint8Array(findings.length);
-  var shown = 0;
+  var shown = 0;       // rows of `visible` in the table: from firstShown up to shown
+  var firstShown = 0;
   var selected = -1;
 
   var body = document.querySelector('#findings tbody');
@@ -68,6 +69,7 @@
   var searchBox = document.getElementById('search');
   var moreButton = document.getElementById('more');
   var countText = document.getElementById('shown-count');
+  var fromTopButton = document.getElementById('from-top');
   var detail = document.getElementById('detail');
 
   // --- the list ------------------------------------------------------------------------------
@@ -143,7 +145,9 @@
   function showRows(upTo) {
     for (; shown < Math.min(upTo, visible.length); ++shown) body.appendChild(makeRow(visible[shown]));
     countText.textContent = findings.length + ' 件中 ' + visible.length + ' 件' +
-        (shown < visible.length ? '（先頭の ' + shown + ' 件を表示）' : '');
+        (firstShown > 0 ? '（' + (firstShown + 1) + ' 件目から ' + shown + ' 件目までを表示）'
+                        : shown < visible.length ? '（先頭の ' + shown + ' 件を表示）' : '');
+    fromTopButton.hidden = firstShown === 0;
     moreButton.hidden = shown >= visible.length;
     moreButton.textContent = 'さらに表示（残り ' + (visible.length - shown) + ' 件）';
   }
@@ -162,7 +166,7 @@
     visible = filtered();
     sortRows(visible);
     body.textContent = '';
-    shown = 0;
+    shown = firstShown = 0;
     showRows(PAGE);
     findParcels(state.query);
     mapFollowsList();
@@ -224,6 +228,11 @@
     });
   });
   moreButton.addEventListener('click', function () { showRows(shown + PAGE); });
+  fromTopButton.addEventListener('click', function () {
+    body.textContent = '';
+    shown = firstShown = 0;
+    showRows(PAGE);
+  });
   body.addEventListener('click', function (event) {
     var row = event.target.closest('tr');
     if (row) { select(parseInt(row.getAttribute('data-index'), 10)); writeState(); }
@@ -750,7 +759,14 @@
     selected = i;
     var finding = findings[i];
     var index = visible.indexOf(i);
-    if (index >= shown) showRows(index + 1);
+    if (index >= shown + PAGE) {
+      // Far down a long list: the table shows the rows from a little above it, not all before it.
+      body.textContent = '';
+      shown = firstShown = Math.max(0, index - 10);
+      showRows(shown + PAGE);
+    } else if (index >= shown) {
+      showRows(index + 1);
+    }
     var row = rowOf(i);
     if (row) {
       row.classList.add('selected');
