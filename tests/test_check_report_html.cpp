@@ -449,9 +449,12 @@ TEST_F(HtmlReportTest, ALongListIsShownAPageAtATime) {
   EXPECT_NE(dom.find("1200 件中 1200 件（先頭の 500 件を表示）"), std::string::npos);
   EXPECT_NE(dom.find("<button type=\"button\" id=\"more\">さらに表示（残り 700 件）</button>"),
             std::string::npos);
-  // A finding past the first page is shown when selected.
-  EXPECT_NE(Dom("long", "select=1100").find("<tr data-index=\"1099\" class=\"i selected\""),
-            std::string::npos);
+  // A finding past the first page is shown when selected, with the rows from a little above it.
+  const std::string& far = Dom("long", "select=1100");
+  EXPECT_NE(far.find("<tr data-index=\"1099\" class=\"i selected\""), std::string::npos);
+  EXPECT_NE(far.find("1200 件中 1200 件（1090 件目から 1200 件目までを表示）"), std::string::npos);
+  EXPECT_EQ(ListRows(far).size(), 111u);
+  EXPECT_NE(far.find("<button type=\"button\" id=\"from-top\">先頭から表示</button>"), std::string::npos);
 }
 
 TEST_F(HtmlReportTest, ADistrictWithoutFindingsOrOutlineSaysSo) {
