@@ -205,7 +205,8 @@ class RingTracer {
     // Past the start of the block before, up to the start of this one.
     const auto block = static_cast<size_t>(entry - directory_.begin()) - 1;
     const auto from = edges_.begin() + static_cast<std::ptrdiff_t>(block * kStride + 1);
-    const auto to = edges_.begin() + static_cast<std::ptrdiff_t>(std::min(edges_.size(), (block + 1) * kStride));
+    const auto to =
+        edges_.begin() + static_cast<std::ptrdiff_t>(std::min(edges_.size(), (block + 1) * kStride));
     return std::lower_bound(from, to, key, [](const Edge& e, uint64_t k) { return Key(e.from) < k; });
   }
 
