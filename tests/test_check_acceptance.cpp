@@ -488,6 +488,22 @@ TEST(CheckAcceptanceTest, TheParcelsAsOneNetwork) {
          return static_cast<int64_t>(d.Lines(".pol").size()) - 5;
        },
        "D.pol", "outside-sheets", "1,9,80", "", Severity::Warning, 0},
+      {"a parcel 300 m north, over nine small sheets that hold none of its corners",
+       [](FaultDistrict& d) {
+         // More sheets than are weighed one by one: each corner asks the index of sheets.
+         for (int i = 0; i < 9; ++i) {
+           const int64_t south = FaultDistrict::kNorth + 451'000 + i * 1'000;
+           const int64_t west = FaultDistrict::kEast + 1'000 + i * 500;
+           const auto at = [](int64_t milli) { return FaultDistrict::Metres(milli); };
+           d.Add(".map", "T-" + std::to_string(i) + ",500," + at(south) + "," + at(west) + "," +
+                             at(south + 500) + "," + at(west) + "," + at(south + 500) + "," + at(west + 400) +
+                             "," + at(south) + "," + at(west + 400) +
+                             ",見本市,1,1,202104,202110,,,,,,,,,,,,,,");
+         }
+         AddSquareParcel(d, {"1", "9", "80"}, 0, 450, "S-1");
+         return static_cast<int64_t>(d.Lines(".pol").size()) - 5;
+       },
+       "D.pol", "outside-sheets", "1,9,80", "", Severity::Warning, 0},
       {"a parcel whose map number names another sheet than it lies in",
        [](FaultDistrict& d) {
          d.Add(".map",
