@@ -11,6 +11,7 @@
 #include "check/area_tolerance.h"
 #include "check/check_data_set.h"
 #include "check/check_items.h"
+#include "check/text_encoding.h"
 #include "test_support/fault_district.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
@@ -100,6 +101,29 @@ void AddCent(FaultDistrict& d, int row, int column) {
   const std::string fraction = std::to_string(cents % 100);
   d.SetParcelField(FaultDistrict::CellKey(row, column), 12,
                    std::to_string(cents / 100) + "." + (fraction.size() < 2 ? "0" : "") + fraction);
+}
+
+TEST(TextEncodingTest, FindsTheFirstByteThatIsNoShiftJisText) {
+  struct Case {
+    std::string bytes;
+    size_t expected;
+  };
+  const size_t none = std::string_view::npos;
+  const Case cases[] = {
+      {"", none},
+      {"P1,-35000.000,-5000.000,10.00,1,2,3,202104,2,2,", none},
+      {Sjis("1,1,本町,宮前,1") + ",", none},
+      {"\xB1\xB2\xDF", none},     // half-width kana
+      {"1234567\x96\x7B", none},  // a character across the eighth byte
+      {"12345678\x80", 8},        // no character starts with 0x80, nor 0xA0, nor 0xFD
+      {"abc\xA0", 3},
+      {"abcdefghijk\xFD\x40", 11},
+      {"abcdefg\x81", 7},        // a lead byte at the end
+      {"\x81\x7F", 0},           // 0x7F is no trail byte
+      {"\x81\x40\x81\x39x", 2},  // nor is a digit
+      {"\xE3\x81\x82", 2},       // "あ" in UTF-8: its last byte a lead byte alone
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstNonCp932Byte(c.bytes), c.expected) << Cp932ToUtf8Lossy(c.bytes);
 }
 
 TEST(AreaToleranceTest, IsTheToleranceOfTheLawForEachClass) {
