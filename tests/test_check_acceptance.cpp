@@ -540,5 +540,31 @@ TEST(CheckAcceptanceTest, TheParcelsAsOneNetwork) {
   });
 }
 
+// A gap counted beyond the list keeps the severity of its size: a small
+// one (a corner 30 cm off) a 警告, a large one (a figure left out) a 情報.
+TEST(CheckAcceptanceTest, GapsBeyondTheListAreCountedAtTheirSeverity) {
+  FaultDistrict d;
+  d.AddPoint("G", Beside(d, "P11", -300, -300));
+  d.SetFigureRing(kCell11, {"P00", "P01", "G", "P10"});
+  d.SetParcelField(kCell11, 12, d.AreaOf({"P00", "P01", "G", "P10"}, 3));
+  const std::vector<std::string> cell23 = FaultDistrict::CellKey(1, 2);
+  d.Lines(".pol")[static_cast<size_t>(d.FigureLine(cell23) + 1)] = "NOPE,1";
+  for (const size_t listed : {size_t{100}, size_t{0}}) {
+    SCOPED_TRACE(listed);
+    CheckOptions options;
+    options.maxListedPerItem = listed;
+    const CheckResult result = Check(d, options);
+    int64_t warnings = 0;
+    int64_t infos = 0;
+    for (const ItemTotal& total : result.totals) {
+      if (total.code != "gap") continue;
+      (total.severity == Severity::Warning ? warnings : infos) += total.found;
+      EXPECT_EQ(total.listed, listed == 0 ? 0 : total.found);
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(infos, 1);
+  }
+}
+
 }  // namespace
 }  // namespace velmaran::check

@@ -59,6 +59,7 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
   NetworkRules networkRules;
   networkRules.shortEdgeMilli = rules.shortEdgeMilli;
   networkRules.maxFaults = sink.MaxListedPerItem();
+  networkRules.largeGapTwiceMicro = 2 * static_cast<Wide>(rules.gapInfoMicro);
   const NetworkFaults faults = FindNetworkFaults(network, networkRules);
   const auto figureAt = [&](uint32_t networkIndex) -> const Figure& {
     return table.figures[figureOf[networkIndex]];
@@ -84,7 +85,8 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
                       {around, SquareMetresText(static_cast<double>(gap.twiceAreaMicro) / 2e6)});
     });
   }
-  for (size_t i = 0; i < faults.moreGaps; ++i) sink.CountOnly("gap", Severity::Warning);
+  for (size_t i = 0; i < faults.moreGaps; ++i)
+    sink.CountOnly("gap", i < faults.moreLargeGaps ? Severity::Info : Severity::Warning);
 
   for (const NetworkVertexOnEdge& fault : faults.verticesOnEdges) {
     const Figure& own = figureAt(fault.vertexFigure);

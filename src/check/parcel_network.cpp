@@ -181,6 +181,7 @@ class RingTracer {
     if (sliver || twiceArea >= 0) return;  // a sliver, or an outer boundary
     if (faults_.gaps.size() >= rules_.maxFaults) {
       ++faults_.moreGaps;
+      if (-twiceArea > rules_.largeGapTwiceMicro) ++faults_.moreLargeGaps;
       return;
     }
     NetworkGap gap;
