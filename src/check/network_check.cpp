@@ -229,11 +229,14 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
 
 }  // namespace
 
-void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const PointTable& points,
-                  const SheetList& sheets, const CheckRules& rules, FindingSink& sink) {
+void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const SheetList& sheets,
+                  const CheckRules& rules, FindingSink& sink) {
   if (figures.Present()) ReportNetwork(figures, parcels, rules, sink);
-  ReportNearPoints(points, rules, sink);
   ReportSheets(figures, parcels, sheets, sink);
+}
+
+void CheckNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink) {
+  ReportNearPoints(points, rules, sink);
 }
 
 }  // namespace velmaran::check
