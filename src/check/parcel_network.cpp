@@ -211,7 +211,7 @@ class RingTracer {
     return std::lower_bound(from, to, key, [](const Edge& e, uint64_t k) { return Key(e.from) < k; });
   }
 
-  static constexpr size_t kStride = 64;
+  static constexpr size_t kStride = 16;
   std::vector<Edge>& edges_;
   std::span<const NetworkFigure> figures_;
   NetworkFaults& faults_;
