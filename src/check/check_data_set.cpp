@@ -5,6 +5,7 @@
 #include <ctime>
 #include <optional>
 
+#include "check/figure_places.h"
 #include "check/figure_table.h"
 #include "check/group_files.h"
 #include "check/missing_files.h"
@@ -188,6 +189,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   if (options.wantOutline) result.outline = figures.Outline();
   clock.Lap("outline");
   result.findings = sink.TakeSorted();
+  PlaceOnFigures(figures, result.findings);
   TakeInBounds(result.outline, result.findings);
   result.totals = sink.Totals();
   for (const ItemTotal& total : result.totals) {
