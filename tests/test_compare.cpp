@@ -186,6 +186,8 @@ const Case kCases[] = {
                        "O4,カナ,別人,1000000,住所,1,2"};
      },
      ChangeKind::CoOwnerAdded, Target::Parcel, "10", "", "共有者2", "", "O4,カナ,別人,1000000,住所,1,2", 1},
+    {"CoOwnersRemoved", [](Files&, Files& news) { news[".cos"].clear(); }, ChangeKind::CoOwnerRemoved,
+     Target::Parcel, "10", "", "共有者1", "O2,カナ,共有者,1000000,住所,1,2", "", 1},
     {"VertexAdded",
      [](Files&, Files& news) {
        news[".pnt"].push_back("P7,-1.000,5.000,,1,1,1,202401,1,1,");
@@ -248,6 +250,20 @@ const Case kCases[] = {
        Replace(news, ".pnt", "P9,50.000,50.000,,1,1,1,202401,1,1,", "P9,50.000,50.000,5.0,1,1,1,202401,1,1,");
      },
      ChangeKind::FieldChanged, Target::Point, "", "P9", "標高", "", "5.0", 1},
+    {"PointMovedAndOtherwiseChanged",
+     [](Files&, Files& news) {
+       Replace(news, ".pnt", "P9,50.000,50.000,,1,1,1,202401,1,1,", "P9,51.000,50.000,5.0,1,1,1,202401,1,1,");
+     },
+     // The move is one row, not one for each coordinate.
+     ChangeKind::FieldChanged, Target::Point, "", "P9", "標高", "", "5.0", 2},
+    {"FieldsBeyondTheFormat",
+     [](Files& olds, Files& news) {
+       Replace(olds, ".pnt", "P9,50.000,50.000,,1,1,1,202401,1,1,",
+               "P9,50.000,50.000,,1,1,1,202401,1,1,,a,b");
+       Replace(news, ".pnt", "P9,50.000,50.000,,1,1,1,202401,1,1,",
+               "P9,50.000,50.000,,1,1,1,202401,1,1,,a,c");
+     },
+     ChangeKind::FieldChanged, Target::Point, "", "P9", "（余分な項目）", "a,b", "a,c", 1},
     {"ControlPointMoved",
      [](Files&, Files& news) { news[".tcp"] = {"T1,101.000,200.000,10.0,1,1,1,1,202401,1"}; },
      ChangeKind::Moved, Target::ControlPoint, "", "T1", "X座標,Y座標", "100.000,200.000", "101.000,200.000",

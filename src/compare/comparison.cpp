@@ -12,6 +12,8 @@
 #include "compare/parcel_diff.h"
 #include "compare/point_diff.h"
 #include "compare/record_fields.h"
+#include "records/hed_records.h"
+#include "records/pol_records.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/numbers.h"
@@ -28,10 +30,12 @@ struct District {
 District DistrictOf(const Delivery& delivery) {
   District district;
   if (delivery.header.empty()) return district;
-  const std::vector<std::string_view> fields = SplitFields(delivery.header.front().Text(), 7);
-  district.municipality = FieldToInt(fields[0], 0);
-  district.zone = FieldToInt(fields[2], 0);
-  district.name = fields[6].empty() ? std::string(fields[1]) : std::string(fields[6]);
+  const DistrictRecord header = RecordOf<HedDistrict>(delivery.header.front().Text());
+  district.municipality = FieldToInt(header[HedDistrict::Municipality], 0);
+  district.zone = FieldToInt(header[HedDistrict::Zone], 0);
+  district.name =
+      std::string(header[HedDistrict::DistrictName].empty() ? header[HedDistrict::MunicipalityName]
+                                                            : header[HedDistrict::DistrictName]);
   return district;
 }
 
@@ -62,7 +66,7 @@ std::vector<MapRing> Rings(const DeliveryIndex& index, const std::unordered_set<
   std::vector<MapRing> rings;
   const Delivery& delivery = index.delivery;
   for (uint32_t i = 0; i < delivery.figures.size(); ++i) {
-    check::ParcelKey key = KeyTextsOfRecord(delivery.figures[i].head.Text(), 5);
+    check::ParcelKey key = KeyTextsOfLine<PolFigure>(delivery.figures[i].head.Text());
     std::string text = key.oaza + ',' + key.koaza + ',' + key.lot;
     if (onlyKeys && onlyKeys->count(text) == 0) continue;
     MapRing ring;
