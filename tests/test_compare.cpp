@@ -490,6 +490,7 @@ TEST(Compare, ExitStatusesOfTheCommandLine) {
       {"--compare old/D.hed old/D.hed", 0, "変更: 0 件"},
       {"--compare old/D.hed new/D.hed", 4, "移動 筆界点 P9"},
       {"--compare old/D.hed new/D.hed --report r.csv --quiet", 4, ""},
+      {"--compare old/D.hed new/D.hed --report r.xlsx --quiet", 4, ""},
       {"--compare old/D.hed missing/D.hed", 1, "missing"},
       {"--compare old/D.hed other/D.hed", 1, "--force を付けてください"},
       {"--compare old/D.hed other/D.hed --force", 4, "市区町村コード: 123 → 999"},
@@ -505,6 +506,7 @@ TEST(Compare, ExitStatusesOfTheCommandLine) {
                                                                            << result.out << result.err;
   }
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "r.csv"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "r.xlsx"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct District {
   int32_t municipality = 0;
   int32_t zone = 0;
   std::string name;
+  std::string created;
 };
 
 District DistrictOf(const Delivery& delivery) {
@@ -110,8 +111,11 @@ void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const Com
   const Delivery newDelivery = newLoad.get();
   if (!options.force) RequireSameDistrict(oldDelivery, newDelivery);
 
-  comparison.oldName = DistrictOf(oldDelivery).name;
-  comparison.newName = DistrictOf(newDelivery).name;
+  const District oldDistrict = DistrictOf(oldDelivery), newDistrict = DistrictOf(newDelivery);
+  comparison.oldName = oldDistrict.name;
+  comparison.newName = newDistrict.name;
+  comparison.oldCreated = oldDistrict.created;
+  comparison.newCreated = newDistrict.created;
   comparison.oldDataSet = oldDelivery.dataSetName;
   comparison.newDataSet = newDelivery.dataSetName;
   comparison.oldFiles = oldDelivery.fileNames;
