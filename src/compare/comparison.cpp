@@ -104,11 +104,9 @@ namespace {
 // asked. What it reads is gone when it returns, before the checks start.
 void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const CompareOptions& options,
                  bool wantMap, Comparison& comparison, ChangeList& changes) {
-  // The two deliveries are read and indexed side by side: they share nothing.
-  auto newLoad =
-      std::async(std::launch::async, [&] { return LoadDelivery(FilePart(news.inputBase), news.pathOf); });
-  const Delivery oldDelivery = LoadDelivery(FilePart(olds.inputBase), olds.pathOf);
-  const Delivery newDelivery = newLoad.get();
+  // The old delivery keeps only the lines the new one lacks: the rest are the new one's bytes.
+  const Delivery newDelivery = LoadDelivery(FilePart(news.inputBase), news.pathOf);
+  const Delivery oldDelivery = LoadDelivery(FilePart(olds.inputBase), olds.pathOf, &newDelivery);
   if (!options.force) RequireSameDistrict(oldDelivery, newDelivery);
 
   const District oldDistrict = DistrictOf(oldDelivery), newDistrict = DistrictOf(newDelivery);

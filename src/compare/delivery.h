@@ -3,10 +3,10 @@
 // and line, as the comparison needs them. Records are kept as the bytes of
 // their lines (code page 932, never converted), split into fields only when
 // two of them differ; the lines of a group (a parcel and its map numbers, a
-// figure and its vertices) stay together.
+// figure and its vertices) stay together. A line may point at the same bytes
+// of the other delivery (LoadDelivery), which then must outlive it.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,24 @@ enum class FileKind : uint8_t { Hed, Tcp, Pnt, Atr, Pol, Cos, Und, Lin, Map };
 inline constexpr size_t kFileKinds = 9;
 // ".hed", ".tcp", …
 std::string_view ExtensionOf(FileKind kind);
+
+// Storage for the long lists of a delivery: a list of a megabyte or more is
+// memory from the system, given back to it whole when the list goes, so that
+// the checks that follow the comparison find it free.
+template <typename T>
+struct SystemAllocator {
+  using value_type = T;
+  SystemAllocator() = default;
+  template <typename U>
+  explicit SystemAllocator(const SystemAllocator<U>&) {}
+  T* allocate(size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
+  void deallocate(T* block, size_t count) { FreeLarge(block, count * sizeof(T)); }
+  bool operator==(const SystemAllocator&) const = default;
+
+ private:
+  static void* AllocateLarge(size_t bytes);
+  static void FreeLarge(void* block, size_t bytes);
+};
 
 // One record: its bytes and its line in its file.
 struct Line {
@@ -34,6 +52,9 @@ struct Group {
   uint32_t count = 0;
 };
 
+using Lines = std::vector<Line, SystemAllocator<Line>>;
+using Groups = std::vector<Group, SystemAllocator<Group>>;
+
 class Delivery {
  public:
   Delivery() = default;
@@ -44,30 +65,47 @@ class Delivery {
 
   // A copy of the bytes that stays where it is as long as the delivery.
   Line Keep(std::string_view bytes, uint64_t number);
+  // A line whose bytes another delivery keeps, the same as this one's.
+  static Line Shared(const Line& same, uint64_t number);
 
   std::string dataSetName;                        // "MIHON"
   std::array<std::string, kFileKinds> fileNames;  // without folder; empty when the file is not there
   const std::string& FileName(FileKind kind) const { return fileNames[static_cast<size_t>(kind)]; }
 
-  std::vector<Line> header;         // .hed
-  std::vector<Line> controlPoints;  // .tcp
-  std::vector<Line> points;         // .pnt
-  std::vector<Group> parcels;       // .atr: a parcel and its map numbers
-  std::vector<Line> mapNumbers;
-  std::vector<Group> figures;  // .pol: a figure's header and its vertex records
-  std::vector<Line> vertices;
-  std::vector<Group> coOwners;  // .cos: a parcel and its owners
-  std::vector<Line> owners;
-  std::vector<Group> undetermined;  // .und: a provisional lot and its constituent parcels
-  std::vector<Line> constituents;
-  std::vector<Group> boundaries;  // .lin: a boundary and its vertex names
-  std::vector<Line> boundaryVertices;
-  std::vector<Line> sheets;  // .map
+  Lines header;         // .hed
+  Lines controlPoints;  // .tcp
+  Lines points;         // .pnt
+  Groups parcels;       // .atr: a parcel and its map numbers
+  Lines mapNumbers;
+  Groups figures;  // .pol: a figure's header and its vertex records
+  Lines vertices;
+  Groups coOwners;  // .cos: a parcel and its owners
+  Lines owners;
+  Groups undetermined;  // .und: a provisional lot and its constituent parcels
+  Lines constituents;
+  Groups boundaries;  // .lin: a boundary and its vertex names
+  Lines boundaryVertices;
+  Lines sheets;  // .map
 
  private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  // Memory from the system, given back to it whole when the delivery goes:
+  // the checks that follow need as much again.
+  class Block {
+   public:
+    explicit Block(size_t bytes);
+    Block(Block&& other) noexcept : data_(other.data_), bytes_(other.bytes_) { other.data_ = nullptr; }
+    Block& operator=(Block&&) = delete;
+    Block(const Block&) = delete;
+    ~Block();
+    char* Data() const { return data_; }
+    size_t Size() const { return bytes_; }
+
+   private:
+    char* data_;
+    size_t bytes_;
+  };
+  std::vector<Block> blocks_;
   size_t blockUsed_ = 0;
-  size_t blockSize_ = 0;
 };
 
 }  // namespace velmaran::compare

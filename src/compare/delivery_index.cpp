@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "compare/prefix_sort.h"
+
 #include "records/atr_records.h"
 #include "records/cos_records.h"
 #include "records/pnt_records.h"
@@ -20,21 +22,17 @@ std::optional<uint32_t> FindFirst(const std::vector<Keyed<Key>>& list, const Key
 }
 
 template <typename Head>
-std::vector<Keyed<ParcelKeyView>> GroupsByKey(const std::vector<Group>& groups) {
-  std::vector<Keyed<ParcelKeyView>> list;
-  list.reserve(groups.size());
-  for (uint32_t i = 0; i < groups.size(); ++i) list.push_back({KeyOfLine<Head>(groups[i].head.Text()), i});
-  SortByKey(list);
-  return list;
+std::vector<Keyed<ParcelKeyView>> GroupsByKey(const Groups& groups) {
+  return SortedKeys<ParcelKeyView>(static_cast<uint32_t>(groups.size()),
+                                   [&](uint32_t i) { return KeyOfLine<Head>(groups[i].head.Text()); });
 }
 
 }  // namespace
 
 DeliveryIndex::DeliveryIndex(const Delivery& delivery_) : delivery(delivery_) {
-  pointsByName.reserve(delivery.points.size());
-  for (uint32_t i = 0; i < delivery.points.size(); ++i)
-    pointsByName.push_back({FieldOfLine<PntPoint>(delivery.points[i].Text(), PntPoint::Name), i});
-  SortByKey(pointsByName);
+  pointsByName = SortedKeys<std::string_view>(static_cast<uint32_t>(delivery.points.size()), [&](uint32_t i) {
+    return FieldOfLine<PntPoint>(delivery.points[i].Text(), PntPoint::Name);
+  });
   parcelsByKey = GroupsByKey<AtrParcel>(delivery.parcels);
   figuresByKey = GroupsByKey<PolFigure>(delivery.figures);
   coOwnersByKey = GroupsByKey<CosParcel>(delivery.coOwners);

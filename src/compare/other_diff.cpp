@@ -14,7 +14,7 @@ namespace velmaran::compare {
 namespace {
 
 // The members of a group as one text, a line each.
-std::string MembersText(const std::vector<Line>& members, const Group& group) {
+std::string MembersText(const Lines& members, const Group& group) {
   std::string text;
   for (uint32_t i = 0; i < group.count; ++i) {
     if (i > 0) text.push_back('\n');
@@ -46,7 +46,7 @@ void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes)
 
 void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes) {
   auto numberOf = [](const Line& line) { return FieldOfLine<MapSheet>(line.Text(), MapSheet::Number); };
-  auto byNumber = [&](const std::vector<Line>& lines) {
+  auto byNumber = [&](const Lines& lines) {
     std::vector<Keyed<std::string_view>> list;
     for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({numberOf(lines[i]), i});
     SortByKey(list);

@@ -27,7 +27,7 @@ std::string_view NameOf(const Line& line) {
 }
 
 template <typename Kind>
-std::vector<Keyed<std::string_view>> ByName(const std::vector<Line>& lines) {
+std::vector<Keyed<std::string_view>> ByName(const Lines& lines) {
   std::vector<Keyed<std::string_view>> list;
   list.reserve(lines.size());
   for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({NameOf<Kind>(lines[i]), i});
@@ -38,8 +38,7 @@ std::vector<Keyed<std::string_view>> ByName(const std::vector<Line>& lines) {
 // Points of one file of the kind by name (lists sorted with ByName): both the
 // boundary points and the control points.
 template <typename Kind>
-void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news,
-               const std::vector<Keyed<std::string_view>>& oldNames,
+void DiffNamed(const Lines& olds, const Lines& news, const std::vector<Keyed<std::string_view>>& oldNames,
                const std::vector<Keyed<std::string_view>>& newNames, Target target, FileKind file,
                ChangeList& changes, MovedNames* moved) {
   const auto placeOf = [](const Line& line) { return PlaceOfLine<Kind>(line.Text()); };
