@@ -24,29 +24,6 @@ uint32_t LineNumber(uint64_t number) {
 
 }  // namespace
 
-namespace {
-constexpr size_t kLargeList = size_t{1} << 20;
-}  // namespace
-
-template <typename T>
-void* SystemAllocator<T>::AllocateLarge(size_t bytes) {
-  if (bytes < kLargeList) return ::operator new(bytes);
-  const size_t granule = platform::MappedMemoryGranule();
-  void* block = platform::MapMemory((bytes + granule - 1) / granule * granule);
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-
-template <typename T>
-void SystemAllocator<T>::FreeLarge(void* block, size_t bytes) {
-  if (bytes < kLargeList) return ::operator delete(block);
-  const size_t granule = platform::MappedMemoryGranule();
-  platform::UnmapMemory(block, (bytes + granule - 1) / granule * granule);
-}
-
-template struct SystemAllocator<Line>;
-template struct SystemAllocator<Group>;
-
 Line Delivery::Shared(const Line& same, uint64_t number) {
   Line line = same;
   line.number = LineNumber(number);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compare/system_memory.h"
+
 namespace velmaran::compare {
 
 // The files of a data set, in the order the conversion reads them.
@@ -18,24 +20,6 @@ enum class FileKind : uint8_t { Hed, Tcp, Pnt, Atr, Pol, Cos, Und, Lin, Map };
 inline constexpr size_t kFileKinds = 9;
 // ".hed", ".tcp", …
 std::string_view ExtensionOf(FileKind kind);
-
-// Storage for the long lists of a delivery: a list of a megabyte or more is
-// memory from the system, given back to it whole when the list goes, so that
-// the checks that follow the comparison find it free.
-template <typename T>
-struct SystemAllocator {
-  using value_type = T;
-  SystemAllocator() = default;
-  template <typename U>
-  explicit SystemAllocator(const SystemAllocator<U>&) {}
-  T* allocate(size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
-  void deallocate(T* block, size_t count) { FreeLarge(block, count * sizeof(T)); }
-  bool operator==(const SystemAllocator&) const = default;
-
- private:
-  static void* AllocateLarge(size_t bytes);
-  static void FreeLarge(void* block, size_t bytes);
-};
 
 // One record: its bytes and its line in its file.
 struct Line {

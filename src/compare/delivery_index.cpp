@@ -14,7 +14,7 @@ namespace velmaran::compare {
 namespace {
 
 template <typename Key>
-std::optional<uint32_t> FindFirst(const std::vector<Keyed<Key>>& list, const Key& key) {
+std::optional<uint32_t> FindFirst(const KeyedList<Key>& list, const Key& key) {
   auto at = std::lower_bound(list.begin(), list.end(), key,
                              [](const Keyed<Key>& entry, const Key& sought) { return entry.key < sought; });
   if (at == list.end() || !(at->key == key)) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<uint32_t> FindFirst(const std::vector<Keyed<Key>>& list, const Key
 }
 
 template <typename Head>
-std::vector<Keyed<ParcelKeyView>> GroupsByKey(const Groups& groups) {
+KeyedList<ParcelKeyView> GroupsByKey(const Groups& groups) {
   return SortedKeys<ParcelKeyView>(static_cast<uint32_t>(groups.size()),
                                    [&](uint32_t i) { return KeyOfLine<Head>(groups[i].head.Text()); });
 }

@@ -67,9 +67,9 @@ class FileLoader {
     if (!Open(file, kind)) return;
     Lines& lines = delivery_.*list;
     SameLines<Lines> same(sameBytes_ ? &(sameBytes_->*list) : nullptr);
+    Reserve(lines, list);
     std::string_view line;
     for (uint64_t number = 0; file.NextLine(line, number);) lines.push_back(Keep(same, line, number));
-    lines.shrink_to_fit();
   }
 
   // A file that ends inside a group ends it there.
@@ -81,6 +81,8 @@ class FileLoader {
     Lines& members = delivery_.*memberList;
     SameLines<Groups> sameHeads(sameBytes_ ? &(sameBytes_->*groupList) : nullptr);
     SameLines<Lines> sameMembers(sameBytes_ ? &(sameBytes_->*memberList) : nullptr);
+    Reserve(groups, groupList);
+    Reserve(members, memberList);
     while (file.NextGroup()) {
       Group group;
       group.head = Keep(sameHeads, file.HeadRecord().text, file.HeadRecord().line);
@@ -90,12 +92,19 @@ class FileLoader {
       group.count = static_cast<uint32_t>(members.size() - group.first);
       groups.push_back(group);
     }
-    // Both deliveries are held at once: the lists give back what growing them left over.
-    groups.shrink_to_fit();
-    members.shrink_to_fit();
   }
 
  private:
+  // The list as long as the other delivery's and a little more, when there
+  // is one. The room a list has left costs nothing: a long list's memory is
+  // the system's, and its pages are only taken once written.
+  template <typename List>
+  void Reserve(List& list, List Delivery::*same) {
+    if (!sameBytes_) return;
+    const size_t others = (sameBytes_->*same).size();
+    list.reserve(others + others / 32 + 64);
+  }
+
   template <typename List>
   Line Keep(SameLines<List>& same, std::string_view text, uint64_t number) {
     if (const Line* line = same.Find(text)) return Delivery::Shared(*line, number);

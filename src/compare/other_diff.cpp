@@ -47,7 +47,7 @@ void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes)
 void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes) {
   auto numberOf = [](const Line& line) { return FieldOfLine<MapSheet>(line.Text(), MapSheet::Number); };
   auto byNumber = [&](const Lines& lines) {
-    std::vector<Keyed<std::string_view>> list;
+    KeyedList<std::string_view> list;
     for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({numberOf(lines[i]), i});
     SortByKey(list);
     return list;
@@ -105,7 +105,7 @@ void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& chan
     return FieldOfLine<LinBoundary>(head.Text(), LinBoundary::BoundaryKind);
   };
   auto wholes = [&](const Delivery& delivery) {
-    std::vector<Keyed<Whole>> list;
+    KeyedList<Whole> list;
     for (uint32_t i = 0; i < delivery.boundaries.size(); ++i) {
       const Group& group = delivery.boundaries[i];
       list.push_back({{kindOf(group.head), MembersText(delivery.boundaryVertices, group)}, i});
@@ -113,7 +113,7 @@ void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& chan
     SortByKey(list);
     return list;
   };
-  std::vector<Keyed<Ends>> oldEnds, newEnds;
+  KeyedList<Ends> oldEnds, newEnds;
   auto ends = [&](const Delivery& delivery, uint32_t i) {
     const Group& group = delivery.boundaries[i];
     const std::string_view first = group.count ? delivery.boundaryVertices[group.first].Text() : "";
@@ -158,7 +158,7 @@ void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& chan
 
 void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& changes) {
   auto byKey = [](const Delivery& delivery) {
-    std::vector<Keyed<ParcelKeyView>> list;
+    KeyedList<ParcelKeyView> list;
     for (uint32_t i = 0; i < delivery.undetermined.size(); ++i)
       list.push_back(
           {KeyOfLine<UndParcel>(delivery.undetermined[i].head.Text(), UndParcel::ProvisionalLot), i});
@@ -180,7 +180,7 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
         changes.AddFieldChanges<UndParcel>(base, a.head.Text(), b.head.Text(), {UndParcel::Constituents});
         // Constituent parcels by their keys.
         auto members = [](const Delivery& delivery, const Group& group) {
-          std::vector<Keyed<ParcelKeyView>> list;
+          KeyedList<ParcelKeyView> list;
           for (uint32_t i = 0; i < group.count; ++i)
             list.push_back(
                 {KeyOfLine<UndConstituent>(delivery.constituents[group.first + i].Text()), group.first + i});

@@ -263,9 +263,9 @@ class ParcelDiff {
   }
 
   // Old groups keyed as the new delivery knows their parcels.
-  std::vector<Keyed<ParcelKeyView>> TranslatedKeys(const std::vector<Keyed<ParcelKeyView>>& olds) const {
+  KeyedList<ParcelKeyView> TranslatedKeys(const KeyedList<ParcelKeyView>& olds) const {
     if (rekeyed_.empty()) return olds;
-    std::vector<Keyed<ParcelKeyView>> list = olds;
+    KeyedList<ParcelKeyView> list = olds;
     for (Keyed<ParcelKeyView>& entry : list) entry.key = Translated(entry.key);
     SortByKey(list);
     return list;

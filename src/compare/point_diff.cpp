@@ -27,8 +27,8 @@ std::string_view NameOf(const Line& line) {
 }
 
 template <typename Kind>
-std::vector<Keyed<std::string_view>> ByName(const Lines& lines) {
-  std::vector<Keyed<std::string_view>> list;
+KeyedList<std::string_view> ByName(const Lines& lines) {
+  KeyedList<std::string_view> list;
   list.reserve(lines.size());
   for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({NameOf<Kind>(lines[i]), i});
   SortByKey(list);
@@ -38,9 +38,9 @@ std::vector<Keyed<std::string_view>> ByName(const Lines& lines) {
 // Points of one file of the kind by name (lists sorted with ByName): both the
 // boundary points and the control points.
 template <typename Kind>
-void DiffNamed(const Lines& olds, const Lines& news, const std::vector<Keyed<std::string_view>>& oldNames,
-               const std::vector<Keyed<std::string_view>>& newNames, Target target, FileKind file,
-               ChangeList& changes, MovedNames* moved) {
+void DiffNamed(const Lines& olds, const Lines& news, const KeyedList<std::string_view>& oldNames,
+               const KeyedList<std::string_view>& newNames, Target target, FileKind file, ChangeList& changes,
+               MovedNames* moved) {
   const auto placeOf = [](const Line& line) { return PlaceOfLine<Kind>(line.Text()); };
   const auto placeText = [](const Line& line) { return PlaceTextOfLine<Kind>(line.Text()); };
   auto note = [&](std::string_view name) {

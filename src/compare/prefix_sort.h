@@ -27,12 +27,12 @@ KeyPrefix PrefixOf(const ParcelKeyView& key);
 // The keys of the records 0 … count-1 (keyOf(i) gives record i's), sorted
 // by key and then by record.
 template <typename Key, typename KeyOf>
-std::vector<Keyed<Key>> SortedKeys(uint32_t count, KeyOf keyOf) {
+KeyedList<Key> SortedKeys(uint32_t count, KeyOf keyOf) {
   struct Entry {
     KeyPrefix prefix;
     uint32_t index;
   };
-  std::vector<Entry> order;
+  std::vector<Entry, SystemAllocator<Entry>> order;
   order.reserve(count);
   for (uint32_t i = 0; i < count; ++i) order.push_back({PrefixOf(keyOf(i)), i});
   std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
@@ -42,7 +42,7 @@ std::vector<Keyed<Key>> SortedKeys(uint32_t count, KeyOf keyOf) {
     if (y < x) return false;
     return a.index < b.index;
   });
-  std::vector<Keyed<Key>> list;
+  KeyedList<Key> list;
   list.reserve(count);
   for (const Entry& entry : order) list.push_back({keyOf(entry.index), entry.index});
   return list;
