@@ -375,6 +375,27 @@ TEST(Compare, ABrokenDeliveryStillListsWhatCanBeCompared) {
       }));
 }
 
+// The deliveries are read side by side, the old one waiting on the new one's
+// files: a file that cannot be read stops the comparison, naming it, whichever
+// delivery it is in, and whatever the other reader is doing.
+TEST(Compare, AFileThatCannotBeReadStopsTheComparisonInEitherDelivery) {
+  for (const bool inNew : {true, false}) {
+    for (const char* extension : {".hed", ".pnt", ".map"}) {
+      Files broken = BaseDistrict();
+      broken[extension].back().push_back('\0');
+      Compared place;
+      try {
+        inNew ? CompareFiles(BaseDistrict(), broken, place) : CompareFiles(broken, BaseDistrict(), place);
+        ADD_FAILURE() << "no error: " << extension << (inNew ? " of the new" : " of the old");
+      } catch (const RunError& error) {
+        const std::string message = Cp932ToUtf8Lossy(error.what());
+        EXPECT_NE(message.find(std::string("D") + extension), std::string::npos) << message;
+        EXPECT_NE(message.find("NUL バイト"), std::string::npos) << message;
+      }
+    }
+  }
+}
+
 TEST(Compare, ACorrectionRequestMarksEachFindingAndTheChangesNoOneAskedFor) {
   Files olds = BaseDistrict(), news = BaseDistrict();
   Replace(olds, ".atr", kParcel11,

@@ -104,9 +104,16 @@ namespace {
 // asked. What it reads is gone when it returns, before the checks start.
 void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const CompareOptions& options,
                  bool wantMap, Comparison& comparison, ChangeList& changes) {
-  // The old delivery keeps only the lines the new one lacks: the rest are the new one's bytes.
-  const Delivery newDelivery = LoadDelivery(FilePart(news.inputBase), news.pathOf);
-  const Delivery oldDelivery = LoadDelivery(FilePart(olds.inputBase), olds.pathOf, &newDelivery);
+  // The old delivery keeps only the lines the new one lacks: the rest are
+  // the new one's bytes. It is read beside the new one, each file once the
+  // new one's is read.
+  Delivery newDelivery, oldDelivery;
+  FilesRead newRead;
+  auto oldLoad = std::async(std::launch::async, [&] {
+    LoadDelivery(oldDelivery, FilePart(olds.inputBase), olds.pathOf, {&newDelivery, &newRead, nullptr});
+  });
+  LoadDelivery(newDelivery, FilePart(news.inputBase), news.pathOf, {nullptr, nullptr, &newRead});
+  oldLoad.get();
   if (!options.force) RequireSameDistrict(oldDelivery, newDelivery);
 
   const District oldDistrict = DistrictOf(oldDelivery), newDistrict = DistrictOf(newDelivery);

@@ -27,6 +27,11 @@ struct Line {
   uint32_t size = 0;
   uint32_t number = 0;  // from 1
   std::string_view Text() const { return {data, size}; }
+  // The same bytes; at once when they are the same in memory, as a line the
+  // old delivery shares with the new one is.
+  bool SameText(const Line& other) const {
+    return size == other.size && (data == other.data || Text() == other.Text());
+  }
 };
 
 // A head record and the member records that follow it.

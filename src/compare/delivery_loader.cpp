@@ -58,25 +58,28 @@ class SameLines {
 // deliveries split into records and groups exactly as a conversion reads them.
 class FileLoader {
  public:
-  FileLoader(Delivery& delivery, const DeliveryPathOf& pathOf, const Delivery* sameBytes)
-      : delivery_(delivery), pathOf_(pathOf), sameBytes_(sameBytes) {}
+  FileLoader(Delivery& delivery, const DeliveryPathOf& pathOf, const ReadBeside& beside)
+      : delivery_(delivery), pathOf_(pathOf), beside_(beside), sameBytes_(beside.sameBytes) {}
 
   template <typename Kind>
   void ReadLines(FileKind kind, Lines Delivery::*list) {
+    Start(kind);
     RecordFile<Kind> file;
-    if (!Open(file, kind)) return;
+    if (!Open(file, kind)) return Done(kind);
     Lines& lines = delivery_.*list;
     SameLines<Lines> same(sameBytes_ ? &(sameBytes_->*list) : nullptr);
     Reserve(lines, list);
     std::string_view line;
     for (uint64_t number = 0; file.NextLine(line, number);) lines.push_back(Keep(same, line, number));
+    Done(kind);
   }
 
   // A file that ends inside a group ends it there.
   template <typename Head, typename Member>
   void ReadGroups(FileKind kind, Groups Delivery::*groupList, Lines Delivery::*memberList) {
+    Start(kind);
     GroupFile<Head, Member> file;
-    if (!Open(file, kind)) return;
+    if (!Open(file, kind)) return Done(kind);
     Groups& groups = delivery_.*groupList;
     Lines& members = delivery_.*memberList;
     SameLines<Groups> sameHeads(sameBytes_ ? &(sameBytes_->*groupList) : nullptr);
@@ -92,9 +95,18 @@ class FileLoader {
       group.count = static_cast<uint32_t>(members.size() - group.first);
       groups.push_back(group);
     }
+    Done(kind);
   }
 
  private:
+  // The other delivery's file is read before this one's shares its lines.
+  void Start(FileKind kind) {
+    if (sameBytes_ && beside_.sameRead && !beside_.sameRead->WaitFor(kind)) sameBytes_ = nullptr;
+  }
+  void Done(FileKind kind) {
+    if (beside_.read) beside_.read->Done(kind);
+  }
+
   // The list as long as the other delivery's and a little more, when there
   // is one. The room a list has left costs nothing: a long list's memory is
   // the system's, and its pages are only taken once written.
@@ -121,15 +133,45 @@ class FileLoader {
 
   Delivery& delivery_;
   const DeliveryPathOf& pathOf_;
-  const Delivery* sameBytes_;
+  const ReadBeside& beside_;
+  const Delivery* sameBytes_;  // none once the other's reader stopped
 };
 
 }  // namespace
 
-Delivery LoadDelivery(std::string_view dataSetName, const DeliveryPathOf& pathOf, const Delivery* sameBytes) {
-  Delivery delivery;
+void FilesRead::Done(FileKind kind) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    done_[static_cast<size_t>(kind)] = true;
+  }
+  changed_.notify_all();
+}
+
+void FilesRead::Stopped() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool FilesRead::WaitFor(FileKind kind) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return done_[static_cast<size_t>(kind)] || stopped_; });
+  return done_[static_cast<size_t>(kind)];
+}
+
+void LoadDelivery(Delivery& delivery, std::string_view dataSetName, const DeliveryPathOf& pathOf,
+                  const ReadBeside& beside) {
+  // Whatever stops this reader, one waiting beside it goes on alone.
+  struct StopsBeside {
+    FilesRead* read;
+    ~StopsBeside() {
+      if (read) read->Stopped();
+    }
+  } stops{beside.read};
   delivery.dataSetName = dataSetName;
-  FileLoader load(delivery, pathOf, sameBytes);
+  FileLoader load(delivery, pathOf, beside);
   load.ReadLines<HedDistrict>(FileKind::Hed, &Delivery::header);
   load.ReadLines<TcpPoint>(FileKind::Tcp, &Delivery::controlPoints);
   load.ReadLines<PntPoint>(FileKind::Pnt, &Delivery::points);
@@ -139,7 +181,6 @@ Delivery LoadDelivery(std::string_view dataSetName, const DeliveryPathOf& pathOf
   load.ReadGroups<UndParcel, UndConstituent>(FileKind::Und, &Delivery::undetermined, &Delivery::constituents);
   load.ReadGroups<LinBoundary, LinVertex>(FileKind::Lin, &Delivery::boundaries, &Delivery::boundaryVertices);
   load.ReadLines<MapSheet>(FileKind::Map, &Delivery::sheets);
-  return delivery;
 }
 
 }  // namespace velmaran::compare

@@ -66,7 +66,7 @@ void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes)
   MatchSorted(
       byNumber(olds.sheets), byNumber(news.sheets),
       [&](uint32_t o, uint32_t n) {
-        if (olds.sheets[o].Text() == news.sheets[n].Text()) return;
+        if (olds.sheets[o].SameText(news.sheets[n])) return;
         Change base;
         base.target = Target::Sheet;
         base.file = FileKind::Map;

@@ -208,7 +208,7 @@ class ParcelDiff {
       if (!placed) base.place = news_.PlaceOfParcel(KeyOfLine<AtrParcel>(newParcel.head.Text()));
       placed = true;
     };
-    if (oldParcel.head.Text() != newParcel.head.Text()) {
+    if (!oldParcel.head.SameText(newParcel.head)) {
       place();
       // 地図番号数 follows the map numbers, which are listed one by one; a re-keyed parcel's key is one row.
       if (pair.rekeyed)
@@ -301,10 +301,10 @@ class ParcelDiff {
     const Delivery& nd = NewDelivery();
     if (oldFigure.count != newFigure.count) return true;
     for (uint32_t i = 0; i < oldFigure.count; ++i) {
-      const std::string_view a = od.vertices[oldFigure.first + i].Text();
-      const std::string_view b = nd.vertices[newFigure.first + i].Text();
-      if (a != b) return true;
-      if (!moved_.empty() && moved_.count(FieldOfLine<PolVertex>(a, PolVertex::PointName)) != 0) return true;
+      const Line& a = od.vertices[oldFigure.first + i];
+      if (!a.SameText(nd.vertices[newFigure.first + i])) return true;
+      if (!moved_.empty() && moved_.count(FieldOfLine<PolVertex>(a.Text(), PolVertex::PointName)) != 0)
+        return true;
     }
     return false;
   }
@@ -312,7 +312,7 @@ class ParcelDiff {
   void DiffFigure(uint32_t o, uint32_t n) {
     const Group& oldFigure = OldDelivery().figures[o];
     const Group& newFigure = NewDelivery().figures[n];
-    const bool headChanged = oldFigure.head.Text() != newFigure.head.Text();
+    const bool headChanged = !oldFigure.head.SameText(newFigure.head);
     if (!headChanged && !FigureMayDiffer(oldFigure, newFigure)) return;
     const std::vector<RingVertex> oldRing = olds_.Ring(o);
     const std::vector<RingVertex> newRing = news_.Ring(n);
@@ -467,7 +467,7 @@ class ParcelDiff {
     for (size_t i = 0; i < std::max(oldOwners.size(), newOwners.size()); ++i) {
       const Line* oldOwner = i < oldOwners.size() ? &oldOwners[i] : nullptr;
       const Line* newOwner = i < newOwners.size() ? &newOwners[i] : nullptr;
-      if (oldOwner && newOwner && oldOwner->Text() == newOwner->Text()) continue;
+      if (oldOwner && newOwner && oldOwner->SameText(*newOwner)) continue;
       Change& change = changes_.rows.emplace_back(base);
       change.oldLine = oldOwner ? oldOwner->number : 0;
       change.newLine = newOwner ? newOwner->number : 0;

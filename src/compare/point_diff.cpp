@@ -1,5 +1,6 @@
 #include "compare/point_diff.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -52,7 +53,7 @@ void DiffNamed(const Lines& olds, const Lines& news, const KeyedList<std::string
       [&](uint32_t o, uint32_t n) {
         const Line& oldLine = olds[o];
         const Line& newLine = news[n];
-        if (oldLine.Text() == newLine.Text()) return;
+        if (oldLine.SameText(newLine)) return;
         const std::optional<MapPoint> from = placeOf(oldLine);
         const std::optional<MapPoint> to = placeOf(newLine);
         Change base;
@@ -172,7 +173,9 @@ void MarkMovesBeyondTolerance(const DeliveryIndex& olds, const DeliveryIndex& ne
     }
   };
   scan(news, false);
-  scan(olds, true);
+  // The old delivery's figures only for points no new figure uses.
+  if (std::any_of(strictest.begin(), strictest.end(), [](const auto& entry) { return entry.second == 0; }))
+    scan(olds, true);
   static const char* const kClasses[] = {"", "甲一", "甲二", "甲三", "乙一", "乙二", "乙三"};
   for (Change& change : changes.rows) {
     if (change.kind != ChangeKind::Moved || change.target != Target::Point || change.content.empty())
