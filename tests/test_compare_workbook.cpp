@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-Change Row(ChangeKind kind, Target target, std::string lot, std::string field, std::string oldValue,
+Change Row(ChangeKind kind, Target target, std::string lot, const std::string& field, std::string oldValue,
            std::string newValue) {
   Change change;
   change.kind = kind;
