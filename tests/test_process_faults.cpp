@@ -163,6 +163,36 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
   }
 }
 
+TEST_F(ProcessFaultTest, ASecondInterruptEndsTheRunAtOnceAndLeavesNoLockOrTemporaryFile) {
+  // Two in quick succession: the second ends the run without waiting for
+  // it to stop, and removes the lock and the files it was writing.
+  int forced = 0;  // runs the second ended before they had stopped by themselves
+  for (const double share : {0.2, 0.5, 0.8}) {
+    SCOPED_TRACE("SIGTERM twice after " + std::to_string(share) + " of the run");
+    const fs::path out = NewOutput("interrupted twice");
+    char delay[32];
+    std::snprintf(delay, sizeof delay, "%.3f", share * seconds_);
+    // Apart by a moment: two that come together are one to the system.
+    const auto result =
+        RunCommand("(" + Convert() + " -q ../D.hed w 2>../interrupted-twice.err & pid=$!; sleep " + delay +
+                       "; kill -TERM $pid; sleep 0.02; kill -TERM $pid; wait $pid; " + "echo \"status $?\")",
+                   out.string());
+    const int status = StatusOf(result.out);
+    if (status == 0) {
+      EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);  // done before the signals came
+      continue;
+    }
+    EXPECT_EQ(status, 143);
+    // A run that stops by itself says so; one ended by the second says nothing.
+    if (testing::ReadFile(Folder() / "interrupted-twice.err").find("中断されました") == std::string::npos)
+      ++forced;
+    ExpectOnlyWholeFiles(out, false);
+    EXPECT_FALSE(fs::exists(out / "D.lock"));
+    EXPECT_FALSE(fs::exists(out / "w.wor"));
+  }
+  EXPECT_GT(forced, 0) << "no run was ended by the second interrupt";
+}
+
 TEST_F(ProcessFaultTest, AnInterruptedBatchStartsNoFurtherDistrict) {
   // Eight districts of the same files, one at a time, and SIGTERM to the
   // batch alone after about one district's time: the district at work

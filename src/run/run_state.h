@@ -27,10 +27,11 @@ struct RunNames {
   std::string OutputFolder;   // folder of the workspace, with its separator ("/out/", "C:")
 };
 
-// Derives the names. A RunError when a name has no file part, or when a
-// name the workspace would carry could end its place there and start a
-// command: the table prefix stands bare in the map window's list, the output
-// folder between double quotes (toolkit/script_names.h).
+// Derives the names. A RunError when a name has no file part, or when the
+// table prefix could end its place in the workspace and start a command: it
+// stands bare in the map window's list (toolkit/script_names.h). The folder
+// may hold anything: no output names it (the workspace imports its layers by
+// their names alone).
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName);
 
 struct Run {
