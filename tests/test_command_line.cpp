@@ -182,7 +182,7 @@ TEST(CommandLineTest, AMovedWorkspaceStillNamesOnlyFilesBesideIt) {
       EXPECT_NE(line.find(" Into \"" + mif.substr(0, mif.size() - 4) + ".TAB\" Overwrite"), std::string::npos)
           << line;
     }
-    EXPECT_EQ(imports, 11u);
+    EXPECT_EQ(imports, 12u);  // the eleven tables and the check's findings
   }
 }
 

@@ -93,6 +93,27 @@ class ProcessFaultTest : public ::testing::Test {
     }
   }
 
+  // The files of a run that went through, as the clean run wrote them. Memory that runs out in
+  // the check alone leaves the conversion whole, without the check's files, and with a
+  // workspace and a project that do not name its layer.
+  static bool WrittenAsAfterTheCheck(const fs::path& out, const std::string& err) {
+    Outputs written = testing::FilesWritten(out, "");
+    Outputs expected = *clean_;
+    if (err.find("警告: 検査を完了できませんでした: メモリが足りません") == std::string::npos)
+      return written == expected;
+    for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
+      expected.erase(checkFile);
+    for (Outputs* files : {&written, &expected}) {
+      for (auto file = files->begin(); file != files->end();) {
+        const bool listsLayers = file->first.ends_with(".wor") || file->first.ends_with(".qgs");
+        if (listsLayers && files == &written && file->second.find("DCheck") != std::string::npos)
+          return false;
+        file = listsLayers ? files->erase(file) : std::next(file);
+      }
+    }
+    return written == expected;
+  }
+
   static testing::TempDir* folder_;
   static Outputs* clean_;
   static double seconds_;
@@ -117,10 +138,10 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
       // A shell starts a background command ignoring SIGINT, which the program then leaves ignored.
       // The program's standard error goes to a file of its own: the shell adds a line of its own
       // ("Terminated") to its standard error.
-      const auto result = RunCommand("(env --default-signal=INT " + Convert() +
-                                         " -q ../D.hed w 2>../interrupted.err & pid=$!; sleep " + delay +
-                                         "; kill -" + interrupt.signal + " $pid; wait $pid; echo \"status $?\")",
-                                     out.string());
+      const auto result = RunCommand(
+          "(env --default-signal=INT " + Convert() + " -q ../D.hed w 2>../interrupted.err & pid=$!; sleep " +
+              delay + "; kill -" + interrupt.signal + " $pid; wait $pid; echo \"status $?\")",
+          out.string());
       const std::string said = testing::ReadFile(Folder() / "interrupted.err");
       const int status = StatusOf(result.out);
       if (status == 0) {
@@ -281,19 +302,14 @@ TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
     const auto result = RunCommand(Limited("-n " + std::to_string(handles)), out.string());
     if (result.exitStatus == 0) {
       // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
-      Outputs expected = *clean_;
-      if (result.err.find("警告: 検査を完了できませんでした: メモリが足りません") != std::string::npos) {
-        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
-          expected.erase(checkFile);
-      }
       // Compared whole, not printed: the files are megabytes.
-      EXPECT_TRUE(testing::FilesWritten(out, "") == expected) << result.err;
+      EXPECT_TRUE(WrittenAsAfterTheCheck(out, result.err)) << result.err;
       continue;
     }
     // Too few for the program to be loaded at all (a test runner may hand down handles of its own).
     if (result.exitStatus == 127) continue;
     EXPECT_EQ(result.exitStatus, 1);
-    // "<file>: 開いているファイルが多すぎます", or the header's "…を読めません（開いているファイルが多すぎます）".
+    // Named as the reason: after the file's name, or inside the header file's own message.
     EXPECT_NE(result.err.find("開いているファイルが多すぎます"), std::string::npos) << result.err;
     if (result.err.rfind("velmaran-convert: ../D.", 0) == 0) inputRefused = true;  // an input file named
     ExpectOnlyWholeFiles(out, false);
@@ -312,13 +328,8 @@ TEST_F(ProcessFaultTest, MemoryThatRunsOutNamesTheFileBeingConverted) {
     const auto result = RunCommand(Limited("-v " + std::to_string(kilobytes)), out.string());
     if (result.exitStatus == 0) {
       // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
-      Outputs expected = *clean_;
-      if (result.err.find("警告: 検査を完了できませんでした: メモリが足りません") != std::string::npos) {
-        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
-          expected.erase(checkFile);
-      }
       // Compared whole, not printed: the files are megabytes.
-      EXPECT_TRUE(testing::FilesWritten(out, "") == expected) << result.err;
+      EXPECT_TRUE(WrittenAsAfterTheCheck(out, result.err)) << result.err;
       continue;
     }
     if (result.exitStatus == 127) continue;  // too little for the program to be loaded at all

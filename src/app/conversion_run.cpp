@@ -159,10 +159,12 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
     } else {
       // The sort after a file counts as its step: memory that runs out there names the file.
       bool converted = false;
+      const uint64_t before = run.RecordsRead.Records;
       ReadingInputFile(inputPath, run.RecordsRead, [&] {
         converted = step.convert(session, run, inputPath);
         if (step.followUp != nullptr) step.followUp(run);
       });
+      if (converted) run.RecordsOfFile.emplace_back(step.extension, run.RecordsRead.Records - before);
       if (!converted) WarnUnreadable(run.Log, inputPath);
     }
     clock.Done(stepText);

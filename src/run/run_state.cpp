@@ -36,6 +36,8 @@ std::string Run::MapTableName(std::string_view layer) const {
 
 void Run::AppendMapTable(std::string_view layer) { MapLayers.emplace_back(layer); }
 
+void Run::PutMapTableOnTop(std::string_view layer) { MapLayers.emplace(MapLayers.begin(), layer); }
+
 std::string Run::MapTableList() const {
   std::string list;
   for (const std::string& layer : MapLayers) {
