@@ -131,9 +131,10 @@ TEST(CommandLineTest, NamesAreConvertedToCodePage932ForTheWorkspace) {
   // U+00E9 has no code page 932 form: the run stops before writing anything.
   auto refused = RunConverter("-q \xC3\xA9.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字 é (U+00E9) があります"),
-            std::string::npos)
-      << refused.err;
+  // The character itself where the output can hold it (not in code page 932,
+  // Windows' pipes), its code point everywhere.
+  EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字 "), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find(" (U+00E9) があります"), std::string::npos) << refused.err;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 

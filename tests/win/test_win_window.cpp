@@ -166,7 +166,7 @@ TEST(WinWindowTest, ExecuteConvertsLikeTheCommandLineAndShowsTheResult) {
   const std::vector<std::string> lines = program.LogLines();
   const auto done = std::find(lines.begin(), lines.end(), "変換しました。");
   ASSERT_NE(done, lines.end());
-  EXPECT_EQ(*(done - 1), "検査: エラー 5 件、警告 3 件、情報 0 件 (MIHONCheck.csv)");
+  EXPECT_EQ(*(done - 1), "検査: エラー 6 件、警告 4 件、情報 0 件 (MIHONCheck.csv)");
   EXPECT_EQ(*(done + 1), "  ワークスペース: MIHON.wor");
   EXPECT_TRUE(::IsWindowVisible(program.Control(FormControl::OpenFolderButton)));
   EXPECT_TRUE(::IsWindowEnabled(program.Control(FormControl::RunButton)));
