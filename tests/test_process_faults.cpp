@@ -167,16 +167,18 @@ TEST_F(ProcessFaultTest, ASecondInterruptEndsTheRunAtOnceAndLeavesNoLockOrTempor
   // Two in quick succession: the second ends the run without waiting for
   // it to stop, and removes the lock and the files it was writing.
   int forced = 0;  // runs the second ended before they had stopped by themselves
-  for (const double share : {0.2, 0.5, 0.8}) {
-    SCOPED_TRACE("SIGTERM twice after " + std::to_string(share) + " of the run");
-    const fs::path out = NewOutput("interrupted twice");
-    char delay[32];
-    std::snprintf(delay, sizeof delay, "%.3f", share * seconds_);
-    // Apart by a moment: two that come together are one to the system.
-    const auto result =
-        RunCommand("(" + Convert() + " -q ../D.hed w 2>../interrupted-twice.err & pid=$!; sleep " + delay +
-                       "; kill -TERM $pid; sleep 0.02; kill -TERM $pid; wait $pid; " + "echo \"status $?\")",
-                   out.string());
+  // The first is answered within milliseconds: the second follows at once
+  // or a moment later (two that come together may be one to the system).
+  for (const char* gap : {"", "sleep 0.002; "}) {
+    for (const double share : {0.1, 0.3, 0.5}) {
+      SCOPED_TRACE("SIGTERM twice after " + std::to_string(share) + " of the run, gap \"" + gap + "\"");
+      const fs::path out = NewOutput("interrupted twice");
+      char delay[32];
+      std::snprintf(delay, sizeof delay, "%.3f", share * seconds_);
+      const auto result =
+          RunCommand("(" + Convert() + " -q ../D.hed w 2>../interrupted-twice.err & pid=$!; sleep " + delay +
+                         "; kill -TERM $pid; " + gap + "kill -TERM $pid; wait $pid; echo \"status $?\")",
+                     out.string());
     const int status = StatusOf(result.out);
     if (status == 0) {
       EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);  // done before the signals came
@@ -189,6 +191,7 @@ TEST_F(ProcessFaultTest, ASecondInterruptEndsTheRunAtOnceAndLeavesNoLockOrTempor
     ExpectOnlyWholeFiles(out, false);
     EXPECT_FALSE(fs::exists(out / "D.lock"));
     EXPECT_FALSE(fs::exists(out / "w.wor"));
+    }
   }
   EXPECT_GT(forced, 0) << "no run was ended by the second interrupt";
 }
