@@ -133,7 +133,8 @@ TEST(CommandLineTest, NamesAreConvertedToCodePage932ForTheWorkspace) {
   EXPECT_EQ(refused.exitStatus, 1);
   // The character itself where the output can hold it (not in code page 932,
   // Windows' pipes), its code point everywhere.
-  EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字 "), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字 "), std::string::npos)
+      << refused.err;
   EXPECT_NE(refused.err.find(" (U+00E9) があります"), std::string::npos) << refused.err;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }

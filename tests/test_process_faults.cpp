@@ -179,18 +179,18 @@ TEST_F(ProcessFaultTest, ASecondInterruptEndsTheRunAtOnceAndLeavesNoLockOrTempor
           RunCommand("(" + Convert() + " -q ../D.hed w 2>../interrupted-twice.err & pid=$!; sleep " + delay +
                          "; kill -TERM $pid; " + gap + "kill -TERM $pid; wait $pid; echo \"status $?\")",
                      out.string());
-    const int status = StatusOf(result.out);
-    if (status == 0) {
-      EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);  // done before the signals came
-      continue;
-    }
-    EXPECT_EQ(status, 143);
-    // A run that stops by itself says so; one ended by the second says nothing.
-    if (testing::ReadFile(Folder() / "interrupted-twice.err").find("中断されました") == std::string::npos)
-      ++forced;
-    ExpectOnlyWholeFiles(out, false);
-    EXPECT_FALSE(fs::exists(out / "D.lock"));
-    EXPECT_FALSE(fs::exists(out / "w.wor"));
+      const int status = StatusOf(result.out);
+      if (status == 0) {
+        EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);  // done before the signals came
+        continue;
+      }
+      EXPECT_EQ(status, 143);
+      // A run that stops by itself says so; one ended by the second says nothing.
+      if (testing::ReadFile(Folder() / "interrupted-twice.err").find("中断されました") == std::string::npos)
+        ++forced;
+      ExpectOnlyWholeFiles(out, false);
+      EXPECT_FALSE(fs::exists(out / "D.lock"));
+      EXPECT_FALSE(fs::exists(out / "w.wor"));
     }
   }
   EXPECT_GT(forced, 0) << "no run was ended by the second interrupt";
