@@ -21,23 +21,21 @@ Cell CellOf(const FieldValue& value) {
   return {};
 }
 
-Sheet FindingsSheet(const ReportContents& contents) {
-  Sheet sheet;
+// One row a finding, made as it is written: the list may be long.
+SheetSource FindingsSheet(const ReportContents& contents, const ItemNames& names) {
+  SheetSource sheet;
   sheet.name = "検査結果";
   sheet.headerRow = true;
-  sheet.rows.reserve(contents.findings.size() + 1);
-  auto& header = sheet.rows.emplace_back();
-  for (Field field : kCorrectionFields) {
-    header.push_back(Cell::Text(std::string(FieldTitle(field))));
+  for (Field field : kCorrectionFields)
     sheet.maxWidths.push_back(field == Field::Message ? 90 : field == Field::Item ? 36 : 24);
-  }
-  const ItemNames names;
-  for (size_t i = 0; i < contents.findings.size(); ++i) {
-    auto& row = sheet.rows.emplace_back();
-    row.reserve(std::size(kCorrectionFields));
-    for (Field field : kCorrectionFields)
-      row.push_back(CellOf(ValueOf(contents.findings[i], static_cast<int64_t>(i + 1), field, names)));
-  }
+  sheet.rows = contents.findings.size() + 1;
+  sheet.fill = [&contents, &names](size_t row, std::vector<Cell>& cells) {
+    for (Field field : kCorrectionFields) {
+      if (row == 0) cells.push_back(Cell::Text(std::string(FieldTitle(field))));
+      else
+        cells.push_back(CellOf(ValueOf(contents.findings[row - 1], static_cast<int64_t>(row), field, names)));
+    }
+  };
   return sheet;
 }
 
@@ -89,7 +87,9 @@ Sheet SummarySheet(const ReportContents& contents) {
 }  // namespace
 
 void WriteXlsxReport(OutputFile& xlsx, const ReportContents& contents) {
-  WriteWorkbook(xlsx, {FindingsSheet(contents), SummarySheet(contents)});
+  const ItemNames names;
+  const Sheet summary = SummarySheet(contents);
+  WriteWorkbook(xlsx, {FindingsSheet(contents, names), SourceOf(summary)});
 }
 
 }  // namespace velmaran::report
