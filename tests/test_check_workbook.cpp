@@ -174,5 +174,25 @@ TEST(XlsxReport, OpenpyxlReadsEveryFindingOfTheCsvWithItsTypes) {
           "'計']]\n");
 }
 
+TEST(XlsxReport, TheSummaryCountsEveryFindingAndSaysWhereTheListWasCut) {
+  if (!fs::exists(kPython)) GTEST_SKIP() << "no " << kPython;
+  const std::vector<check::Finding> findings = {Parcel("bad-value", check::Severity::Warning, "1", "a"),
+                                                Parcel("bad-value", check::Severity::Warning, "2", "b")};
+  const std::vector<check::ItemTotal> found = {{"bad-value", check::Severity::Warning, 250000, 2}};
+  TempDir dir;
+  WriteReportFile(dir.Name("report.xlsx"), ReportContents{"", "D", findings, nullptr, found, {}, {}, {}});
+  EXPECT_EQ(
+      RunPython(dir.Path(),
+                "import openpyxl\n"
+                "rows = [[c for c in r if c is not None] for r in "
+                "openpyxl.load_workbook('report.xlsx')['概要'].iter_rows(values_only=True) if any(r)]\n"
+                "for row in rows:\n"
+                "    if row[0] in ('不正な値', '合計') or row[0].startswith('一覧'): print(row)\n"),
+      "['不正な値', 'bad-value', 0, 250000, 0, 250000]\n"
+      "['合計', 0, 250000, 0, 250000]\n"
+      "['一覧には見つかった 250000 件のうち 2 件を載せています（項目ごとに最初のものから）。残りは、載せたものを"
+      "直して検査し直すと示されます']\n");
+}
+
 }  // namespace
 }  // namespace velmaran::report

@@ -1,5 +1,6 @@
 #include "report/xlsx_report.h"
 
+#include "report/console_summary.h"
 #include "report/finding_fields.h"
 #include "report/finding_summary.h"
 #include "report/finding_text.h"
@@ -66,7 +67,8 @@ Sheet SummarySheet(const ReportContents& contents) {
     sheet.rows.emplace_back();
   }
 
-  const FindingSummary summary = SummarizeFindings(contents.findings);
+  // Every finding found, where the check listed fewer; the sheet then says so below the counts.
+  const FindingSummary summary = SummarizeFindings(contents.findings, contents.found);
   sheet.rows.push_back({Cell::Text("項目"), Cell::Text("項目コード"), Cell::Text("エラー"),
                         Cell::Text("警告"), Cell::Text("情報"), Cell::Text("計")});
   auto counts = [](std::vector<Cell>& row, const SeverityCounts& severity) {
@@ -81,6 +83,10 @@ Sheet SummarySheet(const ReportContents& contents) {
   std::vector<Cell> total{Cell::Text("合計"), Cell{}};
   counts(total, summary.totals);
   sheet.rows.push_back(std::move(total));
+  if (const std::string note = ListCutNote(summary); !note.empty()) {
+    sheet.rows.emplace_back();
+    sheet.rows.push_back({Cell::Text(Utf8(note))});
+  }
   return sheet;
 }
 
