@@ -214,6 +214,9 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   std::optional<check::CheckResult> checked;
   try {
     missing = ConvertLayers(session, run, files, clock);
+    // Every layer is written: the registries go before the run waits for its check and writes its findings.
+    run.Points.ClearPoints();
+    run.Parcels.ClearParcels();
     checked = FinishCheck(checking, run.Log);
     if (checked) {
       // Beside the layers, before the workspace: a workspace there means the
