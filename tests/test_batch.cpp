@@ -25,6 +25,9 @@ using testing::WriteFile;
 // provisional boundary through A's point names but no points of its own),
 // BAD stops on its second control point, other/A shares A's name; X, XA,
 // XP and other/x have a header each; bom.ini is a settings file in UTF-8.
+// A and B are deliveries in name only: their checks find each header's
+// 市区町村コード and 作成年月 (errors) and the files they lack (A: .atr .pol
+// errors, .tcp .map warnings, .cos .und .lin infos; B as A, and no .pnt).
 void WriteDistricts(const TempDir& dir) {
   WriteFile(dir.Path() / "A.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
   WriteFile(dir.Path() / "A.pnt", CrLfLines({"P1,-100,200", "P2,-101,201"}));
@@ -60,47 +63,47 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       {"two districts and a broken one",
        "--batch out A.hed BAD.hed B.hed",
        1,
-       {"変換 2 件、失敗 1 件、警告のあった地区 1 件、検査: エラー 2 件、警告 0 件、情報 0 件\n  BAD.hed: 失敗: BAD.tcp:2: 'x' は浮動小数点数ではありません\n"
+       {"変換 2 件、失敗 1 件、警告のあった地区 1 件、検査: エラー 9 件、警告 4 件、情報 5 件\n  BAD.hed: 失敗: BAD.tcp:2: 'x' は浮動小数点数ではありません\n"
         "  B.hed: 警告 1 件\n    " +
         bWarning + "\n"},
        {"A.wor", "AHed.mif", "APnt.mid", "B.wor", "BHed.mid", "BLin.mif"}},
       {"one at a time, lines in order",
        "--jobs 1 --batch out A.hed BAD.hed B.hed",
        1,
-       {"[1/3] A.hed: 変換しました（" + outA + "、", " 秒、検査: エラー 0 件、警告 0 件、情報 0 件）\n",
+       {"[1/3] A.hed: 変換しました（" + outA + "、", " 秒、検査: エラー 4 件、警告 2 件、情報 3 件）\n",
         "[2/3] BAD.hed: 失敗しました: BAD.tcp:2: 'x' は浮動小数点数ではありません\n",
         "[3/3] B.hed: 変換しました（" + outB + "、",
-        " 秒、警告 1 件、検査: エラー 2 件、警告 0 件、情報 0 件）\n",
-        "変換 2 件、失敗 1 件、警告のあった地区 1 件、検査: エラー 2 件、警告 0 件、情報 0 件\n"},
+        " 秒、警告 1 件、検査: エラー 5 件、警告 2 件、情報 2 件）\n",
+        "変換 2 件、失敗 1 件、警告のあった地区 1 件、検査: エラー 9 件、警告 4 件、情報 5 件\n"},
        {"A.wor", "B.wor"}},
       {"all converted",
        "--batch=out --jobs=2 A.hed",
        0,
-       {"変換 1 件、失敗 0 件、検査: エラー 0 件、警告 0 件、情報 0 件\n"},
+       {"変換 1 件、失敗 0 件、検査: エラー 4 件、警告 2 件、情報 3 件\n"},
        {"A.wor"}},
       {"list file after the named ones",
        "--batch out BAD.hed --batch-list list.txt --jobs 1",
        1,
        {"[1/3] BAD.hed", "[2/3] A.hed", "[3/3] B.hed",
-        "変換 2 件、失敗 1 件、警告のあった地区 1 件、検査: エラー 2 件、警告 0 件、情報 0 件\n"},
+        "変換 2 件、失敗 1 件、警告のあった地区 1 件、検査: エラー 9 件、警告 4 件、情報 5 件\n"},
        {"A.wor", "B.wor"}},
       {"quiet prints the summary alone",
        "-q --batch out A.hed",
        0,
-       {"変換 1 件、失敗 0 件、検査: エラー 0 件、警告 0 件、情報 0 件\n"},
+       {"変換 1 件、失敗 0 件、検査: エラー 4 件、警告 2 件、情報 3 件\n"},
        {"A.wor"}},
       {"same name twice",
        "--jobs 1 --batch out A.hed other/A.hed",
        1,
        {"[2/2] other/A.hed: 失敗しました: " + outA +
             " は先に A.hed が書きます。どちらかの名前を変えてください\n",
-        "変換 1 件、失敗 1 件、検査: エラー 0 件、警告 0 件、情報 0 件\n  other/A.hed: 失敗: " + outA +
+        "変換 1 件、失敗 1 件、検査: エラー 4 件、警告 2 件、情報 3 件\n  other/A.hed: 失敗: " + outA +
             " は先に A.hed が書きます"},
        {"A.wor"}},
       {"missing header file",
        "--batch out/deeper A.hed none.hed",
        1,
-       {"変換 1 件、失敗 1 件、検査: エラー 0 件、警告 0 件、情報 0 件\n  none.hed: 失敗: none.hed: 地区別情報ファイルが見つかりません\n"},
+       {"変換 1 件、失敗 1 件、検査: エラー 4 件、警告 2 件、情報 3 件\n  none.hed: 失敗: none.hed: 地区別情報ファイルが見つかりません\n"},
        {"deeper/A.wor"}},
       {"missing list file",
        "--batch out --batch-list none.txt",
@@ -183,7 +186,7 @@ TEST(BatchTest, QuietBatchPrintsOnlyTheSummaryWithTheWarningsOfEachDistrict) {
   auto result = RunConverter("-q --batch out A.hed B.hed", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err,
-            "変換 2 件、失敗 0 件、警告のあった地区 1 件、検査: エラー 2 件、警告 0 件、情報 0 件\n"
+            "変換 2 件、失敗 0 件、警告のあった地区 1 件、検査: エラー 9 件、警告 4 件、情報 5 件\n"
             "  B.hed: 警告 1 件\n"
             "    筆界点が見つからない折れ点 2 件: P1（仮行政界線 1 行目）、P2（仮行政界線 1 行目）\n");
   EXPECT_EQ(result.out, "");
@@ -204,7 +207,7 @@ TEST(BatchTest, ASettingsFileNotInShiftJisIsWarnedAboutOnce) {
   // B's warning about its vertices is the only district warning.
   EXPECT_NE(
       result.err.find(
-          "\n変換 2 件、失敗 0 件、警告のあった地区 1 件、検査: エラー 2 件、警告 0 件、情報 0 件\n  B.hed: 警告 1 件\n"),
+          "\n変換 2 件、失敗 0 件、警告のあった地区 1 件、検査: エラー 9 件、警告 4 件、情報 5 件\n  B.hed: 警告 1 件\n"),
       std::string::npos)
       << result.err;
 }

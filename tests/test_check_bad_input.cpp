@@ -14,6 +14,7 @@
 #include "check/check_items.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
+#include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran::check {
@@ -88,7 +89,12 @@ TEST(CheckBadInputTest, BrokenDistrictsGiveWholeResults) {
     for (const Finding& finding : result.findings) {
       ASSERT_NE(FindCheckItem(finding.code), nullptr);
       ASSERT_EQ(finding.file.rfind("D.", 0), 0u) << finding.file;
-      ASSERT_GE(finding.line, 1) << finding.code;
+      // Only what concerns a whole file has no line: its absence, a header without a record, a habit of its
+      // areas.
+      if (finding.code != "missing-file" && finding.code != "header-field" &&
+          finding.code != "area-pattern") {
+        ASSERT_GE(finding.line, 1) << finding.code;
+      }
       ++listed;
     }
     EXPECT_EQ(result.errors + result.warnings + result.infos, listed) << "round " << round;
@@ -104,19 +110,29 @@ TEST(CheckBadInputTest, BrokenDistrictsGiveWholeResults) {
 
 TEST(CheckBadInputTest, MissingFilesAreSkippedAsTheConversionSkipsThem) {
   testing::TempDir dir;
+  // An empty folder: each file missing, and nothing else.
   const CheckResult nothing = CheckDataSet(dir.Name("D"));
-  EXPECT_TRUE(nothing.findings.empty());
+  EXPECT_EQ(nothing.findings.size(), 9u);
+  for (const Finding& finding : nothing.findings) EXPECT_EQ(finding.code, "missing-file");
+  EXPECT_EQ(nothing.errors, 4);  // .hed .pnt .atr .pol
   EXPECT_TRUE(nothing.outline.parcels.empty());
 
-  // Figures without a point file: every vertex is unknown, no point is unused.
+  // Figures without a point file: the vertices are not each an unknown point,
+  // the missing file counts them; no point is unused.
   testing::CopySampleDistrict(dir.Path());
   fs::remove(dir.Path() / "D.pnt");
   const CheckResult noPoints = CheckDataSet(dir.Name("D"));
-  for (const Finding& finding : noPoints.findings) EXPECT_NE(finding.code, "unused-point");
-  int64_t unknown = 0;
-  for (const ItemTotal& total : noPoints.totals) unknown += total.code == "unknown-point" ? total.found : 0;
-  EXPECT_EQ(unknown,
-            162 - 27 + 19);  // every vertex record but those closing on their first, and the boundary's
+  for (const Finding& finding : noPoints.findings) {
+    EXPECT_NE(finding.code, "unused-point");
+    EXPECT_NE(finding.code, "unknown-point");
+    if (finding.code == "missing-file") {
+      // Every vertex record but those closing on their first, and the boundary's.
+      EXPECT_EQ(Cp932ToUtf8Lossy(finding.message), "D.pnt がありません（そのために見つかった " +
+                                                       std::to_string(162 - 27 + 19) +
+                                                       " 件の指摘は一件ずつ挙げていません）");
+    }
+  }
+  for (const ItemTotal& total : noPoints.totals) EXPECT_NE(total.code, "unknown-point");
 
   // Parcels without a figure file are not each reported as lacking a figure.
   testing::CopySampleDistrict(dir.Path());

@@ -104,6 +104,17 @@ class CheckFaultsTest : public ::testing::Test {
     d.SetParcelField(cell12, 12, std::to_string(std::stoi(d.AreaOf({"P01", "P02", "P12", "P11"}, 1)) + 1));
     expected.push_back({"area-mismatch", Severity::Error, "D.atr", {d.ParcelLine(cell12)}, "1,1,2", ""});
 
+    // A 筆 without a 地積, and a 減失 parcel that still has its figure.
+    const std::vector<std::string> cell31 = FaultDistrict::CellKey(2, 0);
+    d.SetParcelField(cell31, 12, "");
+    expected.push_back({"empty-area", Severity::Error, "D.atr", {d.ParcelLine(cell31)}, "1,3,1", ""});
+    const std::vector<std::string> cell32 = FaultDistrict::CellKey(2, 1);
+    d.SetParcelField(cell32, 8, "7");
+    expected.push_back({"parcel-state", Severity::Warning, "D.atr", {d.ParcelLine(cell32)}, "1,3,2", ""});
+    // A district in a local coordinate system.
+    d.Lines(".hed")[0] = "132999,見本市,0,,見本測量株式会社,202304,見本地区,0.12,2,Ver2.0";
+    expected.push_back({"header-field", Severity::Warning, "D.hed", {1}, "", ""});
+
     // A figure whose parcel the register lacks, north of the grid.
     const int64_t withoutAttributes = d.AddFigure({"1", "9", "99"}, square("Q", 0, 60, 10));
     expected.push_back(
@@ -119,6 +130,9 @@ class CheckFaultsTest : public ::testing::Test {
     const int64_t secondVertex = d.FigureLine(cell23) + 2;
     d.Lines(".pol")[static_cast<size_t>(secondVertex - 1)] = "NOPE,1";
     expected.push_back({"unknown-point", Severity::Error, "D.pol", {secondVertex}, "1,2,3", "NOPE"});
+    // Without it the cell is a hole among its neighbours, larger than excluded land may be.
+    expected.push_back(
+        {"gap", Severity::Info, "D.pol", {d.FigureLine(FaultDistrict::CellKey(0, 2))}, "1,1,3", ""});
 
     // A provisional boundary through two points of its own, each given twice: once
     // at another place, once at the same place. Its count announces one vertex line
@@ -158,6 +172,11 @@ class CheckFaultsTest : public ::testing::Test {
     expected.push_back({"self-intersection", Severity::Error, "D.pol", {bowTieLine}, "1,9,97", ""});
     const int64_t noLabel = d.AddParcel({"1", "9", "97"}, "99", "50", {"S-1"});
     expected.push_back({"bad-value", Severity::Warning, "D.atr", {noLabel}, "1,9,97", ""});
+    // Its parcel was mapped before it was surveyed, under another 小字名 than its 小字コード has.
+    d.SetParcelField({"1", "9", "97"}, 10, "202101");
+    expected.push_back({"date-order", Severity::Warning, "D.atr", {noLabel}, "1,9,97", ""});
+    d.SetParcelField({"1", "9", "97"}, 4, "宮後");
+    expected.push_back({"name-mismatch", Severity::Warning, "D.atr", {noLabel}, "1,9,97", ""});
 
     // A figure of two points.
     const int64_t twoPoints = d.AddFigureRecords({"1", "9", "96"}, {"B1", "B2", "B1", "B1"});
@@ -181,6 +200,13 @@ class CheckFaultsTest : public ::testing::Test {
     // A point no figure or boundary uses, and one 500 km away.
     const int64_t unused = d.AddPoint("U1", At(-20, -20));
     expected.push_back({"unused-point", Severity::Info, "D.pnt", {unused}, "", "U1"});
+    // It also says it is control point T9, which the .tcp file lacks; and a
+    // second name stands 1 cm from it.
+    d.Lines(".pnt")[static_cast<size_t>(unused - 1)] += "T9";
+    expected.push_back({"control-point-reference", Severity::Warning, "D.pnt", {unused}, "", "U1"});
+    const int64_t near = d.AddPoint("U2", At(-19.99, -20));
+    expected.push_back({"near-point", Severity::Warning, "D.pnt", {unused}, "", "U1"});
+    expected.push_back({"unused-point", Severity::Info, "D.pnt", {near}, "", "U2"});
     farLine = d.AddPoint("F1", At(0, 500'000));
     expected.push_back({"far-point", Severity::Warning, "D.pnt", {farLine}, "", "F1"});
     expected.push_back({"unused-point", Severity::Info, "D.pnt", {farLine}, "", "F1"});
@@ -243,7 +269,14 @@ TEST_F(CheckFaultsTest, FindsEachFaultOnceAtItsLineWithItsKeyAndPoint) {
 }
 
 TEST_F(CheckFaultsTest, EveryItemOfTheListIsFound) {
+  // Shown by the tables of test_check_acceptance instead: a missing file or
+  // bytes that are no text are other districts, and a fault of the network
+  // or of the sheets would meet the faults above on this small grid.
+  const std::string_view elsewhere[] = {
+      "missing-file",   "encoding",   "area-pattern",   "undetermined-constituent",
+      "vertex-on-edge", "short-edge", "outside-sheets", "sheet-mismatch"};
   for (const CheckItem& item : kCheckItems) {
+    if (std::find(std::begin(elsewhere), std::end(elsewhere), item.code) != std::end(elsewhere)) continue;
     EXPECT_NE(FindingOf(result, item.code), nullptr) << item.code;
   }
 }
@@ -282,6 +315,12 @@ TEST_F(CheckFaultsTest, PlacesTheFindingsWhereTheFaultIs) {
   const Finding* far = FindingOf(result, "far-point");
   ASSERT_TRUE(far && far->position);
   EXPECT_EQ(far->position->y, At(0, 500'000).y);
+
+  // A point given a second name 1 cm away: at the point of the earlier line.
+  const Finding* near = FindingOf(result, "near-point");
+  ASSERT_TRUE(near && near->position);
+  EXPECT_EQ(near->position->x, At(-20, -20).x);
+  EXPECT_EQ(near->position->y, At(-20, -20).y);
 
   // Every positioned finding lies within the outline's bounds.
   for (const Finding& finding : result.findings) {

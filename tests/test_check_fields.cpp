@@ -50,7 +50,10 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
                                                // A field of a lone lead byte, which would take the
                                                // first byte of the message's "」" for its second.
                                                "P7,-35000.000,-5000.000,10.00,\x81,2,3,202104,2,2,\r\n");
-  const CheckResult result = CheckDataSet(dir.Name("D"));
+  CheckResult result = CheckDataSet(dir.Name("D"));
+  // The other files are missing, the points stand on one place and P7's byte is
+  // no code page 932 text: other items.
+  std::erase_if(result.findings, [](const Finding& finding) { return finding.code != "bad-value"; });
   struct Expected {
     int64_t line;
     Severity severity;

@@ -244,17 +244,28 @@ TEST(CommandLineTest, SettingsAndListFilesMustBeRegularFilesOfASaneSize) {
       << huge.err;
 }
 
-// Data sets for the check: C has two unused points and a provisional
-// boundary through a point that does not exist (an エラー), W a control
-// point whose kind has no label (a 警告 only), E nothing wrong.
+// Data sets for the check. C: a few points and a boundary through a point that is not there, most
+// files missing. E: one square parcel, all in order but for the files a
+// district may lack (.cos .und .lin). W: E with a control point of a kind
+// without a name. H.csv: a header file of another extension.
 void WriteCheckedDataSets(const TempDir& dir) {
-  WriteFile(dir.Path() / "C.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
+  WriteFile(dir.Path() / "C.hed", CrLfLines({"132993,見本市,9,,,202304,,,2,"}));
   WriteFile(dir.Path() / "C.pnt", CrLfLines({"P1,-100,200", "P2,-101,201"}));
   WriteFile(dir.Path() / "C.lin", CrLfLines({"1,1", "P3"}));
-  WriteFile(dir.Path() / "W.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
-  WriteFile(dir.Path() / "W.tcp", CrLfLines({"T1,1,2,,12"}));
-  WriteFile(dir.Path() / "E.hed", CrLfLines({"1,見本市,9,,,,,,2,"}));
-  WriteFile(dir.Path() / "H.csv", CrLfLines({"1,見本市,9,,,,,,2,"}));  // a header file of another extension
+  for (const std::string base : {"E", "W"}) {
+    WriteFile(dir.Path() / (base + ".hed"), CrLfLines({"132993,見本市,9,,,202304,,,2,"}));
+    WriteFile(dir.Path() / (base + ".tcp"), CrLfLines({base == "W" ? "T1,1,2,,12" : "T1,1,2,,1"}));
+    WriteFile(dir.Path() / (base + ".pnt"),
+              CrLfLines({"A,0.000,0.000", "B,0.000,10.000", "C,10.000,10.000", "D,10.000,0.000"}));
+    WriteFile(dir.Path() / (base + ".atr"),
+              CrLfLines({"1,1,本町,宮前,1,1,2,1,202101,202102,1,100,,,,,,0,,,1", "S1"}));
+    WriteFile(dir.Path() / (base + ".pol"),
+              CrLfLines({"1,1,本町,宮前,1,5", "A,1", "B,1", "C,1", "D,1", "A"}));
+    WriteFile(
+        dir.Path() / (base + ".map"),
+        CrLfLines({"S1,500,-100.000,-100.000,100.000,-100.000,100.000,100.000,-100.000,100.000,見本市,1,1"}));
+  }
+  WriteFile(dir.Path() / "H.csv", CrLfLines({"1,見本市,9,,,,,,2,"}));
   std::filesystem::create_directory(dir.Path() / "out");
 }
 
@@ -262,7 +273,13 @@ constexpr const char* kSummaryOfC =
     "項目別の件数:\n"
     "  存在しない筆界点 (unknown-point): エラー 1 件\n"
     "  使われていない筆界点 (unused-point): 情報 2 件\n"
-    "合計: エラー 1 件、警告 0 件、情報 2 件\n";
+    "  ファイルの欠落 (missing-file): エラー 2 件、警告 2 件、情報 2 件\n"
+    "合計: エラー 3 件、警告 2 件、情報 4 件\n";
+
+// What a district lacking only the files it may lack gives besides its own findings.
+#define VELMARAN_MAY_LACK(base)                                                                     \
+  base ".cos: 情報 missing-file: " base ".cos がありません\n" base ".und: 情報 missing-file: " base \
+       ".und がありません\n" base ".lin: 情報 missing-file: " base ".lin がありません\n"
 
 TEST(CheckCommandTest, OutputAndExitStatus) {
   struct CheckCase {
@@ -274,25 +291,39 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
     std::vector<const char*> filesWritten;
   };
   const CheckCase cases[] = {
-      {"nothing wrong", "--check E.hed", 0, "合計: エラー 0 件、警告 0 件、情報 0 件\n", "", {}},
+      {"nothing wrong but the files a district may lack",
+       "--check E.hed",
+       0,
+       VELMARAN_MAY_LACK("E") "項目別の件数:\n"
+                              "  ファイルの欠落 (missing-file): 情報 3 件\n"
+                              "合計: エラー 0 件、警告 0 件、情報 3 件\n",
+       "",
+       {}},
       {"errors: findings one a line, then the summary",
        "--check C.hed",
        3,
        std::string(
+           "C.tcp: 警告 missing-file: C.tcp がありません\n"
            "C.pnt:1: 情報 unused-point 筆界点 P1: 筆界点「P1」はどの図形にも境界線にも使われていません\n"
            "C.pnt:2: 情報 unused-point 筆界点 P2: 筆界点「P2」はどの図形にも境界線にも使われていません\n"
+           "C.atr: エラー missing-file: C.atr がありません\n"
+           "C.pol: エラー missing-file: C.pol がありません\n"
+           "C.cos: 情報 missing-file: C.cos がありません\n"
+           "C.und: 情報 missing-file: C.und がありません\n"
            "C.lin:2: エラー unknown-point 筆界点 P3: 仮行政界線の折れ点「P3」（全角の「Ｐ３」として探します）"
-           "という筆界点がありません\n") +
+           "という筆界点がありません\n"
+           "C.map: 警告 missing-file: C.map がありません\n") +
            kSummaryOfC,
        "",
        {}},
       {"warnings alone pass",
        "--check W.hed",
        0,
-       "W.tcp:1: 警告 bad-value: 図根点種別「12」は名称のないコードです\n"
-       "項目別の件数:\n"
-       "  不正な値 (bad-value): 警告 1 件\n"
-       "合計: エラー 0 件、警告 1 件、情報 0 件\n",
+       "W.tcp:1: 警告 bad-value: 図根点種別「12」は名称のないコードです\n" VELMARAN_MAY_LACK(
+           "W") "項目別の件数:\n"
+                "  不正な値 (bad-value): 警告 1 件\n"
+                "  ファイルの欠落 (missing-file): 情報 3 件\n"
+                "合計: エラー 0 件、警告 1 件、情報 3 件\n",
        "",
        {}},
       {"report: the summary alone, the layer beside the report",
@@ -305,7 +336,9 @@ TEST(CheckCommandTest, OutputAndExitStatus) {
       {"json report",
        "--check E.hed --report out/r.json",
        0,
-       "合計: エラー 0 件、警告 0 件、情報 0 件\n",
+       "項目別の件数:\n"
+       "  ファイルの欠落 (missing-file): 情報 3 件\n"
+       "合計: エラー 0 件、警告 0 件、情報 3 件\n",
        "",
        {"out/r.json", "out/ECheck.mid"}},
       {"missing header file", "--check none.hed", 1, "", "velmaran-convert: none.hed: ", {}},
@@ -398,7 +431,7 @@ TEST(CheckCommandTest, FilesNamedInUpperCaseAreCheckedAsTheyAreConverted) {
 
   auto converted = RunConverter("C.hed out/w", testing::Utf8Name(dir.Path()));
   ASSERT_EQ(converted.exitStatus, 0) << converted.err;
-  EXPECT_NE(converted.err.find("検査: エラー 1 件、警告 0 件、情報 2 件 (CCheck.csv)"), std::string::npos)
+  EXPECT_NE(converted.err.find("検査: エラー 3 件、警告 2 件、情報 4 件 (CCheck.csv)"), std::string::npos)
       << converted.err;
 }
 
@@ -409,7 +442,7 @@ TEST(CheckCommandTest, ConversionEndsWithTheCheckSummaryAndWritesItsFiles) {
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, "");
   // One summary line, the last of the progress.
-  const std::string summary = "\n検査: エラー 1 件、警告 0 件、情報 2 件 (CCheck.csv)\n";
+  const std::string summary = "\n検査: エラー 3 件、警告 2 件、情報 4 件 (CCheck.csv)\n";
   ASSERT_GE(result.err.size(), summary.size());
   EXPECT_EQ(result.err.substr(result.err.size() - summary.size()), summary) << result.err;
   EXPECT_EQ(result.err.find("検査:"), result.err.size() - summary.size() + 1) << result.err;

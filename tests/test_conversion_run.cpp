@@ -218,7 +218,9 @@ TEST(ConversionRunTest, OnlyTheHeaderFileGivesHedAndNoMapWindow) {
   EXPECT_EQ(progress.lines[progress.lines.size() - 2],
             "見つからなかったファイル（変換していません）: 123.tcp、123.pnt、123.atr、123.pol、123.cos、"
             "123.und、123.lin、123.map");
-  EXPECT_EQ(progress.lines.back(), "検査: エラー 0 件、警告 0 件、情報 0 件 (123Check.csv)");
+  // Errors: the header's 市区町村コード and 作成年月, no .pnt, .atr, .pol; warnings: no .tcp, .map;
+  // infos: no .cos, .und, .lin.
+  EXPECT_EQ(progress.lines.back(), "検査: エラー 5 件、警告 2 件、情報 3 件 (123Check.csv)");
   EXPECT_EQ(progress.warnings, std::vector<std::string>());
   EXPECT_EQ(progress.busyChanges, (std::vector<bool>{true, false}));
 }
@@ -490,6 +492,34 @@ TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsW
 // Whatever goes wrong inside the check, the conversion stands: its layers,
 // workspace and project are written, one warning says why the check did not
 // finish, and no findings are written. An interrupt still stops the run.
+// Text that is not code page 932 turns into other characters in every layer:
+// the conversion says so as the check does, once a file.
+TEST(ConversionRunTest, TextThatIsNotShiftJisIsAWarningOfTheConversion) {
+  TempDir dir;
+  CopySampleDistrict(dir.Path());
+  const std::string parcels = ReadFile(dir.Path() / "D.atr");
+  WriteFile(dir.Path() / "D.atr", Cp932ToUtf8Lossy(parcels));
+  std::string points = ReadFile(dir.Path() / "D.pnt");
+  points.replace(points.find("P3,"), 2, "\xFF\x80");  // lines 4 and 8: bytes no character starts with
+  points.replace(points.find("P5,"), 1, "\xFF");
+  WriteFile(dir.Path() / "D.pnt", points);
+  Session session;
+  RecordingProgress progress;
+  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  std::vector<std::string> warnings;
+  for (const std::string& warning : progress.warnings) {
+    if (warning.find("D.atr:") != std::string::npos || warning.find("D.pnt:") != std::string::npos)
+      warnings.push_back(warning);
+  }
+  const std::string folder = Cp932ToUtf8Lossy(dir.Name(""));
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(progress.warnings);
+  EXPECT_EQ(warnings[0],
+            folder + "D.pnt:4: シフト JIS の文字でないバイトがあります（FF 80 2C 2D）（ほかに 1 行）");
+  EXPECT_TRUE(
+      warnings[1].starts_with(folder + "D.atr:1: ファイルが UTF-8 で書かれているようです（全角文字のある "))
+      << warnings[1];
+}
+
 TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
   const struct {
     std::function<void()> fail;
@@ -506,7 +536,7 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
     Session session;
     RecordingProgress progress;
     const CheckCounts counts =
-        RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress,
+        RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
                       [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions&) {
                         c.fail();
                         return check::CheckResult();
@@ -524,7 +554,7 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
   testing::CopySampleDistrict(dir.Path());
   Session session;
   RecordingProgress progress;
-  EXPECT_THROW(RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress,
+  EXPECT_THROW(RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
                              [](const std::string&, const check::DataSetPathOf&,
                                 const check::CheckOptions&) -> check::CheckResult { throw Interrupted(2); }),
                Interrupted);

@@ -110,7 +110,7 @@ TEST_F(DiskFullTest, FillingUpAnywhereStopsNamingTheFileAndLeavesOnlyWholeFiles)
     }
     // The message names the layer it was writing, unless that was the workspace or came after it.
     if (full != "w.wor" && !afterWorkspace) {
-      const std::string layer = full.substr(0, full.size() - 4);
+      const std::string layer = full.substr(0, full.rfind('.'));  // "DCheck" also of DCheck.xlsx
       EXPECT_NE(stop->find("（" + layer), std::string::npos) << *stop;
       EXPECT_EQ(stop->substr(stop->size() - std::string(" は書き込まれていません）").size()),
                 " は書き込まれていません）")

@@ -782,7 +782,7 @@ TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
   EXPECT_TRUE(written == FilesWritten(direct.Path()));
   const auto summary = std::find(view.log.begin(), view.log.end(), "変換しました。");
   ASSERT_NE(summary, view.log.end());
-  EXPECT_EQ(*(summary - 1), "検査: エラー 5 件、警告 3 件、情報 0 件 (DCheck.csv)");
+  EXPECT_EQ(*(summary - 1), "検査: エラー 6 件、警告 4 件、情報 0 件 (DCheck.csv)");
   EXPECT_EQ(view.log.back(), "    筆属性が見つからない図形 1 件: 2,0,108");
   controller.OpenCheckReport();
   EXPECT_EQ(view.opened, std::vector<std::string>{"DCheck.csv"});

@@ -105,10 +105,11 @@ std::string UnwrittenLayers(const Run& run) {
 // memory limit), the check runs when its result is asked for. Its CSV report
 // draws no map, so it keeps no outlines.
 std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std::string& inputBase,
-                                           const DataSetChecker& checker) {
-  auto check = [&files, inputBase, &checker] {
+                                           const check::CheckRules& rules, const DataSetChecker& checker) {
+  auto check = [&files, inputBase, rules, &checker] {
     check::CheckOptions options;
     options.wantOutline = false;
+    options.rules = rules;
     const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
       return files.Path(extension);
     };
@@ -180,7 +181,8 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
 }  // namespace
 
 CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
-                          Progress& progress, const DataSetChecker& checker) {
+                          Progress& progress, const check::CheckRules& checkRules,
+                          const DataSetChecker& checker) {
   StopIfInterrupted();
   // A name Windows would change or take for a device says so before the
   // table prefix made of it is judged.
@@ -207,7 +209,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   workspace.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
-  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase, checker);
+  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase, checkRules, checker);
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
@@ -219,6 +221,8 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
     run.Parcels.ClearParcels();
     checked = FinishCheck(checking, run.Log);
     if (checked) {
+      for (const std::string& warning : EncodingWarnings(*checked, FolderPart(run.Names.InputBase)))
+        run.Log.AddWarning(warning);
       // Beside the layers, before the workspace: a workspace there means the
       // whole run is there.
       run.StartLayer("Check");

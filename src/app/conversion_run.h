@@ -18,11 +18,13 @@ using DataSetChecker = std::function<check::CheckResult(
 // Converts the data set of the header file into MIF/MID pairs beside the
 // workspace and writes the workspace; checks the data set on a thread of its
 // own meanwhile and writes the findings beside the workspace (the progress
-// ends with their summary). Both names are code page 932. A failure stops
-// the run with a RunError; files written before it stay. A fault of the check
-// stops nothing: it is one warning, and the run writes no findings. Returns
-// the counts of the findings.
+// ends with their summary), by the thresholds and severities of checkRules
+// (the settings file's [検査] section). Both names are code page 932. A
+// failure stops the run with a RunError; files written before it stay. A
+// fault of the check stops nothing: it is one warning, and the run writes no
+// findings. Returns the counts of the findings.
 CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
-                          Progress& progress, const DataSetChecker& checker = {});
+                          Progress& progress, const check::CheckRules& checkRules = {},
+                          const DataSetChecker& checker = {});
 
 }  // namespace velmaran

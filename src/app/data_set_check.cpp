@@ -84,7 +84,7 @@ std::string CheckDateText() {
 }
 
 check::CheckResult CheckHeaderFile(const std::string& headerName, const std::string& reportName,
-                                   DiskSpace* disk) {
+                                   DiskSpace* disk, const check::CheckRules& rules) {
   const std::string inputBase = RemoveExtension(headerName);
   const DataSetFiles files(inputBase, headerName);
   // Found as the conversion finds it, whatever the case of its name.
@@ -113,6 +113,7 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
     lock.Take(LayerFileName(folder, prefix, "", ".lock"));
   }
   check::CheckOptions options;
+  options.rules = rules;
   options.wantOutline = format == report::ReportFormat::Html;  // only its map draws the parcels
   check::CheckResult result = check::CheckDataSet(
       inputBase, [&files](std::string_view extension) { return files.Path(extension); }, options);
@@ -126,6 +127,32 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   report::WriteCheckLayer(FolderPart(reportName), contents.dataSetName, {header.coordSys, extent},
                           result.findings, disk);
   return result;
+}
+
+std::vector<std::string> EncodingWarnings(const check::CheckResult& result, const std::string& inputFolder) {
+  struct FileFindings {
+    const check::Finding* first;
+    int64_t more;
+  };
+  std::vector<FileFindings> byFile;  // in the order of the findings, which is the files' order
+  for (const check::Finding& finding : result.findings) {
+    if (finding.code != "encoding") continue;
+    if (!byFile.empty() && byFile.back().first->file == finding.file) {
+      ++byFile.back().more;
+    } else {
+      byFile.push_back({&finding, 0});
+    }
+  }
+  std::vector<std::string> warnings;
+  for (const FileFindings& each : byFile) {
+    const check::Finding& finding = *each.first;
+    std::string warning = inputFolder + finding.file;
+    if (finding.line > 0) warning += ":" + std::to_string(finding.line);
+    warning += ": " + finding.message;
+    if (each.more > 0) warning += Sjis("（ほかに ") + std::to_string(each.more) + Sjis(" 行）");
+    warnings.push_back(std::move(warning));
+  }
+  return warnings;
 }
 
 std::string ConversionReportName(const RunNames& names) { return names.TablePrefix + "Check.csv"; }

@@ -5,6 +5,7 @@
 // to the workspace and ending the progress with one summary line.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/data_set_files.h"
 #include "check/check_data_set.h"
@@ -30,7 +31,7 @@ inline CheckCounts CountsOf(const check::CheckResult& result) {
 // code page 932. A RunError naming the file when the header file does not
 // open, a read fails or a file cannot be written.
 check::CheckResult CheckHeaderFile(const std::string& headerName, const std::string& reportName,
-                                   DiskSpace* disk = nullptr);
+                                   DiskSpace* disk = nullptr, const check::CheckRules& rules = {});
 
 // The check's name beside a conversion's workspace: "<prefix>Check.csv".
 std::string ConversionReportName(const RunNames& names);
@@ -42,6 +43,12 @@ std::string ConversionWorkbookName(const RunNames& names);
 // for a correction request, and the layer of findings in the district's
 // coordinate system.
 void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run);
+
+// What the check found of text that is not code page 932, said again as the
+// conversion's warnings, since the layers then carry other characters: one
+// warning a file, "<folder><file>:<line>: <message>", with the number of its
+// other lines listed. Code page 932.
+std::vector<std::string> EncodingWarnings(const check::CheckResult& result, const std::string& inputFolder);
 
 // The date and time of the check for its reports, local time ("2026-12-17 19:47"); when the
 // environment gives SOURCE_DATE_EPOCH (seconds since 1970), that moment in UTC, so that a run

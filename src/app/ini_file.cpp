@@ -106,6 +106,24 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
   return std::string(Trim(text.substr(place.valueStart, place.valueEnd - place.valueStart)));
 }
 
+std::vector<std::string> IniKeys(std::string_view text, std::string_view section) {
+  std::vector<std::string> keys;
+  bool inSection = false;
+  for (size_t start = 0; start < text.size();) {
+    const Line line = LineAt(text, start);
+    start = line.end;
+    const std::string_view content = text.substr(line.start, line.contentEnd - line.start);
+    if (auto name = SectionName(content)) {
+      if (inSection) break;  // the end of the first section of the name
+      inSection = *name == section;
+      continue;
+    }
+    const size_t equals = content.find('=');
+    if (inSection && equals != std::string_view::npos) keys.emplace_back(Trim(content.substr(0, equals)));
+  }
+  return keys;
+}
+
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view value) {
   value = value.substr(0, value.find_first_of("\r\n"));

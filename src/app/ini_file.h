@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace velmaran {
 
@@ -21,6 +22,10 @@ namespace velmaran {
 // missing. A key with nothing after "=" has the empty value.
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key);
+
+// The keys of the section's lines, in the order they come (a key written
+// twice comes twice); empty when the section is missing.
+std::vector<std::string> IniKeys(std::string_view text, std::string_view section);
 
 // The text with the key's value set: the first occurrence has the bytes after
 // its "=" replaced; a missing key is added after the last key line of its

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/check_settings.h"
 #include "app/ini_file.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
@@ -162,7 +163,8 @@ std::string SettingsEncodingWarning(const std::string& settingsPath, std::string
 namespace {
 
 LoadedSettings LoadFrom(const std::string& settingsPath, const IniFile& ini) {
-  LoadedSettings loaded{ReadNames(ini), ReadStyles(ini), {}};
+  LoadedSettings loaded{ReadNames(ini), ReadStyles(ini), {}, {}};
+  loaded.CheckRules = ReadCheckRules(ini, loaded.Warnings);
   if (std::string warning = SettingsEncodingWarning(settingsPath, ini.Text()); !warning.empty()) {
     loaded.Warnings.push_back(std::move(warning));
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_rules.h"
 #include "run/map_styles.h"
 
 namespace velmaran {
@@ -23,6 +24,8 @@ struct LoadedSettings {
   // What the person who wrote the file should know (code page 932): a file
   // that is not Shift-JIS text, whose Japanese keys are then never found.
   std::vector<std::string> Warnings;
+  // The integrity check's thresholds and severities (section "検査").
+  check::CheckRules CheckRules;
 };
 
 // Reads the names and all styles; a missing file or key gives the defaults

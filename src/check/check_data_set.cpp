@@ -7,9 +7,11 @@
 
 #include "check/figure_table.h"
 #include "check/group_files.h"
+#include "check/missing_files.h"
 #include "check/parcel_table.h"
 #include "check/point_table.h"
 #include "check/sheet_list.h"
+#include "check/text_encoding.h"
 #include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 
@@ -59,6 +61,27 @@ class StepClock {
   std::clock_t lastProcessor_ = std::clock();
 };
 
+// One finding for each file the delivery lacks, counting the findings that
+// follow only from its absence and were not listed one by one.
+void ReportMissingFiles(const FileContents (&contents)[kFileCount], const SourceFile (&files)[kFileCount],
+                        FindingSink& sink) {
+  for (int rank = 0; rank < kFileCount; ++rank) {
+    if (contents[rank] == FileContents::Text) continue;
+    const bool empty = contents[rank] == FileContents::Empty;
+    if (empty && rank == kHed) continue;  // a header without a record is the header's own finding
+    const std::string_view extension = kExtensions[rank];
+    int64_t following = 0;
+    for (std::string_view code : ItemsFollowingFromAbsence(extension)) following += sink.Withheld(code);
+    sink.Report(files[rank], 0, "missing-file", MissingFileSeverity(extension), [&](Finding& finding) {
+      finding.message = empty ? sink.Format("{} は空です", {files[rank].name})
+                              : sink.Format("{} がありません", {files[rank].name});
+      if (following > 0)
+        finding.message +=
+            sink.Format("（そのために見つかった {} 件の指摘は一件ずつ挙げていません）", {IntText(following)});
+    });
+  }
+}
+
 }  // namespace
 
 CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& options) {
@@ -70,6 +93,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const CheckOptions& 
 CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf& pathOf,
                          const CheckOptions& options) {
   FindingSink sink(options.maxListedPerItem, options.maxListed);
+  for (const auto& [code, severity] : options.rules.severities) sink.SetSeverity(code, severity);
   const std::string baseName = FilePart(cp932InputBase);
   SourceFile files[kFileCount];
   std::string paths[kFileCount];
@@ -83,22 +107,40 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
 
   StepClock clock(options.stepTimes);
 
-  CheckDistrictHeader(path(kHed), files[kHed], sink);
-  CheckControlPoints(path(kTcp), files[kTcp], sink);
+  // --- acceptance: which files are there, and are they code page 932 text ---
+  FileContents contents[kFileCount] = {};
+  bool present[kFileCount] = {};
+  for (int rank = 0; rank < kFileCount; ++rank) {
+    contents[rank] = CheckFileEncoding(paths[rank], files[rank], sink);
+    present[rank] = contents[rank] == FileContents::Text;
+  }
+  const auto withholdWhatFollows = [&](FileRank rank) {
+    if (present[rank]) return;
+    for (std::string_view code : ItemsFollowingFromAbsence(kExtensions[rank])) sink.Withhold(code);
+  };
+  clock.Lap("encoding");
+
+  HeaderFacts header;
+  CheckDistrictHeader(path(kHed), files[kHed], sink, header);
+  std::vector<ControlPoint> controls;
+  CheckControlPoints(path(kTcp), files[kTcp], sink, controls);
   SheetList sheets;
   sheets.Read(path(kMap), files[kMap], sink);
   clock.Lap("hed tcp map");
   std::optional<PointTable> points(std::in_place);
   points->Read(path(kPnt), files[kPnt], sink);
+  withholdWhatFollows(kPnt);
   clock.Lap("pnt");
   ParcelTable parcels;
   parcels.Read(path(kAtr), files[kAtr], sink, sheets);
+  withholdWhatFollows(kAtr);
   clock.Lap("atr");
   FigureTable figures;
   const bool figuresRead = figures.Read(path(kPol), files[kPol], sink, *points, parcels);
   clock.Lap("pol");
   const bool coOwnersRead = CheckCoOwners(path(kCos), files[kCos], sink, parcels);
-  CheckUndetermined(path(kUnd), files[kUnd], sink, parcels);
+  std::vector<Constituent> constituents;
+  CheckUndetermined(path(kUnd), files[kUnd], sink, parcels, constituents);
   const bool linesRead = CheckBoundaryLines(path(kLin), files[kLin], sink, *points);
   clock.Lap("cos und lin");
 
@@ -108,6 +150,15 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   clock.Lap("figure joins");
   CheckOverlaps(figures, sink);
   clock.Lap("overlaps");
+  // --- acceptance: the parcels as one network ---
+  CheckNetwork(figures, parcels, *points, sheets, options.rules, sink);
+  clock.Lap("network");
+
+  // --- acceptance: references between files ---
+  if (present[kTcp]) CheckControlPointUses(controls, points->controlUses, files[kPnt], sink);
+  parcels.ReportDateOrder(sink, header.createdMonth);
+  ReportConstituentFigures(constituents, figures, files[kUnd], sink);
+  clock.Lap("references");
 
   points->ReportDuplicates(sink);
   // Without figures and boundary lines every point would count as unused.
@@ -118,10 +169,16 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
 
   parcels.ReportDuplicates(sink);
   // Without a figure file every parcel would lack its figure.
-  if (figuresRead) parcels.ReportWithoutFigure(sink);
+  if (figuresRead) {
+    parcels.ReportWithoutFigure(sink);
+    parcels.ReportStatesWithFigure(sink);
+  }
+  parcels.ReportEmptyAreas(sink);
   if (coOwnersRead) parcels.ReportCoOwnerFlags(sink);
   sheets.ReportDuplicates(sink);
   clock.Lap("parcels");
+
+  ReportMissingFiles(contents, files, sink);
 
   CheckResult result;
   if (options.wantOutline) result.outline = figures.Outline();

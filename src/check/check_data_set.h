@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_rules.h"
 #include "check/district_outline.h"
 #include "check/finding.h"
 #include "check/finding_sink.h"
@@ -39,6 +40,8 @@ struct CheckOptions {
   // them the result's outline holds only the bounds of the positioned
   // findings, and a large district's check needs much less memory.
   bool wantOutline = true;
+  // The thresholds and severities an inspector set.
+  CheckRules rules;
 };
 
 struct CheckResult {

@@ -37,6 +37,22 @@ inline constexpr CheckItem kCheckItems[] = {
     {"far-point", "離れた筆界点"},
     {"co-owner-flag", "共有者情報の有無と共有者の不一致"},
     {"co-owner-shares", "持分の合計の不一致"},
+    {"empty-area", "地積の欠落"},
+    {"parcel-state", "筆状態と図形の不一致"},
+    {"area-pattern", "地積の不一致の傾向"},
+    {"missing-file", "ファイルの欠落"},
+    {"header-field", "地区ヘッダの不備"},
+    {"encoding", "文字コードの誤り"},
+    {"control-point-reference", "図根点等の兼用の誤り"},
+    {"name-mismatch", "大字名・小字名の不一致"},
+    {"date-order", "年月の前後の誤り"},
+    {"undetermined-constituent", "図形のある筆界未定構成筆"},
+    {"gap", "筆の間の隙間"},
+    {"near-point", "近接する筆界点"},
+    {"vertex-on-edge", "他筆の辺上の頂点"},
+    {"short-edge", "短い辺"},
+    {"outside-sheets", "図郭外の図形"},
+    {"sheet-mismatch", "地図番号と図郭の不一致"},
 };
 
 // The item of a code; null for a code that is not one.

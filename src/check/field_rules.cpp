@@ -18,7 +18,9 @@ std::optional<int32_t> ReadInteger(std::string_view field) {
   return value;
 }
 
-bool IsYearMonth(std::string_view field) {
+bool IsYearMonth(std::string_view field) { return ReadYearMonth(field).has_value(); }
+
+std::optional<int32_t> ReadYearMonth(std::string_view field) {
   field = TrimControls(field);
   std::string halfWidth;
   for (char c : field) {
@@ -28,15 +30,16 @@ bool IsYearMonth(std::string_view field) {
       break;
     }
   }
-  if (field.size() != 6) return false;
+  if (field.size() != 6) return std::nullopt;
   int value[6];
   for (size_t i = 0; i < 6; ++i) {
-    if (field[i] < '0' || field[i] > '9') return false;
+    if (field[i] < '0' || field[i] > '9') return std::nullopt;
     value[i] = field[i] - '0';
   }
   const int year = value[0] * 1000 + value[1] * 100 + value[2] * 10 + value[3];
   const int month = value[4] * 10 + value[5];
-  return year >= 1868 && year <= 2100 && month >= 1 && month <= 12;
+  if (year < 1868 || year > 2100 || month < 1 || month > 12) return std::nullopt;
+  return year * 100 + month;
 }
 
 void FieldRules::Record(int64_t line) {

@@ -22,6 +22,8 @@ std::optional<int32_t> ReadInteger(std::string_view field);
 // digits allowed, as the conversion reads dates), month 01 to 12, year 1868
 // to 2100.
 bool IsYearMonth(std::string_view field);
+// The same field as the number YYYYMM; nullopt when it is no year and month.
+std::optional<int32_t> ReadYearMonth(std::string_view field);
 
 class FieldRules {
  public:

@@ -4,10 +4,12 @@
 // place of a fault only within the bounds of check/geometry_bounds.h.
 #include <algorithm>
 
+#include "check/area_tolerance.h"
 #include "check/boost_shapes.h"
 #include "check/figure_table.h"
 #include "check/geometry_bounds.h"
 #include "check/registered_area.h"
+#include "codes/code_lists.h"
 #include "toolkit/interruption.h"
 
 namespace velmaran::check {
@@ -51,35 +53,76 @@ int FewPoints(std::span<const MapPoint> ring) {
 }
 
 void ReportAreaMismatch(const FigureTable& table, const Figure& figure, const ParcelTable& parcels,
-                        Wide twiceArea, FindingSink& sink) {
+                        Wide twiceArea, std::vector<AreaDifference>& differences, FindingSink& sink) {
   const ParcelTable::Facts& facts = parcels.At(figure.parcel);
   if (!facts.hasArea) return;
   const RegistrationArea computed = AreaAsRegistered(twiceArea, facts.landCategory);
-  if (facts.areaExact && facts.areaMicro == computed.micro) return;
-  sink.Report(parcels.File(), facts.line, "area-mismatch", Severity::Error, [&](Finding& finding) {
+  const Wide twice = twiceArea < 0 ? -twiceArea : twiceArea;
+  AreaFacts judged;
+  judged.mappingMethod = facts.mappingMethod;
+  judged.precisionClass = facts.precisionClass;
+  judged.registeredMicro = facts.areaMicro;
+  judged.registeredExact = facts.areaExact;
+  judged.computedMicro = computed.micro;
+  judged.figureMicro = twice / 2;
+  const AreaVerdict verdict = JudgeArea(judged);
+  if (!verdict.report) return;
+  const Wide signedDifference = facts.areaMicro - computed.micro;
+  differences.push_back({signedDifference, computed.hundredths});
+  sink.Report(parcels.File(), facts.line, "area-mismatch", verdict.severity, [&](Finding& finding) {
     finding.parcel = parcels.KeyOf(figure.parcel);
     finding.position = table.PlaceOf(figure);
-    const Wide twice = twiceArea < 0 ? -twiceArea : twiceArea;
     const int places = computed.hundredths ? 2 : 0;
-    const Wide difference = facts.areaMicro - computed.micro;
+    const Wide difference = signedDifference < 0 ? -signedDifference : signedDifference;
     finding.message = sink.Format(
         "地積 {} ㎡ と計算面積 {} ㎡ が {} ㎡ 違います（図形は {} 行目、座標からの面積 {} ㎡ の {} 未満を切り捨て）",
         {MicroTextShort(facts.areaMicro, 0), MicroText(computed.micro, places),
-         MicroTextShort(difference < 0 ? -difference : difference, places), IntText(figure.line),
-         MicroText(twice / 2, 4), sink.Text(computed.hundredths ? "0.01 ㎡" : "1 ㎡")});
+         MicroTextShort(difference, places), IntText(figure.line), MicroText(twice / 2, 4),
+         sink.Text(computed.hundredths ? "0.01 ㎡" : "1 ㎡")});
+    if (verdict.toleranceMicro) {
+      finding.message += sink.Format(
+          verdict.severity == Severity::Error ? "。図解法の筆で、公差 {} ㎡（精度区分 {}）を超えています"
+                                              : "。図解法の筆で、公差 {} ㎡（精度区分 {}）の内です",
+          {MicroText(*verdict.toleranceMicro, 2), PrecisionClass(facts.precisionClass)});
+    } else if (verdict.toleranceUnknown) {
+      finding.message += sink.Format("。図解法の筆ですが、精度区分「{}」では公差を判定できません",
+                                     {IntText(facts.precisionClass)});
+    }
     // The same figures as numbers, for the columns of a correction request.
     auto details = std::make_shared<FindingDetails>();
     constexpr Wide kMicroPerHundredth = 10000;
     details->registeredArea = Decimal{static_cast<int64_t>(facts.areaMicro / kMicroPerHundredth), 2};
     details->computedArea = Decimal{static_cast<int64_t>(computed.micro / kMicroPerHundredth), 2};
-    details->areaDifference = Decimal{static_cast<int64_t>(difference / kMicroPerHundredth), 2};
+    details->areaDifference = Decimal{static_cast<int64_t>(signedDifference / kMicroPerHundredth), 2};
+    if (verdict.toleranceMicro)
+      details->tolerance = Decimal{static_cast<int64_t>(*verdict.toleranceMicro / kMicroPerHundredth), 2};
     finding.details = std::move(details);
+  });
+}
+
+// One finding when most differences of the district are one and the same:
+// a habit of whoever computed the areas rather than faults of single parcels.
+void ReportAreaPattern(std::span<const AreaDifference> differences, const ParcelTable& parcels,
+                       FindingSink& sink) {
+  const std::optional<AreaPattern> pattern = CommonAreaDifference(differences);
+  if (!pattern) return;
+  sink.Report(parcels.File(), 0, "area-pattern", Severity::Warning, [&](Finding& finding) {
+    const Wide step = pattern->difference.micro;
+    const std::string signedStep =
+        (step > 0 ? "+" : "") + MicroTextShort(step, pattern->difference.hundredths ? 2 : 0);
+    finding.message = sink.Format(
+        "地積と計算面積の不一致 {} 件のうち {} 件は、差がどれも {} ㎡（{} 単位の筆）です",
+        {IntText(static_cast<int64_t>(pattern->of)), IntText(static_cast<int64_t>(pattern->sharing)),
+         signedStep, sink.Text(pattern->difference.hundredths ? "0.01 ㎡" : "1 ㎡")});
+    if (pattern->roundedInsteadOfCut)
+      finding.message += sink.Text("。面積を切り捨てずに四捨五入したようです");
   });
 }
 
 }  // namespace
 
 void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& sink) {
+  std::vector<AreaDifference> differences;
   for (Figure& figure : table.figures) {
     StopIfInterrupted();
     if (figure.Is(Figure::kNotAFigure)) continue;
@@ -140,7 +183,7 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
             "いません（重なりも調べていません）",
             {table.keyTexts.Text(figure.key)});
       });
-      if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, sink);
+      if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, differences, sink);
       continue;
     }
     if (twiceArea == 0 || contacts.count > 0) {
@@ -162,8 +205,9 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
       }
     }
     figure.flags |= Figure::kShaped;
-    if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, sink);
+    if (figure.parcel != 0) ReportAreaMismatch(table, figure, parcels, twiceArea, differences, sink);
   }
+  ReportAreaPattern(differences, parcels, sink);
 }
 
 }  // namespace velmaran::check

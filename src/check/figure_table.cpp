@@ -143,6 +143,7 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
       } else if (!found->place) {
         if (!closing) complete = false;
       } else if (!closing) {
+        if (figure.parcel != 0) points.NoteClass(found->addition, parcels.At(figure.parcel).precisionClass);
         if (record == 0) firstPlace = found->place;
         vertices.push_back(*found->place);
       }

@@ -98,6 +98,16 @@ class FigureTable {
 // figure. Marks the figures that are shaped, for the overlap check.
 void CheckShapes(FigureTable& figures, const ParcelTable& parcels, FindingSink& sink);
 
+// Constituents of undetermined parcels that have a figure of their own.
+void ReportConstituentFigures(std::span<const Constituent> constituents, const FigureTable& figures,
+                              const SourceFile& undeterminedFile, FindingSink& sink);
+
+// The parcels as one network: gaps, vertices on a neighbour's edge, short
+// edges, differently named points at one place, figures outside the sheets
+// or in a sheet their parcel does not name.
+void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const PointTable& points,
+                  const SheetList& sheets, const CheckRules& rules, FindingSink& sink);
+
 // Pairs of shaped figures whose interiors overlap by more than 0.01 ㎡.
 void CheckOverlaps(const FigureTable& figures, FindingSink& sink);
 

@@ -10,12 +10,23 @@ namespace {
 
 size_t SeverityIndex(Severity severity) { return static_cast<size_t>(severity); }
 
+// The row of an item named at run time (a setting, a list of items).
+size_t IndexOfCode(std::string_view code) {
+  const CheckItem* item = FindCheckItem(code);
+  if (item == nullptr) throw std::logic_error("unknown check item: " + std::string(code));
+  return static_cast<size_t>(item - kCheckItems);
+}
+
 }  // namespace
 
 size_t FindingSink::ListedOf(size_t item) const { return slotsOfItem_[item].size(); }
 
 size_t FindingSink::Count(ItemCode code, Severity severity) {
   const size_t item = code.Index();
+  if (withheld_[item] > 0) {
+    ++withheld_[item];
+    return kNotListed;
+  }
   ++tallies_[item][SeverityIndex(severity)].found;
   const size_t listed = ListedOf(item);
   if (listed >= maxListedPerItem_) return kNotListed;
@@ -43,7 +54,28 @@ void FindingSink::DropLast(size_t item) {
   --listedCount_;
 }
 
+void FindingSink::Withhold(std::string_view code) {
+  int64_t& withheld = withheld_[IndexOfCode(code)];
+  if (withheld == 0) withheld = 1;  // counts from 1, so that 0 means not withheld
+}
+
+int64_t FindingSink::Withheld(std::string_view code) const {
+  const int64_t withheld = withheld_[IndexOfCode(code)];
+  return withheld > 0 ? withheld - 1 : 0;
+}
+
+bool FindingSink::SetSeverity(std::string_view code, Severity severity) {
+  if (FindCheckItem(code) == nullptr) return false;
+  severityOf_[IndexOfCode(code)] = static_cast<int>(severity) + 1;
+  return true;
+}
+
 void FindingSink::CountOnly(ItemCode item, Severity severity) {
+  severity = SeverityOf(item, severity);
+  if (withheld_[item.Index()] > 0) {
+    ++withheld_[item.Index()];
+    return;
+  }
   ++tallies_[item.Index()][SeverityIndex(severity)].found;
 }
 

@@ -51,6 +51,7 @@ class FindingSink {
   // listed.
   template <typename Fill>
   void Report(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill) {
+    severity = SeverityOf(code, severity);
     const size_t item = Count(code, severity);
     if (item == kNotListed) return;
     Finding finding;
@@ -60,6 +61,20 @@ class FindingSink {
     finding.line = line;
     fill(finding);
     Keep(item, file.rank, std::move(finding));
+  }
+
+  // Findings of an item that follow only from a missing file (every vertex an
+  // unknown point when there is no .pnt) are neither counted nor listed from
+  // now on; Withheld() tells how many there were, for the root finding.
+  void Withhold(std::string_view code);
+  int64_t Withheld(std::string_view code) const;
+
+  // The severity a setting gives an item instead of its own; false for a
+  // code that is no item.
+  bool SetSeverity(std::string_view code, Severity severity);
+  Severity SeverityOf(ItemCode item, Severity own) const {
+    const int set = severityOf_[item.Index()];
+    return set == 0 ? own : static_cast<Severity>(set - 1);
   }
 
   // Counts a finding that will not be listed: for a check that keeps its
@@ -122,6 +137,8 @@ class FindingSink {
   std::vector<size_t> freeSlots_;
   std::array<std::vector<size_t>, kItems> slotsOfItem_;  // in the order listed
   std::array<std::array<Tally, 3>, kItems> tallies_{};   // by item, then severity
+  std::array<int64_t, kItems> withheld_{};               // by item: 0 not withheld, else 1 + how many
+  std::array<int, kItems> severityOf_{};                 // by item: 0 its own, else a Severity + 1
   // Texts of this program by their UTF-8 literals, which live as long as the program.
   std::unordered_map<std::string_view, std::string> texts_;
   std::unordered_map<std::string_view, std::vector<std::string>> templates_;

@@ -1,5 +1,6 @@
 #include "check/field_rules.h"
 #include "check/group_files.h"
+#include "check/header_record.h"
 #include "records/hed_records.h"
 #include "records/record_file.h"
 #include "records/tcp_records.h"
@@ -7,29 +8,79 @@
 namespace velmaran::check {
 namespace {
 
-// Every record of a file of one kind judged by its table, field by field.
-template <typename Kind>
-bool CheckEveryField(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
-  RecordFile<Kind> records;
-  if (!records.Open(cp932Path)) return false;
-  FieldRules rules(sink, file);
-  Record<Kind> record;
-  while (records.Next(record)) {
-    rules.Record(static_cast<int64_t>(record.line));
-    rules.Fields(record);
+// The header's key fields, judged apart from the others in the district's record.
+bool IsKeyField(size_t field) {
+  return field == HedDistrict::Municipality || field == HedDistrict::Zone || field == HedDistrict::Created ||
+         field == HedDistrict::Datum;
+}
+
+void ReportHeaderFaults(const DistrictRecord& record, const SourceFile& file, FindingSink& sink) {
+  HeaderFields judged;
+  judged.municipality = record[HedDistrict::Municipality];
+  judged.zone = record[HedDistrict::Zone];
+  judged.created = record[HedDistrict::Created];
+  judged.datum = record[HedDistrict::Datum];
+  for (const HeaderFault& fault : JudgeHeaderFields(judged)) {
+    sink.Report(
+        file, static_cast<int64_t>(record.line), "header-field", fault.severity, [&](Finding& finding) {
+          finding.message =
+              fault.field.empty()
+                  ? sink.Format(fault.utf8Template, {sink.Text(fault.utf8Column)})
+                  : sink.Format(fault.utf8Template, {sink.Text(fault.utf8Column), Excerpt(fault.field)});
+        });
   }
-  return true;
 }
 
 }  // namespace
 
 // The conversion trims header records and skips those left empty; so does their reader.
-bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
-  return CheckEveryField<HedDistrict>(cp932Path, file, sink);
+bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
+                         HeaderFacts& facts) {
+  RecordFile<HedDistrict> records;
+  if (!records.Open(cp932Path)) return false;
+  FieldRules rules(sink, file);
+  DistrictRecord record;
+  while (records.Next(record)) {
+    rules.Record(static_cast<int64_t>(record.line));
+    // The first record is the district's; a further one is converted but judged by its fields alone.
+    if (facts.line != 0) {
+      rules.Fields(record);
+      continue;
+    }
+    for (size_t field = 0; field < HedDistrict::kFieldCount; ++field) {
+      if (!IsKeyField(field)) rules.Field(HedDistrict::kFields[field], record.fields[field]);
+    }
+    facts.line = static_cast<int64_t>(record.line);
+    facts.createdMonth = ReadYearMonth(record[HedDistrict::Created]).value_or(0);
+    ReportHeaderFaults(record, file, sink);
+  }
+  if (facts.line == 0) {
+    sink.Report(file, 0, "header-field", Severity::Error, [&](Finding& finding) {
+      finding.message = sink.Format("地区ヘッダファイルにレコードがありません", {});
+    });
+  }
+  return true;
 }
 
-bool CheckControlPoints(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
-  return CheckEveryField<TcpPoint>(cp932Path, file, sink);
+bool CheckControlPoints(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
+                        std::vector<ControlPoint>& controls) {
+  RecordFile<TcpPoint> records;
+  if (!records.Open(cp932Path)) return false;
+  FieldRules rules(sink, file);
+  ControlPointRecord record;
+  while (records.Next(record)) {
+    rules.Record(static_cast<int64_t>(record.line));
+    rules.Fields(record, TcpPoint::Name, TcpPoint::X);
+    const std::optional<int32_t> x =
+        rules.Coordinate(record[TcpPoint::X], TcpPoint::kFields[TcpPoint::X].name);
+    const std::optional<int32_t> y =
+        rules.Coordinate(record[TcpPoint::Y], TcpPoint::kFields[TcpPoint::Y].name);
+    rules.Fields(record, TcpPoint::Elevation, TcpPoint::kFieldCount);
+    ControlPoint& control = controls.emplace_back();
+    control.name = TrimControls(record[TcpPoint::Name]);
+    if (x && y) control.place = MapPoint{*y, *x};  // the map x is the easting (Y座標)
+  }
+  return true;
 }
 
 }  // namespace velmaran::check

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "check/field_rules.h"
+#include "check/parcel_state.h"
 #include "records/atr_records.h"
 #include "registry/byte_text.h"
 #include "toolkit/numbers.h"
@@ -15,6 +16,12 @@ namespace {
 
 uint32_t LineNumber(int64_t line) {
   return static_cast<uint32_t>(std::min<int64_t>(line, std::numeric_limits<uint32_t>::max()));
+}
+
+// A code field as a small number; 0 when it is empty, no integer or out of range.
+uint8_t SmallCode(std::string_view field) {
+  const int32_t code = ReadInteger(field).value_or(0);
+  return code >= 0 && code <= 255 ? static_cast<uint8_t>(code) : 0;
 }
 
 // A parcel line holds commas; a line without any is a map number read as a parcel line.
@@ -33,6 +40,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
   if (!reader.Open(cp932Path)) return false;
   file_ = &file;
   FieldRules rules(sink, file);
+  PlaceNames names(sink, file);
   // The parcel line is copied because reading a map-number line reuses the buffer.
   std::string parcelLine;
   std::string_view line;
@@ -65,6 +73,12 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     Facts facts;
     facts.line = LineNumber(lineNumber);
     facts.landCategory = ReadInteger(field[A::LandCategory]).value_or(0);
+    facts.precisionClass = SmallCode(field[A::Precision]);
+    facts.mappingMethod = SmallCode(field[A::MappingMethod]);
+    facts.parcelState = SmallCode(field[A::State]);
+    facts.surveyMonth = ReadYearMonth(field[A::Surveyed]).value_or(0);
+    facts.mappingMonth = ReadYearMonth(field[A::Mapped]).value_or(0);
+    facts.areaEmpty = TrimControls(field[A::Area]).empty();
     if (const std::string_view area = field[A::Area]; !area.empty()) {
       std::optional<RegisteredArea> exact;
       try {
@@ -89,6 +103,11 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     rules.Fields(parcel, A::OwnerCode, A::kFieldCount);
     facts.coOwnerFlag = static_cast<uint8_t>(FieldToInt(field[A::CoOwnerFlag], 0));
 
+    names.Add(
+        lineNumber,
+        ParcelKey{std::string(field[A::Oaza]), std::string(field[A::Koaza]), std::string(field[A::Lot])},
+        FieldToInt(field[A::Oaza], 0), FieldToInt(field[A::Koaza], 0), TrimControls(field[A::OazaName]),
+        TrimControls(field[A::KoazaName]));
     facts.key = keyTexts_.Add(field[A::Oaza], field[A::Koaza], field[A::Lot]);
     facts_.push_back(facts);
     ParcelRecord record;
@@ -96,6 +115,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     record.KoazaCode = FieldToInt(field[A::Koaza], 0);
     registry_.AddParcel(record, field[A::Lot]);
 
+    facts_[facts_.size() - 1].firstSheet = static_cast<uint32_t>(sheetIndexes_.size());
     const int32_t mapNumbers = FieldToInt(field[A::MapNumbers], 0);
     const int64_t parcelLineNumber = lineNumber;
     for (int32_t number = 0; number < mapNumbers; ++number) {
@@ -121,6 +141,11 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
       }
       const std::string_view trimmed = TrimControls(mapNumber);
       rules.Text(trimmed, ParcelRegistry::kMaxMapNumberBytes, "地図番号");
+      if (const auto sheet = sheets.IndexOf(trimmed);
+          sheet && facts_[facts_.size() - 1].sheetCount < UINT16_MAX) {
+        sheetIndexes_.push_back(*sheet);
+        ++facts_[facts_.size() - 1].sheetCount;
+      }
       if (sheets.Present() && !sheets.Has(trimmed)) {
         sink.Report(file, lineNumber, "unknown-map-sheet", Severity::Warning, [&](Finding& finding) {
           finding.parcel = KeyOf(static_cast<int32_t>(facts_.size()));
@@ -190,12 +215,76 @@ void ParcelTable::ReportWithoutFigure(FindingSink& sink) const {
   });
   std::sort(without.begin(), without.end());
   for (int32_t addition : without) {
-    sink.Report(*file_, At(addition).line, "attributes-without-figure", Severity::Error,
-                [&](Finding& finding) {
+    const int32_t state = At(addition).parcelState;
+    // A parcel without land has no figure by nature; it is listed for knowing.
+    const bool noLand = HasNoLandByState(state);
+    sink.Report(*file_, At(addition).line, "attributes-without-figure",
+                noLand ? Severity::Info : Severity::Error, [&](Finding& finding) {
                   finding.parcel = KeyOf(addition);
                   finding.message =
-                      sink.Format("筆 {} の図形が筆・長狭物図形ファイルにありません", {KeyTextOf(addition)});
+                      noLand ? sink.Format("筆 {} は筆状態 {}（{}）で、図形がありません",
+                                           {KeyTextOf(addition), IntText(state), ParcelState(state)})
+                             : sink.Format("筆 {} の図形が筆・長狭物図形ファイルにありません",
+                                           {KeyTextOf(addition)});
                 });
+  }
+}
+
+void ParcelTable::ReportStatesWithFigure(FindingSink& sink) const {
+  for (size_t index = 0; index < facts_.size(); ++index) {
+    const Facts& facts = facts_[index];
+    if (!facts.hasFigure || !HasNoLandByState(facts.parcelState)) continue;
+    const auto addition = static_cast<int32_t>(index + 1);
+    sink.Report(*file_, facts.line, "parcel-state", Severity::Warning, [&](Finding& finding) {
+      finding.parcel = KeyOf(addition);
+      finding.message =
+          sink.Format("筆 {} は筆状態 {}（{}）ですが、図形があります",
+                      {KeyTextOf(addition), IntText(facts.parcelState), ParcelState(facts.parcelState)});
+    });
+  }
+}
+
+void ParcelTable::ReportDateOrder(FindingSink& sink, int32_t createdMonth) const {
+  const auto month = [](int32_t yyyymm) { return IntText(yyyymm); };
+  for (size_t index = 0; index < facts_.size(); ++index) {
+    const Facts& facts = facts_[index];
+    const DateFault fault = JudgeParcelDates(facts.surveyMonth, facts.mappingMonth, createdMonth);
+    if (fault == DateFault::None) continue;
+    const auto addition = static_cast<int32_t>(index + 1);
+    sink.Report(*file_, facts.line, "date-order", Severity::Warning, [&](Finding& finding) {
+      finding.parcel = KeyOf(addition);
+      switch (fault) {
+        case DateFault::SurveyAfterCreation:
+          finding.message = sink.Format("筆 {} の一筆地調査年月 {} が地区ヘッダの作成年月 {} より後です",
+                                        {KeyTextOf(addition), month(facts.surveyMonth), month(createdMonth)});
+          break;
+        case DateFault::MappingAfterCreation:
+          finding.message =
+              sink.Format("筆 {} の一筆地測図年月 {} が地区ヘッダの作成年月 {} より後です",
+                          {KeyTextOf(addition), month(facts.mappingMonth), month(createdMonth)});
+          break;
+        default:
+          finding.message =
+              sink.Format("筆 {} の一筆地測図年月 {} が一筆地調査年月 {} より前です",
+                          {KeyTextOf(addition), month(facts.mappingMonth), month(facts.surveyMonth)});
+          break;
+      }
+    });
+  }
+}
+
+void ParcelTable::ReportEmptyAreas(FindingSink& sink) const {
+  for (size_t index = 0; index < facts_.size(); ++index) {
+    const Facts& facts = facts_[index];
+    if (facts.parcelState != kStateParcel) continue;
+    const bool zero = facts.hasArea && facts.areaMicro == 0 && facts.areaExact;
+    if (!facts.areaEmpty && !zero) continue;
+    const auto addition = static_cast<int32_t>(index + 1);
+    sink.Report(*file_, facts.line, "empty-area", Severity::Error, [&](Finding& finding) {
+      finding.parcel = KeyOf(addition);
+      finding.message = facts.areaEmpty ? sink.Format("筆 {} の地積が空です", {KeyTextOf(addition)})
+                                        : sink.Format("筆 {} の地積が 0 です", {KeyTextOf(addition)});
+    });
   }
 }
 

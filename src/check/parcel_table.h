@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/file_references.h"
 #include "check/finding_sink.h"
 #include "check/flat_list.h"
 #include "check/key_texts.h"
@@ -28,7 +29,15 @@ class ParcelTable {
     bool areaExact = true;
     int64_t areaMicro = 0;  // 地積 in millionths of a square metre
     int32_t landCategory = 0;
+    bool areaEmpty = false;      // the 地積 field is empty
+    uint8_t precisionClass = 0;  // 精度区分, 0 when empty or no code
+    uint8_t mappingMethod = 0;   // 図解法・数値法区分, likewise
+    uint8_t parcelState = 0;     // 筆状態, likewise
+    int32_t surveyMonth = 0;     // 一筆地調査年月 as YYYYMM, 0 when it is none
+    int32_t mappingMonth = 0;    // 一筆地測図年月, likewise
     uint8_t coOwnerFlag = 0;  // 共有者情報の有無 as the conversion keeps it (low 8 bits)
+    uint32_t firstSheet = 0;  // its map numbers' sheets in sheetIndexes_
+    uint16_t sheetCount = 0;
     bool hasFigure = false;
     bool hasCoOwners = false;
   };
@@ -50,12 +59,24 @@ class ParcelTable {
 
   // A key given to more than one record: one finding for each record the layers do not use.
   void ReportDuplicates(FindingSink& sink) const;
-  // Keys no figure names (for a repeated key, when no figure names it at all).
+  // Keys no figure names (for a repeated key, when no figure names it at all);
+  // for knowing only when the 筆状態 says the parcel has no land.
   void ReportWithoutFigure(FindingSink& sink) const;
+  // Parcels whose 筆状態 says they have no land (現地確認不能, 減失, 不存在) but that have a figure.
+  void ReportStatesWithFigure(FindingSink& sink) const;
+  // Dates after the header's 作成年月 (YYYYMM; 0 for none), or mapped before surveyed.
+  void ReportDateOrder(FindingSink& sink, int32_t createdMonth) const;
+  // Parcels (筆状態 1) whose 地積 is empty or zero.
+  void ReportEmptyAreas(FindingSink& sink) const;
   // A co-owner flag of 1 without a co-owner group, and a group for a parcel whose flag is not 1.
   void ReportCoOwnerFlags(FindingSink& sink) const;
 
   bool Present() const { return file_ != nullptr; }
+  // The sheets (SheetList places) the parcel's map numbers name.
+  std::span<const uint32_t> SheetsOf(int32_t addition) const {
+    const Facts& facts = At(addition);
+    return sheetIndexes_.Span().subspan(facts.firstSheet, facts.sheetCount);
+  }
   const SourceFile& File() const { return *file_; }
 
  private:
@@ -67,6 +88,7 @@ class ParcelTable {
   ParcelRegistry registry_;
   FlatList<Facts> facts_;  // by addition, from 0
   KeyTexts keyTexts_;
+  FlatList<uint32_t> sheetIndexes_;
 };
 
 }  // namespace velmaran::check

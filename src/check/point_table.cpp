@@ -40,14 +40,36 @@ bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, Find
     const std::optional<int32_t> y =
         rules.Coordinate(point[PntPoint::Y], PntPoint::kFields[PntPoint::Y].name);
     rules.Fields(point, PntPoint::Elevation, PntPoint::kFieldCount);
+    const std::string_view control = TrimControls(point[PntPoint::SharedWith]);
 
     const bool placed = x && y;
+    if (!control.empty()) {
+      ControlUse& use = controlUses.emplace_back();
+      use.line = lineNumber;
+      use.pointName = name;
+      use.controlName = control;
+      if (placed) use.place = MapPoint{*y, *x};
+    }
     // The map x is the easting (Y座標), the map y the northing (X座標).
     registry_.AddPoint(name, placed ? *y : 0, placed ? *x : 0);
-    records_.push_back({LineNumber(lineNumber), placed ? kPlaced : uint8_t{0}});
+    records_.push_back({LineNumber(lineNumber), placed ? kPlaced : uint8_t{0}, 0});
   }
   registry_.SortPoints();
   return true;
+}
+
+std::vector<PointSpot> PointTable::Spots(const CheckRules& rules) const {
+  std::vector<PointSpot> spots;
+  spots.reserve(records_.size());
+  for (int32_t position = 1; position <= registry_.Count(); ++position) {
+    const PointEntry& entry = registry_.EntryAt(position);
+    const int32_t addition = registry_.AdditionAt(position);
+    const Record& record = records_[static_cast<size_t>(addition - 1)];
+    if ((record.flags & kPlaced) == 0) continue;
+    spots.push_back({MapPoint{entry.MapX, entry.MapY}, rules.NearPointMilli(record.precisionClass),
+                     static_cast<uint32_t>(position)});
+  }
+  return spots;
 }
 
 std::optional<MapPoint> PointTable::PlaceOf(const PointEntry& entry, int32_t addition) const {

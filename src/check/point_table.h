@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_rules.h"
+#include "check/file_references.h"
 #include "check/finding_sink.h"
 #include "check/flat_list.h"
+#include "check/near_points.h"
 #include "registry/point_registry.h"
 
 namespace velmaran::check {
@@ -31,6 +34,19 @@ class PointTable {
   };
   std::optional<Found> Use(std::string_view name);
 
+  // A figure of a parcel of this 精度区分 uses the point.
+  void NoteClass(int32_t addition, uint8_t precisionClass) {
+    uint8_t& noted = records_[static_cast<size_t>(addition - 1)].precisionClass;
+    if (precisionClass <= 6 && precisionClass > noted) noted = precisionClass;
+  }
+  // The points with coordinates for the network's checks: id the point's
+  // place in name order, the tolerance that of its 精度区分.
+  std::vector<PointSpot> Spots(const CheckRules& rules) const;
+  std::string_view NameOfSpot(uint32_t id) const { return NameAt(static_cast<int32_t>(id)); }
+  int64_t LineOfSpot(uint32_t id) const {
+    return records_[static_cast<size_t>(registry_.AdditionAt(static_cast<int32_t>(id)) - 1)].line;
+  }
+
   // Points whose name is given more than once: one finding for each record
   // the layers do not use.
   void ReportDuplicates(FindingSink& sink) const;
@@ -40,6 +56,10 @@ class PointTable {
   void ReportFarPoints(FindingSink& sink) const;
 
   bool Present() const { return file_ != nullptr; }
+  const SourceFile& File() const { return *file_; }
+
+  // The points whose 図根点等の兼用 names a control point.
+  std::vector<ControlUse> controlUses;
 
  private:
   static constexpr uint8_t kPlaced = 1;  // its coordinates are numbers
@@ -48,6 +68,7 @@ class PointTable {
   struct Record {
     uint32_t line;
     uint8_t flags;
+    uint8_t precisionClass;  // the coarsest 精度区分 of the parcels whose figures use it
   };
 
   std::optional<MapPoint> PlaceOf(const PointEntry& entry, int32_t addition) const;

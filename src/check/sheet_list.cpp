@@ -26,15 +26,23 @@ bool SheetList::Read(const std::string& cp932Path, const SourceFile& file, Findi
     int64_t sumX = 0;
     int64_t sumY = 0;
     bool framed = true;
+    MapPoint corners[4];
     for (size_t corner = 0; corner < M::kCorners; ++corner) {
       const size_t field = M::LowerLeftX + corner;
       const std::optional<int32_t> milli = rules.Coordinate(record.fields[field], M::kFields[field].name);
-      if (!milli) framed = false;
-      else (corner % 2 == 0 ? sumY : sumX) += *milli;
+      if (!milli) {
+        framed = false;
+      } else {
+        (corner % 2 == 0 ? sumY : sumX) += *milli;
+        (corner % 2 == 0 ? corners[corner / 2].y : corners[corner / 2].x) = *milli;
+      }
     }
     rules.Fields(record, M::Agency, M::kFieldCount);
-    Sheet sheet{std::string(TrimControls(number)), lineNumber, std::nullopt};
-    if (framed) sheet.centre = MapPoint{static_cast<int32_t>(sumX / 4), static_cast<int32_t>(sumY / 4)};
+    Sheet sheet{std::string(TrimControls(number)), lineNumber, std::nullopt, std::nullopt};
+    if (framed) {
+      sheet.centre = MapPoint{static_cast<int32_t>(sumX / 4), static_cast<int32_t>(sumY / 4)};
+      sheet.frame = BoxOf(corners);
+    }
     sheets_.push_back(std::move(sheet));
   }
   std::sort(sheets_.begin(), sheets_.end(), [](const Sheet& a, const Sheet& b) {
@@ -58,6 +66,15 @@ void SheetList::ReportDuplicates(FindingSink& sink) const {
     }
     first = next;
   }
+}
+
+std::optional<uint32_t> SheetList::IndexOf(std::string_view mapNumber) const {
+  mapNumber = TrimControls(mapNumber);
+  auto found =
+      std::lower_bound(sheets_.begin(), sheets_.end(), mapNumber,
+                       [](const Sheet& sheet, std::string_view number) { return sheet.number < number; });
+  if (found == sheets_.end() || found->number != mapNumber) return std::nullopt;
+  return static_cast<uint32_t>(found - sheets_.begin());
 }
 
 bool SheetList::Has(std::string_view mapNumber) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/exact_geometry.h"
 #include "check/finding_sink.h"
 
 namespace velmaran::check {
@@ -23,12 +24,20 @@ class SheetList {
   // True when a sheet carries the map number (both without blanks and
   // control characters around them).
   bool Has(std::string_view mapNumber) const;
+  // The place of the first sheet (in number order) with the map number.
+  std::optional<uint32_t> IndexOf(std::string_view mapNumber) const;
+
+  // The sheets by their place in number order, for the figures to be placed in.
+  size_t Count() const { return sheets_.size(); }
+  const std::string& NumberAt(size_t index) const { return sheets_[index].number; }
+  const std::optional<Box>& FrameAt(size_t index) const { return sheets_[index].frame; }
 
  private:
   struct Sheet {
     std::string number;  // trimmed
     int64_t line;
     std::optional<MapPoint> centre;
+    std::optional<Box> frame;  // the box of its four corners
   };
   bool present_ = false;
   const SourceFile* file_ = nullptr;

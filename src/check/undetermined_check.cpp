@@ -7,7 +7,7 @@
 namespace velmaran::check {
 
 bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
-                       const ParcelTable& parcels) {
+                       const ParcelTable& parcels, std::vector<Constituent>& found) {
   RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
   FieldRules rules(sink, file);
@@ -46,9 +46,17 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
       }
       rules.Record(++lineNumber);
       const ConstituentRecord record = RecordOf<UndConstituent>(line);
-      rules.AboutParcel(record[UndConstituent::Oaza], record[UndConstituent::Koaza],
-                        record[UndConstituent::Lot]);
+      const std::string_view ownOaza = record[UndConstituent::Oaza];
+      const std::string_view ownKoaza = record[UndConstituent::Koaza];
+      const std::string_view lot = record[UndConstituent::Lot];
+      rules.AboutParcel(ownOaza, ownKoaza, lot);
       rules.Fields(record);
+      Constituent& each = found.emplace_back();
+      each.line = lineNumber;
+      each.oaza = FieldToInt(ownOaza, 0);
+      each.koaza = FieldToInt(ownKoaza, 0);
+      each.lot = lot;
+      each.key = ParcelKey{std::string(ownOaza), std::string(ownKoaza), std::string(lot)};
     }
   }
   return true;

@@ -263,15 +263,19 @@ void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& out
   PrintSettingsWarnings(settings, err);
   session.Styles = settings.Styles;
   TerminalProgress progress(err, options.quiet, options.timings, outcome.warnings);
-  outcome.checked =
-      RunConversion(session, Cp932FileName(options.headerFile), Cp932FileName(options.workspace), progress);
+  outcome.checked = RunConversion(session, Cp932FileName(options.headerFile),
+                                  Cp932FileName(options.workspace), progress, settings.CheckRules);
   outcome.converted = true;
 }
 
-bool RunCheckFromOptions(const Options& options, std::ostream& out) {
+bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream& err) {
   const std::string reportName =
       options.reportFile.empty() ? std::string() : Cp932FileName(options.reportFile);
-  const check::CheckResult result = CheckHeaderFile(Cp932FileName(options.headerFile), reportName);
+  // The thresholds of the [検査] section; a bad value there is a warning.
+  const LoadedSettings settings = LoadStyles(options);
+  PrintSettingsWarnings(settings, err);
+  const check::CheckResult result =
+      CheckHeaderFile(Cp932FileName(options.headerFile), reportName, nullptr, settings.CheckRules);
   if (reportName.empty()) {
     for (const check::Finding& finding : result.findings)
       out << Cp932ToUtf8Lossy(report::FindingLine(finding)) << '\n';

@@ -83,6 +83,6 @@ void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& out
 // summary to out; with one, the report and the findings' point layer beside
 // it, and the summary (unless quiet). True when there is an エラー finding.
 // A check that cannot run throws RunError.
-bool RunCheckFromOptions(const Options& options, std::ostream& out);
+bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace velmaran::cli

@@ -61,7 +61,7 @@ int RunCommand(const std::vector<std::string>& arguments, velmaran::cli::Console
       return ToInt(changed ? ExitStatus::Changed : ExitStatus::Done);
     }
     if (options.check) {
-      const bool errorsFound = cli::RunCheckFromOptions(options, out);
+      const bool errorsFound = cli::RunCheckFromOptions(options, out, err);
       return ToInt(errorsFound ? ExitStatus::CheckErrors : ExitStatus::Done);
     }
     cli::RunFromOptions(options, err, outcome);

@@ -68,8 +68,10 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
       run_(std::move(setup.run)),
       sayError_(std::move(setup.sayError)) {
   if (!run_) {
-    run_ = [](Session& session, const std::string& header, const std::string& workspace, Progress& progress) {
-      return RunConversion(session, header, workspace, progress);
+    // The [検査] section as Create read it.
+    run_ = [this](Session& session, const std::string& header, const std::string& workspace,
+                  Progress& progress) {
+      return RunConversion(session, header, workspace, progress, checkRules_);
     };
   }
   if (!sayError_) sayError_ = SayOnStandardError;
@@ -88,6 +90,7 @@ void WindowController::WaitForRun() {
 void WindowController::Create() {
   LoadedSettings settings = LoadSettings(SettingsFileForCore(settingsFile_));
   session_.Styles = settings.Styles;
+  checkRules_ = settings.CheckRules;
   for (const std::string& warning : settings.Warnings)
     settingsWarnings_.push_back(std::string(kWarningMark) + DisplayUtf8(warning));
   view_.SetHeaderName(Cp932ToUtf8Lossy(settings.Names.HeaderName));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/data_set_check.h"
+#include "check/check_rules.h"
 #include "run/progress.h"
 #include "run/session.h"
 #include "window/unattended_log.h"
@@ -122,6 +123,7 @@ class WindowController {
   RunFunction run_;
   ErrorLine sayError_;
   Session session_;
+  check::CheckRules checkRules_;               // the settings file's [検査] section
   std::vector<std::string> settingsWarnings_;  // marked, UTF-8
 
   bool unattendedStarted_ = false;

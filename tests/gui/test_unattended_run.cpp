@@ -87,7 +87,7 @@ class UnattendedRunTest : public QObject {
     QCOMPARE(window.runPanel->geometry(), QRect(0, 0, 583, 120));
     VerifyButtonsEnabled(window, false);
     QCOMPARE(window.logView->toPlainText().split(QLatin1Char('\n')).last(),
-             QStringLiteral("検査: エラー 5 件、警告 3 件、情報 0 件 (MIHONCheck.csv)"));
+             QStringLiteral("検査: エラー 6 件、警告 4 件、情報 0 件 (MIHONCheck.csv)"));
     QCOMPARE(ReadBytes(programSettings()), programBytes);
   }
 

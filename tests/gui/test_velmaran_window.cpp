@@ -281,10 +281,10 @@ class WindowTest : public QObject {
     QVERIFY(lines.contains(QStringLiteral("地区別情報ファイル変換中....")));
     const qsizetype done = lines.indexOf(QStringLiteral("変換しました。"));
     QVERIFY2(done > 0, qPrintable(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(lines.at(done - 1), QStringLiteral("検査: エラー 5 件、警告 3 件、情報 0 件 (MIHONCheck.csv)"));
+    QCOMPARE(lines.at(done - 1), QStringLiteral("検査: エラー 6 件、警告 4 件、情報 0 件 (MIHONCheck.csv)"));
     QCOMPARE(lines.at(done + 1), QStringLiteral("  ワークスペース: ") + workspace);
     QCOMPARE(lines.at(done + 4), QStringLiteral("  検査結果: ") + district +
-                                     QStringLiteral("/MIHONCheck.csv（エラー 5 件、警告 3 件、情報 0 件）"));
+                                     QStringLiteral("/MIHONCheck.csv（エラー 6 件、警告 4 件、情報 0 件）"));
     QCOMPARE(lines.last(), QStringLiteral("    筆属性が見つからない図形 1 件: 2,0,108"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     // The log makes room for the buttons above the status bar.

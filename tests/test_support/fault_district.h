@@ -116,6 +116,23 @@ class FaultDistrict {
     return line;
   }
 
+  // Gives the first figure of a key another ring (closed on its first point);
+  // the lines of later figures move, so their FigureLine is stale after it.
+  void SetFigureRing(const std::vector<std::string>& key, const std::vector<std::string>& ring) {
+    std::vector<std::string>& lines = Lines(".pol");
+    const auto header = static_cast<size_t>(FigureLine(key) - 1);
+    std::vector<std::string> fields = Split(lines[header]);
+    const size_t records = std::stoul(fields.back());
+    fields.back() = std::to_string(ring.size() + 1);
+    lines[header] = Join(fields);
+    lines.erase(lines.begin() + static_cast<long>(header + 1),
+                lines.begin() + static_cast<long>(header + 1 + records));
+    std::vector<std::string> vertices;
+    for (const std::string& name : ring) vertices.push_back(name + ",1");
+    vertices.push_back(ring.front());
+    lines.insert(lines.begin() + static_cast<long>(header + 1), vertices.begin(), vertices.end());
+  }
+
   // Sets a field of a parcel line, counted from 1 (12 地積, 18 共有者情報の有無).
   void SetParcelField(const std::vector<std::string>& key, size_t field, const std::string& value) {
     std::string& line = Lines(".atr")[static_cast<size_t>(parcelLines_.at(KeyText(key)) - 1)];
@@ -172,7 +189,9 @@ class FaultDistrict {
 
   // Writes <base>.hed and the rest into the folder (files without lines are left out).
   void Write(const std::filesystem::path& folder, const std::string& base) const {
-    for (const auto& [extension, lines] : files_) WriteFile(folder / (base + extension), CrLfLines(lines));
+    for (const auto& [extension, lines] : files_) {
+      if (!lines.empty()) WriteFile(folder / (base + extension), CrLfLines(lines));
+    }
   }
 
   static std::string Metres(int64_t milli) {

@@ -53,6 +53,7 @@ class Anomalies:
         self.unknown_vertex = 0.01 if enabled else 0.0
         self.missing_parcel = 0.01 if enabled else 0.0
         self.unknown_boundary_vertex = 0.01 if enabled else 0.0
+        self.empty_area = enabled   # a 筆 whose 地積 is left empty, on half a percent of them
 
 
 class Region:
@@ -397,7 +398,12 @@ class RandomDistrict:
                    self.lots.next(region), precision=PRECISION.get(category, "3"),
                    mapping="2" if pick.chance(0.95) else "1", surveyed=region.surveyed,
                    mapped=region.mapped, category=category)
-        p.area = "" if pick.chance(0.005) else self.area(ring, category)
+        # Drawn also without faults, so that a seed gives the same district either way.
+        if pick.chance(0.005) and self.rates.empty_area:
+            p.area = ""
+            self.counts["parcels without area"] += 1
+        else:
+            p.area = self.area(ring, category)
         if category in ("19", "81", "83"):
             p.owner, p.ownership = self.owners.body(0)
             p.state = "6" if category != "19" else "1"
