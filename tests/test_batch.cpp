@@ -24,7 +24,8 @@ using testing::WriteFile;
 // Districts in the test folder: A and B convert (A has points; B has a
 // provisional boundary through A's point names but no points of its own),
 // BAD stops on its second control point, other/A shares A's name; X, XA,
-// XP and other/x have a header each; bom.ini is a settings file in UTF-8.
+// XP and other/x have a header each; 𠮷田/A is A in a folder outside code
+// page 932; bom.ini is a settings file in UTF-8.
 // A and B are deliveries in name only: their checks find each header's
 // 市区町村コード and 作成年月 (errors) and the files they lack (A: .atr .pol
 // errors, .tcp .map warnings, .cos .und .lin infos; B as A, and no .pnt).
@@ -41,6 +42,9 @@ void WriteDistricts(const TempDir& dir) {
   for (const char* name : {"X.hed", "XA.hed", "XP.hed", "other/x.hed"}) {
     WriteFile(dir.Path() / name, CrLfLines({"5,名,9,,,,,,2,"}));
   }
+  std::filesystem::create_directory(dir.Path() / testing::Utf8Path("𠮷田"));
+  WriteFile(dir.Path() / testing::Utf8Path("𠮷田/A.hed"), CrLfLines({"1,見本市,9,,,,,,2,"}));
+  WriteFile(dir.Path() / testing::Utf8Path("𠮷田/A.pnt"), CrLfLines({"P1,-100,200", "P2,-101,201"}));
   WriteFile(dir.Path() / "bom.ini", "\xEF\xBB\xBF[初期化]\r\n");
 }
 
@@ -130,6 +134,12 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
         " は先に X.hed が書きます。どちらかの名前を変えてください\n"},
        {"X.wor"}},
 #endif
+      // Folders may hold any character; a file name names the outputs.
+      {"folders outside code page 932",
+       "--batch out/地区😀 𠮷田/A.hed",
+       0,
+       {"変換 1 件、失敗 0 件、検査: "},
+       {"地区😀/A.wor", "地区😀/ACheck.xlsx", "地区😀/APnt.mif"}},
       {"different layers of districts that share a start",
        "--batch out XA.hed XP.hed",
        0,
@@ -175,9 +185,23 @@ TEST(BatchTest, ResultsSummaryAndExitStatus) {
       if (at != std::string::npos) from = at + text.size();
     }
     for (const std::string& file : c.filesInOut) {
-      EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / file)) << c.name << ": " << file;
+      EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / testing::Utf8Path(file)))
+          << c.name << ": " << file;
     }
   }
+}
+
+TEST(BatchTest, AFileNameOutsideCodePage932FailsShowingTheCharacter) {
+  TempDir dir;
+  WriteDistricts(dir);
+  // In UTF-8, which holds the character: Windows writes code page 932 to a pipe otherwise.
+  auto result = RunConverter("--output-encoding utf-8 --jobs 1 --batch out A.hed 𠮷.hed", testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(result.exitStatus, 1) << result.rawErr;
+  EXPECT_NE(result.rawErr.find("[2/2] 𠮷.hed: 失敗しました: 𠮷.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 "
+                               "𠮷 (U+20BB7) があります"),
+            std::string::npos)
+      << result.rawErr;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / "A.wor"));
 }
 
 TEST(BatchTest, QuietBatchPrintsOnlyTheSummaryWithTheWarningsOfEachDistrict) {

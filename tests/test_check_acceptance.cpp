@@ -11,6 +11,7 @@
 #include "check/area_tolerance.h"
 #include "check/check_data_set.h"
 #include "check/check_items.h"
+#include "check/text_encoding.h"
 #include "test_support/fault_district.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
@@ -100,6 +101,29 @@ void AddCent(FaultDistrict& d, int row, int column) {
   const std::string fraction = std::to_string(cents % 100);
   d.SetParcelField(FaultDistrict::CellKey(row, column), 12,
                    std::to_string(cents / 100) + "." + (fraction.size() < 2 ? "0" : "") + fraction);
+}
+
+TEST(TextEncodingTest, FindsTheFirstByteThatIsNoShiftJisText) {
+  struct Case {
+    std::string bytes;
+    size_t expected;
+  };
+  const size_t none = std::string_view::npos;
+  const Case cases[] = {
+      {"", none},
+      {"P1,-35000.000,-5000.000,10.00,1,2,3,202104,2,2,", none},
+      {Sjis("1,1,本町,宮前,1") + ",", none},
+      {"\xB1\xB2\xDF", none},     // half-width kana
+      {"1234567\x96\x7B", none},  // a character across the eighth byte
+      {"12345678\x80", 8},        // no character starts with 0x80, nor 0xA0, nor 0xFD
+      {"abc\xA0", 3},
+      {"abcdefghijk\xFD\x40", 11},
+      {"abcdefg\x81", 7},        // a lead byte at the end
+      {"\x81\x7F", 0},           // 0x7F is no trail byte
+      {"\x81\x40\x81\x39x", 2},  // nor is a digit
+      {"\xE3\x81\x82", 2},       // "あ" in UTF-8: its last byte a lead byte alone
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstNonCp932Byte(c.bytes), c.expected) << Cp932ToUtf8Lossy(c.bytes);
 }
 
 TEST(AreaToleranceTest, IsTheToleranceOfTheLawForEachClass) {
@@ -488,6 +512,22 @@ TEST(CheckAcceptanceTest, TheParcelsAsOneNetwork) {
          return static_cast<int64_t>(d.Lines(".pol").size()) - 5;
        },
        "D.pol", "outside-sheets", "1,9,80", "", Severity::Warning, 0},
+      {"a parcel 300 m north, over nine small sheets that hold none of its corners",
+       [](FaultDistrict& d) {
+         // More sheets than are weighed one by one: each corner asks the index of sheets.
+         for (int i = 0; i < 9; ++i) {
+           const int64_t south = FaultDistrict::kNorth + 451'000 + i * 1'000;
+           const int64_t west = FaultDistrict::kEast + 1'000 + i * 500;
+           const auto at = [](int64_t milli) { return FaultDistrict::Metres(milli); };
+           d.Add(".map", "T-" + std::to_string(i) + ",500," + at(south) + "," + at(west) + "," +
+                             at(south + 500) + "," + at(west) + "," + at(south + 500) + "," + at(west + 400) +
+                             "," + at(south) + "," + at(west + 400) +
+                             ",見本市,1,1,202104,202110,,,,,,,,,,,,,,");
+         }
+         AddSquareParcel(d, {"1", "9", "80"}, 0, 450, "S-1");
+         return static_cast<int64_t>(d.Lines(".pol").size()) - 5;
+       },
+       "D.pol", "outside-sheets", "1,9,80", "", Severity::Warning, 0},
       {"a parcel whose map number names another sheet than it lies in",
        [](FaultDistrict& d) {
          d.Add(".map",
@@ -498,6 +538,32 @@ TEST(CheckAcceptanceTest, TheParcelsAsOneNetwork) {
        },
        "D.atr", "sheet-mismatch", "1,9,81", "", Severity::Info, 0},
   });
+}
+
+// A gap counted beyond the list keeps the severity of its size: a small
+// one (a corner 30 cm off) a 警告, a large one (a figure left out) a 情報.
+TEST(CheckAcceptanceTest, GapsBeyondTheListAreCountedAtTheirSeverity) {
+  FaultDistrict d;
+  d.AddPoint("G", Beside(d, "P11", -300, -300));
+  d.SetFigureRing(kCell11, {"P00", "P01", "G", "P10"});
+  d.SetParcelField(kCell11, 12, d.AreaOf({"P00", "P01", "G", "P10"}, 3));
+  const std::vector<std::string> cell23 = FaultDistrict::CellKey(1, 2);
+  d.Lines(".pol")[static_cast<size_t>(d.FigureLine(cell23) + 1)] = "NOPE,1";
+  for (const size_t listed : {size_t{100}, size_t{0}}) {
+    SCOPED_TRACE(listed);
+    CheckOptions options;
+    options.maxListedPerItem = listed;
+    const CheckResult result = Check(d, options);
+    int64_t warnings = 0;
+    int64_t infos = 0;
+    for (const ItemTotal& total : result.totals) {
+      if (total.code != "gap") continue;
+      (total.severity == Severity::Warning ? warnings : infos) += total.found;
+      EXPECT_EQ(total.listed, listed == 0 ? 0 : total.found);
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(infos, 1);
+  }
 }
 
 }  // namespace

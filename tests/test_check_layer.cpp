@@ -1,5 +1,7 @@
 // The findings as a MapInfo point layer (<prefix>Check.mif/.mid): the
-// positioned findings only, each row one line whatever the input's bytes,
+// findings with a place only (their position, or a point inside the parcel
+// they are about) under their numbers in the reports, each row one line
+// whatever the input's bytes,
 // texts cut to their columns at character boundaries, and a file pair that
 // GDAL reads back whole and without a warning.
 #include <gtest/gtest.h>
@@ -34,7 +36,8 @@ check::Finding PointFinding(std::string_view code, check::Severity severity, che
   return finding;
 }
 
-// Three positioned findings of each severity and one without a position.
+// One finding without a place, three positioned findings of each severity
+// and one about a whole parcel, placed inside its figure.
 std::vector<check::Finding> LayerFindings() {
   check::Finding overlap =
       PointFinding("overlap", check::Severity::Error, {-5150250, -35120500}, Sjis("重なり 1.250 ㎡"));
@@ -50,7 +53,14 @@ std::vector<check::Finding> LayerFindings() {
   check::Finding unplaced =
       PointFinding("attributes-without-figure", check::Severity::Error, {}, Sjis("図形がありません"));
   unplaced.position.reset();
-  return {overlap, damaged, longMessage, unplaced};
+  check::Finding sheet = PointFinding("unknown-map-sheet", check::Severity::Warning, {},
+                                      Sjis("地図番号「E-2」の図郭がありません"));
+  sheet.file = "D.atr";
+  sheet.line = 12;
+  sheet.position.reset();
+  sheet.figurePlace = check::MapPoint{-5100000, -35100000};
+  sheet.parcel = check::ParcelKey{"1", "2", "10"};
+  return {unplaced, overlap, damaged, longMessage, sheet};
 }
 
 class CheckLayerTest : public ::testing::Test {
@@ -73,15 +83,19 @@ class CheckLayerTest : public ::testing::Test {
 
 TEST_F(CheckLayerTest, HeaderNamesTheColumnsInTheDistrictsCoordinateSystem) {
   const auto mif = ReadLinesUtf8(dir.Path() / "DCheck.mif");
-  const std::vector<std::string> header(mif.begin(), mif.begin() + 15);
+  const std::vector<std::string> header(mif.begin(), mif.begin() + 19);
   EXPECT_EQ(header, (std::vector<std::string>{
                         "Version 300",
                         "Charset \"WindowsJapanese\"",
                         "Delimiter \",\"",
                         "CoordSys " + coordSysClause + " Bounds (-15191,-45131) (5000,-25000)",
-                        "Columns 7",
+                        "Columns 11",
+                        "  番号 Integer",
                         "  項目コード Char(32)",
+                        "  項目 Char(60)",
                         "  重要度 Char(6)",
+                        "  ファイル Char(254)",
+                        "  行 Integer",
                         "  大字コード Char(10)",
                         "  小字コード Char(10)",
                         "  地番 Char(60)",
@@ -93,19 +107,25 @@ TEST_F(CheckLayerTest, HeaderNamesTheColumnsInTheDistrictsCoordinateSystem) {
                     }));
 }
 
-TEST_F(CheckLayerTest, OneRowAndPointForEachPositionedFinding) {
+TEST_F(CheckLayerTest, OneRowAndPointForEachPlacedFindingUnderItsNumber) {
   const auto mid = ReadLinesUtf8(dir.Path() / "DCheck.mid");
   std::string cut = "A";
   for (int i = 0; i < 126; ++i) cut += "長";  // the 127th character would end past byte 254
-  EXPECT_EQ(mid, (std::vector<std::string>{
-                     "\"overlap\",\"エラー\",\"1\",\"1\",\"8-1\",\"\",\"重なり 1.250 ㎡\"",
-                     // Line breaks become blanks, a lone lead byte "〓", quotes are doubled; the
-                     // 大字コード is cut to its ten bytes.
-                     "\"bad-value\",\"警告\",\"1234567890\",\"2\",\"地番\",\"\",\"say \"\"x\"\"  next〓\"",
-                     "\"unused-point\",\"情報\",\"\",\"\",\"\",\"Ｋ１\",\"" + cut + "\"",
-                 }));
+  EXPECT_EQ(
+      mid,
+      (std::vector<std::string>{
+          "2,\"overlap\",\"筆の重なり\",\"エラー\",\"D.pnt\",4,\"1\",\"1\",\"8-1\",\"\",\"重なり 1.250 ㎡\"",
+          // Line breaks become blanks, a lone lead byte "〓", quotes are doubled; the
+          // 大字コード is cut to its ten bytes.
+          "3,\"bad-value\",\"不正な値\",\"警告\",\"D.pnt\",4,\"1234567890\",\"2\",\"地番\",\"\","
+          "\"say \"\"x\"\"  next〓\"",
+          "4,\"unused-point\",\"使われていない筆界点\",\"情報\",\"D.pnt\",4,\"\",\"\",\"\",\"Ｋ１\",\"" +
+              cut + "\"",
+          "5,\"unknown-map-sheet\",\"存在しない地図番号\",\"警告\",\"D.atr\",12,\"1\",\"2\",\"10\",\"\","
+          "\"地図番号「E-2」の図郭がありません\"",
+      }));
   const auto mif = ReadLinesUtf8(dir.Path() / "DCheck.mif");
-  const std::vector<std::string> objects(mif.begin() + 14, mif.end());
+  const std::vector<std::string> objects(mif.begin() + 18, mif.end());
   EXPECT_EQ(objects, (std::vector<std::string>{
                          "Point     -5150.250   -35120.500",
                          "    Symbol (34,16711680,12)",
@@ -113,6 +133,8 @@ TEST_F(CheckLayerTest, OneRowAndPointForEachPositionedFinding) {
                          "    Symbol (34,16744448,12)",
                          "Point         0.000        0.000",
                          "    Symbol (34,255,12)",
+                         "Point     -5100.000   -35100.000",
+                         "    Symbol (34,16744448,12)",
                      }));
 }
 
@@ -130,10 +152,13 @@ TEST_F(CheckLayerTest, GdalReadsEveryFeatureWithoutAWarning) {
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.err, "") << "ogrinfo complained";
   EXPECT_EQ(result.out.find("Warning"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("Feature Count: 3"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Feature Count: 4"), std::string::npos) << result.out;
   size_t features = 0;
   for (size_t at = 0; (at = result.out.find("OGRFeature(", at)) != std::string::npos; ++at) ++features;
-  EXPECT_EQ(features, 3u);
+  EXPECT_EQ(features, 4u);
+  EXPECT_NE(result.out.find("番号 (Integer) = 5"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("行 (Integer) = 12"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("項目 (String) = 存在しない地図番号"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("重要度 (String) = 警告"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("内容 (String) = say \"x\"  next〓"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("POINT (-5150.25 -35120.5)"), std::string::npos) << result.out;

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "report/html_map.h"
 #include "report/page_findings.h"
 #include "report/report_file.h"
 #include "test_support/files.h"
@@ -73,10 +73,20 @@ struct SmallDistrict {
     };
     findings[3].pointName = "P9";
     findings[5].pointName = "<b>P</b>";
+    auto pair = std::make_shared<check::FindingDetails>();
+    pair->otherParcel = check::ParcelKey{"1", "1", "3"};
+    findings[1].details = pair;
   }
 
   ReportContents Contents() const {
-    return ReportContents{"<i>" + Sjis("見本") + "</i>&amp;", "D", findings, &outline, {}, {}, {}, {}};
+    return ReportContents{"<i>" + Sjis("見本") + "</i>&amp;",
+                          "D",
+                          findings,
+                          &outline,
+                          {},
+                          Sjis("見本<測量>"),
+                          "2026-12-17 10:00",
+                          {{"D.hed", true, 72, -1}, {"D.und", false, -1, -1}}};
   }
 
   check::DistrictOutline outline;
@@ -89,27 +99,13 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST(HtmlReport, PastTheLimitParcelsWithFindingsShareAPathASeverity) {
-  check::DistrictOutline outline;
-  std::vector<check::Finding> findings;
-  const size_t parcels = HtmlMap::kOwnPathLimit + 10;
-  for (size_t i = 0; i < parcels; ++i) {
-    const auto x = static_cast<int32_t>(i % 200) * 20;
-    const auto y = static_cast<int32_t>(i / 200) * 20;
-    outline.parcels.push_back(Square(std::to_string(i), x, y));
-    // The last ten are errors: they keep paths of their own, ten warnings lose theirs.
-    const check::Severity severity = i + 10 >= parcels ? check::Severity::Error : check::Severity::Warning;
-    findings.push_back(MakeFinding("bad-value", severity, std::to_string(i), std::nullopt, "x", 1));
-  }
-  // The page lists no more findings than parcels get paths of their own; the map may be given more.
-  ASSERT_LE(kPageMostFindings, HtmlMap::kOwnPathLimit);
-  std::string html;
-  HtmlMap(&outline, findings).AppendSvg(html);
-  EXPECT_EQ(Count(html, "<path id=\"p"), HtmlMap::kOwnPathLimit);
-  EXPECT_EQ(Count(html, "class=\"parcel merged w\""), 1u);
-  EXPECT_EQ(Count(html, "class=\"parcel merged e\""), 0u);
-  EXPECT_EQ(Count(html, "class=\"parcel e\""), 10u);
-  EXPECT_EQ(Count(html, "class=\"parcel w\""), HtmlMap::kOwnPathLimit - 10);
+// A district of 30 by 30 parcels of 20 m, one of them named by a finding: too small on screen
+// for their 地番 as a whole, large enough once the finding is selected.
+ReportContents GridDistrict(check::DistrictOutline& outline, std::vector<check::Finding>& findings) {
+  for (int i = 0; i < 900; ++i)
+    outline.parcels.push_back(Square(std::to_string(i + 1), (i % 30) * 20, (i / 30) * 20));
+  findings = {MakeFinding("area-mismatch", check::Severity::Error, "450", std::nullopt, "x", 1)};
+  return ReportContents{"", "", findings, &outline, {}, {}, {}, {}};
 }
 
 // More findings than the page lists: each item keeps its first ones, an item
@@ -180,13 +176,14 @@ TEST(HtmlReport, ListsNoMoreThanThePageHoldsAndSaysSo) {
 // scripts ran with a given address fragment. Every state is loaded in one run
 // of the browser: a page of frames, one a state, copies each frame's DOM into
 // itself, and the browser prints that page's DOM.
+struct State {
+  std::string page;  // "small", "grid", "long" or "empty"
+  std::string fragment;
+  std::string click = {};  // a selector of the page's element to click once it is ready; empty: none
+};
+
 class HtmlReportTest : public ::testing::Test {
  protected:
-  struct State {
-    std::string page;  // "small", "long" or "empty"
-    std::string fragment;
-  };
-
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
     const SmallDistrict small;
@@ -196,6 +193,9 @@ class HtmlReportTest : public ::testing::Test {
       many.push_back(
           MakeFinding("unused-point", check::Severity::Info, "", check::MapPoint{i * 1000, 0}, "x", i + 1));
     }
+    check::DistrictOutline gridOutline;
+    std::vector<check::Finding> gridFindings;
+    WriteReportFile((dir_->Path() / "grid.html").string(), GridDistrict(gridOutline, gridFindings));
     WriteReportFile((dir_->Path() / "long.html").string(),
                     ReportContents{"", "", many, nullptr, {}, {}, {}, {}});
     WriteReportFile((dir_->Path() / "empty.html").string(),
@@ -216,9 +216,11 @@ class HtmlReportTest : public ::testing::Test {
   static fs::path Page(const std::string& name) { return dir_->Path() / (name + ".html"); }
 
   // The DOM of a page after its scripts ran, as the browser serialises it.
-  static const std::string& Dom(const std::string& page, const std::string& fragment = "") {
+  static const std::string& Dom(const std::string& page, const std::string& fragment = "",
+                                const std::string& click = "") {
     for (size_t i = 0; i < std::size(kStates); ++i) {
-      if (kStates[i].page == page && kStates[i].fragment == fragment) return doms_.at(i);
+      if (kStates[i].page == page && kStates[i].fragment == fragment && kStates[i].click == click)
+        return doms_.at(i);
     }
     throw std::logic_error("state not loaded: " + page + "#" + fragment);
   }
@@ -238,6 +240,11 @@ class HtmlReportTest : public ::testing::Test {
       {"small", "sort=-constructor&code=toString"},
       {"small", "code=__proto__&toString=1&sort=toString"},
       {"small", "__proto__=x&severity=hasOwnProperty"},
+      {"small", "q=P9"},
+      {"small", "q=3"},
+      {"small", "", "tr[data-index=\"4\"]"},
+      {"grid", ""},
+      {"grid", "select=1"},
       {"long", ""},
       {"long", "select=1100"},
       {"empty", ""},
@@ -246,7 +253,8 @@ class HtmlReportTest : public ::testing::Test {
   static void LoadStates() {
     std::string frames =
         "<!DOCTYPE html><html><body><script>\n"
-        "function copy(frame, id) {\n"
+        "function copy(frame, id, click) {\n"
+        "  if (click) frame.contentDocument.querySelector(click).click();\n"
         "  var pre = document.createElement('pre');\n"
         "  pre.id = id;\n"
         "  pre.textContent = frame.contentDocument.documentElement.outerHTML;\n"
@@ -255,7 +263,8 @@ class HtmlReportTest : public ::testing::Test {
     for (size_t i = 0; i < std::size(kStates); ++i) {
       frames += "<iframe width=\"1280\" height=\"900\" src=\"" + kStates[i].page + ".html" +
                 (kStates[i].fragment.empty() ? "" : "#" + kStates[i].fragment) +
-                "\" onload=\"copy(this, 'state" + std::to_string(i) + "')\"></iframe>\n";
+                "\" onload=\"copy(this, 'state" + std::to_string(i) + "', '" + Escaped(kStates[i].click) +
+                "')\"></iframe>\n";
     }
     testing::WriteFile(dir_->Path() / "states.html", frames + "</body></html>");
     // Frames of pages opened from disk may be read by the page around them only with this switch.
@@ -281,6 +290,13 @@ class HtmlReportTest : public ::testing::Test {
       EXPECT_NE(doms_.back().find("data-ready=\"true\""), std::string::npos)
           << "the script of " << kStates[i].page << "#" << kStates[i].fragment << " did not finish";
     }
+  }
+
+  // A selector inside a quoted script string inside an attribute.
+  static std::string Escaped(const std::string& selector) {
+    std::string out;
+    for (char c : selector) out += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return out;
   }
 
   // The text of a <pre> as the browser serialised it, back to the markup it holds.
@@ -324,21 +340,15 @@ std::vector<std::vector<std::string>> ListRows(const std::string& dom) {
   return rows;
 }
 
-// The d attribute of the first element that has the attribute text.
-std::string PathData(const std::string& dom, const std::string& attribute) {
-  const size_t at = dom.find(attribute);
+// An attribute of the map's canvas as the page's script left it; "(missing)" without one.
+std::string MapAttribute(const std::string& dom, const std::string& name) {
+  const size_t canvas = dom.find("<canvas id=\"map\"");
+  if (canvas == std::string::npos) return "(no map)";
+  const std::string tag = dom.substr(canvas, dom.find('>', canvas) - canvas);
+  const size_t at = tag.find(" " + name + "=\"");
   if (at == std::string::npos) return "(missing)";
-  const size_t start = dom.rfind('<', at);
-  const size_t d = dom.find(" d=\"", start) + 4;
-  return dom.substr(d, dom.find('"', d) - d);
-}
-
-// The line segments of path data made of "M x y" and "l dx dy ..." commands.
-size_t Segments(const std::string& pathData) {
-  const std::regex number("-?[0-9.]+");
-  const auto numbers = static_cast<size_t>(
-      std::distance(std::sregex_iterator(pathData.begin(), pathData.end(), number), std::sregex_iterator()));
-  return (numbers - 2 * Count(pathData, "M")) / 2;
+  const size_t value = at + name.size() + 3;
+  return tag.substr(value, tag.find('"', value) - value);
 }
 
 TEST(HtmlReport, IsSelfContainedAndNoInputTextBecomesMarkup) {
@@ -363,8 +373,9 @@ TEST(HtmlReport, IsSelfContainedAndNoInputTextBecomesMarkup) {
   for (const char* outside : {"url(", "@import", "<link", "https:"}) {
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;
   }
-  EXPECT_EQ(Count(html, "http:"), 1u);
-  EXPECT_EQ(Count(html, "xmlns=\"http://www.w3.org/2000/svg\""), 1u);
+  EXPECT_EQ(Count(html, "http:"), 0u);
+  // The map's data is in the non-executable data element, the 地番 among it as JSON strings.
+  EXPECT_NE(html.find("\"lots\":[\"1\",\"2\",\"3\""), std::string::npos);
 }
 
 TEST_F(HtmlReportTest, ShowsTheCountsTheListAndTheMap) {
@@ -386,29 +397,44 @@ TEST_F(HtmlReportTest, ShowsTheCountsTheListAndTheMap) {
             (std::vector<std::string>{"1", "エラー", "地積と計算面積の不一致", "D.pol", "3", "1", "1", "1",
                                       "", "-34990.000", "-4990.000", "地積 312 ㎡、差 7 ㎡"}));
   // Texts of the input shown as text: the browser's own serialisation escapes them again.
-  EXPECT_EQ(rows[5][8], "&lt;b&gt;P&lt;/b&gt;");
-  EXPECT_EQ(rows[5][11],
+  EXPECT_EQ(rows[6][8], "&lt;b&gt;P&lt;/b&gt;");
+  EXPECT_EQ(rows[6][11],
             "&lt;/script&gt;&lt;script&gt;document.title='pwned'&lt;/script&gt;&lt;img src=x "
             "onerror=alert(1)&gt;");
-  EXPECT_EQ(rows[6][2], "new-item");
-  EXPECT_EQ(rows[6][11],
+  EXPECT_EQ(rows[4][2], "new-item");
+  EXPECT_EQ(rows[4][11],
             "\xEF\xBF\xBD"
             "b&gt;")
       << "an invalid byte becomes U+FFFD (and takes the < with it)";
   EXPECT_EQ(dom.find("pwned</title>"), std::string::npos);
   EXPECT_EQ(Count(dom, "<img"), 0u);
 
-  // Every parcel drawn (edges shared by neighbours once), the four named by findings filled by
-  // their worst severity, one dot a positioned finding.
-  EXPECT_EQ(Count(dom, "class=\"outline\""), 1u);
-  EXPECT_EQ(Segments(PathData(dom, "class=\"outline\"")), 3u * 6 + 2 * 7)
-      << PathData(dom, "class=\"outline\"");
-  EXPECT_EQ(Count(dom, "class=\"parcel e\""), 3u);
-  EXPECT_EQ(Count(dom, "class=\"parcel w\""), 1u);
-  EXPECT_EQ(PathData(dom, "id=\"p0\""), "M0 40l20 0 0-20-20 0z");
-  EXPECT_EQ(PathData(dom, "class=\"marker e\""), "M10 30h0M30 30h0");
-  EXPECT_EQ(PathData(dom, "class=\"marker w\""), "");
-  EXPECT_EQ(Count(PathData(dom, "class=\"marker i\""), "h0"), 2u);
+  // What a correction request states about the check, and the file that was not there.
+  EXPECT_NE(dom.find("<dt>検査日時</dt><dd>2026-12-17 10:00</dd>"), std::string::npos);
+  EXPECT_NE(dom.find("<dt>作成者</dt><dd>見本&lt;測量&gt;</dd>"), std::string::npos);
+  EXPECT_NE(dom.find("<tr class=\"missing\"><td>D.und</td><td>未検査（ファイルがありません）</td>"),
+            std::string::npos);
+  EXPECT_NE(dom.find("未検査: D.und（ファイルがありません）"), std::string::npos);
+
+  // The map draws every finding that has a place or a parcel: all but the last.
+  EXPECT_EQ(MapAttribute(dom, "data-drawn-findings"), "6");
+}
+
+TEST_F(HtmlReportTest, TheMapDrawsOnlyTheListedFindings) {
+  struct Case {
+    std::string fragment;
+    std::string drawn;
+  } const cases[] = {
+      {"", "6"},
+      {"severity=warning", "1"},  // the bad value's parcel; the new item has no place
+      {"code=area-mismatch", "1"},
+      {"code=unknown-point&severity=info", "0"},
+      {"q=P9", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    EXPECT_EQ(MapAttribute(Dom("small", c.fragment), "data-drawn-findings"), c.drawn);
+  }
 }
 
 TEST_F(HtmlReportTest, TheAddressFiltersAndSortsTheList) {
@@ -416,17 +442,22 @@ TEST_F(HtmlReportTest, TheAddressFiltersAndSortsTheList) {
     std::string fragment;
     std::vector<std::string> numbers;  // the 番号 column, top to bottom
   } const cases[] = {
+      // Errors first, then warnings and notes, each in the order of the files.
+      {"", {"1", "2", "5", "3", "7", "4", "6"}},
       {"severity=warning", {"3", "7"}},
       {"code=area-mismatch", {"1"}},
       {"code=unknown-point&severity=error", {"5"}},
       {"code=unknown-point&severity=info", {}},
       {"sort=-line", {"2", "5", "4", "3", "1", "6", "7"}},
       {"severity=info&sort=message", {"6", "4"}},
+      // By 地番 or point name, the other parcel of a pair among them.
+      {"q=P9", {"4"}},
+      {"q=3", {"2", "3"}},
       // Names every object has are no column, item or severity: the whole list in its order.
-      {"sort=__proto__", {"1", "2", "3", "4", "5", "6", "7"}},
-      {"sort=-constructor&code=toString", {"1", "2", "3", "4", "5", "6", "7"}},
-      {"code=__proto__&toString=1&sort=toString", {"1", "2", "3", "4", "5", "6", "7"}},
-      {"__proto__=x&severity=hasOwnProperty", {"1", "2", "3", "4", "5", "6", "7"}},
+      {"sort=__proto__", {"1", "2", "5", "3", "7", "4", "6"}},
+      {"sort=-constructor&code=toString", {"1", "2", "5", "3", "7", "4", "6"}},
+      {"code=__proto__&toString=1&sort=toString", {"1", "2", "5", "3", "7", "4", "6"}},
+      {"__proto__=x&severity=hasOwnProperty", {"1", "2", "5", "3", "7", "4", "6"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fragment);
@@ -436,29 +467,46 @@ TEST_F(HtmlReportTest, TheAddressFiltersAndSortsTheList) {
   }
 }
 
+std::vector<double> ViewOf(const std::string& dom) {
+  std::istringstream text(MapAttribute(dom, "data-view"));
+  std::vector<double> view;
+  for (double value; text >> value;) view.push_back(value);
+  return view;
+}
+
 TEST_F(HtmlReportTest, SelectingAFindingShowsItOnTheMap) {
   const std::string& whole = Dom("small");
   const std::string& dom = Dom("small", "select=2");
   EXPECT_NE(dom.find("<tr data-index=\"1\" class=\"e selected\""), std::string::npos);
-  EXPECT_NE(dom.find("class=\"parcel e selected\""), std::string::npos);
-  EXPECT_EQ(PathData(dom, "id=\"halo\""), "M30 30h0");
-  EXPECT_EQ(PathData(dom, "id=\"selected-marker\""), "M30 30h0");
-  // Zoomed in around the parcel: the view is narrower than the whole district's.
-  const std::regex viewBox("<svg id=\"map\"[^>]*viewBox=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\"");
-  std::smatch wholeView;
-  std::smatch selectedView;
-  ASSERT_TRUE(std::regex_search(whole, wholeView, viewBox));
-  ASSERT_TRUE(std::regex_search(dom, selectedView, viewBox));
-  EXPECT_LT(std::stod(selectedView[4]), std::stod(wholeView[4]));
-  const double left = std::stod(selectedView[1]);
-  const double width = std::stod(selectedView[3]);
-  EXPECT_NEAR(left + width / 2, 30, 0.1) << "centred on the parcel";
+  // Both parcels of the overlap.
+  EXPECT_EQ(MapAttribute(dom, "data-selected-parcels"), "1,2");
+  // Zoomed in around them: the view is narrower than the whole district's.
+  const std::vector<double> wholeView = ViewOf(whole);
+  const std::vector<double> selectedView = ViewOf(dom);
+  ASSERT_EQ(wholeView.size(), 4u);
+  ASSERT_EQ(selectedView.size(), 4u);
+  EXPECT_LT(selectedView[3], wholeView[3]);
+  EXPECT_NEAR(selectedView[0] + selectedView[2] / 2, 4000, 100) << "centred on the pair (cm)";
   // The details under the map.
   EXPECT_NE(dom.find("<dd>筆 1,1,3 と重なります</dd>"), std::string::npos);
+  EXPECT_NE(dom.find("<dt>相手の筆</dt><dd>1,1,3</dd>"), std::string::npos);
 
   // A finding without a place says so.
   const std::string& unplaced = Dom("small", "select=7");
   EXPECT_NE(unplaced.find("この項目には地図上の位置がありません。"), std::string::npos);
+}
+
+TEST_F(HtmlReportTest, AClickOnARowSelectsItsParcel) {
+  const std::string& dom = Dom("small", "", "tr[data-index=\"4\"]");
+  EXPECT_NE(dom.find("<tr data-index=\"4\" class=\"e selected\""), std::string::npos);
+  EXPECT_EQ(MapAttribute(dom, "data-selected-parcels"), "3");
+  EXPECT_EQ(MapAttribute(Dom("small"), "data-selected-parcels"), "(missing)");
+}
+
+TEST_F(HtmlReportTest, LotNumbersAppearWhenZoomedIn) {
+  EXPECT_EQ(MapAttribute(Dom("grid"), "data-labels"), "0");
+  const std::string zoomed = MapAttribute(Dom("grid", "select=1"), "data-labels");
+  EXPECT_GT(std::stoi(zoomed), 0) << zoomed;
 }
 
 TEST_F(HtmlReportTest, ALongListIsShownAPageAtATime) {
@@ -467,16 +515,19 @@ TEST_F(HtmlReportTest, ALongListIsShownAPageAtATime) {
   EXPECT_NE(dom.find("1200 件中 1200 件（先頭の 500 件を表示）"), std::string::npos);
   EXPECT_NE(dom.find("<button type=\"button\" id=\"more\">さらに表示（残り 700 件）</button>"),
             std::string::npos);
-  // A finding past the first page is shown when selected.
-  EXPECT_NE(Dom("long", "select=1100").find("<tr data-index=\"1099\" class=\"i selected\""),
-            std::string::npos);
+  // A finding past the first page is shown when selected, with the rows from a little above it.
+  const std::string& far = Dom("long", "select=1100");
+  EXPECT_NE(far.find("<tr data-index=\"1099\" class=\"i selected\""), std::string::npos);
+  EXPECT_NE(far.find("1200 件中 1200 件（1090 件目から 1200 件目までを表示）"), std::string::npos);
+  EXPECT_EQ(ListRows(far).size(), 111u);
+  EXPECT_NE(far.find("<button type=\"button\" id=\"from-top\">先頭から表示</button>"), std::string::npos);
 }
 
 TEST_F(HtmlReportTest, ADistrictWithoutFindingsOrOutlineSaysSo) {
   const std::string& dom = Dom("empty");
   EXPECT_NE(dom.find("検査で見つかった項目はありません。"), std::string::npos);
   EXPECT_NE(dom.find("地図に描く筆も位置のある項目もありません。"), std::string::npos);
-  EXPECT_EQ(dom.find("<svg"), std::string::npos);
+  EXPECT_EQ(dom.find("<canvas"), std::string::npos);
   EXPECT_TRUE(ListRows(dom).empty());
 }
 

@@ -131,7 +131,8 @@ TEST(CommandLineTest, NamesAreConvertedToCodePage932ForTheWorkspace) {
   // U+00E9 has no code page 932 form: the run stops before writing anything.
   auto refused = RunConverter("-q \xC3\xA9.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字があります"), std::string::npos)
+  EXPECT_NE(refused.err.find("Shift-JIS (コードページ 932) で表せない文字 é (U+00E9) があります"),
+            std::string::npos)
       << refused.err;
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
@@ -181,7 +182,7 @@ TEST(CommandLineTest, AMovedWorkspaceStillNamesOnlyFilesBesideIt) {
       EXPECT_NE(line.find(" Into \"" + mif.substr(0, mif.size() - 4) + ".TAB\" Overwrite"), std::string::npos)
           << line;
     }
-    EXPECT_EQ(imports, 11u);
+    EXPECT_EQ(imports, 12u);  // the eleven tables and the check's findings
   }
 }
 

@@ -186,6 +186,8 @@ const Case kCases[] = {
                        "O4,カナ,別人,1000000,住所,1,2"};
      },
      ChangeKind::CoOwnerAdded, Target::Parcel, "10", "", "共有者2", "", "O4,カナ,別人,1000000,住所,1,2", 1},
+    {"CoOwnersRemoved", [](Files&, Files& news) { news[".cos"].clear(); }, ChangeKind::CoOwnerRemoved,
+     Target::Parcel, "10", "", "共有者1", "O2,カナ,共有者,1000000,住所,1,2", "", 1},
     {"VertexAdded",
      [](Files&, Files& news) {
        news[".pnt"].push_back("P7,-1.000,5.000,,1,1,1,202401,1,1,");
@@ -248,6 +250,20 @@ const Case kCases[] = {
        Replace(news, ".pnt", "P9,50.000,50.000,,1,1,1,202401,1,1,", "P9,50.000,50.000,5.0,1,1,1,202401,1,1,");
      },
      ChangeKind::FieldChanged, Target::Point, "", "P9", "標高", "", "5.0", 1},
+    {"PointMovedAndOtherwiseChanged",
+     [](Files&, Files& news) {
+       Replace(news, ".pnt", "P9,50.000,50.000,,1,1,1,202401,1,1,", "P9,51.000,50.000,5.0,1,1,1,202401,1,1,");
+     },
+     // The move is one row, not one for each coordinate.
+     ChangeKind::FieldChanged, Target::Point, "", "P9", "標高", "", "5.0", 2},
+    {"FieldsBeyondTheFormat",
+     [](Files& olds, Files& news) {
+       Replace(olds, ".pnt", "P9,50.000,50.000,,1,1,1,202401,1,1,",
+               "P9,50.000,50.000,,1,1,1,202401,1,1,,a,b");
+       Replace(news, ".pnt", "P9,50.000,50.000,,1,1,1,202401,1,1,",
+               "P9,50.000,50.000,,1,1,1,202401,1,1,,a,c");
+     },
+     ChangeKind::FieldChanged, Target::Point, "", "P9", "（余分な項目）", "a,b", "a,c", 1},
     {"ControlPointMoved",
      [](Files&, Files& news) { news[".tcp"] = {"T1,101.000,200.000,10.0,1,1,1,1,202401,1"}; },
      ChangeKind::Moved, Target::ControlPoint, "", "T1", "X座標,Y座標", "100.000,200.000", "101.000,200.000",
@@ -357,6 +373,27 @@ TEST(Compare, ABrokenDeliveryStillListsWhatCanBeCompared) {
       std::any_of(comparison.changes.begin(), comparison.changes.end(), [](const compare::Change& change) {
         return change.kind == ChangeKind::FindingNew && change.field == "unknown-point";
       }));
+}
+
+// The deliveries are read side by side, the old one waiting on the new one's
+// files: a file that cannot be read stops the comparison, naming it, whichever
+// delivery it is in, and whatever the other reader is doing.
+TEST(Compare, AFileThatCannotBeReadStopsTheComparisonInEitherDelivery) {
+  for (const bool inNew : {true, false}) {
+    for (const char* extension : {".hed", ".pnt", ".map"}) {
+      Files broken = BaseDistrict();
+      broken[extension].back().push_back('\0');
+      Compared place;
+      try {
+        inNew ? CompareFiles(BaseDistrict(), broken, place) : CompareFiles(broken, BaseDistrict(), place);
+        ADD_FAILURE() << "no error: " << extension << (inNew ? " of the new" : " of the old");
+      } catch (const RunError& error) {
+        const std::string message = Cp932ToUtf8Lossy(error.what());
+        EXPECT_NE(message.find(std::string("D") + extension), std::string::npos) << message;
+        EXPECT_NE(message.find("NUL バイト"), std::string::npos) << message;
+      }
+    }
+  }
 }
 
 TEST(Compare, ACorrectionRequestMarksEachFindingAndTheChangesNoOneAskedFor) {
@@ -474,6 +511,7 @@ TEST(Compare, ExitStatusesOfTheCommandLine) {
       {"--compare old/D.hed old/D.hed", 0, "変更: 0 件"},
       {"--compare old/D.hed new/D.hed", 4, "移動 筆界点 P9"},
       {"--compare old/D.hed new/D.hed --report r.csv --quiet", 4, ""},
+      {"--compare old/D.hed new/D.hed --report r.xlsx --quiet", 4, ""},
       {"--compare old/D.hed missing/D.hed", 1, "missing"},
       {"--compare old/D.hed other/D.hed", 1, "--force を付けてください"},
       {"--compare old/D.hed other/D.hed --force", 4, "市区町村コード: 123 → 999"},
@@ -489,6 +527,7 @@ TEST(Compare, ExitStatusesOfTheCommandLine) {
                                                                            << result.out << result.err;
   }
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "r.csv"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "r.xlsx"));
 }
 
 }  // namespace

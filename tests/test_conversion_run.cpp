@@ -146,7 +146,16 @@ TEST_F(ExtentTest, ANonNumericCoordinateStopsTheScanNamingFileAndLine) {
   }
 }
 
-// The label blocks of the map window for the control points and for the parcels.
+// The label blocks of the map window for the check's findings, the control
+// points and the parcels.
+std::vector<std::string> FindingLabels(int layer) {
+  return {"  Layer " + std::to_string(layer),
+          "    Display Graphic",
+          "    Label Line Arrow Position Above Right Font (\"ＭＳ ゴシック\",0,10,0) Pen (1,2,0)",
+          "      With 番号",
+          "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
+          "     Visibility On"};
+}
 std::vector<std::string> ControlPointLabels(int layer) {
   return {"  Layer " + std::to_string(layer),
           "    Display Graphic",
@@ -237,7 +246,8 @@ TEST(ConversionRunTest, EveryFilePresentListsNoneMissing) {
 }
 
 // The map window names only tables that are there, and labels each table
-// with a column of its own, at the position it has in the list.
+// with a column of its own, at the position it has in the list; the check's
+// findings lie over every other table.
 TEST(ConversionRunTest, MapWindowLabelsTheTablesThatArePresent) {
   struct Case {
     const char* name;
@@ -247,17 +257,28 @@ TEST(ConversionRunTest, MapWindowLabelsTheTablesThatArePresent) {
   const Case cases[] = {
       {"every geometry file",
        {".tcp", ".pnt", ".pol", ".lin", ".map"},
-       Joined(
-           {{"Map From DTcp,DPnt,DPLin,DPol,DLin,DMap", "Set Map"}, ControlPointLabels(1), ParcelLabels(4)})},
+       Joined({{"Map From DCheck,DTcp,DPnt,DPLin,DPol,DLin,DMap", "Set Map"},
+               FindingLabels(1),
+               ControlPointLabels(2),
+               ParcelLabels(5)})},
       {"no control points",
        {".pnt", ".pol", ".map"},
-       Joined({{"Map From DPnt,DPLin,DPol,DMap", "Set Map"}, ParcelLabels(3)})},
+       Joined({{"Map From DCheck,DPnt,DPLin,DPol,DMap", "Set Map"}, FindingLabels(1), ParcelLabels(4)})},
       {"no boundary points",
        {".tcp", ".pol"},
-       Joined({{"Map From DTcp,DPLin,DPol", "Set Map"}, ControlPointLabels(1), ParcelLabels(3)})},
-      {"control points alone", {".tcp"}, Joined({{"Map From DTcp", "Set Map"}, ControlPointLabels(1)})},
-      {"figures alone", {".pol"}, Joined({{"Map From DPLin,DPol", "Set Map"}, ParcelLabels(2)})},
-      {"neither labelled table", {".pnt", ".lin", ".map"}, {"Map From DPnt,DLin,DMap"}},
+       Joined({{"Map From DCheck,DTcp,DPLin,DPol", "Set Map"},
+               FindingLabels(1),
+               ControlPointLabels(2),
+               ParcelLabels(4)})},
+      {"control points alone",
+       {".tcp"},
+       Joined({{"Map From DCheck,DTcp", "Set Map"}, FindingLabels(1), ControlPointLabels(2)})},
+      {"figures alone",
+       {".pol"},
+       Joined({{"Map From DCheck,DPLin,DPol", "Set Map"}, FindingLabels(1), ParcelLabels(3)})},
+      {"neither labelled table",
+       {".pnt", ".lin", ".map"},
+       Joined({{"Map From DCheck,DPnt,DLin,DMap", "Set Map"}, FindingLabels(1)})},
       {"no geometry table", {".atr", ".cos", ".und"}, {}},
   };
   for (const Case& c : cases) {

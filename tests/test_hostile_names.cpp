@@ -6,7 +6,10 @@
 // character; so is a file name whose code page 932 form names another file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "app/conversion_run.h"
 #include "app/settings.h"
@@ -15,6 +18,8 @@
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "toolkit/cp932.h"
+#include "toolkit/display_text.h"
+#include "toolkit/file_names.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 #include "toolkit/script_names.h"
@@ -62,12 +67,12 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
       {"ideographic space in the prefix", Sjis("北　区.hed"), "w", "に使えない文字 U+3000 (　) があります"},
       {"a lone lead byte in the prefix", "a\x82.hed", "w",
        "Shift-JIS (コードページ 932) の文字でないバイトがあります"},
-      // The folder stands between double quotes in the Import lines.
-      {"quote in the folder", "D.hed", "out\"Run/w",
-       "出力フォルダの名前に使えない文字 U+0022 (\") があります"},
-      {"LF in the folder", "D.hed", "out\nRun/w", "出力フォルダの名前に使えない文字 LF があります"},
-      {"TAB in the folder", "D.hed", "out\tx/w", "出力フォルダの名前に使えない文字 TAB があります"},
-      // What a table name and a quoted folder hold converts.
+      // No output names the folder: what the file system takes converts
+      // (Windows takes no quote or control character in a name).
+      {"quote in the folder", "D.hed", "out\"Run/w", ""},
+      {"LF in the folder", "D.hed", "out\nRun/w", ""},
+      {"TAB in the folder", "D.hed", "out\tx/w", ""},
+      // What a table name holds converts.
       {"Japanese prefix", Sjis("北区.hed"), "w", ""},
       {"half-width katakana prefix", Sjis("ｷﾀ.hed"), "w", ""},
       {"digits and underscore", "_12a.hed", "w", ""},
@@ -77,6 +82,10 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
     SCOPED_TRACE(c.name);
     TempDir dir;
     const bool converts = c.refusal.empty();
+    if (converts && platform::kWindowsFileNames &&
+        std::any_of(c.workspace.begin(), c.workspace.end(),
+                    [](char b) { return b == '"' || (b >= 0 && b < 0x20); }))
+      continue;
     // A name refused needs no file: it is refused before any is looked for
     // (and Windows could not make most of them).
     const fs::path workspace = testing::Utf8Path(dir.Name(Cp932ToUtf8Lossy(c.workspace)));
@@ -181,6 +190,114 @@ TEST(HostileNamesTest, FileNamesThatChangeInCodePage932AreRefused) {
   }
 }
 
+// Folders may hold any character their file system allows: the names carry
+// the characters code page 932 cannot hold as marks, the file system gets
+// them back, and no output holds a folder.
+TEST(HostileNamesTest, FoldersOutsideCodePage932AreCarriedToTheFileSystem) {
+  struct Carried {
+    const char* utf8;
+    std::optional<char32_t> firstMarked;
+  };
+  const Carried cases[] = {
+      {"𠮷田/見本.hed", U'\U00020BB7'},   // outside the Basic Multilingual Plane
+      {"地区😀/見本.hed", U'\U0001F600'},  // an emoji
+      {"café/x.hed", U'\u00E9'},          // Latin-1
+      {"K〜/x.hed", U'\u301C'},           // held by code page 932 only as ～
+      {"a\u202Eb/x.hed", U'\u202E'},      // a direction override
+      {"表ソ能/x.hed", std::nullopt},     // 0x5C trail bytes: plain code page 932
+      {"😀😁\\/x.hed", U'\U0001F600'},      // a mark before a backslash (0x81 ends 😁's UTF-8)
+  };
+  for (const Carried& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    const std::string name = Cp932FileName(c.utf8);
+    EXPECT_EQ(NativePath(name), c.utf8);
+    EXPECT_EQ(NameToUtf8Lossy(name), c.utf8);
+    EXPECT_EQ(FirstMarkedCharacter(name), c.firstMarked);
+    // The file part stays whole and plain whatever the folder holds.
+    const std::string_view utf8 = c.utf8;
+    EXPECT_EQ(FilePart(name, kPosixNameSyntax), Sjis(utf8.substr(utf8.rfind('/') + 1)));
+    EXPECT_EQ(FilePart(name, kWindowsNameSyntax), FilePart(name, kPosixNameSyntax));
+  }
+  // A mark is only the form the names give it: others are bytes that are no
+  // code page 932, handed on unchanged.
+  for (const std::string& notAMark :
+       {std::string("\xFD") + "41", std::string("a\xFD\xFD"), std::string("\xFD") + "D800\xFD",
+        std::string("\xFD") + "110000\xFD", std::string("\xFD") + "1f600\xFD"}) {
+    EXPECT_EQ(NativePath(notAMark), notAMark);
+    EXPECT_EQ(FirstMarkedCharacter(notAMark), std::nullopt);
+  }
+  EXPECT_THROW(NameText("a\xC3"), RunError);  // not UTF-8
+}
+
+// Only the file part reaches the outputs (the table prefix, the names of the
+// reports): a character code page 932 cannot hold is refused there, the
+// message showing it and its code point.
+TEST(HostileNamesTest, AFileNameOutsideCodePage932IsRefusedShowingTheCharacter) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"𠮷田/𠮷野.hed",
+       "𠮷田/𠮷野.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 𠮷 (U+20BB7) があります。"
+       "フォルダの名前には使えますが、ファイル名は出力の名前になります"},
+      {"x/見本😀.wor",
+       "x/見本😀.wor: このファイル名には Shift-JIS (コードページ 932) で表せない文字 😀 (U+1F600) があります。"
+       "フォルダの名前には使えますが、ファイル名は出力の名前になります"},
+      {"a\u202E.hed",
+       "a\\u202E.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 \\u202E (U+202E) "
+       "があります。フォルダの名前には使えますが、ファイル名は出力の名前になります"},
+  };
+  for (const auto& [given, shown] : cases) {
+    SCOPED_TRACE(given);
+    try {
+      Cp932FileName(given);
+      ADD_FAILURE() << "taken";
+    } catch (const RunError& error) {
+      EXPECT_EQ(DisplayUtf8(error.what()), shown);
+    }
+  }
+}
+
+TEST(HostileNamesTest, TheCommandLineConvertsFromAndIntoFoldersOutsideCodePage932) {
+  // The same district converted in a plain folder and from 𠮷田 into 地区😀:
+  // every output the same, byte for byte.
+  TempDir dir;
+  const std::vector<std::string> district = {"1,A,9,,,,,,2,"};
+  const std::vector<std::string> points = {"T1,1,-100.5,200.25,3", "T2,1,-110,210,3"};
+  for (const char* folder : {"plain", "𠮷田"}) {
+    fs::create_directories(dir.Path() / testing::Utf8Path(folder));
+    testing::WriteFile(dir.Path() / testing::Utf8Path(std::string(folder) + "/見本.hed"),
+                       testing::CrLfLines(district));
+    testing::WriteFile(dir.Path() / testing::Utf8Path(std::string(folder) + "/見本.tcp"),
+                       testing::CrLfLines(points));
+  }
+  fs::create_directories(dir.Path() / "out");
+  fs::create_directories(dir.Path() / testing::Utf8Path("地区😀"));
+  const auto plain = testing::RunConverter("-q plain/見本.hed out/見本", testing::Utf8Name(dir.Path()));
+  ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+  const auto carried = testing::RunConverter("-q 𠮷田/見本.hed 地区😀/見本", testing::Utf8Name(dir.Path()));
+  ASSERT_EQ(carried.exitStatus, 0) << carried.err;
+  EXPECT_EQ(EntriesIn(dir.Path() / "out"), EntriesIn(dir.Path() / testing::Utf8Path("地区😀")));
+  for (const auto& entry : fs::directory_iterator(dir.Path() / "out")) {
+    SCOPED_TRACE(testing::Utf8Name(entry.path().filename()));
+    const fs::path twin = dir.Path() / testing::Utf8Path("地区😀") / entry.path().filename();
+    ASSERT_TRUE(fs::exists(twin));
+    EXPECT_EQ(testing::ReadFile(entry.path()), testing::ReadFile(twin));
+  }
+
+  // A message about a file in such a folder shows the folder as it is (in
+  // UTF-8, which holds it: Windows writes code page 932 to a pipe otherwise).
+  const auto missing = testing::RunConverter("-q --output-encoding utf-8 𠮷田/無い.hed 地区😀/w",
+                                             testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_NE(missing.rawErr.find("𠮷田/無い.hed"), std::string::npos) << missing.rawErr;
+
+  // Where the file part holds one, nothing is written and the character is named.
+  const size_t before = EntriesIn(dir.Path() / testing::Utf8Path("地区😀"));
+  const auto refused = testing::RunConverter("-q --output-encoding utf-8 𠮷田/見本.hed 地区😀/😀",
+                                             testing::Utf8Name(dir.Path()));
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.rawErr.find("で表せない文字 😀 (U+1F600) があります"), std::string::npos) << refused.rawErr;
+  EXPECT_EQ(EntriesIn(dir.Path() / testing::Utf8Path("地区😀")), before);
+}
+
 TEST(HostileNamesTest, TheCommandLineNeverConvertsTheDistrictBesideTheOneNamed) {
   // K～.hed is there; K〜.hed, which code page 932 turns into it, is named.
   TempDir dir;
@@ -188,7 +305,7 @@ TEST(HostileNamesTest, TheCommandLineNeverConvertsTheDistrictBesideTheOneNamed) 
   auto refused = testing::RunConverter("-q K〜.hed w", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_NE(
-      refused.err.find("K～.hed: このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります"
+      refused.err.find("K〜.hed: このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります"
                        "（U+301C が ～ (U+FF5E) になります）"),
       std::string::npos)
       << refused.err;

@@ -30,8 +30,9 @@ TEST_F(LinLayerTest, BoundariesThroughRegisteredPoints) {
   const Lines mif = Output("Lin.mif");
   EXPECT_EQ(Lines(mif.begin() + 4, mif.begin() + 8),
             (Lines{"Columns 3", "  仮行政界線C SmallInt", "  仮行政界線 CHAR(14)", "  折れ点数 Integer"}));
-  // Neither table that has labels: the map window without them.
-  EXPECT_EQ(Workspace().back(), "Map From DPnt,DLin");
+  // Neither table that has labels: the map window labels only the check's findings.
+  EXPECT_EQ(MapFromLine(), "Map From DCheck,DPnt,DLin");
+  EXPECT_EQ(Workspace().back(), "     Visibility On");
 }
 
 TEST_F(LinLayerTest, UnknownKindsAndCountsAndTheColourSettings) {
@@ -69,7 +70,7 @@ TEST_F(LinLayerTest, AnEmptyFileGivesTheHeaderAndIsListed) {
   Convert();
   EXPECT_EQ(Output("Lin.mif").size(), 10u);
   EXPECT_EQ(Output("Lin.mid"), Lines{});
-  EXPECT_EQ(Workspace()[6], "Map From DPnt,DLin");
+  EXPECT_EQ(MapFromLine(), "Map From DCheck,DPnt,DLin");
 }
 
 }  // namespace

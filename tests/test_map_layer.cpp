@@ -37,7 +37,7 @@ TEST_F(MapLayerTest, OneFrameRegionPerSheetInFieldOrder) {
   EXPECT_EQ(mif[4], "Columns 30");
   EXPECT_EQ(mif[7], "  図郭左下X座標  Float");
   EXPECT_EQ(mif[12], "  図郭右上Ｙ座標 Float");
-  EXPECT_EQ(Workspace()[5], "Map From DMap");
+  EXPECT_EQ(MapFromLine(), "Map From DCheck,DMap");
 }
 
 TEST_F(MapLayerTest, TheFrameColourComesFromTheSettings) {

@@ -52,7 +52,7 @@ TEST_F(PntLayerTest, AMissingFileWritesNothingAndAnEmptyOneAHeaderAndNoPoints) {
   Convert();
   EXPECT_EQ(ConvertLayers().Points.Count(), 0);
   EXPECT_EQ(Output("Pnt.mif").size(), 23u);
-  EXPECT_EQ(Workspace()[5], "Map From DPnt");
+  EXPECT_EQ(MapFromLine(), "Map From DCheck,DPnt");
 }
 
 TEST_F(PntLayerTest, ABadCoordinateStopsTheRunWithoutTheLayer) {

@@ -88,10 +88,12 @@ TEST_F(PolLayerTest, ASquareCarriesItsParcelsAttributesAndNineMapNumbers) {
   const Lines workspace = Workspace();
   EXPECT_EQ(workspace[7], "Import \"DPol.mif\" Type \"MIF\" Into \"DPol.TAB\" Overwrite");
   EXPECT_EQ(workspace[8], "Import \"DPLin.mif\" Type \"MIF\" Into \"DPLin.TAB\" Overwrite");
-  EXPECT_EQ(workspace[9], "Map From DPnt,DPLin,DPol");
-  EXPECT_EQ(workspace[10], "Set Map");
-  EXPECT_EQ(workspace[11], "  Layer 3");  // the parcels' lot numbers, on their own table
-  EXPECT_EQ(workspace[15], "      With 地番");
+  EXPECT_EQ(workspace[9], "Import \"DCheck.mif\" Type \"MIF\" Into \"DCheck.TAB\" Overwrite");
+  EXPECT_EQ(workspace[10], "Map From DCheck,DPnt,DPLin,DPol");
+  EXPECT_EQ(workspace[11], "Set Map");
+  EXPECT_EQ(workspace[12], "  Layer 1");  // the findings' numbers
+  EXPECT_EQ(workspace[18], "  Layer 4");  // the parcels' lot numbers, on their own table
+  EXPECT_EQ(workspace[22], "      With 地番");
   EXPECT_FALSE(HasWarning("筆属性が見つからない図形 0 件: "));
 }
 
@@ -211,7 +213,7 @@ TEST_F(PolLayerTest, AMissingFileWritesNothing) {
   Convert();
   EXPECT_FALSE(Exists("Pol.mif"));
   EXPECT_FALSE(Exists("PLin.mif"));
-  EXPECT_EQ(Workspace()[5], "Map From DPnt");
+  EXPECT_EQ(MapFromLine(), "Map From DCheck,DPnt");
 }
 
 }  // namespace

@@ -93,6 +93,27 @@ class ProcessFaultTest : public ::testing::Test {
     }
   }
 
+  // The files of a run that went through, as the clean run wrote them. Memory that runs out in
+  // the check alone leaves the conversion whole, without the check's files, and with a
+  // workspace and a project that do not name its layer.
+  static bool WrittenAsAfterTheCheck(const fs::path& out, const std::string& err) {
+    Outputs written = testing::FilesWritten(out, "");
+    Outputs expected = *clean_;
+    if (err.find("警告: 検査を完了できませんでした: メモリが足りません") == std::string::npos)
+      return written == expected;
+    for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
+      expected.erase(checkFile);
+    for (Outputs* files : {&written, &expected}) {
+      for (auto file = files->begin(); file != files->end();) {
+        const bool listsLayers = file->first.ends_with(".wor") || file->first.ends_with(".qgs");
+        if (listsLayers && files == &written && file->second.find("DCheck") != std::string::npos)
+          return false;
+        file = listsLayers ? files->erase(file) : std::next(file);
+      }
+    }
+    return written == expected;
+  }
+
   static testing::TempDir* folder_;
   static Outputs* clean_;
   static double seconds_;
@@ -117,10 +138,10 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
       // A shell starts a background command ignoring SIGINT, which the program then leaves ignored.
       // The program's standard error goes to a file of its own: the shell adds a line of its own
       // ("Terminated") to its standard error.
-      const auto result = RunCommand("(env --default-signal=INT " + Convert() +
-                                         " -q ../D.hed w 2>../interrupted.err & pid=$!; sleep " + delay +
-                                         "; kill -" + interrupt.signal + " $pid; wait $pid; echo \"status $?\")",
-                                     out.string());
+      const auto result = RunCommand(
+          "(env --default-signal=INT " + Convert() + " -q ../D.hed w 2>../interrupted.err & pid=$!; sleep " +
+              delay + "; kill -" + interrupt.signal + " $pid; wait $pid; echo \"status $?\")",
+          out.string());
       const std::string said = testing::ReadFile(Folder() / "interrupted.err");
       const int status = StatusOf(result.out);
       if (status == 0) {
@@ -140,6 +161,36 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
     }
     EXPECT_GT(caughtAtWork, 0) << "no run was caught at work";
   }
+}
+
+TEST_F(ProcessFaultTest, ASecondInterruptEndsTheRunAtOnceAndLeavesNoLockOrTemporaryFile) {
+  // Two in quick succession: the second ends the run without waiting for
+  // it to stop, and removes the lock and the files it was writing.
+  int forced = 0;  // runs the second ended before they had stopped by themselves
+  for (const double share : {0.2, 0.5, 0.8}) {
+    SCOPED_TRACE("SIGTERM twice after " + std::to_string(share) + " of the run");
+    const fs::path out = NewOutput("interrupted twice");
+    char delay[32];
+    std::snprintf(delay, sizeof delay, "%.3f", share * seconds_);
+    // Apart by a moment: two that come together are one to the system.
+    const auto result =
+        RunCommand("(" + Convert() + " -q ../D.hed w 2>../interrupted-twice.err & pid=$!; sleep " + delay +
+                       "; kill -TERM $pid; sleep 0.02; kill -TERM $pid; wait $pid; " + "echo \"status $?\")",
+                   out.string());
+    const int status = StatusOf(result.out);
+    if (status == 0) {
+      EXPECT_EQ(testing::FilesWritten(out, ""), *clean_);  // done before the signals came
+      continue;
+    }
+    EXPECT_EQ(status, 143);
+    // A run that stops by itself says so; one ended by the second says nothing.
+    if (testing::ReadFile(Folder() / "interrupted-twice.err").find("中断されました") == std::string::npos)
+      ++forced;
+    ExpectOnlyWholeFiles(out, false);
+    EXPECT_FALSE(fs::exists(out / "D.lock"));
+    EXPECT_FALSE(fs::exists(out / "w.wor"));
+  }
+  EXPECT_GT(forced, 0) << "no run was ended by the second interrupt";
 }
 
 TEST_F(ProcessFaultTest, AnInterruptedBatchStartsNoFurtherDistrict) {
@@ -251,13 +302,8 @@ TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
     const auto result = RunCommand(Limited("-n " + std::to_string(handles)), out.string());
     if (result.exitStatus == 0) {
       // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
-      Outputs expected = *clean_;
-      if (result.err.find("警告: 検査を完了できませんでした: メモリが足りません") != std::string::npos) {
-        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
-          expected.erase(checkFile);
-      }
       // Compared whole, not printed: the files are megabytes.
-      EXPECT_TRUE(testing::FilesWritten(out, "") == expected) << result.err;
+      EXPECT_TRUE(WrittenAsAfterTheCheck(out, result.err)) << result.err;
       continue;
     }
     // Too few for the program to be loaded at all (a test runner may hand down handles of its own).
@@ -281,13 +327,8 @@ TEST_F(ProcessFaultTest, MemoryThatRunsOutNamesTheFileBeingConverted) {
     const auto result = RunCommand(Limited("-v " + std::to_string(kilobytes)), out.string());
     if (result.exitStatus == 0) {
       // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
-      Outputs expected = *clean_;
-      if (result.err.find("警告: 検査を完了できませんでした: メモリが足りません") != std::string::npos) {
-        for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
-          expected.erase(checkFile);
-      }
       // Compared whole, not printed: the files are megabytes.
-      EXPECT_TRUE(testing::FilesWritten(out, "") == expected) << result.err;
+      EXPECT_TRUE(WrittenAsAfterTheCheck(out, result.err)) << result.err;
       continue;
     }
     if (result.exitStatus == 127) continue;  // too little for the program to be loaded at all

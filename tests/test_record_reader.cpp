@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "records/lin_records.h"
+#include "records/pol_records.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
@@ -96,6 +98,29 @@ TEST(SplitFieldTest, TakesFieldsOffTheFront) {
     for (int i = 0; i < 4; ++i) fields.emplace_back(SplitField(line));
     EXPECT_EQ(fields, c.fields) << "line: " << c.line;
   }
+}
+
+// What follows a record's fields is kept apart: a comparison of two deliveries
+// sees a change there. One field alone reads as the whole record gives it.
+TEST(RecordTest, KeepsTheTextPastItsFieldsAndReadsOneFieldAlone) {
+  struct Case {
+    std::string_view line;
+    std::string_view name, kind, rest;
+  };
+  const Case cases[] = {
+      {"P1,2", "P1", "2", ""}, {"P1,2,", "P1", "2", ""}, {"P1,2,x,,y", "P1", "2", "x,,y"},
+      {"P1", "P1", "", ""},    {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const VertexRecord vertex = RecordOf<PolVertex>(c.line);
+    EXPECT_EQ(vertex[PolVertex::PointName], c.name) << c.line;
+    EXPECT_EQ(vertex[PolVertex::SegmentKind], c.kind) << c.line;
+    EXPECT_EQ(vertex.rest, c.rest) << c.line;
+    EXPECT_EQ(FieldOfLine<PolVertex>(c.line, PolVertex::SegmentKind), c.kind) << c.line;
+  }
+  // A boundary's head loses its enclosing quotes either way.
+  EXPECT_EQ(FieldOfLine<LinBoundary>("\"2,3\"", LinBoundary::Vertices), "3");
+  EXPECT_EQ(RecordOf<LinBoundary>("\"2,3\"")[LinBoundary::BoundaryKind], "2");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
+#include "toolkit/file_name_text.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -237,6 +238,22 @@ TEST(SaveFileNamesTest, CreatesTheFileItsSectionAndItsFolder) {
   FileNames names = ReadFileNames(nested);
   EXPECT_EQ(names.HeaderName, Sjis("北.hed"));
   EXPECT_EQ(names.WorkspaceName, "");
+}
+
+// A folder outside code page 932 is stored as the program holds it (with the
+// marks of toolkit/file_name_text.h): the window and an unattended run read
+// back the same names.
+TEST(SaveFileNamesTest, FoldersOutsideCodePage932AreReadBackByBothReaders) {
+  TempDir dir;
+  const std::string header = Cp932FileName("/data/𠮷田/北区.hed");
+  const std::string workspace = Cp932FileName("/out/地区😀/北区");
+  SaveFileNames(dir.Name("run.Ini"), header, workspace);
+  const FileNames stored = ReadFileNames(dir.Name("run.Ini"));
+  EXPECT_EQ(NativePath(stored.HeaderName), "/data/𠮷田/北区.hed");
+  EXPECT_EQ(NativePath(stored.WorkspaceName), "/out/地区😀/北区");
+  const FileNames unattended = ReadRunNames(dir.Name("run.Ini"));
+  EXPECT_EQ(unattended.HeaderName, header);
+  EXPECT_EQ(unattended.WorkspaceName, workspace);
 }
 
 TEST(SaveFileNamesTest, UnwritableFileStopsWithTheMessage) {

@@ -38,7 +38,7 @@ TEST_F(TcpLayerTest, RowsLabelsAndSymbolsByKind) {
   EXPECT_EQ(mif[8], "  標高   Float");
   EXPECT_EQ(mif[9], "  図根点種別C  Smallint");
   EXPECT_EQ(mif[19], "  測定方式 CHAR(8)");
-  EXPECT_EQ(Workspace()[5], "Map From DTcp");
+  EXPECT_EQ(MapFromLine(), "Map From DCheck,DTcp");
 }
 
 TEST_F(TcpLayerTest, StylesComeFromTheSettingsPerKind) {
@@ -61,7 +61,7 @@ TEST_F(TcpLayerTest, AnEmptyFileGivesTheHeaderAndIsStillListed) {
   Convert();
   EXPECT_EQ(Output("Tcp.mif").size(), 22u);
   EXPECT_EQ(Output("Tcp.mid"), Lines{});
-  EXPECT_EQ(Workspace()[5], "Map From DTcp");
+  EXPECT_EQ(MapFromLine(), "Map From DCheck,DTcp");
 }
 
 TEST_F(TcpLayerTest, ABlankLineStopsTheRunBeforeAnyLayerIsWritten) {

@@ -25,6 +25,7 @@
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
+#include "toolkit/file_name_text.h"
 #include "toolkit/interruption.h"
 #include "toolkit/run_error.h"
 #include "window/form_layout.h"
@@ -459,10 +460,12 @@ TEST(WindowControllerTest, RefusedNamesStopBeforeAnythingIsStored) {
       {"", "w.wor", "地区別情報ファイルの名前がありません"},
       {"a.hed", "", "ワークファイルの名前がありません"},
       {"", "", "地区別情報ファイルの名前がありません"},
-      {"/caf\u00e9/a.hed", "w.wor",
-       "/caf?/a.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字があります"},
-      {"a.hed", "/\u00e9t\u00e9.wor",
-       "/?t?.wor: このファイル名には Shift-JIS (コードページ 932) で表せない文字があります"},
+      {"/tmp/caf\u00e9.hed", "w.wor",
+       "/tmp/café.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 é (U+00E9) があります。"
+       "フォルダの名前には使えますが、ファイル名は出力の名前になります"},
+      {"a.hed", "/𠮷田/\u00e9t\u00e9.wor",
+       "/𠮷田/été.wor: このファイル名には Shift-JIS (コードページ 932) で表せない文字 é (U+00E9) があります。"
+       "フォルダの名前には使えますが、ファイル名は出力の名前になります"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header + " / " + c.workspace);
@@ -474,11 +477,34 @@ TEST(WindowControllerTest, RefusedNamesStopBeforeAnythingIsStored) {
     window.view.workspace = c.workspace;
     window.controller->Execute();
     EXPECT_EQ(window.view.messages, std::vector<std::string>{c.message});
+    // Also in the log, where it stays once the box is closed.
+    EXPECT_EQ(window.view.log, std::vector<std::string>{c.message});
     EXPECT_FALSE(window.controller->IsRunning());
     EXPECT_TRUE(window.runs.empty());
     EXPECT_EQ(ReadFile(window.settingsFile), previous);
     for (FormControl control : kInputs) EXPECT_TRUE(window.view.IsEnabled(control));
   }
+}
+
+TEST(WindowControllerTest, FoldersOutsideCodePage932AreRunAndStored) {
+  TempDir dir;
+  const std::string header = "/𠮷田/見本.hed";
+  const std::string workspace = "/地区😀/見本.wor";
+  {
+    Window window(dir);
+    window.view.header = header;
+    window.view.workspace = workspace;
+    window.controller->Execute();
+    ASSERT_TRUE(window.view.RunPostedUntil([&] { return !window.controller->IsRunning(); }));
+    EXPECT_EQ(window.view.messages, std::vector<std::string>{});
+    ASSERT_EQ(window.runs.size(), 1u);
+    EXPECT_EQ(NativePath(window.runs[0].first), header);
+    EXPECT_EQ(NativePath(window.runs[0].second), workspace);
+  }
+  // The next start shows them as they were given.
+  Window again(dir);
+  EXPECT_EQ(again.view.header, header);
+  EXPECT_EQ(again.view.workspace, workspace);
 }
 
 TEST(WindowControllerTest, SettingsFileThatCannotBeWrittenStopsBeforeTheRun) {

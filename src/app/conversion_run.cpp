@@ -11,6 +11,7 @@
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
 #include "app/run_inputs.h"
+#include "app/run_outputs.h"
 #include "app/run_qgis_project.h"
 #include "app/settings.h"
 #include "app/workspace_file.h"
@@ -35,16 +36,7 @@ namespace {
 // report open in Excel; read-only; a folder) stops the run while every file
 // is still as it was.
 void RequireReplaceableOutputs(const RunNames& names) {
-  std::vector<std::string> files = {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs"),
-                                    names.OutputFolder + ConversionReportName(names),
-                                    names.OutputFolder + ConversionWorkbookName(names)};
-  for (std::string_view layer : OutputLayers()) {
-    for (const char* extension : {".mif", ".mid"})
-      files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, layer, extension));
-  }
-  for (const char* extension : {".mif", ".mid"})
-    files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, "Check", extension));
-  for (const std::string& file : files) {
+  for (const std::string& file : RunOutputFiles(names)) {
     platform::SystemError error;
     if (!platform::CheckReplaceable(NativePath(file), error)) throw RunError(IoErrorMessage(file, error));
   }
@@ -167,10 +159,12 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
     } else {
       // The sort after a file counts as its step: memory that runs out there names the file.
       bool converted = false;
+      const uint64_t before = run.RecordsRead.Records;
       ReadingInputFile(inputPath, run.RecordsRead, [&] {
         converted = step.convert(session, run, inputPath);
         if (step.followUp != nullptr) step.followUp(run);
       });
+      if (converted) run.RecordsOfFile.emplace_back(step.extension, run.RecordsRead.Records - before);
       if (!converted) WarnUnreadable(run.Log, inputPath);
     }
     clock.Done(stepText);
@@ -207,7 +201,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   // and put under its name last.
   OutputFile workspace;
   workspace.Create(run.Names.WorkspaceName, run.Disk);
-  lock.Take(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, "", ".lock"));
+  lock.Take(RunLockFile(run.Names));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
   std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase, checkRules, checker);
   BusyGuard busy(progress);

@@ -31,12 +31,14 @@ void RequireFile(const std::string& name) {
   if (!file.OpenForReading(NativePath(name), error)) throw RunError(IoErrorMessage(name, error));
 }
 
+constexpr std::string_view kInputExtensions[] = {".hed", ".tcp", ".pnt", ".atr", ".pol",
+                                                 ".cos", ".und", ".lin", ".map"};
+
 // The files of the set in the order the conversion reads them, each with its size; a file
 // that is not there was not checked.
 std::vector<report::InputFileFacts> InputFiles(const DataSetFiles& files, const std::string& inputBase) {
   std::vector<report::InputFileFacts> inputs;
-  for (std::string_view extension :
-       {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"}) {
+  for (std::string_view extension : kInputExtensions) {
     const std::string& path = files.Path(extension);
     report::InputFileFacts facts;
     facts.name = path.empty() ? FilePart(inputBase) + std::string(extension) : FilePart(path);
@@ -161,11 +163,23 @@ std::string ConversionWorkbookName(const RunNames& names) { return names.TablePr
 
 void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run) {
   report::ReportContents contents = ContentsOf(result, files, run.Names.InputBase);
+  // The records the conversion read of each file (a check alone counts none).
+  for (size_t i = 0; i < contents.inputs.size(); ++i) {
+    for (const auto& [extension, records] : run.RecordsOfFile) {
+      if (extension == kInputExtensions[i] && contents.inputs[i].present)
+        contents.inputs[i].records = static_cast<int64_t>(records);
+    }
+  }
   contents.dataSetName = run.Names.TablePrefix;
   report::WriteReportFile(run.Names.OutputFolder + ConversionReportName(run.Names), contents, run.Disk);
   report::WriteReportFile(run.Names.OutputFolder + ConversionWorkbookName(run.Names), contents, run.Disk);
   report::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(), result.findings,
                           run.Disk);
+  // A layer of the workspace and the project like the others, over the map;
+  // a run without a map has no place to put a finding at.
+  if (run.MapLayers.empty()) return;
+  run.ImportedLayers.emplace_back("Check");
+  run.PutMapTableOnTop("Check");
 }
 
 }  // namespace velmaran

@@ -41,7 +41,8 @@ std::string ConversionWorkbookName(const RunNames& names);
 // Writes what a conversion's check found beside its workspace: the CSV report
 // (which scripts read; kept as it was), the workbook of the same findings
 // for a correction request, and the layer of findings in the district's
-// coordinate system.
+// coordinate system, which the workspace and the project list over the map
+// (when the run has a map).
 void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run);
 
 // What the check found of text that is not code page 932, said again as the

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/data_set_check.h"
 #include "app/data_set_files.h"
 #include "compare/comparison_report.h"
 #include "platform/file.h"
@@ -45,7 +46,8 @@ FoundDelivery Find(const std::string& headerName) {
 compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, DiskSpace* disk) {
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(files.reportName);
   if (!files.reportName.empty() && !format)
-    throw RunError(files.reportName + Sjis(": 報告書の名前は .csv、.json、.html か .htm で終わります"));
+    throw RunError(files.reportName +
+                   Sjis(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
   const FoundDelivery olds = Find(files.oldHeader);
   const FoundDelivery news = Find(files.newHeader);
   std::vector<compare::RequestedFinding> requests;
@@ -57,6 +59,7 @@ compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, Dis
   }
   compare::Comparison comparison =
       compare::CompareDeliveries(olds.Input(), news.Input(), options, format == report::ReportFormat::Html);
+  comparison.comparedAt = CheckDateText();
   if (!files.reportName.empty()) compare::WriteComparisonReport(files.reportName, comparison, disk);
   return comparison;
 }

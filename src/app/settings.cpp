@@ -101,7 +101,8 @@ std::string SettingsTextProblem(const std::string& text) {
     return Sjis("先頭に UTF-8 の BOM があります。") + Sjis(kUtf8Hint);
   const bool beyondAscii = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
   if (beyondAscii && TryUtf8ToCp932(text)) return Sjis(kUtf8Hint);
-  if (!TryCp932ToUtf8(text)) return Sjis("Shift-JIS (コードページ 932) として読めないバイトがあります");
+  // The names of folders outside code page 932 are stored with their marks.
+  if (!IsNameText(text)) return Sjis("Shift-JIS (コードページ 932) として読めないバイトがあります");
   return {};
 }
 

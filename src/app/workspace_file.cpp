@@ -10,8 +10,9 @@
 namespace velmaran {
 namespace {
 
-// The label clauses of the map window for the control points (their names)
-// and for the parcels (their lot numbers), each after its "Layer <n>" line.
+// The label clauses of the map window for the control points (their names),
+// for the parcels (their lot numbers) and for the check's findings (their
+// numbers in the reports), each after its "Layer <n>" line.
 constexpr std::string_view kControlPointLabels[] = {
     "    Display Graphic",
     "    Global   Symbol (35,0,12)",
@@ -29,6 +30,14 @@ constexpr std::string_view kParcelLabels[] = {
     "     Visibility On",
 };
 
+constexpr std::string_view kFindingLabels[] = {
+    "    Display Graphic",
+    "    Label Line Arrow Position Above Right Font (\"ＭＳ ゴシック\",0,10,0) Pen (1,2,0)",
+    "      With 番号",
+    "      Parallel On Auto On Overlap Off Duplicates On Offset 2",
+    "     Visibility On",
+};
+
 // "Map From" and the tables the run listed, then the label blocks of the
 // tables that have one; nothing without a geometry table. A label block names
 // a column of its own table, so it is written for the position that table has
@@ -39,13 +48,15 @@ void WriteMapWindow(OutputFile& workspace, const Run& run) {
   workspace.Line("Map From " + run.MapTableList());
   const int controlPoints = run.MapLayerPosition("Tcp");
   const int parcels = run.MapLayerPosition("Pol");
-  if (controlPoints == 0 && parcels == 0) return;
+  const int findings = run.MapLayerPosition("Check");
+  if (controlPoints == 0 && parcels == 0 && findings == 0) return;
   workspace.Line("Set Map");
   const auto labelBlock = [&](int position, std::span<const std::string_view> lines) {
     if (position == 0) return;
     workspace.Line("  Layer " + std::to_string(position));
     for (std::string_view line : lines) workspace.Line(Sjis(line));
   };
+  labelBlock(findings, kFindingLabels);
   labelBlock(controlPoints, kControlPointLabels);
   labelBlock(parcels, kParcelLabels);
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <optional>
 
+#include "check/figure_places.h"
 #include "check/figure_table.h"
 #include "check/group_files.h"
 #include "check/missing_files.h"
@@ -150,22 +151,26 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   clock.Lap("figure joins");
   CheckOverlaps(figures, sink);
   clock.Lap("overlaps");
-  // --- acceptance: the parcels as one network ---
-  CheckNetwork(figures, parcels, *points, sheets, options.rules, sink);
-  clock.Lap("network");
-
-  // --- acceptance: references between files ---
+  // The points' own findings, then the point table goes: the network's edges
+  // take its room. Each file's findings keep the order they had when the
+  // network came first (those of one line are listed in the order found).
+  CheckNearPoints(*points, options.rules, sink);
   if (present[kTcp]) CheckControlPointUses(controls, points->controlUses, files[kPnt], sink);
-  parcels.ReportDateOrder(sink, header.createdMonth);
-  ReportConstituentFigures(constituents, figures, files[kUnd], sink);
-  clock.Lap("references");
-
   points->ReportDuplicates(sink);
   // Without figures and boundary lines every point would count as unused.
   if (figuresRead || linesRead) points->ReportUnused(sink);
   points->ReportFarPoints(sink);
   points.reset();  // the largest table, no longer needed
   clock.Lap("points");
+
+  // --- acceptance: the parcels as one network ---
+  CheckNetwork(figures, parcels, sheets, options.rules, sink);
+  clock.Lap("network");
+
+  // --- acceptance: references between files ---
+  parcels.ReportDateOrder(sink, header.createdMonth);
+  ReportConstituentFigures(constituents, figures, files[kUnd], sink);
+  clock.Lap("references");
 
   parcels.ReportDuplicates(sink);
   // Without a figure file every parcel would lack its figure.
@@ -188,6 +193,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   sheets = SheetList();
   clock.Lap("outline");
   result.findings = sink.TakeSorted();
+  PlaceOnFigures(figures, result.findings);
   TakeInBounds(result.outline, result.findings);
   result.totals = sink.Totals();
   for (const ItemTotal& total : result.totals) {

@@ -6,6 +6,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
+#include <memory>
 #include <utility>
 
 #include "check/boost_shapes.h"
@@ -92,6 +93,10 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
           finding.parcel = table.keyTexts.Key(figure.key);
           finding.position = where;
           finding.message = std::move(message);
+          // The second parcel of the pair, for the correction request and the report's map.
+          auto details = std::make_shared<FindingDetails>();
+          details->otherParcel = table.keyTexts.Key(second.key);
+          finding.details = std::move(details);
         });
       };
       const std::string first = table.keyTexts.Text(figure.key);

@@ -103,10 +103,12 @@ void ReportConstituentFigures(std::span<const Constituent> constituents, const F
                               const SourceFile& undeterminedFile, FindingSink& sink);
 
 // The parcels as one network: gaps, vertices on a neighbour's edge, short
-// edges, differently named points at one place, figures outside the sheets
-// or in a sheet their parcel does not name.
-void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const PointTable& points,
-                  const SheetList& sheets, const CheckRules& rules, FindingSink& sink);
+// edges, figures outside the sheets or in a sheet their parcel does not
+// name. It needs no point table, which can be gone by then.
+void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const SheetList& sheets,
+                  const CheckRules& rules, FindingSink& sink);
+// Differently named points at one place.
+void CheckNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink);
 
 // Pairs of shaped figures whose interiors overlap by more than 0.01 ㎡.
 void CheckOverlaps(const FigureTable& figures, FindingSink& sink);

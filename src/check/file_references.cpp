@@ -42,24 +42,39 @@ void CheckControlPointUses(std::span<const ControlPoint> controls, std::span<con
   }
 }
 
-void PlaceNames::Judge(std::vector<std::string>& names, std::string_view name, int64_t line,
-                       const ParcelKey& key, std::string_view utf8What, const std::string& code) {
-  if (name.empty()) return;
-  if (std::find(names.begin(), names.end(), name) != names.end()) return;
-  names.emplace_back(name);
-  if (names.size() == 1) return;
-  sink_.Report(file_, line, "name-mismatch", Severity::Warning, [&](Finding& finding) {
-    finding.parcel = key;
-    finding.message = sink_.Format("{} {} の名称「{}」が、先の行の「{}」と違います",
-                                   {sink_.Text(utf8What), code, Excerpt(name), Excerpt(names.front())});
-  });
+bool PlaceNames::IsFurther(Names& names, std::string_view name) {
+  if (name.empty()) return false;
+  if (names.first.empty()) {
+    names.first = name;
+    names.all.emplace(name);
+    return false;
+  }
+  return names.all.emplace(name).second;
 }
 
-void PlaceNames::Add(int64_t line, const ParcelKey& key, int32_t oaza, int32_t koaza,
-                     std::string_view oazaName, std::string_view koazaName) {
-  Judge(oazaNames_[oaza], oazaName, line, key, "大字コード", IntText(oaza));
-  Judge(koazaNames_[{oaza, koaza}], koazaName, line, key, "大字コード・小字コード",
-        IntText(oaza) + "," + IntText(koaza));
+void PlaceNames::Add(int64_t line, std::string_view oazaField, std::string_view koazaField,
+                     std::string_view lotField, int32_t oaza, int32_t koaza, std::string_view oazaName,
+                     std::string_view koazaName) {
+  if (anyBefore_ && oaza == oazaBefore_ && koaza == koazaBefore_ && oazaName == oazaNameBefore_ &&
+      koazaName == koazaNameBefore_)
+    return;
+  anyBefore_ = true;
+  oazaBefore_ = oaza;
+  koazaBefore_ = koaza;
+  oazaNameBefore_.assign(oazaName);
+  koazaNameBefore_.assign(koazaName);
+  const auto report = [&](const Names& names, std::string_view name, std::string_view utf8What,
+                          const std::string& code) {
+    sink_.Report(file_, line, "name-mismatch", Severity::Warning, [&](Finding& finding) {
+      finding.parcel = ParcelKey{std::string(oazaField), std::string(koazaField), std::string(lotField)};
+      finding.message = sink_.Format("{} {} の名称「{}」が、先の行の「{}」と違います",
+                                     {sink_.Text(utf8What), code, Excerpt(name), Excerpt(names.first)});
+    });
+  };
+  if (Names& names = oazaNames_[oaza]; IsFurther(names, oazaName))
+    report(names, oazaName, "大字コード", IntText(oaza));
+  if (Names& names = koazaNames_[{oaza, koaza}]; IsFurther(names, koazaName))
+    report(names, koazaName, "大字コード・小字コード", IntText(oaza) + "," + IntText(koaza));
 }
 
 DateFault JudgeParcelDates(int32_t surveyMonth, int32_t mappingMonth, int32_t createdMonth) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,20 +35,33 @@ void CheckControlPointUses(std::span<const ControlPoint> controls, std::span<con
                            const SourceFile& pointFile, FindingSink& sink);
 
 // Names of 大字 and 小字 by their codes, as the .atr lines give them: the
-// first line of each other name a code gets is a warning.
+// first line of each other name a code gets is a warning. Each name is
+// looked up in the names its code had, so a code given a new name on every
+// line costs the logarithm of their number, not their number.
 class PlaceNames {
  public:
   PlaceNames(FindingSink& sink, const SourceFile& file) : sink_(sink), file_(file) {}
-  void Add(int64_t line, const ParcelKey& key, int32_t oaza, int32_t koaza, std::string_view oazaName,
-           std::string_view koazaName);
+  // The key fields as the line gives them (for a finding), the codes as read, the names trimmed.
+  void Add(int64_t line, std::string_view oazaField, std::string_view koazaField, std::string_view lotField,
+           int32_t oaza, int32_t koaza, std::string_view oazaName, std::string_view koazaName);
 
  private:
-  void Judge(std::vector<std::string>& names, std::string_view name, int64_t line, const ParcelKey& key,
-             std::string_view utf8What, const std::string& code);
+  struct Names {
+    std::string first;
+    std::set<std::string, std::less<>> all;
+  };
+  // True when the name is another than the code had before (and not empty).
+  static bool IsFurther(Names& names, std::string_view name);
   FindingSink& sink_;
   const SourceFile& file_;
-  std::map<int32_t, std::vector<std::string>> oazaNames_;
-  std::map<std::pair<int32_t, int32_t>, std::vector<std::string>> koazaNames_;
+  std::map<int32_t, Names> oazaNames_;
+  std::map<std::pair<int32_t, int32_t>, Names> koazaNames_;
+  // The codes and names of the line before: most lines repeat them.
+  bool anyBefore_ = false;
+  int32_t oazaBefore_ = 0;
+  int32_t koazaBefore_ = 0;
+  std::string oazaNameBefore_;
+  std::string koazaNameBefore_;
 };
 
 // What is wrong with the order of a parcel's dates (YYYYMM, 0 for none):

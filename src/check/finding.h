@@ -58,6 +58,11 @@ struct Finding {
   std::optional<MapPoint> position;
   std::string message;  // the values involved, code page 932
   std::shared_ptr<const FindingDetails> details;  // null when the finding has none
+  // A finding about a whole parcel without a position of its own (a key given
+  // twice, an unknown map sheet): a point inside the parcel's figure, where the
+  // check's map layer shows it. The listed reports give coordinates only for
+  // `position`, the place of the fault itself.
+  std::optional<MapPoint> figurePlace;
 };
 
 }  // namespace velmaran::check

@@ -1,6 +1,9 @@
 // The checks of the parcels as one network, wired to the tables: gaps,
 // vertices on a neighbour's edge, short edges, points given two names, and
 // figures outside the map sheets or in a sheet their parcel does not name.
+#include <algorithm>
+#include <string_view>
+
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
@@ -29,6 +32,9 @@ std::string MetresText(double milli) {
   return text;
 }
 
+// Sheets a figure meets that are weighed one by one for each of its vertices.
+constexpr size_t kFewSheets = 8;
+
 bool Holds(const Box& box, const MapPoint& p) {
   return p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY;
 }
@@ -53,6 +59,7 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
   NetworkRules networkRules;
   networkRules.shortEdgeMilli = rules.shortEdgeMilli;
   networkRules.maxFaults = sink.MaxListedPerItem();
+  networkRules.largeGapTwiceMicro = 2 * static_cast<Wide>(rules.gapInfoMicro);
   const NetworkFaults faults = FindNetworkFaults(network, networkRules);
   const auto figureAt = [&](uint32_t networkIndex) -> const Figure& {
     return table.figures[figureOf[networkIndex]];
@@ -78,7 +85,8 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
                       {around, SquareMetresText(static_cast<double>(gap.twiceAreaMicro) / 2e6)});
     });
   }
-  for (size_t i = 0; i < faults.moreGaps; ++i) sink.CountOnly("gap", Severity::Warning);
+  for (size_t i = 0; i < faults.moreGaps; ++i)
+    sink.CountOnly("gap", i < faults.moreLargeGaps ? Severity::Info : Severity::Warning);
 
   for (const NetworkVertexOnEdge& fault : faults.verticesOnEdges) {
     const Figure& own = figureAt(fault.vertexFigure);
@@ -151,6 +159,7 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
   if (entries.empty()) return;
   const bgi::rtree<Entry, bgi::rstar<16>> tree(entries.begin(), entries.end());
   std::vector<uint32_t> meeting;
+  std::vector<std::string_view> namedNumbers;  // of the figure's parcel, sorted
   for (const Figure& figure : table.figures) {
     if (!figure.Is(Figure::kShaped)) continue;
     const Box& envelope = figure.envelope;
@@ -166,7 +175,12 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
       const std::span<const MapPoint> ring = table.Ring(figure);
       for (const MapPoint& vertex : ring) {
         bool held = false;
-        for (uint32_t sheet : meeting) held = held || Holds(*sheets.FrameAt(sheet), vertex);
+        if (meeting.size() <= kFewSheets) {
+          for (uint32_t sheet : meeting) held = held || Holds(*sheets.FrameAt(sheet), vertex);
+        } else {
+          // A figure over many sheets: each vertex asks the tree, which answers in their logarithm.
+          held = tree.qbegin(bgi::intersects(IndexPoint{vertex.x, vertex.y})) != tree.qend();
+        }
         outside += !held;
       }
       if (outside > 0) {
@@ -185,7 +199,9 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
     // The sheet the figure's inside lies in must be one its parcel names.
     const std::optional<MapPoint> place = table.PlaceOf(figure);
     if (!place) continue;
-    const std::span<const uint32_t> named = parcels.SheetsOf(figure.parcel);
+    namedNumbers.clear();
+    for (uint32_t each : parcels.SheetsOf(figure.parcel)) namedNumbers.push_back(sheets.NumberAt(each));
+    std::sort(namedNumbers.begin(), namedNumbers.end());
     bool anyHolds = false;
     bool namedHolds = false;
     std::string holding;
@@ -193,7 +209,11 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
       if (!Holds(*sheets.FrameAt(sheet), *place)) continue;
       if (!anyHolds) holding = sheets.NumberAt(sheet);
       anyHolds = true;
-      for (uint32_t each : named) namedHolds = namedHolds || sheets.NumberAt(each) == sheets.NumberAt(sheet);
+      if (std::binary_search(namedNumbers.begin(), namedNumbers.end(),
+                             std::string_view(sheets.NumberAt(sheet)))) {
+        namedHolds = true;
+        break;
+      }
     }
     if (!anyHolds || namedHolds) continue;
     const ParcelTable::Facts& facts = parcels.At(figure.parcel);
@@ -209,11 +229,14 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
 
 }  // namespace
 
-void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const PointTable& points,
-                  const SheetList& sheets, const CheckRules& rules, FindingSink& sink) {
+void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const SheetList& sheets,
+                  const CheckRules& rules, FindingSink& sink) {
   if (figures.Present()) ReportNetwork(figures, parcels, rules, sink);
-  ReportNearPoints(points, rules, sink);
   ReportSheets(figures, parcels, sheets, sink);
+}
+
+void CheckNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink) {
+  ReportNearPoints(points, rules, sink);
 }
 
 }  // namespace velmaran::check

@@ -181,6 +181,7 @@ class RingTracer {
     if (sliver || twiceArea >= 0) return;  // a sliver, or an outer boundary
     if (faults_.gaps.size() >= rules_.maxFaults) {
       ++faults_.moreGaps;
+      if (-twiceArea > rules_.largeGapTwiceMicro) ++faults_.moreLargeGaps;
       return;
     }
     NetworkGap gap;
@@ -205,11 +206,12 @@ class RingTracer {
     // Past the start of the block before, up to the start of this one.
     const auto block = static_cast<size_t>(entry - directory_.begin()) - 1;
     const auto from = edges_.begin() + static_cast<std::ptrdiff_t>(block * kStride + 1);
-    const auto to = edges_.begin() + static_cast<std::ptrdiff_t>(std::min(edges_.size(), (block + 1) * kStride));
+    const auto to =
+        edges_.begin() + static_cast<std::ptrdiff_t>(std::min(edges_.size(), (block + 1) * kStride));
     return std::lower_bound(from, to, key, [](const Edge& e, uint64_t k) { return Key(e.from) < k; });
   }
 
-  static constexpr size_t kStride = 64;
+  static constexpr size_t kStride = 16;
   std::vector<Edge>& edges_;
   std::span<const NetworkFigure> figures_;
   NetworkFaults& faults_;

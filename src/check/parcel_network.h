@@ -25,6 +25,8 @@ struct NetworkFigure {
 struct NetworkRules {
   int32_t shortEdgeMilli = 10;  // edges shorter than this
   size_t maxFaults = 100000;    // of each kind kept; the rest are counted
+  // Twice the area above which a gap beyond maxFaults is counted as large.
+  Wide largeGapTwiceMicro = 200'000'000;
 };
 
 struct NetworkGap {
@@ -55,6 +57,7 @@ struct NetworkFaults {
   std::vector<NetworkShortEdge> shortEdges;
   // Faults beyond maxFaults, counted only.
   size_t moreGaps = 0;
+  size_t moreLargeGaps = 0;  // of them, larger than largeGapTwiceMicro
   size_t moreVerticesOnEdges = 0;
   size_t moreShortEdges = 0;
 };

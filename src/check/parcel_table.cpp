@@ -103,11 +103,9 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     rules.Fields(parcel, A::OwnerCode, A::kFieldCount);
     facts.coOwnerFlag = static_cast<uint8_t>(FieldToInt(field[A::CoOwnerFlag], 0));
 
-    names.Add(
-        lineNumber,
-        ParcelKey{std::string(field[A::Oaza]), std::string(field[A::Koaza]), std::string(field[A::Lot])},
-        FieldToInt(field[A::Oaza], 0), FieldToInt(field[A::Koaza], 0), TrimControls(field[A::OazaName]),
-        TrimControls(field[A::KoazaName]));
+    names.Add(lineNumber, field[A::Oaza], field[A::Koaza], field[A::Lot], FieldToInt(field[A::Oaza], 0),
+              FieldToInt(field[A::Koaza], 0), TrimControls(field[A::OazaName]),
+              TrimControls(field[A::KoazaName]));
     facts.key = keyTexts_.Add(field[A::Oaza], field[A::Koaza], field[A::Lot]);
     facts_.push_back(facts);
     ParcelRecord record;

@@ -1,7 +1,9 @@
 #include "check/point_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <memory>
 
 #include "check/field_rules.h"
 #include "records/pnt_records.h"
@@ -110,6 +112,14 @@ void PointTable::ReportDuplicates(FindingSink& sink) const {
             *file_, line, "duplicate-point", same ? Severity::Info : Severity::Error, [&](Finding& finding) {
               finding.pointName = name;
               finding.position = place;
+              if (place && usedPlace) {
+                // How far apart the two records put the point, in metres to the millimetre.
+                const double dx = static_cast<double>(place->x) - usedPlace->x;
+                const double dy = static_cast<double>(place->y) - usedPlace->y;
+                auto details = std::make_shared<FindingDetails>();
+                details->distance = Decimal{std::llround(std::hypot(dx, dy)), 3};
+                finding.details = std::move(details);
+              }
               if (same) {
                 finding.message = sink.Format("筆界点名称「{}」は {} 行目にもあります（座標は同じです）",
                                               {Excerpt(name), usedLine});

@@ -46,12 +46,20 @@ std::string HexAround(std::string_view bytes, size_t at) {
 }  // namespace
 
 size_t FirstNonCp932Byte(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  for (size_t i = 0; i < bytes.size();) {
+    // At a character's start: a run of ASCII is passed eight bytes at a time.
+    if (i + 8 <= bytes.size() && IsAscii(bytes.substr(i, 8))) {
+      i += 8;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(bytes[i]);
-    if (IsSingleByte(c)) continue;
+    if (IsSingleByte(c)) {
+      ++i;
+      continue;
+    }
     if (!IsLeadByte(c) || i + 1 == bytes.size() || !IsTrailByte(static_cast<unsigned char>(bytes[i + 1])))
       return i;
-    ++i;
+    i += 2;
   }
   return std::string_view::npos;
 }

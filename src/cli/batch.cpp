@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/conversion_steps.h"
+#include "app/run_outputs.h"
 #include "cli/list_text.h"
 #include "cli/worker_report.h"
 #include "platform/child_process.h"
@@ -23,6 +24,7 @@
 #include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
+#include "toolkit/run_error.h"
 #include "toolkit/small_file.h"
 
 namespace velmaran::cli {
@@ -56,19 +58,6 @@ std::string WorkerReportName(const std::string& folder, size_t district) {
                                         std::to_string(district) + ".worker");
 }
 
-// The names of the files a district writes into the batch folder (code page
-// 932): its workspace, its QGIS project, its lock file and every layer's pair.
-std::vector<std::string> OutputNames(const std::string& cp932Prefix) {
-  std::vector<std::string> names = {cp932Prefix + ".wor", cp932Prefix + ".qgs", cp932Prefix + ".lock"};
-  for (std::string_view layer : OutputLayers()) {
-    for (const char* extension : {".mif", ".mid"})
-      names.push_back(cp932Prefix + std::string(layer) + extension);
-  }
-  // The check's report and its layer of findings.
-  for (const char* extension : {".csv", ".mif", ".mid"}) names.push_back(cp932Prefix + "Check" + extension);
-  return names;
-}
-
 // The key under which a file is known to the file system: Windows does not
 // tell "A.wor" from "a.wor".
 std::string FileKey(std::string file) {
@@ -79,30 +68,33 @@ std::string FileKey(std::string file) {
 }
 
 // The workspace of each district, and the districts refused before they start:
-// a name code page 932 cannot hold, and one that would write a file an
-// earlier district of the batch writes already: the same workspace, or a
-// layer of the same name (X's AMap layer is XA's Map layer, XAMap.mif). A
-// header file that is not there is left to its worker, which says so as a
-// single run does (and finds one named in another letter case). The names are
-// split in code page 932, where a "\" may be the second byte of a character.
+// a file name code page 932 cannot hold (folders may hold any character), a
+// name the run would refuse, and one that would write a file an earlier
+// district of the batch writes already: the same workspace, or a layer of
+// the same name (X's AMap layer is XA's Map layer, XAMap.mif). A header file
+// that is not there is left to its worker, which says so as a single run
+// does (and finds one named in another letter case). The names are split in
+// code page 932, where a "\" may be the second byte of a character.
 std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles, const std::string& folder) {
-  const std::string cp932Folder = Cp932FileName(folder);
+  const std::string batchFolder = NameText(folder);
   std::vector<District> districts;
   std::map<std::string, std::string> writerOf;  // output file's key -> header file of the district writing it
   for (const std::string& header : headerFiles) {
     District district{header, "", ""};
-    const auto cp932Header = TryUtf8ToCp932(header);
-    if (!cp932Header) {
-      district.refusal = "この名前には Shift-JIS (コードページ 932) で表せない文字があります";
+    RunNames names;
+    try {
+      const std::string cp932Header = Cp932FileName(header);
+      const std::string prefix = FilePart(RemoveExtension(cp932Header));
+      names = DeriveRunNames(cp932Header, JoinFileName(batchFolder, prefix + ".wor"));
+    } catch (const RunError& refused) {
+      district.refusal = DisplayUtf8(refused.what());
       districts.push_back(std::move(district));
       continue;
     }
-    const std::string prefix = FilePart(RemoveExtension(*cp932Header));
-    district.workspace = Cp932ToUtf8Lossy(JoinFileName(cp932Folder, prefix + ".wor"));
+    district.workspace = NativePath(names.WorkspaceName);
     std::vector<std::string> files;
-    for (const std::string& name : OutputNames(prefix)) {
-      files.push_back(Cp932ToUtf8Lossy(JoinFileName(cp932Folder, name)));
-    }
+    for (const std::string& name : RunOutputFiles(names)) files.push_back(NativePath(name));
+    files.push_back(NativePath(RunLockFile(names)));
     for (const std::string& file : files) {
       if (auto earlier = writerOf.find(FileKey(file)); earlier != writerOf.end()) {
         district.refusal =

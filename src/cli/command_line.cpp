@@ -186,10 +186,8 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     if (options.timings) throw UsageError("--timings は変換のためのもので、--compare とは使えません");
     if (positional.size() < 2) throw UsageError("--compare には OLD.hed と NEW.hed が要ります");
     if (positional.size() > 2) throw UsageError("引数が多すぎます: " + positional[2]);
-    if (!options.reportFile.empty() &&
-        (!report::ReportFormatOf(options.reportFile) ||
-         report::ReportFormatOf(options.reportFile) == report::ReportFormat::Xlsx))
-      throw UsageError("--report のファイル名は .csv .json .html .htm のどれかで終わります: " +
+    if (!options.reportFile.empty() && !report::ReportFormatOf(options.reportFile))
+      throw UsageError("--report のファイル名は .csv .json .html .htm .xlsx のどれかで終わります: " +
                        options.reportFile);
     options.oldHeaderFile = positional[0];
     options.newHeaderFile = positional[1];

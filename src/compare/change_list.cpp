@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "compare/record_fields.h"
 #include "toolkit/cp932.h"
 
 namespace velmaran::compare {
@@ -23,35 +22,24 @@ Change& ChangeList::Add(ChangeKind kind, Target target) {
   return change;
 }
 
-void ChangeList::AddFieldChanges(const Change& base, std::string_view oldRecord, std::string_view newRecord,
-                                 std::span<const FieldLayout> fields, std::initializer_list<size_t> skip) {
-  if (oldRecord == newRecord) return;
-  const std::vector<std::string_view> olds = SplitFields(oldRecord, fields.size());
-  const std::vector<std::string_view> news = SplitFields(newRecord, fields.size());
+void ChangeList::AddFieldChanges(const Change& base, std::span<const std::string_view> olds,
+                                 std::span<const std::string_view> news, std::string_view oldRest,
+                                 std::string_view newRest, std::span<const FieldLayout> fields,
+                                 std::initializer_list<size_t> skip) {
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (olds[i] == news[i] || std::find(skip.begin(), skip.end(), i + 1) != skip.end()) continue;
+    if (olds[i] == news[i] || std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
     Change& change = rows.emplace_back(base);
     change.kind = ChangeKind::FieldChanged;
     change.field = Sjis(fields[i].name);
     change.oldValue = olds[i];
     change.newValue = news[i];
   }
-  // Fields the format does not have: compared as one text.
-  auto rest = [&](const std::vector<std::string_view>& fields) {
-    std::string text;
-    for (size_t i = fields.size(); i < fields.size(); ++i) {
-      if (i > fields.size()) text.push_back(',');
-      text.append(fields[i]);
-    }
-    return text;
-  };
-  std::string oldRest = rest(olds), newRest = rest(news);
   if (oldRest != newRest) {
     Change& change = rows.emplace_back(base);
     change.kind = ChangeKind::FieldChanged;
     change.field = Sjis("（余分な項目）");
-    change.oldValue = std::move(oldRest);
-    change.newValue = std::move(newRest);
+    change.oldValue = oldRest;
+    change.newValue = newRest;
   }
 }
 

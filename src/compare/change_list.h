@@ -8,6 +8,7 @@
 
 #include "compare/change.h"
 #include "records/field_layout.h"
+#include "records/record.h"
 
 namespace velmaran::compare {
 
@@ -19,12 +20,23 @@ class ChangeList {
   Change& Add(ChangeKind kind, Target target);
 
   // One FieldChanged row, like `base`, for each field whose text differs
-  // between the two records, but those numbered in `skip` (from 1). Text
-  // beyond the named fields, which nothing reads, is compared whole.
-  void AddFieldChanges(const Change& base, std::string_view oldRecord, std::string_view newRecord,
-                       std::span<const FieldLayout> fields, std::initializer_list<size_t> skip = {});
+  // between two lines of the kind, but the fields in `skip`. Text beyond the
+  // kind's fields, which nothing reads, is compared whole.
+  template <typename Kind>
+  void AddFieldChanges(const Change& base, std::string_view oldLine, std::string_view newLine,
+                       std::initializer_list<size_t> skip = {}) {
+    if (oldLine == newLine) return;
+    const Record<Kind> olds = RecordOf<Kind>(oldLine), news = RecordOf<Kind>(newLine);
+    AddFieldChanges(base, olds.fields, news.fields, olds.rest, news.rest, Kind::kFields, skip);
+  }
 
   std::vector<Change> rows;
+
+ private:
+  void AddFieldChanges(const Change& base, std::span<const std::string_view> olds,
+                       std::span<const std::string_view> news, std::string_view oldRest,
+                       std::string_view newRest, std::span<const FieldLayout> fields,
+                       std::initializer_list<size_t> skip);
 };
 
 }  // namespace velmaran::compare

@@ -12,6 +12,8 @@
 #include "compare/parcel_diff.h"
 #include "compare/point_diff.h"
 #include "compare/record_fields.h"
+#include "records/hed_records.h"
+#include "records/pol_records.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/numbers.h"
@@ -23,15 +25,18 @@ struct District {
   int32_t municipality = 0;
   int32_t zone = 0;
   std::string name;
+  std::string created;
 };
 
 District DistrictOf(const Delivery& delivery) {
   District district;
   if (delivery.header.empty()) return district;
-  const std::vector<std::string_view> fields = SplitFields(delivery.header.front().Text(), 7);
-  district.municipality = FieldToInt(fields[0], 0);
-  district.zone = FieldToInt(fields[2], 0);
-  district.name = fields[6].empty() ? std::string(fields[1]) : std::string(fields[6]);
+  const DistrictRecord header = RecordOf<HedDistrict>(delivery.header.front().Text());
+  district.municipality = FieldToInt(header[HedDistrict::Municipality], 0);
+  district.zone = FieldToInt(header[HedDistrict::Zone], 0);
+  district.name =
+      std::string(header[HedDistrict::DistrictName].empty() ? header[HedDistrict::MunicipalityName]
+                                                            : header[HedDistrict::DistrictName]);
   return district;
 }
 
@@ -62,7 +67,7 @@ std::vector<MapRing> Rings(const DeliveryIndex& index, const std::unordered_set<
   std::vector<MapRing> rings;
   const Delivery& delivery = index.delivery;
   for (uint32_t i = 0; i < delivery.figures.size(); ++i) {
-    check::ParcelKey key = KeyTextsOfRecord(delivery.figures[i].head.Text(), 5);
+    check::ParcelKey key = KeyTextsOfLine<PolFigure>(delivery.figures[i].head.Text());
     std::string text = key.oaza + ',' + key.koaza + ',' + key.lot;
     if (onlyKeys && onlyKeys->count(text) == 0) continue;
     MapRing ring;
@@ -99,15 +104,23 @@ namespace {
 // asked. What it reads is gone when it returns, before the checks start.
 void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const CompareOptions& options,
                  bool wantMap, Comparison& comparison, ChangeList& changes) {
-  // The two deliveries are read and indexed side by side: they share nothing.
-  auto newLoad =
-      std::async(std::launch::async, [&] { return LoadDelivery(FilePart(news.inputBase), news.pathOf); });
-  const Delivery oldDelivery = LoadDelivery(FilePart(olds.inputBase), olds.pathOf);
-  const Delivery newDelivery = newLoad.get();
+  // The old delivery keeps only the lines the new one lacks: the rest are
+  // the new one's bytes. It is read beside the new one, each file once the
+  // new one's is read.
+  Delivery newDelivery, oldDelivery;
+  FilesRead newRead;
+  auto oldLoad = std::async(std::launch::async, [&] {
+    LoadDelivery(oldDelivery, FilePart(olds.inputBase), olds.pathOf, {&newDelivery, &newRead, nullptr});
+  });
+  LoadDelivery(newDelivery, FilePart(news.inputBase), news.pathOf, {nullptr, nullptr, &newRead});
+  oldLoad.get();
   if (!options.force) RequireSameDistrict(oldDelivery, newDelivery);
 
-  comparison.oldName = DistrictOf(oldDelivery).name;
-  comparison.newName = DistrictOf(newDelivery).name;
+  const District oldDistrict = DistrictOf(oldDelivery), newDistrict = DistrictOf(newDelivery);
+  comparison.oldName = oldDistrict.name;
+  comparison.newName = newDistrict.name;
+  comparison.oldCreated = oldDistrict.created;
+  comparison.newCreated = newDistrict.created;
   comparison.oldDataSet = oldDelivery.dataSetName;
   comparison.newDataSet = newDelivery.dataSetName;
   comparison.oldFiles = oldDelivery.fileNames;

@@ -44,6 +44,9 @@ struct Comparison {
   std::string newName;
   std::string oldDataSet;
   std::string newDataSet;
+  std::string oldCreated;  // code page 932: 作成年月 of the header, as given
+  std::string newCreated;
+  std::string comparedAt;  // ASCII, local time of the comparison ("2026-12-17 19:47"); may be empty
   std::array<std::string, kFileKinds> oldFiles;  // the files' names without folder; empty when not there
   std::array<std::string, kFileKinds> newFiles;
   std::vector<Change> changes;  // by target, then line

@@ -12,20 +12,15 @@
 #include "toolkit/run_error.h"
 
 namespace velmaran::compare {
-namespace {
-
-std::string ContentOf(const Change& change) {
+std::string ContentText(const Change& change) {
   return change.unrequested ? Sjis("依頼外の変更: ") + change.content : change.content;
 }
 
-}  // namespace
-
 void WriteComparisonReport(const std::string& cp932Path, const Comparison& comparison, DiskSpace* disk) {
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(cp932Path);
-  // A workbook of the comparison is not written yet: .xlsx is refused as any other name.
-  if (!format || *format == report::ReportFormat::Xlsx) {
-    throw RunError(cp932Path + Sjis(": 比較結果のファイルの形式が分かりません。拡張子を .csv、.json、.html の"
-                                    "どれかにしてください"));
+  if (!format) {
+    throw RunError(cp932Path + Sjis(": 比較結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
+                                    ".xlsx のどれかにしてください"));
   }
   OutputFile file;
   file.Create(cp932Path, disk);
@@ -33,7 +28,7 @@ void WriteComparisonReport(const std::string& cp932Path, const Comparison& compa
     case report::ReportFormat::Csv: WriteComparisonCsv(file, comparison); break;
     case report::ReportFormat::Json: WriteComparisonJson(file, comparison); break;
     case report::ReportFormat::Html: WriteComparisonHtml(file, comparison); break;
-    case report::ReportFormat::Xlsx: break;  // refused above
+    case report::ReportFormat::Xlsx: WriteComparisonXlsx(file, comparison); break;
   }
   file.Close();
 }
@@ -64,7 +59,7 @@ void WriteComparisonCsv(OutputFile& csv, const Comparison& comparison) {
     }
     if (change.place) row.Milli(change.place->y, 0).Milli(change.place->x, 0);
     else row.Bare({}).Bare({});
-    report::CsvTextCell(row, ContentOf(change));
+    report::CsvTextCell(row, ContentText(change));
     row.End();
   }
 }
@@ -154,7 +149,7 @@ std::string ChangeLine(const Change& change, const Comparison& comparison) {
     if (change.newLine) line += Sjis(" 新 ") + std::to_string(change.newLine);
     line += ")";
   }
-  if (!change.content.empty() || change.unrequested) line += " " + ContentOf(change);
+  if (!change.content.empty() || change.unrequested) line += " " + ContentText(change);
   return report::TerminalText(line);
 }
 

@@ -10,7 +10,7 @@
 
 namespace velmaran::compare {
 
-// Writes the report: .csv, .json, .html or .htm by the name's extension, in
+// Writes the report: .csv, .json, .html, .htm or .xlsx by the name's extension, in
 // any letter case. Another name stops with a RunError before a file is made;
 // so does a failure to write, naming the file.
 void WriteComparisonReport(const std::string& cp932Path, const Comparison& comparison,
@@ -24,6 +24,13 @@ void WriteComparisonCsv(OutputFile& csv, const Comparison& comparison);
 void WriteComparisonJson(OutputFile& json, const Comparison& comparison);
 // The page of the two deliveries on one map (comparison_report_html.cpp).
 void WriteComparisonHtml(OutputFile& html, const Comparison& comparison);
+// A workbook of a sheet 変更 with the CSV's columns (keys and values as text
+// cells, lines and coordinates as numbers) and a sheet 概要 of both
+// deliveries and the counts of each kind (comparison_report_xlsx.cpp).
+void WriteComparisonXlsx(OutputFile& xlsx, const Comparison& comparison);
+
+// The row's 内容: a change no request asked for begins with "依頼外の変更: ".
+std::string ContentText(const Change& change);
 
 // Code page 932 lines for a terminal: one a change, then the counts.
 std::string ChangeLine(const Change& change, const Comparison& comparison);

@@ -2,39 +2,40 @@
 
 #include <cmath>
 
-#include "toolkit/fields.h"
+#include "compare/prefix_sort.h"
+
+#include "records/atr_records.h"
+#include "records/cos_records.h"
+#include "records/pnt_records.h"
+#include "records/pol_records.h"
 #include "toolkit/numbers.h"
 
 namespace velmaran::compare {
 namespace {
 
 template <typename Key>
-std::optional<uint32_t> FindFirst(const std::vector<Keyed<Key>>& list, const Key& key) {
+std::optional<uint32_t> FindFirst(const KeyedList<Key>& list, const Key& key) {
   auto at = std::lower_bound(list.begin(), list.end(), key,
                              [](const Keyed<Key>& entry, const Key& sought) { return entry.key < sought; });
   if (at == list.end() || !(at->key == key)) return std::nullopt;
   return at->index;
 }
 
-std::vector<Keyed<ParcelKeyView>> GroupsByKey(const std::vector<Group>& groups, int lotField) {
-  std::vector<Keyed<ParcelKeyView>> list;
-  list.reserve(groups.size());
-  for (uint32_t i = 0; i < groups.size(); ++i)
-    list.push_back({KeyOfRecord(groups[i].head.Text(), lotField), i});
-  SortByKey(list);
-  return list;
+template <typename Head>
+KeyedList<ParcelKeyView> GroupsByKey(const Groups& groups) {
+  return SortedKeys<ParcelKeyView>(static_cast<uint32_t>(groups.size()),
+                                   [&](uint32_t i) { return KeyOfLine<Head>(groups[i].head.Text()); });
 }
 
 }  // namespace
 
 DeliveryIndex::DeliveryIndex(const Delivery& delivery_) : delivery(delivery_) {
-  pointsByName.reserve(delivery.points.size());
-  for (uint32_t i = 0; i < delivery.points.size(); ++i)
-    pointsByName.push_back({FirstField(delivery.points[i].Text()), i});
-  SortByKey(pointsByName);
-  parcelsByKey = GroupsByKey(delivery.parcels, 5);
-  figuresByKey = GroupsByKey(delivery.figures, 5);
-  coOwnersByKey = GroupsByKey(delivery.coOwners, 5);
+  pointsByName = SortedKeys<std::string_view>(static_cast<uint32_t>(delivery.points.size()), [&](uint32_t i) {
+    return FieldOfLine<PntPoint>(delivery.points[i].Text(), PntPoint::Name);
+  });
+  parcelsByKey = GroupsByKey<AtrParcel>(delivery.parcels);
+  figuresByKey = GroupsByKey<PolFigure>(delivery.figures);
+  coOwnersByKey = GroupsByKey<CosParcel>(delivery.coOwners);
 }
 
 std::optional<uint32_t> DeliveryIndex::FindPoint(std::string_view name) const {
@@ -50,7 +51,7 @@ std::optional<uint32_t> DeliveryIndex::FindFigure(const ParcelKeyView& key) cons
 std::optional<check::MapPoint> DeliveryIndex::PlaceOfPoint(std::string_view name) const {
   const std::optional<uint32_t> point = FindPoint(name);
   if (!point) return std::nullopt;
-  return PlaceOfRecord(delivery.points[*point].Text(), 2);
+  return PlaceOfLine<PntPoint>(delivery.points[*point].Text());
 }
 
 std::vector<RingVertex> DeliveryIndex::Ring(uint32_t figure) const {
@@ -58,10 +59,10 @@ std::vector<RingVertex> DeliveryIndex::Ring(uint32_t figure) const {
   std::vector<RingVertex> ring;
   ring.reserve(group.count);
   for (uint32_t i = 0; i < group.count; ++i) {
-    std::string_view record = delivery.vertices[group.first + i].Text();
+    const VertexRecord record = RecordOf<PolVertex>(delivery.vertices[group.first + i].Text());
     RingVertex vertex;
-    vertex.name = SplitField(record);
-    vertex.kind = FieldToInt(SplitField(record), 1);
+    vertex.name = record[PolVertex::PointName];
+    vertex.kind = FieldToInt(record[PolVertex::SegmentKind], 1);
     vertex.line = delivery.vertices[group.first + i].number;
     ring.push_back(vertex);
   }
@@ -127,9 +128,8 @@ std::optional<check::MapPoint> DeliveryIndex::PlaceOfParcel(const ParcelKeyView&
 int32_t DeliveryIndex::PrecisionOf(const ParcelKeyView& key) const {
   const std::optional<uint32_t> parcel = FindParcel(key);
   if (!parcel) return 0;
-  std::string_view record = delivery.parcels[*parcel].head.Text();
-  for (int field = 1; field < 6; ++field) SplitField(record);
-  const int32_t code = FieldToInt(SplitField(record), 0);
+  const int32_t code =
+      FieldToInt(FieldOfLine<AtrParcel>(delivery.parcels[*parcel].head.Text(), AtrParcel::Precision), 0);
   return code >= 1 && code <= 6 ? code : 0;
 }
 

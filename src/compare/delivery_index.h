@@ -26,10 +26,10 @@ class DeliveryIndex {
   explicit DeliveryIndex(const Delivery& delivery);
 
   const Delivery& delivery;
-  std::vector<Keyed<std::string_view>> pointsByName;
-  std::vector<Keyed<ParcelKeyView>> parcelsByKey;
-  std::vector<Keyed<ParcelKeyView>> figuresByKey;
-  std::vector<Keyed<ParcelKeyView>> coOwnersByKey;
+  KeyedList<std::string_view> pointsByName;
+  KeyedList<ParcelKeyView> parcelsByKey;
+  KeyedList<ParcelKeyView> figuresByKey;
+  KeyedList<ParcelKeyView> coOwnersByKey;
 
   // The first record (in line order) with the name or key; nullopt when none.
   std::optional<uint32_t> FindPoint(std::string_view name) const;

@@ -1,5 +1,8 @@
 #include "compare/delivery_loader.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "records/atr_records.h"
 #include "records/cos_records.h"
 #include "records/hed_records.h"
@@ -15,40 +18,111 @@
 namespace velmaran::compare {
 namespace {
 
+const Line& LineOf(const Line& line) { return line; }
+const Line& LineOf(const Group& group) { return group.head; }
+
+// Walks the other delivery's list in step with the lines read: a line with
+// the bytes of the other's next line, or of one a little further on (past
+// lines only the other has), is that line. After a run of lines the other
+// lacks, a longer look ahead finds the place again.
+template <typename List>
+class SameLines {
+ public:
+  explicit SameLines(const List* others) : others_(others) {}
+
+  const Line* Find(std::string_view text) {
+    if (!others_) return nullptr;
+    // A long look each time the run of misses doubles: a file with nothing in common costs a few.
+    constexpr size_t kNear = 16, kFar = size_t{1} << 16;
+    const bool far = misses_ >= 8 && (misses_ & (misses_ - 1)) == 0;
+    const size_t end = std::min(others_->size(), next_ + (far ? kFar : kNear));
+    for (size_t i = next_; i < end; ++i) {
+      const Line& other = LineOf((*others_)[i]);
+      if (other.Text() == text) {
+        next_ = i + 1;
+        misses_ = 0;
+        return &other;
+      }
+    }
+    ++misses_;
+    return nullptr;
+  }
+
+ private:
+  const List* others_;
+  size_t next_ = 0;
+  size_t misses_ = 0;
+};
+
 // Reads the files with the record layer of the conversion, so that both
 // deliveries split into records and groups exactly as a conversion reads them.
 class FileLoader {
  public:
-  FileLoader(Delivery& delivery, const DeliveryPathOf& pathOf) : delivery_(delivery), pathOf_(pathOf) {}
+  FileLoader(Delivery& delivery, const DeliveryPathOf& pathOf, const ReadBeside& beside)
+      : delivery_(delivery), pathOf_(pathOf), beside_(beside), sameBytes_(beside.sameBytes) {}
 
   template <typename Kind>
-  void Lines(FileKind kind, std::vector<Line>& lines) {
+  void ReadLines(FileKind kind, Lines Delivery::*list) {
+    Start(kind);
     RecordFile<Kind> file;
-    if (!Open(file, kind)) return;
-    for (Record<Kind> record; file.Next(record);) lines.push_back(delivery_.Keep(record.text, record.line));
-    lines.shrink_to_fit();
+    if (!Open(file, kind)) return Done(kind);
+    Lines& lines = delivery_.*list;
+    SameLines<Lines> same(sameBytes_ ? &(sameBytes_->*list) : nullptr);
+    Reserve(lines, list);
+    std::string_view line;
+    for (uint64_t number = 0; file.NextLine(line, number);) lines.push_back(Keep(same, line, number));
+    Done(kind);
   }
 
   // A file that ends inside a group ends it there.
   template <typename Head, typename Member>
-  void Groups(FileKind kind, std::vector<Group>& groups, std::vector<Line>& members) {
+  void ReadGroups(FileKind kind, Groups Delivery::*groupList, Lines Delivery::*memberList) {
+    Start(kind);
     GroupFile<Head, Member> file;
-    if (!Open(file, kind)) return;
+    if (!Open(file, kind)) return Done(kind);
+    Groups& groups = delivery_.*groupList;
+    Lines& members = delivery_.*memberList;
+    SameLines<Groups> sameHeads(sameBytes_ ? &(sameBytes_->*groupList) : nullptr);
+    SameLines<Lines> sameMembers(sameBytes_ ? &(sameBytes_->*memberList) : nullptr);
+    Reserve(groups, groupList);
+    Reserve(members, memberList);
     while (file.NextGroup()) {
       Group group;
-      group.head = delivery_.Keep(file.HeadRecord().text, file.HeadRecord().line);
+      group.head = Keep(sameHeads, file.HeadRecord().text, file.HeadRecord().line);
       group.first = static_cast<uint32_t>(members.size());
       for (Record<Member> member; file.NextMember(member);)
-        members.push_back(delivery_.Keep(member.text, member.line));
+        members.push_back(Keep(sameMembers, member.text, member.line));
       group.count = static_cast<uint32_t>(members.size() - group.first);
       groups.push_back(group);
     }
-    // Both deliveries are held at once: the lists give back what growing them left over.
-    groups.shrink_to_fit();
-    members.shrink_to_fit();
+    Done(kind);
   }
 
  private:
+  // The other delivery's file is read before this one's shares its lines.
+  void Start(FileKind kind) {
+    if (sameBytes_ && beside_.sameRead && !beside_.sameRead->WaitFor(kind)) sameBytes_ = nullptr;
+  }
+  void Done(FileKind kind) {
+    if (beside_.read) beside_.read->Done(kind);
+  }
+
+  // The list as long as the other delivery's and a little more, when there
+  // is one. The room a list has left costs nothing: a long list's memory is
+  // the system's, and its pages are only taken once written.
+  template <typename List>
+  void Reserve(List& list, List Delivery::*same) {
+    if (!sameBytes_) return;
+    const size_t others = (sameBytes_->*same).size();
+    list.reserve(others + others / 32 + 64);
+  }
+
+  template <typename List>
+  Line Keep(SameLines<List>& same, std::string_view text, uint64_t number) {
+    if (const Line* line = same.Find(text)) return Delivery::Shared(*line, number);
+    return delivery_.Keep(text, number);
+  }
+
   template <typename File>
   bool Open(File& file, FileKind kind) {
     const std::string path = pathOf_(ExtensionOf(kind));
@@ -59,24 +133,54 @@ class FileLoader {
 
   Delivery& delivery_;
   const DeliveryPathOf& pathOf_;
+  const ReadBeside& beside_;
+  const Delivery* sameBytes_;  // none once the other's reader stopped
 };
 
 }  // namespace
 
-Delivery LoadDelivery(std::string_view dataSetName, const DeliveryPathOf& pathOf) {
-  Delivery delivery;
+void FilesRead::Done(FileKind kind) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    done_[static_cast<size_t>(kind)] = true;
+  }
+  changed_.notify_all();
+}
+
+void FilesRead::Stopped() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool FilesRead::WaitFor(FileKind kind) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return done_[static_cast<size_t>(kind)] || stopped_; });
+  return done_[static_cast<size_t>(kind)];
+}
+
+void LoadDelivery(Delivery& delivery, std::string_view dataSetName, const DeliveryPathOf& pathOf,
+                  const ReadBeside& beside) {
+  // Whatever stops this reader, one waiting beside it goes on alone.
+  struct StopsBeside {
+    FilesRead* read;
+    ~StopsBeside() {
+      if (read) read->Stopped();
+    }
+  } stops{beside.read};
   delivery.dataSetName = dataSetName;
-  FileLoader load(delivery, pathOf);
-  load.Lines<HedDistrict>(FileKind::Hed, delivery.header);
-  load.Lines<TcpPoint>(FileKind::Tcp, delivery.controlPoints);
-  load.Lines<PntPoint>(FileKind::Pnt, delivery.points);
-  load.Groups<AtrParcel, AtrMapNumber>(FileKind::Atr, delivery.parcels, delivery.mapNumbers);
-  load.Groups<PolFigure, PolVertex>(FileKind::Pol, delivery.figures, delivery.vertices);
-  load.Groups<CosParcel, CosOwner>(FileKind::Cos, delivery.coOwners, delivery.owners);
-  load.Groups<UndParcel, UndConstituent>(FileKind::Und, delivery.undetermined, delivery.constituents);
-  load.Groups<LinBoundary, LinVertex>(FileKind::Lin, delivery.boundaries, delivery.boundaryVertices);
-  load.Lines<MapSheet>(FileKind::Map, delivery.sheets);
-  return delivery;
+  FileLoader load(delivery, pathOf, beside);
+  load.ReadLines<HedDistrict>(FileKind::Hed, &Delivery::header);
+  load.ReadLines<TcpPoint>(FileKind::Tcp, &Delivery::controlPoints);
+  load.ReadLines<PntPoint>(FileKind::Pnt, &Delivery::points);
+  load.ReadGroups<AtrParcel, AtrMapNumber>(FileKind::Atr, &Delivery::parcels, &Delivery::mapNumbers);
+  load.ReadGroups<PolFigure, PolVertex>(FileKind::Pol, &Delivery::figures, &Delivery::vertices);
+  load.ReadGroups<CosParcel, CosOwner>(FileKind::Cos, &Delivery::coOwners, &Delivery::owners);
+  load.ReadGroups<UndParcel, UndConstituent>(FileKind::Und, &Delivery::undetermined, &Delivery::constituents);
+  load.ReadGroups<LinBoundary, LinVertex>(FileKind::Lin, &Delivery::boundaries, &Delivery::boundaryVertices);
+  load.ReadLines<MapSheet>(FileKind::Map, &Delivery::sheets);
 }
 
 }  // namespace velmaran::compare

@@ -52,7 +52,7 @@ FindingKey KeyOfFinding(const check::Finding& finding) {
 void DiffFindings(std::span<const check::Finding> olds, std::span<const check::Finding> news,
                   ChangeList& changes) {
   auto keyed = [](std::span<const check::Finding> findings) {
-    std::vector<Keyed<FindingKey>> list;
+    KeyedList<FindingKey> list;
     list.reserve(findings.size());
     for (uint32_t i = 0; i < findings.size(); ++i) list.push_back({KeyOfFinding(findings[i]), i});
     SortByKey(list);

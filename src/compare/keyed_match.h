@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "compare/system_memory.h"
+
 namespace velmaran::compare {
 
 template <typename Key>
@@ -16,7 +18,10 @@ struct Keyed {
 };
 
 template <typename Key>
-void SortByKey(std::vector<Keyed<Key>>& list) {
+using KeyedList = std::vector<Keyed<Key>, SystemAllocator<Keyed<Key>>>;
+
+template <typename Key>
+void SortByKey(KeyedList<Key>& list) {
   std::sort(list.begin(), list.end(), [](const Keyed<Key>& a, const Keyed<Key>& b) {
     if (a.key < b.key) return true;
     if (b.key < a.key) return false;
@@ -27,8 +32,8 @@ void SortByKey(std::vector<Keyed<Key>>& list) {
 // Calls both(oldIndex, newIndex) for each pair, onlyOld(index) and onlyNew(index)
 // for the rest. Both lists must be sorted with SortByKey.
 template <typename Key, typename Both, typename OnlyOld, typename OnlyNew>
-void MatchSorted(const std::vector<Keyed<Key>>& olds, const std::vector<Keyed<Key>>& news, Both&& both,
-                 OnlyOld&& onlyOld, OnlyNew&& onlyNew) {
+void MatchSorted(const KeyedList<Key>& olds, const KeyedList<Key>& news, Both&& both, OnlyOld&& onlyOld,
+                 OnlyNew&& onlyNew) {
   size_t i = 0, j = 0;
   while (i < olds.size() || j < news.size()) {
     if (j == news.size() || (i < olds.size() && olds[i].key < news[j].key)) {

@@ -5,17 +5,16 @@
 #include "compare/keyed_match.h"
 #include "compare/record_fields.h"
 #include "records/hed_records.h"
+#include "records/lin_records.h"
 #include "records/map_records.h"
 #include "records/und_records.h"
 #include "toolkit/cp932.h"
-#include "toolkit/fields.h"
-#include "toolkit/numbers.h"
 
 namespace velmaran::compare {
 namespace {
 
 // The members of a group as one text, a line each.
-std::string MembersText(const std::vector<Line>& members, const Group& group) {
+std::string MembersText(const Lines& members, const Group& group) {
   std::string text;
   for (uint32_t i = 0; i < group.count; ++i) {
     if (i > 0) text.push_back('\n');
@@ -35,7 +34,7 @@ void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes)
     base.hasFile = true;
     base.oldLine = olds.header[i].number;
     base.newLine = news.header[i].number;
-    changes.AddFieldChanges(base, olds.header[i].Text(), news.header[i].Text(), HedDistrict::kFields);
+    changes.AddFieldChanges<HedDistrict>(base, olds.header[i].Text(), news.header[i].Text());
   }
   for (size_t i = both; i < olds.header.size(); ++i)
     changes.Add(ChangeKind::Removed, Target::District, FileKind::Hed, olds.header[i].number, 0).oldValue =
@@ -46,16 +45,20 @@ void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes)
 }
 
 void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes) {
-  auto byNumber = [](const std::vector<Line>& lines) {
-    std::vector<Keyed<std::string_view>> list;
-    for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({FirstField(lines[i].Text()), i});
+  auto numberOf = [](const Line& line) { return FieldOfLine<MapSheet>(line.Text(), MapSheet::Number); };
+  auto byNumber = [&](const Lines& lines) {
+    KeyedList<std::string_view> list;
+    for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({numberOf(lines[i]), i});
     SortByKey(list);
     return list;
   };
   auto centre = [](const Line& line) -> std::optional<check::MapPoint> {
-    // The lower left and upper right corners (fields 3-4 and 7-8).
-    const std::optional<check::MapPoint> a = PlaceOfRecord(line.Text(), 3);
-    const std::optional<check::MapPoint> b = PlaceOfRecord(line.Text(), 7);
+    // Between the lower left and the upper right corners.
+    const SheetRecord sheet = RecordOf<MapSheet>(line.Text());
+    const std::optional<check::MapPoint> a =
+        PlaceOfFields(sheet[MapSheet::LowerLeftX], sheet[MapSheet::LowerLeftY]);
+    const std::optional<check::MapPoint> b =
+        PlaceOfFields(sheet[MapSheet::UpperRightX], sheet[MapSheet::UpperRightY]);
     if (!a || !b) return a;
     return check::MapPoint{static_cast<int32_t>((int64_t{a->x} + b->x) / 2),
                            static_cast<int32_t>((int64_t{a->y} + b->y) / 2)};
@@ -63,27 +66,27 @@ void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes)
   MatchSorted(
       byNumber(olds.sheets), byNumber(news.sheets),
       [&](uint32_t o, uint32_t n) {
-        if (olds.sheets[o].Text() == news.sheets[n].Text()) return;
+        if (olds.sheets[o].SameText(news.sheets[n])) return;
         Change base;
         base.target = Target::Sheet;
         base.file = FileKind::Map;
         base.hasFile = true;
         base.oldLine = olds.sheets[o].number;
         base.newLine = news.sheets[n].number;
-        base.pointName = FirstField(news.sheets[n].Text());
+        base.pointName = numberOf(news.sheets[n]);
         base.place = centre(news.sheets[n]);
-        changes.AddFieldChanges(base, olds.sheets[o].Text(), news.sheets[n].Text(), MapSheet::kFields);
+        changes.AddFieldChanges<MapSheet>(base, olds.sheets[o].Text(), news.sheets[n].Text());
       },
       [&](uint32_t o) {
         Change& change =
             changes.Add(ChangeKind::Removed, Target::Sheet, FileKind::Map, olds.sheets[o].number, 0);
-        change.pointName = FirstField(olds.sheets[o].Text());
+        change.pointName = numberOf(olds.sheets[o]);
         change.place = centre(olds.sheets[o]);
       },
       [&](uint32_t n) {
         Change& change =
             changes.Add(ChangeKind::Added, Target::Sheet, FileKind::Map, 0, news.sheets[n].number);
-        change.pointName = FirstField(news.sheets[n].Text());
+        change.pointName = numberOf(news.sheets[n]);
         change.place = centre(news.sheets[n]);
       });
 }
@@ -99,12 +102,10 @@ void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& chan
   };
   using Ends = std::tuple<std::string_view, std::string_view, std::string_view>;
   auto kindOf = [](const Line& head) {
-    std::string_view text = head.Text();
-    if (!text.empty() && text.front() == '"') text.remove_prefix(1);
-    return SplitField(text);
+    return FieldOfLine<LinBoundary>(head.Text(), LinBoundary::BoundaryKind);
   };
   auto wholes = [&](const Delivery& delivery) {
-    std::vector<Keyed<Whole>> list;
+    KeyedList<Whole> list;
     for (uint32_t i = 0; i < delivery.boundaries.size(); ++i) {
       const Group& group = delivery.boundaries[i];
       list.push_back({{kindOf(group.head), MembersText(delivery.boundaryVertices, group)}, i});
@@ -112,7 +113,7 @@ void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& chan
     SortByKey(list);
     return list;
   };
-  std::vector<Keyed<Ends>> oldEnds, newEnds;
+  KeyedList<Ends> oldEnds, newEnds;
   auto ends = [&](const Delivery& delivery, uint32_t i) {
     const Group& group = delivery.boundaries[i];
     const std::string_view first = group.count ? delivery.boundaryVertices[group.first].Text() : "";
@@ -157,9 +158,10 @@ void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& chan
 
 void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& changes) {
   auto byKey = [](const Delivery& delivery) {
-    std::vector<Keyed<ParcelKeyView>> list;
+    KeyedList<ParcelKeyView> list;
     for (uint32_t i = 0; i < delivery.undetermined.size(); ++i)
-      list.push_back({KeyOfRecord(delivery.undetermined[i].head.Text(), 3), i});
+      list.push_back(
+          {KeyOfLine<UndParcel>(delivery.undetermined[i].head.Text(), UndParcel::ProvisionalLot), i});
     SortByKey(list);
     return list;
   };
@@ -174,18 +176,19 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
         base.hasFile = true;
         base.oldLine = a.head.number;
         base.newLine = b.head.number;
-        base.key = KeyTextsOfRecord(b.head.Text(), 3);
-        changes.AddFieldChanges(base, a.head.Text(), b.head.Text(), UndParcel::kFields, {4});
+        base.key = KeyTextsOfLine<UndParcel>(b.head.Text(), UndParcel::ProvisionalLot);
+        changes.AddFieldChanges<UndParcel>(base, a.head.Text(), b.head.Text(), {UndParcel::Constituents});
         // Constituent parcels by their keys.
         auto members = [](const Delivery& delivery, const Group& group) {
-          std::vector<Keyed<ParcelKeyView>> list;
+          KeyedList<ParcelKeyView> list;
           for (uint32_t i = 0; i < group.count; ++i)
-            list.push_back({KeyOfRecord(delivery.constituents[group.first + i].Text(), 5), group.first + i});
+            list.push_back(
+                {KeyOfLine<UndConstituent>(delivery.constituents[group.first + i].Text()), group.first + i});
           SortByKey(list);
           return list;
         };
         auto label = [](const Line& line) {
-          const check::ParcelKey key = KeyTextsOfRecord(line.Text(), 5);
+          const check::ParcelKey key = KeyTextsOfLine<UndConstituent>(line.Text());
           return key.oaza + "-" + key.koaza + "-" + key.lot;
         };
         MatchSorted(
@@ -195,8 +198,8 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
               constituent.oldLine = olds.constituents[i].number;
               constituent.newLine = news.constituents[j].number;
               const size_t before = changes.rows.size();
-              changes.AddFieldChanges(constituent, olds.constituents[i].Text(), news.constituents[j].Text(),
-                                      UndConstituent::kFields);
+              changes.AddFieldChanges<UndConstituent>(constituent, olds.constituents[i].Text(),
+                                                      news.constituents[j].Text());
               for (size_t k = before; k < changes.rows.size(); ++k)
                 changes.rows[k].field =
                     Sjis("構成筆 ") + label(news.constituents[j]) + " " + changes.rows[k].field;
@@ -221,12 +224,12 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
       [&](uint32_t o) {
         Change& change = changes.Add(ChangeKind::Removed, Target::Undetermined, FileKind::Und,
                                      olds.undetermined[o].head.number, 0);
-        change.key = KeyTextsOfRecord(olds.undetermined[o].head.Text(), 3);
+        change.key = KeyTextsOfLine<UndParcel>(olds.undetermined[o].head.Text(), UndParcel::ProvisionalLot);
       },
       [&](uint32_t n) {
         Change& change = changes.Add(ChangeKind::Added, Target::Undetermined, FileKind::Und, 0,
                                      news.undetermined[n].head.number);
-        change.key = KeyTextsOfRecord(news.undetermined[n].head.Text(), 3);
+        change.key = KeyTextsOfLine<UndParcel>(news.undetermined[n].head.Text(), UndParcel::ProvisionalLot);
       });
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <unordered_map>
 
 #include "compare/keyed_match.h"
 #include "compare/record_fields.h"
 #include "records/atr_records.h"
+#include "records/cos_records.h"
 #include "records/pol_records.h"
 #include "toolkit/cp932.h"
 #include "toolkit/number_format.h"
@@ -61,6 +63,12 @@ Displacement SameNameDisplacement(const std::vector<RingVertex>& olds, const std
   return largest;
 }
 
+// Where a figure lies and how large it is: what a re-keyed parcel keeps.
+struct Shape {
+  MapPoint centre;
+  double area;
+};
+
 struct ParcelPair {
   uint32_t oldParcel;
   uint32_t newParcel;
@@ -85,20 +93,20 @@ class ParcelDiff {
     for (uint32_t o : onlyOld) {
       if (o == kTaken) continue;
       const Group& parcel = OldDelivery().parcels[o];
-      const ParcelKeyView key = KeyOfRecord(parcel.head.Text(), 5);
+      const ParcelKeyView key = KeyOfLine<AtrParcel>(parcel.head.Text());
       removed_.push_back(key);
       Change& change =
           changes_.Add(ChangeKind::Removed, Target::Parcel, FileKind::Atr, parcel.head.number, 0);
-      change.key = KeyTextsOfRecord(parcel.head.Text(), 5);
+      change.key = KeyTextsOfLine<AtrParcel>(parcel.head.Text());
       change.place = olds_.PlaceOfParcel(key);
     }
     for (uint32_t n : onlyNew) {
       if (n == kTaken) continue;
       const Group& parcel = NewDelivery().parcels[n];
-      const ParcelKeyView key = KeyOfRecord(parcel.head.Text(), 5);
+      const ParcelKeyView key = KeyOfLine<AtrParcel>(parcel.head.Text());
       added_.push_back(key);
       Change& change = changes_.Add(ChangeKind::Added, Target::Parcel, FileKind::Atr, 0, parcel.head.number);
-      change.key = KeyTextsOfRecord(parcel.head.Text(), 5);
+      change.key = KeyTextsOfLine<AtrParcel>(parcel.head.Text());
       change.place = news_.PlaceOfParcel(key);
     }
     std::sort(removed_.begin(), removed_.end());
@@ -124,12 +132,8 @@ class ParcelDiff {
   // area: the same parcel under another key. A grid of 1 m cells over the
   // old figures' centres finds each new figure's candidates.
   void MatchRekeyed(std::vector<uint32_t>& onlyOld, std::vector<uint32_t>& onlyNew) {
-    struct Shape {
-      MapPoint centre;
-      double area;
-    };
     auto shapeOf = [](const DeliveryIndex& index, const Group& parcel) -> std::optional<Shape> {
-      const std::optional<uint32_t> figure = index.FindFigure(KeyOfRecord(parcel.head.Text(), 5));
+      const std::optional<uint32_t> figure = index.FindFigure(KeyOfLine<AtrParcel>(parcel.head.Text()));
       if (!figure) return std::nullopt;
       const std::optional<double> area = RingArea(index.Ring(*figure));
       const std::optional<MapPoint> centre = index.PlaceOfFigure(*figure);
@@ -157,7 +161,8 @@ class ParcelDiff {
           auto [first, last] =
               cells.equal_range(cellOf(shape->centre.x + dx * 1000, shape->centre.y + dy * 1000));
           for (auto at = first; at != last; ++at) {
-            const auto& [i, candidate] = at->second;
+            const size_t i = at->second.first;
+            const Shape& candidate = at->second.second;
             if (onlyOld[i] == kTaken) continue;
             const double distance = std::hypot(static_cast<double>(candidate.centre.x) - shape->centre.x,
                                                static_cast<double>(candidate.centre.y) - shape->centre.y);
@@ -173,12 +178,12 @@ class ParcelDiff {
       }
       if (best == SIZE_MAX) continue;
       const Group& oldParcel = OldDelivery().parcels[onlyOld[best]];
-      rekeyed_.emplace(KeyOfRecord(oldParcel.head.Text(), 5), KeyOfRecord(parcel.head.Text(), 5));
+      rekeyed_.emplace(KeyOfLine<AtrParcel>(oldParcel.head.Text()), KeyOfLine<AtrParcel>(parcel.head.Text()));
       Change& change = changes_.Add(ChangeKind::Rekeyed, Target::Parcel, FileKind::Atr, oldParcel.head.number,
                                     parcel.head.number);
-      change.key = KeyTextsOfRecord(parcel.head.Text(), 5);
+      change.key = KeyTextsOfLine<AtrParcel>(parcel.head.Text());
       change.field = Sjis("大字コード-小字コード-地番");
-      change.oldKey = KeyTextsOfRecord(oldParcel.head.Text(), 5);
+      change.oldKey = KeyTextsOfLine<AtrParcel>(oldParcel.head.Text());
       change.oldValue = KeyText(*change.oldKey);
       change.newValue = KeyText(change.key);
       change.place = shape->centre;
@@ -197,21 +202,22 @@ class ParcelDiff {
     base.hasFile = true;
     base.oldLine = oldParcel.head.number;
     base.newLine = newParcel.head.number;
-    base.key = KeyTextsOfRecord(newParcel.head.Text(), 5);
+    base.key = KeyTextsOfLine<AtrParcel>(newParcel.head.Text());
     bool placed = false;
     auto place = [&]() {
-      if (!placed) base.place = news_.PlaceOfParcel(KeyOfRecord(newParcel.head.Text(), 5));
+      if (!placed) base.place = news_.PlaceOfParcel(KeyOfLine<AtrParcel>(newParcel.head.Text()));
       placed = true;
     };
-    if (oldParcel.head.Text() != newParcel.head.Text()) {
+    if (!oldParcel.head.SameText(newParcel.head)) {
       place();
       // 地図番号数 follows the map numbers, which are listed one by one; a re-keyed parcel's key is one row.
       if (pair.rekeyed)
-        changes_.AddFieldChanges(base, oldParcel.head.Text(), newParcel.head.Text(), AtrParcel::kFields,
-                                 {1, 2, 5, 21});
+        changes_.AddFieldChanges<AtrParcel>(
+            base, oldParcel.head.Text(), newParcel.head.Text(),
+            {AtrParcel::Oaza, AtrParcel::Koaza, AtrParcel::Lot, AtrParcel::MapNumbers});
       else
-        changes_.AddFieldChanges(base, oldParcel.head.Text(), newParcel.head.Text(), AtrParcel::kFields,
-                                 {21});
+        changes_.AddFieldChanges<AtrParcel>(base, oldParcel.head.Text(), newParcel.head.Text(),
+                                            {AtrParcel::MapNumbers});
     }
     // Map numbers as a set: each one added or removed.
     auto numbers = [](const Delivery& delivery, const Group& parcel) {
@@ -257,9 +263,9 @@ class ParcelDiff {
   }
 
   // Old groups keyed as the new delivery knows their parcels.
-  std::vector<Keyed<ParcelKeyView>> TranslatedKeys(const std::vector<Keyed<ParcelKeyView>>& olds) const {
+  KeyedList<ParcelKeyView> TranslatedKeys(const KeyedList<ParcelKeyView>& olds) const {
     if (rekeyed_.empty()) return olds;
-    std::vector<Keyed<ParcelKeyView>> list = olds;
+    KeyedList<ParcelKeyView> list = olds;
     for (Keyed<ParcelKeyView>& entry : list) entry.key = Translated(entry.key);
     SortByKey(list);
     return list;
@@ -271,20 +277,20 @@ class ParcelDiff {
         [&](uint32_t o, uint32_t n) { DiffFigure(o, n); },
         [&](uint32_t o) {
           const Group& figure = OldDelivery().figures[o];
-          const ParcelKeyView key = KeyOfRecord(figure.head.Text(), 5);
+          const ParcelKeyView key = KeyOfLine<PolFigure>(figure.head.Text());
           if (WasRemoved(key)) return;  // the parcel's removal says it
           Change& change =
               changes_.Add(ChangeKind::FigureRemoved, Target::Parcel, FileKind::Pol, figure.head.number, 0);
-          change.key = KeyTextsOfRecord(figure.head.Text(), 5);
+          change.key = KeyTextsOfLine<PolFigure>(figure.head.Text());
           change.place = olds_.PlaceOfFigure(o);
         },
         [&](uint32_t n) {
           const Group& figure = NewDelivery().figures[n];
-          const ParcelKeyView key = KeyOfRecord(figure.head.Text(), 5);
+          const ParcelKeyView key = KeyOfLine<PolFigure>(figure.head.Text());
           if (WasAdded(key)) return;
           Change& change =
               changes_.Add(ChangeKind::FigureAdded, Target::Parcel, FileKind::Pol, 0, figure.head.number);
-          change.key = KeyTextsOfRecord(figure.head.Text(), 5);
+          change.key = KeyTextsOfLine<PolFigure>(figure.head.Text());
           change.place = news_.PlaceOfFigure(n);
         });
   }
@@ -295,10 +301,10 @@ class ParcelDiff {
     const Delivery& nd = NewDelivery();
     if (oldFigure.count != newFigure.count) return true;
     for (uint32_t i = 0; i < oldFigure.count; ++i) {
-      const std::string_view a = od.vertices[oldFigure.first + i].Text();
-      const std::string_view b = nd.vertices[newFigure.first + i].Text();
-      if (a != b) return true;
-      if (!moved_.empty() && moved_.count(FirstField(a)) != 0) return true;
+      const Line& a = od.vertices[oldFigure.first + i];
+      if (!a.SameText(nd.vertices[newFigure.first + i])) return true;
+      if (!moved_.empty() && moved_.count(FieldOfLine<PolVertex>(a.Text(), PolVertex::PointName)) != 0)
+        return true;
     }
     return false;
   }
@@ -306,7 +312,7 @@ class ParcelDiff {
   void DiffFigure(uint32_t o, uint32_t n) {
     const Group& oldFigure = OldDelivery().figures[o];
     const Group& newFigure = NewDelivery().figures[n];
-    const bool headChanged = oldFigure.head.Text() != newFigure.head.Text();
+    const bool headChanged = !oldFigure.head.SameText(newFigure.head);
     if (!headChanged && !FigureMayDiffer(oldFigure, newFigure)) return;
     const std::vector<RingVertex> oldRing = olds_.Ring(o);
     const std::vector<RingVertex> newRing = news_.Ring(n);
@@ -316,17 +322,19 @@ class ParcelDiff {
     base.hasFile = true;
     base.oldLine = oldFigure.head.number;
     base.newLine = newFigure.head.number;
-    base.key = KeyTextsOfRecord(newFigure.head.Text(), 5);
+    base.key = KeyTextsOfLine<PolFigure>(newFigure.head.Text());
     base.place = news_.PlaceOfFigure(n);
-    const ParcelKeyView oldKey = KeyOfRecord(oldFigure.head.Text(), 5);
+    const ParcelKeyView oldKey = KeyOfLine<PolFigure>(oldFigure.head.Text());
     const bool rekeyed = !(Translated(oldKey) == oldKey);
     // The key follows the parcel's; the count follows the vertices.
     if (headChanged) {
       if (rekeyed)
-        changes_.AddFieldChanges(base, oldFigure.head.Text(), newFigure.head.Text(), PolFigure::kFields,
-                                 {1, 2, 5, 6});
+        changes_.AddFieldChanges<PolFigure>(
+            base, oldFigure.head.Text(), newFigure.head.Text(),
+            {PolFigure::Oaza, PolFigure::Koaza, PolFigure::Lot, PolFigure::VertexRecords});
       else
-        changes_.AddFieldChanges(base, oldFigure.head.Text(), newFigure.head.Text(), PolFigure::kFields, {6});
+        changes_.AddFieldChanges<PolFigure>(base, oldFigure.head.Text(), newFigure.head.Text(),
+                                            {PolFigure::VertexRecords});
     }
     DiffVertices(base, oldRing, newRing);
     DiffShape(base, oldRing, newRing);
@@ -426,32 +434,40 @@ class ParcelDiff {
   void DiffCoOwners() {
     MatchSorted(
         TranslatedKeys(olds_.coOwnersByKey), news_.coOwnersByKey,
-        [&](uint32_t o, uint32_t n) { DiffOwners(&OldDelivery().coOwners[o], &NewDelivery().coOwners[n]); },
+        [&](uint32_t o, uint32_t n) {
+          const Group& oldGroup = OldDelivery().coOwners[o];
+          const Group& newGroup = NewDelivery().coOwners[n];
+          DiffOwners(newGroup, OwnersOf(OldDelivery(), oldGroup), OwnersOf(NewDelivery(), newGroup));
+        },
         [&](uint32_t o) {
-          if (!WasRemoved(KeyOfRecord(OldDelivery().coOwners[o].head.Text(), 5)))
-            DiffOwners(&OldDelivery().coOwners[o], nullptr);
+          const Group& oldGroup = OldDelivery().coOwners[o];
+          if (!WasRemoved(KeyOfLine<CosParcel>(oldGroup.head.Text())))
+            DiffOwners(oldGroup, OwnersOf(OldDelivery(), oldGroup), {});
         },
         [&](uint32_t n) {
-          if (!WasAdded(KeyOfRecord(NewDelivery().coOwners[n].head.Text(), 5)))
-            DiffOwners(nullptr, &NewDelivery().coOwners[n]);
+          const Group& newGroup = NewDelivery().coOwners[n];
+          if (!WasAdded(KeyOfLine<CosParcel>(newGroup.head.Text())))
+            DiffOwners(newGroup, {}, OwnersOf(NewDelivery(), newGroup));
         });
   }
 
+  static std::span<const Line> OwnersOf(const Delivery& delivery, const Group& group) {
+    return std::span<const Line>(delivery.owners).subspan(group.first, group.count);
+  }
+
   // Owners by their place in the group: the first with the first, and so on.
-  void DiffOwners(const Group* oldGroup, const Group* newGroup) {
-    const Group* keyed = newGroup ? newGroup : oldGroup;
+  // The group `keyed` names the parcel: the new one when there is one.
+  void DiffOwners(const Group& keyed, std::span<const Line> oldOwners, std::span<const Line> newOwners) {
     Change base;
     base.target = Target::Parcel;
     base.file = FileKind::Cos;
     base.hasFile = true;
-    base.key = KeyTextsOfRecord(keyed->head.Text(), 5);
-    base.place = news_.PlaceOfParcel(Translated(KeyOfRecord(keyed->head.Text(), 5)));
-    const uint32_t oldCount = oldGroup ? oldGroup->count : 0;
-    const uint32_t newCount = newGroup ? newGroup->count : 0;
-    for (uint32_t i = 0; i < std::max(oldCount, newCount); ++i) {
-      const Line* oldOwner = i < oldCount ? &OldDelivery().owners[oldGroup->first + i] : nullptr;
-      const Line* newOwner = i < newCount ? &NewDelivery().owners[newGroup->first + i] : nullptr;
-      if (oldOwner && newOwner && oldOwner->Text() == newOwner->Text()) continue;
+    base.key = KeyTextsOfLine<CosParcel>(keyed.head.Text());
+    base.place = news_.PlaceOfParcel(Translated(KeyOfLine<CosParcel>(keyed.head.Text())));
+    for (size_t i = 0; i < std::max(oldOwners.size(), newOwners.size()); ++i) {
+      const Line* oldOwner = i < oldOwners.size() ? &oldOwners[i] : nullptr;
+      const Line* newOwner = i < newOwners.size() ? &newOwners[i] : nullptr;
+      if (oldOwner && newOwner && oldOwner->SameText(*newOwner)) continue;
       Change& change = changes_.rows.emplace_back(base);
       change.oldLine = oldOwner ? oldOwner->number : 0;
       change.newLine = newOwner ? newOwner->number : 0;

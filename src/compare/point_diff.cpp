@@ -1,11 +1,13 @@
 #include "compare/point_diff.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "compare/keyed_match.h"
 #include "compare/record_fields.h"
 #include "records/pnt_records.h"
+#include "records/pol_records.h"
 #include "records/tcp_records.h"
 #include "toolkit/cp932.h"
 #include "toolkit/fields.h"
@@ -20,33 +22,28 @@ int64_t Distance(MapPoint a, MapPoint b) {
   return std::llround(std::sqrt(dx * dx + dy * dy));
 }
 
-std::string PlaceText(std::string_view record) {
-  const std::vector<std::string_view> fields = SplitFields(record, 3);
-  std::string text(fields[1]);
-  text.push_back(',');
-  text.append(fields[2]);
-  return text;
+template <typename Kind>
+std::string_view NameOf(const Line& line) {
+  return FieldOfLine<Kind>(line.Text(), Kind::Name);
 }
 
-struct NamedPlaces {
-  Target target;
-  FileKind file;
-  std::span<const FieldLayout> fields;
-};
-
-std::vector<Keyed<std::string_view>> ByName(const std::vector<Line>& lines) {
-  std::vector<Keyed<std::string_view>> list;
+template <typename Kind>
+KeyedList<std::string_view> ByName(const Lines& lines) {
+  KeyedList<std::string_view> list;
   list.reserve(lines.size());
-  for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({FirstField(lines[i].Text()), i});
+  for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({NameOf<Kind>(lines[i]), i});
   SortByKey(list);
   return list;
 }
 
-// Points of one file by name (lists sorted with ByName): both the boundary points and the control points.
-void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news,
-               const std::vector<Keyed<std::string_view>>& oldNames,
-               const std::vector<Keyed<std::string_view>>& newNames, const NamedPlaces& kind,
-               ChangeList& changes, MovedNames* moved) {
+// Points of one file of the kind by name (lists sorted with ByName): both the
+// boundary points and the control points.
+template <typename Kind>
+void DiffNamed(const Lines& olds, const Lines& news, const KeyedList<std::string_view>& oldNames,
+               const KeyedList<std::string_view>& newNames, Target target, FileKind file, ChangeList& changes,
+               MovedNames* moved) {
+  const auto placeOf = [](const Line& line) { return PlaceOfLine<Kind>(line.Text()); };
+  const auto placeText = [](const Line& line) { return PlaceTextOfLine<Kind>(line.Text()); };
   auto note = [&](std::string_view name) {
     if (moved) moved->insert(name);
   };
@@ -56,30 +53,31 @@ void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news,
       [&](uint32_t o, uint32_t n) {
         const Line& oldLine = olds[o];
         const Line& newLine = news[n];
-        if (oldLine.Text() == newLine.Text()) return;
-        const std::optional<MapPoint> from = PlaceOfRecord(oldLine.Text(), 2);
-        const std::optional<MapPoint> to = PlaceOfRecord(newLine.Text(), 2);
+        if (oldLine.SameText(newLine)) return;
+        const std::optional<MapPoint> from = placeOf(oldLine);
+        const std::optional<MapPoint> to = placeOf(newLine);
         Change base;
-        base.target = kind.target;
-        base.file = kind.file;
+        base.target = target;
+        base.file = file;
         base.hasFile = true;
         base.oldLine = oldLine.number;
         base.newLine = newLine.number;
-        base.pointName = FirstField(newLine.Text());
+        base.pointName = NameOf<Kind>(newLine);
         base.place = to ? to : from;
-        const bool placeChanged = !(from && to && from->x == to->x && from->y == to->y) &&
-                                  PlaceText(oldLine.Text()) != PlaceText(newLine.Text());
-        if (placeChanged) {
-          Change& change = changes.rows.emplace_back(base);
-          change.kind = ChangeKind::Moved;
-          change.field = Sjis("X座標,Y座標");
-          change.oldValue = PlaceText(oldLine.Text());
-          change.newValue = PlaceText(newLine.Text());
-          if (from && to) change.content = Sjis("移動量 ") + MetresText(Distance(*from, *to)) + " m";
-          note(FirstField(oldLine.Text()));
+        const bool placeChanged =
+            !(from && to && from->x == to->x && from->y == to->y) && placeText(oldLine) != placeText(newLine);
+        if (!placeChanged) {
+          changes.AddFieldChanges<Kind>(base, oldLine.Text(), newLine.Text());
+          return;
         }
-        if (placeChanged) changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fields, {2, 3});
-        else changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fields);
+        Change& change = changes.rows.emplace_back(base);
+        change.kind = ChangeKind::Moved;
+        change.field = Sjis("X座標,Y座標");
+        change.oldValue = placeText(oldLine);
+        change.newValue = placeText(newLine);
+        if (from && to) change.content = Sjis("移動量 ") + MetresText(Distance(*from, *to)) + " m";
+        note(NameOf<Kind>(oldLine));
+        changes.AddFieldChanges<Kind>(base, oldLine.Text(), newLine.Text(), {Kind::X, Kind::Y});
       },
       [&](uint32_t o) { onlyOld.push_back(o); }, [&](uint32_t n) { onlyNew.push_back(n); });
 
@@ -89,14 +87,13 @@ void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news,
     return (uint64_t{static_cast<uint32_t>(p.x)} << 32) | static_cast<uint32_t>(p.y);
   };
   for (uint32_t n : onlyNew) {
-    if (const std::optional<MapPoint> place = PlaceOfRecord(news[n].Text(), 2))
-      newByPlace.emplace(placeKey(*place), n);
+    if (const std::optional<MapPoint> place = placeOf(news[n])) newByPlace.emplace(placeKey(*place), n);
   }
   std::vector<bool> renamedTo(news.size(), false);
   for (uint32_t o : onlyOld) {
     const Line& oldLine = olds[o];
-    const std::optional<MapPoint> place = PlaceOfRecord(oldLine.Text(), 2);
-    note(FirstField(oldLine.Text()));
+    const std::optional<MapPoint> place = placeOf(oldLine);
+    note(NameOf<Kind>(oldLine));
     bool renamed = false;
     if (place) {
       auto [first, last] = newByPlace.equal_range(placeKey(*place));
@@ -104,34 +101,33 @@ void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news,
         if (renamedTo[at->second]) continue;
         const Line& newLine = news[at->second];
         renamedTo[at->second] = true;
-        Change& change =
-            changes.Add(ChangeKind::Renamed, kind.target, kind.file, oldLine.number, newLine.number);
-        change.pointName = FirstField(newLine.Text());
-        change.field = Sjis(kind.fields[0].name);
-        change.oldValue = FirstField(oldLine.Text());
-        change.newValue = FirstField(newLine.Text());
+        Change& change = changes.Add(ChangeKind::Renamed, target, file, oldLine.number, newLine.number);
+        change.pointName = NameOf<Kind>(newLine);
+        change.field = Sjis(Kind::kFields[Kind::Name].name);
+        change.oldValue = NameOf<Kind>(oldLine);
+        change.newValue = NameOf<Kind>(newLine);
         change.place = place;
         Change base = change;
         base.oldValue.clear();
         base.newValue.clear();
-        changes.AddFieldChanges(base, oldLine.Text(), newLine.Text(), kind.fields, {1});
+        changes.AddFieldChanges<Kind>(base, oldLine.Text(), newLine.Text(), {Kind::Name});
         renamed = true;
         break;
       }
     }
     if (renamed) continue;
-    Change& change = changes.Add(ChangeKind::Removed, kind.target, kind.file, oldLine.number, 0);
-    change.pointName = FirstField(oldLine.Text());
-    change.oldValue = PlaceText(oldLine.Text());
+    Change& change = changes.Add(ChangeKind::Removed, target, file, oldLine.number, 0);
+    change.pointName = NameOf<Kind>(oldLine);
+    change.oldValue = placeText(oldLine);
     change.place = place;
   }
   for (uint32_t n : onlyNew) {
-    note(FirstField(news[n].Text()));
+    note(NameOf<Kind>(news[n]));
     if (renamedTo[n]) continue;
-    Change& change = changes.Add(ChangeKind::Added, kind.target, kind.file, 0, news[n].number);
-    change.pointName = FirstField(news[n].Text());
-    change.newValue = PlaceText(news[n].Text());
-    change.place = PlaceOfRecord(news[n].Text(), 2);
+    Change& change = changes.Add(ChangeKind::Added, target, file, 0, news[n].number);
+    change.pointName = NameOf<Kind>(news[n]);
+    change.newValue = placeText(news[n]);
+    change.place = placeOf(news[n]);
   }
 }
 
@@ -140,13 +136,14 @@ void DiffNamed(const std::vector<Line>& olds, const std::vector<Line>& news,
 void DiffPoints(const DeliveryIndex& olds, const DeliveryIndex& news, ChangeList& changes,
                 MovedNames& moved) {
   // The indexes hold the points sorted by name already.
-  DiffNamed(olds.delivery.points, news.delivery.points, olds.pointsByName, news.pointsByName,
-            {Target::Point, FileKind::Pnt, PntPoint::kFields}, changes, &moved);
+  DiffNamed<PntPoint>(olds.delivery.points, news.delivery.points, olds.pointsByName, news.pointsByName,
+                      Target::Point, FileKind::Pnt, changes, &moved);
 }
 
 void DiffControlPoints(const Delivery& olds, const Delivery& news, ChangeList& changes) {
-  DiffNamed(olds.controlPoints, news.controlPoints, ByName(olds.controlPoints), ByName(news.controlPoints),
-            {Target::ControlPoint, FileKind::Tcp, TcpPoint::kFields}, changes, nullptr);
+  DiffNamed<TcpPoint>(olds.controlPoints, news.controlPoints, ByName<TcpPoint>(olds.controlPoints),
+                      ByName<TcpPoint>(news.controlPoints), Target::ControlPoint, FileKind::Tcp, changes,
+                      nullptr);
 }
 
 int64_t PositionTolerance(int32_t precisionCode) {
@@ -167,15 +164,18 @@ void MarkMovesBeyondTolerance(const DeliveryIndex& olds, const DeliveryIndex& ne
     for (const Group& figure : delivery.figures) {
       int32_t precision = -1;  // looked up once the figure uses a moved point
       for (uint32_t i = 0; i < figure.count; ++i) {
-        auto found = strictest.find(FirstField(delivery.vertices[figure.first + i].Text()));
+        auto found = strictest.find(
+            FieldOfLine<PolVertex>(delivery.vertices[figure.first + i].Text(), PolVertex::PointName));
         if (found == strictest.end() || (onlyUnknown && found->second != 0)) continue;
-        if (precision < 0) precision = index.PrecisionOf(KeyOfRecord(figure.head.Text(), 5));
+        if (precision < 0) precision = index.PrecisionOf(KeyOfLine<PolFigure>(figure.head.Text()));
         if (precision > 0 && (found->second == 0 || precision < found->second)) found->second = precision;
       }
     }
   };
   scan(news, false);
-  scan(olds, true);
+  // The old delivery's figures only for points no new figure uses.
+  if (std::any_of(strictest.begin(), strictest.end(), [](const auto& entry) { return entry.second == 0; }))
+    scan(olds, true);
   static const char* const kClasses[] = {"", "甲一", "甲二", "甲三", "乙一", "乙二", "乙三"};
   for (Change& change : changes.rows) {
     if (change.kind != ChangeKind::Moved || change.target != Target::Point || change.content.empty())
@@ -186,9 +186,11 @@ void MarkMovesBeyondTolerance(const DeliveryIndex& olds, const DeliveryIndex& ne
       change.content += Sjis("（精度区分が分からず、公差と比べていません）");
       continue;
     }
-    const std::optional<MapPoint> from =
-        PlaceOfRecord(change.oldValue.empty() ? "" : "," + change.oldValue, 2);
-    const std::optional<MapPoint> to = PlaceOfRecord("," + change.newValue, 2);
+    // The values are "X,Y" as the files give them.
+    std::string_view oldPlace = change.oldValue, newPlace = change.newValue;
+    const std::string_view oldX = SplitField(oldPlace), newX = SplitField(newPlace);
+    const std::optional<MapPoint> from = PlaceOfFields(oldX, oldPlace);
+    const std::optional<MapPoint> to = PlaceOfFields(newX, newPlace);
     if (!from || !to) continue;
     const int64_t distance = Distance(*from, *to);
     change.beyondTolerance = distance > tolerance;

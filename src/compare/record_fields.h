@@ -1,20 +1,17 @@
 #pragma once
-// The fields of the records of each file, by name, and the keys and places
-// the comparison reads from them.
+// The keys, names and places the comparison reads from the records of each
+// file, read through the record kinds of the conversion.
 #include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "check/finding.h"
+#include "records/record.h"
+#include "toolkit/numbers.h"
 
 namespace velmaran::compare {
-
-// The fields of a record split at every comma (no quoting), at least `count`
-// of them (missing ones empty).
-std::vector<std::string_view> SplitFields(std::string_view record, size_t count);
 
 // A parcel as the layers join it: the codes read as integers, the lot number whole.
 struct ParcelKeyView {
@@ -25,17 +22,44 @@ struct ParcelKeyView {
   bool operator==(const ParcelKeyView&) const = default;
 };
 
-// The key of a record whose fields 1, 2 and lotField are 大字コード, 小字コード, 地番.
-ParcelKeyView KeyOfRecord(std::string_view record, int lotField);
+// The key of a line of a kind with the fields Oaza, Koaza and `lot`.
+template <typename Kind>
+ParcelKeyView KeyOfLine(std::string_view line, typename Kind::Field lot = Kind::Lot) {
+  return {FieldToInt(FieldOfLine<Kind>(line, Kind::Oaza), 0),
+          FieldToInt(FieldOfLine<Kind>(line, Kind::Koaza), 0), FieldOfLine<Kind>(line, lot)};
+}
+
 // The texts of that key as the file gives them.
-check::ParcelKey KeyTextsOfRecord(std::string_view record, int lotField);
+template <typename Kind>
+check::ParcelKey KeyTextsOfLine(std::string_view line, typename Kind::Field lot = Kind::Lot) {
+  const Record<Kind> record = RecordOf<Kind>(line);
+  check::ParcelKey key;
+  key.oaza = record[Kind::Oaza];
+  key.koaza = record[Kind::Koaza];
+  key.lot = record[lot];
+  return key;
+}
 
-// The first field of a record (a point's name, a sheet's number).
-std::string_view FirstField(std::string_view record);
+// A place of map x the easting (Y座標), map y the northing (X座標), as the
+// registries keep them; nullopt when either is no number.
+std::optional<check::MapPoint> PlaceOfFields(std::string_view x, std::string_view y);
 
-// The place of a record whose fields xField and xField+1 are X座標 and Y座標;
-// nullopt when either is no number.
-std::optional<check::MapPoint> PlaceOfRecord(std::string_view record, int xField);
+// The place of a point record of a kind with the fields X and Y.
+template <typename Kind>
+std::optional<check::MapPoint> PlaceOfLine(std::string_view line) {
+  const Record<Kind> record = RecordOf<Kind>(line);
+  return PlaceOfFields(record[Kind::X], record[Kind::Y]);
+}
+
+// Its X座標 and Y座標 as the file gives them: "X,Y".
+template <typename Kind>
+std::string PlaceTextOfLine(std::string_view line) {
+  const Record<Kind> record = RecordOf<Kind>(line);
+  std::string text(record[Kind::X]);
+  text.push_back(',');
+  text.append(record[Kind::Y]);
+  return text;
+}
 
 // Thousandths as metres with three decimals.
 std::string MetresText(int64_t milli);

@@ -26,6 +26,7 @@ constexpr TableInfo kTables[] = {
     {QgisTable::Und,  "Und",  QgisGeometry::None},
     {QgisTable::Lin,  "Lin",  QgisGeometry::Line},
     {QgisTable::Map,  "Map",  QgisGeometry::Polygon},
+    {QgisTable::Check, "Check", QgisGeometry::Point},
 };
 // clang-format on
 
@@ -161,6 +162,31 @@ LayerDrawing ProvisionalBoundaryDrawing(const MapStyles& styles) {
   return drawing;
 }
 
+// The check's findings: filled circles coloured by severity, as the layer's
+// MIF file draws them (report/check_layer.cpp), labelled with their number in
+// the reports from 1:25,000 on (a district's tens of thousands of findings
+// would keep QGIS placing labels that no one could read farther out).
+constexpr double kFindingLabelScale = 25000;
+
+LayerDrawing FindingDrawing() {
+  struct Kind {
+    std::string_view severity;
+    int32_t colour;
+  };
+  constexpr Kind kinds[] = {{"エラー", 16711680}, {"警告", 16744448}, {"情報", 255}};
+  LayerDrawing drawing;
+  drawing.categoryExpression = QuotedField("重要度");
+  for (const Kind& kind : kinds) {
+    FeatureStyle style;
+    style.symbol = {34, kind.colour, 12, ""};
+    const std::string severity(kind.severity);
+    drawing.categories.push_back({severity, severity, style});
+  }
+  drawing.label =
+      FeatureLabel{"番号", "ＭＳ ゴシック", 10, 0, LabelPosition::AboveRight, 2, kFindingLabelScale};
+  return drawing;
+}
+
 }  // namespace
 
 std::string_view LayerNameOf(QgisTable table) { return InfoOf(table).layer; }
@@ -184,6 +210,7 @@ LayerDrawing DrawingOf(QgisTable table, const MapStyles& styles) {
     case QgisTable::PLin: drawing = BoundaryLineDrawing(styles); break;
     case QgisTable::Lin: drawing = ProvisionalBoundaryDrawing(styles); break;
     case QgisTable::Map: drawing.single = RegionStyle(styles.LineColours.SheetFrame); break;
+    case QgisTable::Check: drawing = FindingDrawing(); break;
     default: break;  // the tables without geometry
   }
   drawing.geometry = InfoOf(table).geometry;

@@ -13,8 +13,9 @@
 
 namespace velmaran {
 
-// The eleven tables a run can write, named by the layer part of their files.
-enum class QgisTable { Hed, Tcp, Pnt, Atr, AMap, Pol, PLin, Cos, Und, Lin, Map };
+// The tables a run can write, named by the layer part of their files: the
+// eleven of the data set and the check's findings.
+enum class QgisTable { Hed, Tcp, Pnt, Atr, AMap, Pol, PLin, Cos, Und, Lin, Map, Check };
 
 // "Tcp" for QgisTable::Tcp; the table of a layer name, nullopt for none.
 std::string_view LayerNameOf(QgisTable table);

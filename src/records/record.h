@@ -15,7 +15,7 @@ namespace velmaran {
 
 // How a line of a kind becomes its fields.
 enum class LineForm {
-  Fields,   // split at every comma; text after the last field is ignored
+  Fields,   // split at every comma; text after the last field is kept apart (Record::rest)
   Trimmed,  // blanks and control characters cut at both ends first; a line empty then is no record
   Quoted,   // one enclosing double quote removed at the start and one at the end first
   Whole,    // the one field is the whole line, commas and all
@@ -35,6 +35,7 @@ struct Record {
 
   std::array<std::string_view, kFieldCount> fields{};
   std::string_view text;  // the line as read
+  std::string_view rest;  // what follows the kind's last field and its comma, which no reader uses
   uint64_t line = 0;      // from 1
 
   std::string_view operator[](Field field) const { return fields[field]; }
@@ -47,6 +48,7 @@ template <typename Kind>
 void SplitRecord(std::string_view line, Record<Kind>& record) {
   static_assert(std::size(Kind::kFields) == Kind::kFieldCount, "one FieldLayout per field");
   record.text = line;
+  record.rest = {};
   if constexpr (Kind::kForm == LineForm::Whole) {
     record.fields[0] = line;
     return;
@@ -54,6 +56,18 @@ void SplitRecord(std::string_view line, Record<Kind>& record) {
   if constexpr (Kind::kForm == LineForm::Trimmed) line = TrimControls(line);
   if constexpr (Kind::kForm == LineForm::Quoted) line = WithoutEnclosingQuotes(line);
   for (std::string_view& field : record.fields) field = SplitField(line);
+  record.rest = line;
+}
+
+// One field of a line of the kind, the fields after it left unsplit: for a
+// reader that needs a record's key or name and nothing else.
+template <typename Kind>
+std::string_view FieldOfLine(std::string_view line, typename Kind::Field field) {
+  if constexpr (Kind::kForm == LineForm::Whole) return line;
+  if constexpr (Kind::kForm == LineForm::Trimmed) line = TrimControls(line);
+  if constexpr (Kind::kForm == LineForm::Quoted) line = WithoutEnclosingQuotes(line);
+  for (size_t i = 0; i < field; ++i) SplitField(line);
+  return SplitField(line);
 }
 
 // A record of the kind made of one line's text (for a line read elsewhere).

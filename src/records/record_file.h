@@ -35,12 +35,19 @@ class RecordFile {
   // The next record, valid until the next call; false at the end of the input.
   bool Next(Record<Kind>& record) {
     std::string_view line;
+    if (!NextLine(line, record.line)) return false;
+    SplitRecord(line, record);
+    return true;
+  }
+
+  // The next record's line as read, not split, and its number: for a reader
+  // that keeps lines whole. Valid until the next call.
+  bool NextLine(std::string_view& line, uint64_t& number) {
     while (reader_.ReadLine(line)) {
       if constexpr (Kind::kForm == LineForm::Trimmed) {
         if (TrimControls(line).empty()) continue;
       }
-      SplitRecord(line, record);
-      record.line = reader_.LineNumber();
+      number = reader_.LineNumber();
       return true;
     }
     return false;

@@ -1,5 +1,9 @@
 #include "report/check_layer.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "check/check_items.h"
 #include "report/finding_text.h"
 #include "toolkit/cp932.h"
@@ -13,8 +17,12 @@ namespace {
 void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
   WriteMifHeader(mif, &coordSys,
                  {
+                     "  番号 Integer",
                      "  項目コード Char(32)",
+                     "  項目 Char(60)",
                      "  重要度 Char(6)",
+                     "  ファイル Char(254)",
+                     "  行 Integer",
                      "  大字コード Char(10)",
                      "  小字コード Char(10)",
                      "  地番 Char(60)",
@@ -55,19 +63,26 @@ void WriteCheckLayer(std::string_view folder, std::string_view prefix, const Coo
   WriteHeader(mif, coordSys);
   const check::ParcelKey noKey;
   const ItemNames names;
+  int64_t number = 0;
   for (const check::Finding& finding : findings) {
-    if (!finding.position) continue;
+    ++number;  // as the reports number the findings, those without a place among them
+    const std::optional<check::MapPoint>& place = finding.position ? finding.position : finding.figurePlace;
+    if (!place) continue;
     const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
     MidRow row(mid);
+    row.Int(number);
     FittedText(row, finding.code, 32);
+    FittedText(row, names.OfItem(finding.code), 60);
     row.Text(names.OfSeverity(finding.severity));
+    FittedText(row, finding.file, 254);
+    row.Int(std::clamp<int64_t>(finding.line, 0, INT32_MAX));
     FittedText(row, key.oaza, 10);
     FittedText(row, key.koaza, 10);
     FittedText(row, key.lot, 60);
     FittedText(row, finding.pointName, 30);
     FittedText(row, finding.message, 254);
     row.End();
-    WritePoint(mif, *finding.position);
+    WritePoint(mif, *place);
     mif.Line(kSymbols[SeverityIndex(finding.severity)]);
   }
   CloseTogether(mif, mid);

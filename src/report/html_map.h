@@ -1,16 +1,12 @@
 #pragma once
-// The SVG map of the HTML report: every parcel's outline, the parcels that
-// findings name filled by their worst severity, and a marker at each finding
-// that has a position.
+// The map data of the HTML report, which the page's script draws on a
+// canvas: every parcel's ring, the parcels each finding is about (both of a
+// pair) and each finding's place.
 //
-// Map units are metres east and south of the district's north-west corner.
-// A large district's outlines are rounded to whole metres and drawn as a few
-// long paths, one per cell of a grid, so that the browser skips the cells out
-// of view; the parcels that findings name are drawn one by one to the
-// centimetre. Edges that parcels share are drawn once. The page's script
-// sets the strokes' widths at every zoom so that they keep their width on
-// screen; markers are round caps of zero-length lines, so they keep their
-// size too.
+// Map units are hundredths of a metre east and south of the district's
+// north-west corner; a large district's rings are rounded to whole metres,
+// which makes the page about a third smaller. Each ring is its first point
+// and then the steps to the next ones, short numbers all.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,57 +22,41 @@ class HtmlMap {
   // The outline may be null (no parcels drawn); both must outlive the map.
   HtmlMap(const check::DistrictOutline* outline, std::span<const check::Finding> findings);
 
-  // False when there is nothing to place on a map: no vertex, no position.
+  // False when there is nothing to place on a map: no vertex, no place.
   bool HasExtent() const { return !empty_; }
 
-  // The <svg> element, or nothing without an extent.
-  void AppendSvg(std::string& out) const;
+  // The map as a JSON object, to stand inside a non-executable script element:
+  // "unit" (metres a map unit stands for), "view" [x, y, width, height] (the
+  // whole map, a little margin included), "rings" (per parcel of the outline
+  // [x, y, dx, dy, ...], empty without two points), "open" (the parcels whose
+  // rings do not close) and "lots" (per parcel its 地番).
+  void AppendJson(std::string& out) const;
 
-  // The whole map as JSON [x, y, width, height], a little margin included.
-  void AppendJsonView(std::string& out) const;
-
-  // The finding's marker position as JSON [x, y], or 0 when it has none.
+  // The finding's place on the map as JSON [x, y] (its position, or a point
+  // inside the parcel it is about), or 0 when it has none.
   void AppendJsonPlace(std::string& out, size_t finding) const;
 
-  // The ids' numbers of the parcel shapes (<path id="p…">) of the finding's
-  // key as a JSON array, empty when its key has no outline.
+  // The parcels the finding is about, as indices of the outline in a JSON
+  // array: those of its key and those of the other parcel of a pair; empty
+  // when no outline has these keys.
   void AppendJsonShapes(std::string& out, size_t finding) const;
 
-  // Parcels drawn to the centimetre and rounded to whole metres: for the
-  // notes under the map.
-  bool OutlinesRounded() const { return outlineDecimals_ == 0; }
-
-  // Parcels named by findings are elements of their own, which the page can
-  // highlight, up to this many; the rest are filled all the same, by one
-  // path a severity, so that a district whose every parcel has a finding
-  // still opens.
-  static constexpr size_t kOwnPathLimit = 20000;
+  // Rings rounded to whole metres: for the note under the map.
+  bool OutlinesRounded() const { return unitsPerMetre_ == 1; }
 
  private:
-  struct Bounds {
-    int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
-  };
-
   void AddToBounds(check::MapPoint point);
-  void FindFlaggedParcels();
-  void AppendOutlines(std::string& out) const;
-  void AppendFlagged(std::string& out) const;
-  void AppendMarkers(std::string& out) const;
-  void AppendRing(std::string& out, const std::vector<check::MapPoint>& ring, int decimals) const;
-  bool HasOwnPath(size_t shape) const { return ownPaths_[shape]; }
-  int32_t UnitsX(int32_t x, int decimals) const;
-  int32_t UnitsY(int32_t y, int decimals) const;
+  void FindParcelsOfFindings();
+  int64_t UnitsX(int32_t x) const;
+  int64_t UnitsY(int32_t y) const;
+  void AppendRing(std::string& out, const std::vector<check::MapPoint>& ring) const;
 
   const check::DistrictOutline* outline_;
   std::span<const check::Finding> findings_;
-  Bounds bounds_;
+  int64_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // thousandths of a metre
   bool empty_ = true;
-  int outlineDecimals_ = 2;
-  std::vector<uint32_t> flagged_;                 // outline indices of parcels a finding names
-  std::vector<check::Severity> flaggedSeverity_;  // the worst severity of each, by flagged_ index
-  std::vector<int32_t> findingKey_;               // per finding: index into keyShapes_, -1 for none
-  std::vector<std::vector<uint32_t>> keyShapes_;  // per distinct key: flagged_ indices
-  std::vector<bool> ownPaths_;  // per flagged_ index: drawn as an element of its own (<path id="p…">)
+  int64_t unitsPerMetre_ = 100;
+  std::vector<std::vector<uint32_t>> shapes_;  // per finding: outline indices
 };
 
 }  // namespace velmaran::report

@@ -9,6 +9,7 @@
 #include "report/html_text.h"
 #include "report/json_text.h"
 #include "report/page_findings.h"
+#include "report/report_contents.h"
 #include "toolkit/number_format.h"
 
 namespace velmaran::report {
@@ -82,6 +83,44 @@ void AppendHead(std::string& out, const ReportContents& contents) {
   out.append("</title>\n<style>").append(kHtmlReportStyle).append("</style>\n</head>\n");
 }
 
+// What a correction request states about the check: when, by which program, whose data.
+void AppendFacts(std::string& out, const ReportContents& contents) {
+  out.append("<dl id=\"facts\">");
+  const auto fact = [&out](std::string_view title, std::string_view value, bool cp932) {
+    if (value.empty()) return;
+    out.append("<dt>").append(title).append("</dt><dd>");
+    if (cp932) AppendHtmlCp932(out, value);
+    else AppendHtmlText(out, value);
+    out.append("</dd>");
+  };
+  fact("検査日時", contents.checkedAt, false);
+  fact("プログラム", "velmaran-convert " + std::string(ProgramVersion()), false);
+  fact("作成者", contents.author, true);
+  out.append("</dl>\n");
+}
+
+// The input files: each with its size, or 未検査 where it was not there.
+void AppendInputs(std::string& out, const ReportContents& contents) {
+  if (contents.inputs.empty()) return;
+  out.append("<details id=\"input-files\"><summary>入力ファイル（");
+  AppendInt(out, static_cast<int64_t>(contents.inputs.size()));
+  out.append("）</summary>\n");
+  out.append(
+      "<table id=\"inputs\">\n<thead><tr><th>入力ファイル</th><th>状態</th><th class=\"n\">大きさ（バイト）</th>"
+      "<th class=\"n\">読んだ記録</th></tr></thead>\n<tbody>\n");
+  for (const InputFileFacts& input : contents.inputs) {
+    out.append(input.present ? "<tr><td>" : "<tr class=\"missing\"><td>");
+    AppendHtmlCp932(out, input.name);
+    out.append(input.present ? "</td><td>検査済</td><td class=\"n\">"
+                             : "</td><td>未検査（ファイルがありません）</td><td class=\"n\">");
+    if (input.bytes >= 0) AppendInt(out, input.bytes);
+    out.append("</td><td class=\"n\">");
+    if (input.records >= 0) AppendInt(out, input.records);
+    out.append("</td></tr>\n");
+  }
+  out.append("</tbody></table>\n</details>\n");
+}
+
 void AppendHeader(std::string& out, const ReportContents& contents, const FindingSummary& summary) {
   out.append("<body>\n<header>\n<h1>検査結果");
   if (!contents.districtName.empty()) {
@@ -93,7 +132,9 @@ void AppendHeader(std::string& out, const ReportContents& contents, const Findin
     AppendHtmlCp932(out, contents.dataSetName);
     out.append("</span>");
   }
-  out.append("</h1>\n<p id=\"totals\">");
+  out.append("</h1>\n");
+  AppendFacts(out, contents);
+  out.append("<p id=\"totals\">");
   for (check::Severity severity : kSeverities) {
     if (severity != check::Severity::Error) out.append("、");
     out.append(check::SeverityName(severity)).append(" <b>");
@@ -104,7 +145,7 @@ void AppendHeader(std::string& out, const ReportContents& contents, const Findin
 }
 
 // The items with findings and their counts; the items without any in one line below.
-void AppendSummary(std::string& out, const FindingSummary& summary) {
+void AppendSummary(std::string& out, const FindingSummary& summary, const ReportContents& contents) {
   out.append("<section id=\"summary-section\">\n<h2>項目別の件数</h2>\n");
   std::string clean;
   if (Total(summary.totals) == 0) {
@@ -133,8 +174,23 @@ void AppendSummary(std::string& out, const FindingSummary& summary) {
     if (item.utf8Name.empty()) AppendHtmlCp932(clean, item.code);
     else AppendHtmlText(clean, item.utf8Name);
   }
-  if (!clean.empty())
-    out.append("<p id=\"clean-items\" class=\"note\">見つからなかった項目: ").append(clean).append("</p>\n");
+  // A file that was not there was not checked: its items are no clean items.
+  std::string missing;
+  for (const InputFileFacts& input : contents.inputs) {
+    if (input.present) continue;
+    if (!missing.empty()) missing.append("、");
+    AppendHtmlCp932(missing, input.name);
+  }
+  if (!clean.empty()) {
+    out.append("<p id=\"clean-items\" class=\"note\">見つからなかった項目: ").append(clean);
+    if (!missing.empty()) out.append("（未検査のファイル ").append(missing).append(" の分は調べていません）");
+    out.append("</p>\n");
+  }
+  if (!missing.empty())
+    out.append("<p id=\"unchecked\" class=\"unchecked\">未検査: ")
+        .append(missing)
+        .append("（ファイルがありません）</p>\n");
+  AppendInputs(out, contents);
   out.append("</section>\n");
 }
 
@@ -151,7 +207,10 @@ void AppendListSection(std::string& out, const std::string& cutNote) {
       "<label>項目 <select id=\"filter-code\"><option value=\"\">すべての項目</option></select></label>\n"
       "<label>重要度 <select id=\"filter-severity\"><option value=\"\">すべて</option>"
       "<option value=\"error\">エラー</option><option value=\"warning\">警告</option>"
-      "<option value=\"info\">情報</option></select></label>\n<span id=\"shown-count\"></span>\n</div>\n"
+      "<option value=\"info\">情報</option></select></label>\n"
+      "<label>検索 <input type=\"search\" id=\"search\" placeholder=\"地番・筆界点名称\"></label>\n"
+      "<span id=\"shown-count\"></span>\n</div>\n"
+      "<button type=\"button\" id=\"from-top\" hidden>先頭から表示</button>\n"
       "<table id=\"findings\"><thead><tr>"
       "<th data-key=\"number\" class=\"n\">番号</th><th data-key=\"severity\">重要度</th>"
       "<th data-key=\"item\">項目</th><th data-key=\"file\">ファイル</th>"
@@ -160,6 +219,7 @@ void AppendListSection(std::string& out, const std::string& cutNote) {
       "<th data-key=\"point\" title=\"筆界点名称\">筆界点</th><th data-key=\"x\" class=\"n\">X座標</th>"
       "<th data-key=\"y\" class=\"n\">Y座標</th><th data-key=\"message\">内容</th>"
       "</tr></thead>\n<tbody></tbody></table>\n"
+
       "<button type=\"button\" id=\"more\" hidden>さらに表示</button>\n"
       "<noscript><p>一覧と地図を使うには JavaScript を有効にしてください。</p></noscript>\n</section>\n");
 }
@@ -175,12 +235,11 @@ void AppendMapSection(std::string& out, const HtmlMap& map) {
         "<button type=\"button\" id=\"zoom-all\">全体</button><span class=\"legend\">"
         "<span class=\"e\">エラー</span><span class=\"w\">警告</span><span class=\"i\">情報</span>"
         "</span></div>\n");
-    map.AppendSvg(out);
+    out.append("<canvas id=\"map\"></canvas>");
     out.append(
-        "\n<p class=\"note\">ホイールで拡大・縮小、ドラッグで移動します。印か塗られた筆を選ぶと、その項目を示します。");
-    if (map.OutlinesRounded()) {
-      out.append("筆の数が多いため、外形は 1 m 単位に丸めて描いています（項目のある筆は正確な形です）。");
-    }
+        "\n<p class=\"note\">ホイールで拡大・縮小、ドラッグで移動します。印か塗られた筆を選ぶと、その項目を示します。"
+        "一覧で絞り込んだ項目だけを描きます。拡大すると地番を表示します。");
+    if (map.OutlinesRounded()) out.append("筆の数が多いため、外形は 1 m 単位に丸めて描いています。");
     out.append("</p>\n");
   }
   out.append(
@@ -215,8 +274,8 @@ void AppendData(std::string& out, const ReportContents& contents, const FindingS
     }
     out.push_back(']');
   }
-  out.append("],\n\"view\":");
-  if (map.HasExtent()) map.AppendJsonView(out);
+  out.append("],\n\"map\":");
+  if (map.HasExtent()) map.AppendJson(out);
   else out.append("null");
   out.append(",\n\"findings\":[");
   const check::ParcelKey noKey;
@@ -248,6 +307,11 @@ void AppendData(std::string& out, const ReportContents& contents, const FindingS
     map.AppendJsonPlace(out, i);
     out.push_back(',');
     map.AppendJsonShapes(out, i);
+    const check::FindingDetails* details = finding.details.get();
+    AppendText(out, details ? std::string_view(details->oazaName) : std::string_view());
+    AppendText(out, details ? std::string_view(details->koazaName) : std::string_view());
+    const check::ParcelKey* other = details && details->otherParcel ? &*details->otherParcel : nullptr;
+    AppendText(out, other ? other->oaza + "," + other->koaza + "," + other->lot : std::string());
     out.push_back(']');
   }
   out.append("]}</script>\n");
@@ -269,7 +333,7 @@ void WriteHtmlReport(OutputFile& html, const ReportContents& whole) {
   AppendHead(out, contents);
   AppendHeader(out, contents, summary);
   out.append("<main>\n<div id=\"reading\">\n");
-  AppendSummary(out, summary);
+  AppendSummary(out, summary, contents);
   AppendListSection(out, cutNote);
   out.append("</div>\n");
   AppendMapSection(out, map);

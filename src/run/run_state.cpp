@@ -27,10 +27,6 @@ RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceN
     throw RunError(std::string(headerName) + Sjis(": 地区別情報ファイルの名前 ") + names.TablePrefix +
                    Sjis(" に") + problem + Sjis("（テーブル名になる名前です）"));
   }
-  if (const std::string problem = QuotedNameProblem(names.OutputFolder); !problem.empty()) {
-    throw RunError(std::string(workspaceName) + Sjis(": 出力フォルダの名前に") + problem +
-                   Sjis("（ワークスペースに書かれる名前です）"));
-  }
   return names;
 }
 
@@ -39,6 +35,8 @@ std::string Run::MapTableName(std::string_view layer) const {
 }
 
 void Run::AppendMapTable(std::string_view layer) { MapLayers.emplace_back(layer); }
+
+void Run::PutMapTableOnTop(std::string_view layer) { MapLayers.emplace(MapLayers.begin(), layer); }
 
 std::string Run::MapTableList() const {
   std::string list;

@@ -27,10 +27,11 @@ struct RunNames {
   std::string OutputFolder;   // folder of the workspace, with its separator ("/out/", "C:")
 };
 
-// Derives the names. A RunError when a name has no file part, or when a
-// name the workspace would carry could end its place there and start a
-// command: the table prefix stands bare in the map window's list, the output
-// folder between double quotes (toolkit/script_names.h).
+// Derives the names. A RunError when a name has no file part, or when the
+// table prefix could end its place in the workspace and start a command: it
+// stands bare in the map window's list (toolkit/script_names.h). The folder
+// may hold anything: no output names it (the workspace imports its layers by
+// their names alone).
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName);
 
 struct Run {
@@ -41,6 +42,9 @@ struct Run {
   DiskSpace* Disk = nullptr;  // given to every output file the run creates
   LayerExtent Extent;
   ReadTally RecordsRead;  // what the run's readers have handed out
+  // Records each input file's step read, by the file's extension (".pnt"), in
+  // the order of the steps; a file that was not there has none.
+  std::vector<std::pair<std::string, uint64_t>> RecordsOfFile;
   // The layers ("Tcp", "Pol", ...) in the order they were written (the
   // order of the workspace's Import lines and the project's layers), and
   // those of the map window in the order of its list.
@@ -59,6 +63,8 @@ struct Run {
   // The name under which a layer's table is listed in the map window.
   std::string MapTableName(std::string_view layer) const;
   void AppendMapTable(std::string_view layer);
+  // Lists the layer first in the map window, drawn over all others.
+  void PutMapTableOnTop(std::string_view layer);
   // The map window's list: the listed tables' names, separated by commas.
   std::string MapTableList() const;
   // The position of the layer's table in the map table list, from 1 (the

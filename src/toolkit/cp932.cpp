@@ -65,21 +65,31 @@ char32_t NextUtf8(std::string_view text, size_t& at) {
   return character;
 }
 
+}  // namespace
+
+std::optional<char32_t> ReadUtf8Character(std::string_view utf8, size_t& at) {
+  const char32_t character = NextUtf8(utf8, at);
+  if (character == kNoCharacter) return std::nullopt;
+  return character;
+}
+
 void AppendUtf8(std::string& out, char32_t character) {
   if (character < 0x80) {
     out += static_cast<char>(character);
   } else if (character < 0x800) {
     out += static_cast<char>(0xC0 | character >> 6);
     out += static_cast<char>(0x80 | (character & 0x3F));
-  } else {
-    // Every character of code page 932 lies below U+10000.
+  } else if (character < 0x10000) {
     out += static_cast<char>(0xE0 | character >> 12);
+    out += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | character >> 18);
+    out += static_cast<char>(0x80 | (character >> 12 & 0x3F));
     out += static_cast<char>(0x80 | (character >> 6 & 0x3F));
     out += static_cast<char>(0x80 | (character & 0x3F));
   }
 }
-
-}  // namespace
 
 std::optional<std::string> TryUtf8ToCp932(std::string_view utf8) {
   std::string out;

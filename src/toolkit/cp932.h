@@ -3,6 +3,7 @@
 // encoding of this source, of terminals and of file names on disk). Used only
 // at the edges and to turn the Japanese texts written in this source into the
 // bytes the output files carry.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ std::string Utf8ToCp932Lossy(std::string_view utf8);
 
 // For display: bytes that are not valid code page 932 become U+FFFD.
 std::string Cp932ToUtf8Lossy(std::string_view cp932);
+
+// One strictly formed UTF-8 character at utf8[at] (no overlong form, no
+// surrogate, nothing above U+10FFFF), advancing `at` past it; nullopt, with
+// `at` unchanged, when the bytes there are not one.
+std::optional<char32_t> ReadUtf8Character(std::string_view utf8, size_t& at);
+
+// Appends the UTF-8 form of a character (at most U+10FFFF, no surrogate).
+void AppendUtf8(std::string& out, char32_t character);
 
 // For texts of this program's own source (labels, column lines, messages):
 // they are always representable, so a failure is a programming error

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/system_error.h"
+// NativePath and Cp932FileName, which most callers of these messages use too.
+#include "toolkit/file_name_text.h"
 
 namespace velmaran {
 
@@ -13,16 +15,5 @@ std::string IoReason(const platform::SystemError& error);
 
 // "<file>: <reason>".
 std::string IoErrorMessage(std::string_view cp932Path, const platform::SystemError& error);
-
-// The name to hand to the file system for a code page 932 name: its UTF-8
-// form, or the bytes unchanged when they are not valid code page 932.
-std::string NativePath(const std::string& cp932Path);
-
-// The code page 932 form of a file name given in UTF-8 (on a command line or
-// in a window). A RunError naming it when code page 932 cannot hold one of its
-// characters, or holds one only as another character (〜 U+301C comes back as
-// ～ U+FF5E), since the workspace names files in that encoding and its files
-// would be others than the ones converted.
-std::string Cp932FileName(std::string_view utf8Name);
 
 }  // namespace velmaran

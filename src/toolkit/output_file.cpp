@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/file_system.h"
+#include "platform/interrupt.h"
 #include "platform/process_id.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
@@ -19,7 +20,10 @@ OutputFile::~OutputFile() { RemoveTemporary(); }
 void OutputFile::RemoveTemporary() {
   platform::SystemError ignored;
   file_.Close(ignored);
-  if (!temporary_.empty()) platform::RemoveFile(temporary_);
+  if (!temporary_.empty()) {
+    platform::RemoveFile(temporary_);
+    platform::ForgetOnForcedEnd(temporary_);
+  }
   temporary_.clear();
 }
 
@@ -40,6 +44,7 @@ void OutputFile::Create(const std::string& cp932Path, DiskSpace* disk) {
         platform::JoinPath(folder, "velmaran-" + process + "-" + std::to_string(attempt) + ".tmp");
     if (file_.CreateNew(name, error)) {
       temporary_ = std::move(name);
+      platform::RemoveOnForcedEnd(temporary_);
       return;
     }
     if (error.kind != platform::ErrorKind::AlreadyExists) break;
@@ -91,6 +96,7 @@ void OutputFile::Publish() {
   platform::SystemError error;
   if (!platform::RenameOver(temporary_, NativePath(path_), error))
     throw RunError(IoErrorMessage(path_, error));
+  platform::ForgetOnForcedEnd(temporary_);
   temporary_.clear();
 }
 

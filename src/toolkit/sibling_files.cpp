@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/folder_listing.h"
-#include "toolkit/cp932.h"
+#include "toolkit/file_name_text.h"
 #include "toolkit/file_names.h"
-#include "toolkit/io_error.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran {
 namespace {
@@ -20,10 +20,14 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
-// The code page 932 form of a name the folder gave: the inverse of NativePath.
+// The name text of a name the folder gave: the inverse of NativePath. A name
+// that is not UTF-8 (another system's bytes) is kept as it is.
 std::string Cp932Name(const std::string& nativeName) {
-  if (auto cp932 = TryUtf8ToCp932(nativeName)) return *cp932;
-  return nativeName;
+  try {
+    return NameText(nativeName);
+  } catch (const RunError&) {
+    return nativeName;
+  }
 }
 
 }  // namespace

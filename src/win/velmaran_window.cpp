@@ -51,8 +51,9 @@ HFONT CreateFormFont(int formPixels, UINT dpi) {
                        Wide(window::kFontFamily).c_str());
 }
 
-// The width of a label's caption in its font.
-int TextWidth(HWND control, HFONT font) {
+// The size of a label's caption in its font: the height is the font's cell,
+// with the part below the baseline.
+SIZE TextSize(HWND control, HFONT font) {
   const std::wstring text = Wide(WindowTextUtf8(control));
   HDC dc = ::GetDC(control);
   HGDIOBJ previous = ::SelectObject(dc, font);
@@ -60,7 +61,7 @@ int TextWidth(HWND control, HFONT font) {
   ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   ::SelectObject(dc, previous);
   ::ReleaseDC(control, dc);
-  return size.cx;
+  return size;
 }
 
 }  // namespace
@@ -137,9 +138,15 @@ void VelmaranWindow::ApplyDpi(UINT dpi) {
     if (isPanel && ::IsWindowVisible(control)) designed = panelPlace_;
     if (layout.control == FormControl::Log && resultShown_) designed = window::ResultLogPlace();
     RECT place = ScaledRect(designed, dpi);
-    // A label is as wide as its text, at least as designed: the font found may be wider.
-    if (layout.kind == ControlKind::Label)
-      place.right = std::max(place.right, place.left + TextWidth(control, font_));
+    // A label is as big as its text, at least as designed: the font found
+    // may be wider, or taller (a font standing in for the designed one has
+    // room for accents above and descenders below), and a label cut short
+    // loses the lower edge of its characters.
+    if (layout.kind == ControlKind::Label) {
+      const SIZE text = TextSize(control, font_);
+      place.right = std::max(place.right, place.left + text.cx);
+      place.bottom = std::max(place.bottom, place.top + text.cy);
+    }
     ::SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
                    place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }

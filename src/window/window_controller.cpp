@@ -93,8 +93,8 @@ void WindowController::Create() {
   checkRules_ = settings.CheckRules;
   for (const std::string& warning : settings.Warnings)
     settingsWarnings_.push_back(std::string(kWarningMark) + DisplayUtf8(warning));
-  view_.SetHeaderName(Cp932ToUtf8Lossy(settings.Names.HeaderName));
-  view_.SetWorkspaceName(Cp932ToUtf8Lossy(settings.Names.WorkspaceName));
+  view_.SetHeaderName(NameToUtf8Lossy(settings.Names.HeaderName));
+  view_.SetWorkspaceName(NameToUtf8Lossy(settings.Names.WorkspaceName));
   view_.ClearLog();
   for (const std::string& warning : settingsWarnings_) view_.AddLogWarning(warning);
   if (std::optional<std::string> header = FindHeaderArgument(arguments_)) TakeHeaderFile(*header);
@@ -151,8 +151,8 @@ void WindowController::Activated() {
   if (!request->settingsFile.empty()) {
     try {
       FileNames names = ReadRunNames(SettingsFileForCore(request->settingsFile));
-      view_.SetHeaderName(Cp932ToUtf8Lossy(names.HeaderName));
-      view_.SetWorkspaceName(Cp932ToUtf8Lossy(names.WorkspaceName));
+      view_.SetHeaderName(NameToUtf8Lossy(names.HeaderName));
+      view_.SetWorkspaceName(NameToUtf8Lossy(names.WorkspaceName));
     } catch (const RunError& error) {
       ReportFailure(error.what());
       EndUnattended(false);
@@ -190,17 +190,25 @@ void WindowController::Execute() {
   std::string refusal;
   std::optional<RunNames> names = NamesForRun(refusal);
   if (!names) {
-    view_.ShowMessage(DisplayUtf8(refusal));
+    RefuseRun(refusal);
     return;
   }
   try {
     // Stored before the run starts, so they are kept even when it fails.
     SaveFileNames(SettingsFileForCore(settingsFile_), names->header, names->workspace);
   } catch (const RunError& error) {
-    view_.ShowMessage(DisplayUtf8(error.what()));
+    RefuseRun(error.what());
     return;
   }
   StartRun(std::move(*names), RunKind::Interactive);
+}
+
+void WindowController::RefuseRun(std::string_view cp932Message) {
+  // Said in a log of its own as well, where it stays once the box is closed.
+  StartLog();
+  const std::string message = DisplayUtf8(cp932Message);
+  AddLogLine(message);
+  view_.ShowMessage(message);
 }
 
 bool WindowController::AskToStop() {

@@ -113,6 +113,9 @@ class WindowController {
   // A run that did not complete: the message in the log and, when someone
   // is there to read it, in a message box.
   void ReportFailure(std::string_view cp932Message, bool interrupted = false);
+  // A run 実行 cannot start (its names refused): the message in a fresh log
+  // and in a message box.
+  void RefuseRun(std::string_view cp932Message);
   // The end of an unattended run: its log written, the window closed.
   void EndUnattended(bool succeeded);
   void SetBusy(bool busy);

@@ -367,12 +367,14 @@ class WindowTest : public QObject {
 
   void nameCodePage932CannotHoldStopsBeforeStoring() {
     WindowHarness harness(settingsFile());
-    harness.window->headerNameEdit->setText(QStringLiteral(u"/caf\u00e9/a.hed"));
+    harness.window->headerNameEdit->setText(QStringLiteral(u"/𠮷田/caf\u00e9.hed"));
     harness.window->workspaceNameEdit->setText(QStringLiteral("a.wor"));
     harness.window->runButton->click();
-    QCOMPARE(harness.errors,
-             QStringList(QStringLiteral(
-                 "/caf?/a.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字があります")));
+    const QString message = QStringLiteral(
+        "/𠮷田/café.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 é (U+00E9) があります。"
+        "フォルダの名前には使えますが、ファイル名は出力の名前になります");
+    QCOMPARE(harness.errors, QStringList(message));
+    QCOMPARE(harness.window->logView->toPlainText(), message);
     QVERIFY(!QFile::exists(settingsFile()));
     QTest::qWait(20);
     QCOMPARE(harness.runs.load(), 0);

@@ -241,7 +241,7 @@ class SampleDistrictProject(unittest.TestCase, ProjectChecks):
 
     def test_every_layer_is_valid_with_the_features_of_its_table(self):
         self.assert_layers_valid_and_counted(self.project, self.path)
-        self.assertEqual(len(self.project.mapLayers()), 11)
+        self.assertEqual(len(self.project.mapLayers()), 12)
 
     def test_layers_follow_the_workspace(self):
         imported, shown = workspace_lists(self.workspace)
@@ -283,8 +283,27 @@ class SampleDistrictProject(unittest.TestCase, ProjectChecks):
         for name in ("MIHONPnt", "MIHONPLin", "MIHONLin", "MIHONMap"):
             self.assertFalse(self.layer(name).labelsEnabled(), name)
 
+    def test_the_findings_lie_on_top_labelled_with_their_numbers(self):
+        root = self.project.layerTreeRoot()
+        self.assertEqual(root.children()[0].name(), "MIHONCheck")
+        layer = self.layer("MIHONCheck")
+        self.assertTrue(layer.labelsEnabled())
+        self.assertEqual(layer.labeling().settings().fieldName, "番号")
+        self.assertEqual(layer.fields().names(),
+                         ["番号", "項目コード", "項目", "重要度", "ファイル", "行", "大字コード", "小字コード",
+                          "地番", "筆界点名称", "内容"])
+        # By severity, as the legend shows it.
+        self.assertEqual(layer.renderer().classAttribute(), '"重要度"')
+        self.assertEqual([category.value() for category in layer.renderer().categories()],
+                         ["エラー", "警告", "情報"])
+        numbers = [feature["番号"] for feature in layer.getFeatures()]
+        self.assertTrue(numbers)
+        self.assertEqual(numbers, sorted(numbers))
+        unplaced = 1  # the sample's first finding, a control point's kind, has no place
+        self.assertNotIn(unplaced, numbers)
+
     def test_features_are_drawn_as_their_mif_clauses_say(self):
-        for name in ("MIHONTcp", "MIHONPnt", "MIHONPLin", "MIHONLin", "MIHONPol", "MIHONMap"):
+        for name in ("MIHONCheck", "MIHONTcp", "MIHONPnt", "MIHONPLin", "MIHONLin", "MIHONPol", "MIHONMap"):
             assert_drawn_as_mif_says(self, self.path, self.layer(name))
 
     def test_the_map_looks_like_the_reviewed_picture(self):
@@ -394,7 +413,7 @@ class GeneratedDistrictProjects(unittest.TestCase, ProjectChecks):
                 header = make_district(folder, name, zone, datum)
                 path = convert(header, folder / "out" / name)
                 project = open_project(path)
-                self.assertEqual(len(project.mapLayers()), 11)
+                self.assertEqual(len(project.mapLayers()), 12)
                 self.assert_layers_valid_and_counted(project, path)
                 self.assert_crs(project, epsg)
 

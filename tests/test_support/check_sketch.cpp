@@ -79,6 +79,7 @@ class Sketch {
                       name,
                       position,
                       {},
+                      {},
                       {}};
       finding.message = same ? Sjis("同じ座標で ") + std::to_string(first.line) + Sjis(" 行目にもあります")
                              : Sjis("座標の違う点が ") + std::to_string(first.line) +
@@ -128,7 +129,7 @@ class Sketch {
         auto point = points_.find(name);
         if (point == points_.end()) {
           Finding finding{
-              "unknown-point", Severity::Error, File(".pol"), number, parcel.key, name, {}, {}, {}};
+              "unknown-point", Severity::Error, File(".pol"), number, parcel.key, name, {}, {}, {}, {}};
           finding.message = Sjis("図形の頂点の筆界点 ") + name + Sjis(" が .pnt にありません");
           district_.findings.push_back(std::move(finding));
           continue;
@@ -144,6 +145,7 @@ class Sketch {
                         parcel.key,
                         {},
                         Centre(parcel.ring),
+                        {},
                         {},
                         {}};
         finding.message = Sjis("この地番の筆属性が .atr にありません");
@@ -175,7 +177,7 @@ class Sketch {
       const SketchPoint& point = points_.at(name);
       if (point.used) continue;
       Finding finding{"unused-point", Severity::Info, File(".pnt"), point.line, {},
-                      name,           point.position, {},           {}};
+                      name,           point.position, {},           {},         {}};
       finding.message = Sjis("どの図形にも筆界未定境界線にも使われていません");
       district_.findings.push_back(std::move(finding));
     }

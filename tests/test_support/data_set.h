@@ -96,6 +96,13 @@ class DataSet {
     return std::filesystem::exists(dir.Path() / ("D" + layerFile));
   }
   std::vector<std::string> Workspace() const { return ReadLinesUtf8(dir.Path() / "w.wor"); }
+  // The workspace's "Map From" line; empty without one.
+  std::string MapFromLine() const {
+    for (const std::string& line : Workspace()) {
+      if (line.rfind("Map From ", 0) == 0) return line;
+    }
+    return {};
+  }
 
   bool HasProgressLine(const std::string& utf8Line) const {
     return std::find(progress.lines.begin(), progress.lines.end(), utf8Line) != progress.lines.end();

@@ -56,6 +56,31 @@ std::map<std::wstring, std::string> CommandLineOutput(const fs::path& folder, co
   return FilesBelow(folder);
 }
 
+// The size of a text in the form's font as this process finds it (the
+// window's own font is a handle of its process), at 96 dots per inch.
+SIZE TextSizeInFormFont(const std::string& utf8) {
+  const int length =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+  const std::string family(window::kFontFamily);
+  std::wstring face(family.size(), L'\0');
+  face.resize(
+      static_cast<size_t>(::MultiByteToWideChar(CP_UTF8, 0, family.data(), static_cast<int>(family.size()),
+                                                face.data(), static_cast<int>(face.size()))));
+  HFONT font = ::CreateFontW(-window::kFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ previous = ::SelectObject(dc, font);
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(nullptr, dc);
+  ::DeleteObject(font);
+  return size;
+}
+
 TEST(WinWindowTest, FormHasItsControlsPlacesCaptionsAndTabOrder) {
   Installed installed;
   WindowProgram program(installed.exe, installed.folder.Path(), L"");
@@ -85,12 +110,15 @@ TEST(WinWindowTest, FormHasItsControlsPlacesCaptionsAndTabOrder) {
     ::MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&place), 2);
     EXPECT_EQ(place.left, layout.place.left);
     EXPECT_EQ(place.top, layout.place.top);
-    EXPECT_EQ(place.bottom - place.top, layout.place.height);
-    // A label widens to its text when the font found is wider than the designed one.
+    // A label grows to its text when the font found is wider or taller than
+    // the designed one: no character loses its lower edge.
     if (layout.kind == window::ControlKind::Label) {
-      EXPECT_GE(place.right - place.left, layout.place.width);
+      const SIZE text = TextSizeInFormFont(program.Text(control));
+      EXPECT_GE(place.right - place.left, std::max<LONG>(layout.place.width, text.cx));
+      EXPECT_GE(place.bottom - place.top, std::max<LONG>(layout.place.height, text.cy));
     } else {
       EXPECT_EQ(place.right - place.left, layout.place.width);
+      EXPECT_EQ(place.bottom - place.top, layout.place.height);
     }
     if (!layout.caption.empty()) {
       EXPECT_EQ(program.Text(control), layout.caption);

@@ -1,11 +1,13 @@
 // velmaran-window-picture: the picture of velmaran.exe for the documentation,
 // taken under Windows (wine on a virtual display: tools/take-screenshots).
 //
-//   velmaran-window-picture OUTPUT.bmp
+//   velmaran-window-picture NAMED.bmp [RESULT.bmp]
 //
 // starts the velmaran.exe beside it in a folder of its own, types two names
 // of a sample district into it, and writes the window as it shows on the
-// screen, its frame and caption with it, as a 24-bit BMP file.
+// screen, its frame and caption with it, as a 24-bit BMP file. With RESULT,
+// it then converts the sample district with 実行 in a second window and
+// writes that window once the run's summary and buttons show.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -84,12 +86,46 @@ bool TakePicture(const fs::path& program, const fs::path& folder, const fs::path
   return written;
 }
 
+// Converts the sample district with 実行 and writes the window showing the
+// run's result.
+bool TakeResultPicture(const fs::path& program, const fs::path& folder, const fs::path& output) {
+  const fs::path district = folder / L"地籍調査";
+  fs::create_directories(district);
+  velmaran::testing::CopySample(district, L"MIHON");
+  velmaran::testing::WindowProgram window(program, district, L"");
+  HWND shown = window.MainWindow();
+  if (shown == nullptr) {
+    std::fputs("velmaran-window-picture: the window did not show\n", stderr);
+    return false;
+  }
+  using velmaran::window::FormControl;
+  window.SetText(FormControl::HeaderName, "MIHON.hed");
+  window.SetText(FormControl::WorkspaceName, "MIHON.wor");
+  window.Click(FormControl::RunButton);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!::IsWindowVisible(window.Control(FormControl::CloseButton))) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      std::fputs("velmaran-window-picture: the run showed no result\n", stderr);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  RECT area{};
+  ::GetWindowRect(shown, &area);
+  const bool written = WriteScreenBmp(area, output);
+  ::PostMessageW(shown, WM_CLOSE, 0, 0);
+  window.WaitForExit();
+  if (!written) std::fputs("velmaran-window-picture: cannot write the picture\n", stderr);
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = velmaran::platform::CommandLineArguments(argc, argv);
-  if (arguments.size() != 1) {
-    std::fputs("Usage: velmaran-window-picture OUTPUT.bmp\n", stderr);
+  if (arguments.size() != 1 && arguments.size() != 2) {
+    std::fputs("Usage: velmaran-window-picture NAMED.bmp [RESULT.bmp]\n", stderr);
     return 2;
   }
   wchar_t self[MAX_PATH] = {};
@@ -101,7 +137,9 @@ int main(int argc, char** argv) {
   const fs::path program = folder / L"velmaran.exe";
   fs::copy_file(fs::path(self).parent_path() / L"velmaran.exe", program,
                 fs::copy_options::overwrite_existing);
-  const bool taken = TakePicture(program, folder, velmaran::win::Wide(arguments[0]));
+  bool taken = TakePicture(program, folder, velmaran::win::Wide(arguments[0]));
+  if (taken && arguments.size() == 2)
+    taken = TakeResultPicture(program, folder, velmaran::win::Wide(arguments[1]));
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   return taken ? 0 : 1;

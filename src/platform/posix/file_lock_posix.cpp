@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/file_lock.h"
+#include "platform/interrupt.h"
 #include "platform/posix/system_error_posix.h"
 
 namespace velmaran::platform {
@@ -58,6 +59,7 @@ FileLock::Outcome FileLock::Take(const std::string& utf8Path, std::string_view n
       }
       handle_ = fd;
       path_ = utf8Path;
+      RemoveOnForcedEnd(path_);
       return Outcome::Taken;
     }
     ::close(fd);
@@ -72,6 +74,7 @@ void FileLock::Release() {
   // that is about to go.
   ::unlink(path_.c_str());
   ::close(Descriptor(handle_));
+  ForgetOnForcedEnd(path_);
   handle_ = kNoHandle;
   path_.clear();
 }

@@ -53,6 +53,8 @@ FileLock::Outcome FileLock::Take(const std::string& utf8Path, std::string_view n
   }
   handle_ = reinterpret_cast<intptr_t>(file);
   path_ = utf8Path;
+  // Not noted for a forced end (platform/interrupt.h): the system removes
+  // the file as the process ends and closes its handle.
   return Outcome::Taken;
 }
 

@@ -38,12 +38,14 @@ SystemError OpenError(const std::wstring& name) {
 }
 
 // Opens the file for writing: other programs may read it meanwhile, and the
-// handle is not inherited (no SECURITY_ATTRIBUTES asks for inheritance).
+// handle is not inherited (no SECURITY_ATTRIBUTES asks for inheritance). It
+// may be removed while open: a forced end removes an unfinished output as it
+// is being written (platform/interrupt.h).
 bool OpenForWriting(const std::string& utf8Path, DWORD disposition, intptr_t& handle, SystemError& error) {
   std::wstring name;
   if (!SystemName(utf8Path, name, error)) return false;
-  const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = OpenError(name);
     return false;

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "platform/forced_end_files.h"
 #include "platform/interrupt.h"
 #include "platform/windows/windows_api.h"
 
@@ -16,11 +17,17 @@ constexpr LONG kTerminate = 15;  // Ctrl+Break, closing the console, logging off
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   const LONG signal = event == CTRL_C_EVENT ? kInterrupt : kTerminate;
-  if (::InterlockedCompareExchange(&caughtSignal, signal, 0) != 0) return FALSE;  // the second: end now
+  if (::InterlockedCompareExchange(&caughtSignal, signal, 0) != 0) {
+    // The second: end now, without the files the program had not finished.
+    RemoveFilesOfForcedEnd();
+    EndAsInterrupted(static_cast<int>(signal));
+  }
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
   // The system ends the process when this handler returns from the other
-  // events: give the program a moment to remove its unfinished files.
+  // events: give the program a moment to remove its unfinished files, and
+  // remove what it has not.
   ::Sleep(2000);
+  RemoveFilesOfForcedEnd();
   return TRUE;
 }
 
