@@ -21,6 +21,7 @@ Finding Numbered(size_t i) {
   finding.line = static_cast<int64_t>(i) * 1000003;
   if (i % 4 != 0) finding.parcel = ParcelKey{"1", i % 8 == 1 ? "" : "22", "lot-" + std::to_string(i)};
   if (i % 6 != 0) finding.position = MapPoint{-static_cast<int32_t>(i), INT32_MAX - static_cast<int32_t>(i)};
+  if (i % 4 == 1) finding.figurePlace = MapPoint{static_cast<int32_t>(i) * 7, -static_cast<int32_t>(i) * 11};
   finding.pointName = i % 7 == 0 ? "" : "P" + std::to_string(i);
   finding.message = std::string(i % 50, '\x81') + std::to_string(i);
   if (i % 9 == 0) {
@@ -47,6 +48,11 @@ void ExpectSame(const Finding& got, const Finding& want) {
   if (want.position) {
     EXPECT_EQ(got.position->x, want.position->x);
     EXPECT_EQ(got.position->y, want.position->y);
+  }
+  ASSERT_EQ(got.figurePlace.has_value(), want.figurePlace.has_value());
+  if (want.figurePlace) {
+    EXPECT_EQ(got.figurePlace->x, want.figurePlace->x);
+    EXPECT_EQ(got.figurePlace->y, want.figurePlace->y);
   }
   EXPECT_EQ(got.pointName, want.pointName);
   EXPECT_EQ(got.message, want.message);

@@ -13,6 +13,7 @@ constexpr size_t kChunkSize = size_t{1} << 20;
 
 constexpr uint8_t kHasParcel = 1;
 constexpr uint8_t kHasPosition = 2;
+constexpr uint8_t kHasFigurePlace = 4;
 
 template <typename T>
 void PutValue(std::string& out, T value) {
@@ -55,12 +56,16 @@ uint16_t ItemIndexOf(std::string_view code) {
   throw std::logic_error("finding of an item code not in kCheckItems: " + std::string(code));
 }
 
+// Every field of a Finding is packed: one added there must be added here (and to the test).
+static_assert(sizeof(Finding) == 280, "a field of Finding that is not packed");
+
 std::string Pack(const Finding& finding) {
   std::string out;
   PutValue(out, ItemIndexOf(finding.code));
   PutValue(out, static_cast<uint8_t>(finding.severity));
   PutValue(out,
-           static_cast<uint8_t>((finding.parcel ? kHasParcel : 0) | (finding.position ? kHasPosition : 0)));
+           static_cast<uint8_t>((finding.parcel ? kHasParcel : 0) | (finding.position ? kHasPosition : 0) |
+                                (finding.figurePlace ? kHasFigurePlace : 0)));
   PutValue(out, finding.line);
   PutText(out, finding.file);
   if (finding.parcel) {
@@ -72,6 +77,10 @@ std::string Pack(const Finding& finding) {
   if (finding.position) {
     PutValue(out, finding.position->x);
     PutValue(out, finding.position->y);
+  }
+  if (finding.figurePlace) {
+    PutValue(out, finding.figurePlace->x);
+    PutValue(out, finding.figurePlace->y);
   }
   PutText(out, finding.message);
   return out;
@@ -121,6 +130,12 @@ Finding PackedFindings::Get(size_t packed) const {
     point.x = in.Value<int32_t>();
     point.y = in.Value<int32_t>();
     finding.position = point;
+  }
+  if ((has & kHasFigurePlace) != 0) {
+    MapPoint point;
+    point.x = in.Value<int32_t>();
+    point.y = in.Value<int32_t>();
+    finding.figurePlace = point;
   }
   finding.message = in.Text();
   finding.details = place.details;
