@@ -187,10 +187,6 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
 
   CheckResult result;
   if (options.wantOutline) result.outline = figures.Outline();
-  // The tables go before the list is unpacked, the check's last large piece of memory.
-  figures = FigureTable();
-  parcels = ParcelTable();
-  sheets = SheetList();
   clock.Lap("outline");
   result.findings = sink.TakeSorted();
   PlaceOnFigures(figures, result.findings);
