@@ -309,7 +309,8 @@ TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
     // Too few for the program to be loaded at all (a test runner may hand down handles of its own).
     if (result.exitStatus == 127) continue;
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_NE(result.err.find(": 開いているファイルが多すぎます"), std::string::npos) << result.err;
+    // Named as the reason: after the file's name, or inside the header file's own message.
+    EXPECT_NE(result.err.find("開いているファイルが多すぎます"), std::string::npos) << result.err;
     if (result.err.rfind("velmaran-convert: ../D.", 0) == 0) inputRefused = true;  // an input file named
     ExpectOnlyWholeFiles(out, false);
   }
