@@ -2,8 +2,9 @@
 // and processor time of the check alone), the counts by item and severity,
 // and with --list every finding listed, one a line, in UTF-8.
 //
-//   check_bench BASE [--list] [--limit N]
-//     BASE: the data set's path without extension; N: findings listed per item
+//   check_bench BASE [--list] [--limit N] [--no-outline]
+//     BASE: the data set's path without extension; N: findings listed per item;
+//     --no-outline: without the parcels' outlines, as every report but the HTML page
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -41,7 +42,7 @@ void PrintFinding(const Finding& finding) {
 
 int Main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: check_bench BASE [--list] [--limit N]\n");
+    std::fprintf(stderr, "usage: check_bench BASE [--list] [--limit N] [--no-outline]\n");
     return 2;
   }
   bool list = false;
@@ -50,6 +51,7 @@ int Main(int argc, char** argv) {
     if (std::string(argv[arg]) == "--list") list = true;
     if (std::string(argv[arg]) == "--limit" && arg + 1 < argc)
       options.maxListedPerItem = std::stoul(argv[++arg]);
+    if (std::string(argv[arg]) == "--no-outline") options.wantOutline = false;
   }
   const auto wallStart = std::chrono::steady_clock::now();
   const double processorStart = ProcessorSeconds();

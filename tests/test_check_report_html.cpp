@@ -5,6 +5,7 @@
 // the input ever became markup or script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "report/page_findings.h"
 #include "report/report_file.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -104,6 +106,70 @@ ReportContents GridDistrict(check::DistrictOutline& outline, std::vector<check::
     outline.parcels.push_back(Square(std::to_string(i + 1), (i % 30) * 20, (i / 30) * 20));
   findings = {MakeFinding("area-mismatch", check::Severity::Error, "450", std::nullopt, "x", 1)};
   return ReportContents{"", "", findings, &outline, {}, {}, {}, {}};
+}
+
+// More findings than the page lists: each item keeps its first ones, an item
+// with fewer than its share keeps all of them, and the page says where it cut
+// the list and that the CSV and the workbook carry more; the counts stay whole.
+struct CutCase {
+  std::vector<size_t> counts;  // findings of each item, in the list's order
+  size_t most;
+  std::vector<size_t> kept;
+};
+
+TEST(PageFindings, SharesTheRoomOutSoThatEachItemKeepsItsFirstFindings) {
+  const CutCase cases[] = {
+      {{10, 2, 30}, 100, {10, 2, 30}},  // all fit: nothing cut
+      {{10, 2, 30}, 12, {5, 2, 5}},     // an item below its share gives the rest to the others
+      {{10, 2, 30}, 13, {6, 2, 5}},     // one left over: to the first listed of those with more
+      {{10, 10, 10}, 3, {1, 1, 1}},    {{10, 10, 10}, 2, {1, 1, 0}}, {{1000, 1}, 20, {19, 1}},
+  };
+  const char* codes[] = {"bad-value", "overlap", "unused-point"};
+  for (const CutCase& c : cases) {
+    // The items' findings interleaved, each numbered by its place among its item's.
+    std::vector<check::Finding> findings;
+    const size_t rounds = *std::max_element(c.counts.begin(), c.counts.end());
+    for (size_t round = 0; round < rounds; ++round) {
+      for (size_t item = 0; item < c.counts.size(); ++item) {
+        if (round < c.counts[item])
+          findings.push_back(
+              MakeFinding(codes[item], check::Severity::Error, "", std::nullopt, "", round + 1));
+      }
+    }
+    const PageFindings page(findings, c.most);
+    EXPECT_EQ(page.Cut(), page.Listed().size() < findings.size());
+    std::vector<size_t> kept(c.counts.size());
+    for (const check::Finding& finding : page.Listed()) {
+      const size_t item =
+          static_cast<size_t>(std::find(std::begin(codes), std::end(codes), finding.code) - codes);
+      ++kept[item];
+      EXPECT_EQ(finding.line, static_cast<int64_t>(kept[item])) << "the item's first findings, in order";
+    }
+    EXPECT_EQ(kept, c.kept) << c.most;
+  }
+}
+
+TEST(HtmlReport, ListsNoMoreThanThePageHoldsAndSaysSo) {
+  std::vector<check::Finding> findings;
+  for (size_t i = 0; i < kPageMostFindings + 5000; ++i)
+    findings.push_back(MakeFinding("unused-point", check::Severity::Info, "", std::nullopt, "u", i + 1));
+  for (size_t i = 0; i < 3; ++i)
+    findings.push_back(MakeFinding("overlap", check::Severity::Error, "", std::nullopt, "o", i + 1));
+  // The check found more than it listed.
+  const std::vector<check::ItemTotal> found = {{"overlap", check::Severity::Error, 3, 3},
+                                               {"unused-point", check::Severity::Info, 90000, 25000}};
+  TempDir dir;
+  WriteReportFile(dir.Name("report.html"), ReportContents{"", "", findings, nullptr, found, {}, {}, {}});
+  const std::string html = testing::ReadFile(dir.Path() / "report.html");
+  EXPECT_EQ(Count(html, ",\"u\","), kPageMostFindings - 3);
+  EXPECT_EQ(Count(html, ",\"o\","), 3u);
+  EXPECT_NE(
+      html.find(
+          "<p id=\"list-cut\" class=\"note\">一覧には見つかった 90003 件のうち 20000 件を載せて"
+          "います（項目ごとに最初のものから）。このページをすぐに開けるように抑えています。CSV（.csv）か "
+          "Excel のブック（.xlsx）の検査結果には 25003 件を載せます</p>"),
+      std::string::npos);
+  EXPECT_NE(html.find("情報 <b>90000</b> 件"), std::string::npos) << "the counts stay whole";
 }
 
 // The pages of the tests, written once, and what each shows after its

@@ -18,6 +18,7 @@
 #include "test_support/shell.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
+#include "toolkit/output_file.h"
 
 namespace velmaran::report {
 namespace {
@@ -49,16 +50,33 @@ TEST(Crc32, KnownValues) {
   EXPECT_EQ(Crc32(""), 0u);
   EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
   EXPECT_EQ(Crc32("56789", Crc32("1234")), 0xCBF43926u) << "continued over two pieces";
+  EXPECT_EQ(Crc32Joined(Crc32("1234"), Crc32("56789"), 5), 0xCBF43926u) << "joined from two pieces";
+}
+
+TEST(Crc32, JoinedPiecesOfEveryLengthGiveTheWholesCrc) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 7919) >> 3));
+  for (size_t cut : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{255}, size_t{4096}, bytes.size()}) {
+    const std::string_view first = std::string_view(bytes).substr(0, cut);
+    const std::string_view second = std::string_view(bytes).substr(cut);
+    EXPECT_EQ(Crc32Joined(Crc32(first), Crc32(second), second.size()), Crc32(bytes)) << cut;
+  }
 }
 
 TEST(StoredZip, PythonsZipfileReadsEveryMemberWithItsCrc) {
   if (!fs::exists(kPython)) GTEST_SKIP() << "no " << kPython;
   TempDir dir;
-  StoredZip zip;
+  OutputFile file;
+  file.Create((dir.Path() / "t.zip").string());
+  StoredZip zip(file);
   zip.Add("a.txt", "first");
   zip.Add("dir/empty", "");
-  zip.Add("dir/bytes", std::string("\0\xFF\x81\n", 4));
-  testing::WriteFile(dir.Path() / "t.zip", zip.Finish());
+  zip.Begin("dir/bytes", Crc32(std::string("\0\xFF\x81\n", 4)), 4);
+  zip.Write(std::string("\0\xFF", 2));
+  zip.Write("\x81\n");
+  zip.End();
+  zip.Finish();
+  file.Close();
   EXPECT_EQ(RunPython(dir.Path(),
                       "import zipfile\n"
                       "z = zipfile.ZipFile('t.zip')\n"
@@ -154,6 +172,26 @@ TEST(XlsxReport, OpenpyxlReadsEveryFindingOfTheCsvWithItsTypes) {
           "'], ['入力ファイル', '状態', '大きさ（バイト）', '読んだ記録'], ['MIHON.hed', '検査済', 71, 1], "
           "['MIHON.cos', '未検査（ファイルがありません）'], ['項目', '項目コード', 'エラー', '警告', '情報', "
           "'計']]\n");
+}
+
+TEST(XlsxReport, TheSummaryCountsEveryFindingAndSaysWhereTheListWasCut) {
+  if (!fs::exists(kPython)) GTEST_SKIP() << "no " << kPython;
+  const std::vector<check::Finding> findings = {Parcel("bad-value", check::Severity::Warning, "1", "a"),
+                                                Parcel("bad-value", check::Severity::Warning, "2", "b")};
+  const std::vector<check::ItemTotal> found = {{"bad-value", check::Severity::Warning, 250000, 2}};
+  TempDir dir;
+  WriteReportFile(dir.Name("report.xlsx"), ReportContents{"", "D", findings, nullptr, found, {}, {}, {}});
+  EXPECT_EQ(
+      RunPython(dir.Path(),
+                "import openpyxl\n"
+                "rows = [[c for c in r if c is not None] for r in "
+                "openpyxl.load_workbook('report.xlsx')['概要'].iter_rows(values_only=True) if any(r)]\n"
+                "for row in rows:\n"
+                "    if row[0] in ('不正な値', '合計') or row[0].startswith('一覧'): print(row)\n"),
+      "['不正な値', 'bad-value', 0, 250000, 0, 250000]\n"
+      "['合計', 0, 250000, 0, 250000]\n"
+      "['一覧には見つかった 250000 件のうち 2 件を載せています（項目ごとに最初のものから）。残りは、載せたものを"
+      "直して検査し直すと示されます']\n");
 }
 
 }  // namespace

@@ -210,6 +210,9 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   std::optional<check::CheckResult> checked;
   try {
     missing = ConvertLayers(session, run, files, clock);
+    // Every layer is written: the registries go before the run waits for its check and writes its findings.
+    run.Points.ClearPoints();
+    run.Parcels.ClearParcels();
     checked = FinishCheck(checking, run.Log);
     if (checked) {
       for (const std::string& warning : EncodingWarnings(*checked, FolderPart(run.Names.InputBase)))

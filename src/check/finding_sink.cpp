@@ -47,8 +47,8 @@ size_t FindingSink::Count(ItemCode code, Severity severity) {
 void FindingSink::DropLast(size_t item) {
   const size_t slot = slotsOfItem_[item].back();
   slotsOfItem_[item].pop_back();
-  --tallies_[item][SeverityIndex(listed_[slot].severity)].listed;
-  listed_[slot] = Finding{};  // its texts go at once
+  --tallies_[item][SeverityIndex(slots_[slot].severity)].listed;
+  listed_.Remove(slots_[slot].packed);
   slots_[slot].live = false;
   freeSlots_.push_back(slot);
   --listedCount_;
@@ -80,16 +80,14 @@ void FindingSink::CountOnly(ItemCode item, Severity severity) {
 }
 
 void FindingSink::Keep(size_t item, int rank, Finding&& finding) {
-  size_t slot = listed_.size();
+  size_t slot = slots_.size();
   if (freeSlots_.empty()) {
-    listed_.push_back(std::move(finding));
     slots_.emplace_back();
   } else {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
-    listed_[slot] = std::move(finding);
   }
-  slots_[slot] = {rank, reported_++, true};
+  slots_[slot] = {rank, reported_++, finding.line, listed_.Add(finding), finding.severity, true};
   slotsOfItem_[item].push_back(slot);
   ++listedCount_;
 }
@@ -126,11 +124,11 @@ std::string FindingSink::Format(std::string_view utf8Template,
 }
 
 std::vector<Finding> FindingSink::TakeSorted() {
-  // The small keys are sorted, and each finding moved once.
+  // The small keys are sorted, and each finding unpacked once.
   std::vector<SortKey> keys;
   keys.reserve(listedCount_);
-  for (size_t slot = 0; slot < listed_.size(); ++slot) {
-    if (slots_[slot].live) keys.push_back({slots_[slot].rank, listed_[slot].line, slots_[slot].order, slot});
+  for (size_t slot = 0; slot < slots_.size(); ++slot) {
+    if (slots_[slot].live) keys.push_back({slots_[slot].rank, slots_[slot].line, slots_[slot].order, slot});
   }
   std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
@@ -139,8 +137,8 @@ std::vector<Finding> FindingSink::TakeSorted() {
   });
   std::vector<Finding> findings;
   findings.reserve(keys.size());
-  for (const SortKey& key : keys) findings.push_back(std::move(listed_[key.slot]));
-  listed_.clear();
+  for (const SortKey& key : keys) findings.push_back(listed_.Get(slots_[key.slot].packed));
+  listed_.Clear();
   slots_.clear();
   freeSlots_.clear();
   for (std::vector<size_t>& slots : slotsOfItem_) slots.clear();

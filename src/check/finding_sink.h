@@ -11,7 +11,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -22,6 +21,7 @@
 
 #include "check/check_items.h"
 #include "check/finding.h"
+#include "check/packed_findings.h"
 #include "check/value_text.h"  // the helpers every message is written with
 
 namespace velmaran::check {
@@ -108,10 +108,13 @@ class FindingSink {
     int64_t found = 0;
     int64_t listed = 0;
   };
-  // Where a listed finding came from, by its place in listed_.
+  // A listed finding: where it came from and where it is packed.
   struct Slot {
     int rank = 0;      // of its file
     size_t order = 0;  // in which it was reported
+    int64_t line = 0;
+    size_t packed = 0;  // in listed_
+    Severity severity = Severity::Error;
     bool live = false;
   };
   static constexpr size_t kNotListed = SIZE_MAX;
@@ -129,8 +132,8 @@ class FindingSink {
   size_t maxListed_;
   size_t listedCount_ = 0;
   size_t reported_ = 0;
-  std::deque<Finding> listed_;  // grows without moving what it holds; a dropped one's place is taken again
-  std::vector<Slot> slots_;     // beside listed_
+  PackedFindings listed_;
+  std::vector<Slot> slots_;  // a dropped one's place is taken again
   std::vector<size_t> freeSlots_;
   std::array<std::vector<size_t>, kItems> slotsOfItem_;  // in the order listed
   std::array<std::array<Tally, 3>, kItems> tallies_{};   // by item, then severity

@@ -9,4 +9,9 @@ namespace velmaran::report {
 // (0 for the first).
 uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
 
+// The CRC of two pieces one after the other, from the CRC of each and the
+// second one's length: for a piece whose CRC is known before the bytes that
+// go in front of it are.
+uint32_t Crc32Joined(uint32_t first, uint32_t second, uint64_t secondLength);
+
 }  // namespace velmaran::report

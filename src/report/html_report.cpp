@@ -8,6 +8,7 @@
 #include "report/html_map.h"
 #include "report/html_text.h"
 #include "report/json_text.h"
+#include "report/page_findings.h"
 #include "report/report_contents.h"
 #include "toolkit/number_format.h"
 
@@ -193,10 +194,10 @@ void AppendSummary(std::string& out, const FindingSummary& summary, const Report
   out.append("</section>\n");
 }
 
-void AppendListSection(std::string& out, const FindingSummary& summary) {
+void AppendListSection(std::string& out, const std::string& cutNote) {
   out.append("<section id=\"list-section\">\n<h2>検査結果の一覧</h2>\n");
-  // Where the check cut the list, the page says so (the counts above are whole).
-  if (const std::string note = ListCutNote(summary); !note.empty()) {
+  // Where the check or the page cut the list, the page says so (the counts above are whole).
+  if (const std::string& note = cutNote; !note.empty()) {
     out.append("<p id=\"list-cut\" class=\"note\">");
     AppendHtmlCp932(out, note);
     out.append("</p>\n");
@@ -318,15 +319,22 @@ void AppendData(std::string& out, const ReportContents& contents, const FindingS
 
 }  // namespace
 
-void WriteHtmlReport(OutputFile& html, const ReportContents& contents) {
-  const FindingSummary summary = SummarizeFindings(contents.findings, contents.found);
+void WriteHtmlReport(OutputFile& html, const ReportContents& whole) {
+  const FindingSummary summary = SummarizeFindings(whole.findings, whole.found);
+  // The page lists fewer findings than the CSV and the workbook carry; its counts stay whole.
+  const PageFindings page(whole.findings);
+  ReportContents contents = whole;
+  contents.findings = page.Listed();
+  const std::string cutNote = page.Cut() ? PageCutNote(Total(summary.totals), summary.listed,
+                                                       static_cast<int64_t>(contents.findings.size()))
+                                         : ListCutNote(summary);
   const HtmlMap map(contents.outline, contents.findings);
   std::string& out = html.Buffer();
   AppendHead(out, contents);
   AppendHeader(out, contents, summary);
   out.append("<main>\n<div id=\"reading\">\n");
   AppendSummary(out, summary, contents);
-  AppendListSection(out, summary);
+  AppendListSection(out, cutNote);
   out.append("</div>\n");
   AppendMapSection(out, map);
   out.append("</main>\n");

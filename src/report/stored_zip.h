@@ -1,23 +1,35 @@
 #pragma once
 // A zip archive whose members are stored as they are (no compression): the
-// container of an Excel workbook, written without a library. Every member
-// carries the same fixed date (1980-01-01), so the same members make the same
-// bytes on every system and every day.
+// container of an Excel workbook, written without a library straight into
+// its file, member by member, so that a large member is never held whole.
+// Every member carries the same fixed date (1980-01-01), so the same members
+// make the same bytes on every system and every day.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolkit/output_file.h"
+
 namespace velmaran::report {
 
 class StoredZip {
  public:
-  // Appends a member; names are ASCII paths with "/" ("xl/workbook.xml").
+  explicit StoredZip(OutputFile& file) : file_(file) {}
+
+  // Writes a member whole; names are ASCII paths with "/" ("xl/workbook.xml").
   void Add(std::string_view name, std::string_view contents);
 
-  // The local headers with their contents, then the central directory and its end: the
-  // whole archive. A RunError when it would pass the 4 GB of a zip without its 64-bit form.
-  std::string Finish();
+  // Starts a member written in pieces (Write), whose CRC and size the caller
+  // knows beforehand: a stored member's header, which comes first, holds them.
+  void Begin(std::string_view name, uint32_t crc, uint64_t size);
+  void Write(std::string_view piece);
+  // Ends it; a logic_error when the pieces were not of the size given.
+  void End();
+
+  // Writes the central directory and its end. A RunError when the archive
+  // would pass the 4 GB of a zip without its 64-bit form.
+  void Finish();
 
  private:
   struct Member {
@@ -26,7 +38,11 @@ class StoredZip {
     uint32_t size = 0;
     uint32_t offset = 0;
   };
-  std::string bytes_;
+  void Put(std::string_view bytes);
+
+  OutputFile& file_;
+  uint64_t written_ = 0;    // bytes of the archive so far
+  uint64_t memberEnd_ = 0;  // where the member being written ends
   std::vector<Member> members_;
 };
 

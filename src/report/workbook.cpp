@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/crc32.h"
 #include "report/stored_zip.h"
 
 namespace velmaran::report {
@@ -105,21 +106,57 @@ void AppendCell(std::string& out, const Cell& cell, size_t column, size_t row, b
   out.append(">").append(text).append("</t></is></c>");
 }
 
-std::vector<double> ColumnWidths(const Sheet& sheet) {
+// What the first pass over a sheet's rows finds: the widths of its columns
+// and the CRC and size of its rows' XML, which comes between parts that need
+// the widths and the number of rows.
+struct SheetMeasure {
   std::vector<double> widths;
-  for (const auto& row : sheet.rows) {
-    if (widths.size() < row.size()) widths.resize(row.size(), 4);
-    for (size_t column = 0; column < row.size(); ++column) {
+  size_t rows = 0;
+  uint32_t rowsCrc = 0;
+  uint64_t rowsSize = 0;
+};
+
+void AppendRow(std::string& out, const std::vector<Cell>& cells, size_t row, bool headerRow) {
+  out.append("<row r=\"").append(std::to_string(row + 1)).append("\">");
+  for (size_t column = 0; column < cells.size(); ++column)
+    AppendCell(out, cells[column], column, row, headerRow && row == 0);
+  out.append("</row>");
+}
+
+// Calls `take` with the XML of each row, made from cells the source fills one row at a time.
+template <typename Take>
+void ForEachRow(const SheetSource& sheet, Take&& take) {
+  std::vector<Cell> cells;
+  std::string xml;
+  for (size_t row = 0; row < sheet.rows; ++row) {
+    cells.clear();
+    xml.clear();
+    sheet.fill(row, cells);
+    AppendRow(xml, cells, row, sheet.headerRow);
+    take(cells, std::string_view(xml));
+  }
+}
+
+SheetMeasure Measure(const SheetSource& sheet) {
+  SheetMeasure measure;
+  measure.rows = sheet.rows;
+  std::vector<double>& widths = measure.widths;
+  ForEachRow(sheet, [&](const std::vector<Cell>& cells, std::string_view xml) {
+    if (widths.size() < cells.size()) widths.resize(cells.size(), 4);
+    for (size_t column = 0; column < cells.size(); ++column) {
       const double width =
-          TextWidth(row[column].value) + (sheet.headerRow ? 3.0 : 2.0);  // room for the filter
+          TextWidth(cells[column].value) + (sheet.headerRow ? 3.0 : 2.0);  // room for the filter
       const double limit = column < sheet.maxWidths.size() ? sheet.maxWidths[column] : kDefaultMaxWidth;
       widths[column] = std::min(std::max(widths[column], width), limit);
     }
-  }
-  return widths;
+    measure.rowsCrc = Crc32(xml, measure.rowsCrc);
+    measure.rowsSize += xml.size();
+  });
+  return measure;
 }
 
-std::string SheetXml(const Sheet& sheet) {
+// The sheet's XML before its rows.
+std::string SheetHead(const SheetSource& sheet, const SheetMeasure& measure) {
   std::string out(kXmlDeclaration);
   out.append("<worksheet xmlns=\"")
       .append(kMain)
@@ -130,7 +167,7 @@ std::string SheetXml(const Sheet& sheet) {
   if (sheet.headerRow)
     out.append("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>");
   out.append("</sheetView></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>");
-  const std::vector<double> widths = ColumnWidths(sheet);
+  const std::vector<double>& widths = measure.widths;
   if (!widths.empty()) {
     out.append("<cols>");
     for (size_t column = 0; column < widths.size(); ++column) {
@@ -142,36 +179,46 @@ std::string SheetXml(const Sheet& sheet) {
     out.append("</cols>");
   }
   out.append("<sheetData>");
-  for (size_t row = 0; row < sheet.rows.size(); ++row) {
-    out.append("<row r=\"").append(std::to_string(row + 1)).append("\">");
-    for (size_t column = 0; column < sheet.rows[row].size(); ++column)
-      AppendCell(out, sheet.rows[row][column], column, row, sheet.headerRow && row == 0);
-    out.append("</row>");
-  }
-  out.append("</sheetData>");
-  if (sheet.headerRow && !widths.empty()) {
-    out.append("<autoFilter ref=\"A1:").append(ColumnName(widths.size() - 1));
-    out.append(std::to_string(std::max<size_t>(sheet.rows.size(), 1))).append("\"/>");
+  return out;
+}
+
+// The sheet's XML after its rows.
+std::string SheetTail(const SheetSource& sheet, const SheetMeasure& measure) {
+  std::string out("</sheetData>");
+  if (sheet.headerRow && !measure.widths.empty()) {
+    out.append("<autoFilter ref=\"A1:").append(ColumnName(measure.widths.size() - 1));
+    out.append(std::to_string(std::max<size_t>(measure.rows, 1))).append("\"/>");
   }
   out.append("</worksheet>");
   return out;
 }
 
+void AddSheet(StoredZip& zip, std::string_view name, const SheetSource& sheet, const SheetMeasure& measure) {
+  const std::string head = SheetHead(sheet, measure);
+  const std::string tail = SheetTail(sheet, measure);
+  const uint32_t crc =
+      Crc32Joined(Crc32Joined(Crc32(head), measure.rowsCrc, measure.rowsSize), Crc32(tail), tail.size());
+  zip.Begin(name, crc, head.size() + measure.rowsSize + tail.size());
+  zip.Write(head);
+  ForEachRow(sheet, [&](const std::vector<Cell>&, std::string_view xml) { zip.Write(xml); });
+  zip.Write(tail);
+  zip.End();
+}
+
 // The filter's range, which Excel also keeps as a hidden name of the sheet.
-std::string FilterName(const Sheet& sheet, size_t index) {
-  if (!sheet.headerRow || sheet.rows.empty()) return {};
-  size_t columns = 0;
-  for (const auto& row : sheet.rows) columns = std::max(columns, row.size());
+std::string FilterName(const SheetSource& sheet, const SheetMeasure& measure, size_t index) {
+  if (!sheet.headerRow || measure.rows == 0) return {};
+  const size_t columns = measure.widths.size();
   if (columns == 0) return {};
   std::string quoted = "'";
   for (char c : sheet.name) quoted.append(c == '\'' ? "''" : std::string(1, c));
   quoted.append("'");
   return "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"" + std::to_string(index) +
          "\" hidden=\"1\">" + XmlText(quoted) + "!$A$1:$" + ColumnName(columns - 1) + "$" +
-         std::to_string(sheet.rows.size()) + "</definedName>";
+         std::to_string(measure.rows) + "</definedName>";
 }
 
-std::string WorkbookXml(const std::vector<Sheet>& sheets) {
+std::string WorkbookXml(const std::vector<SheetSource>& sheets, const std::vector<SheetMeasure>& measures) {
   std::string out(kXmlDeclaration);
   out.append("<workbook xmlns=\"").append(kMain).append("\" xmlns:r=\"").append(kRelationships).append("\">");
   out.append("<sheets>");
@@ -180,7 +227,7 @@ std::string WorkbookXml(const std::vector<Sheet>& sheets) {
     const std::string number = std::to_string(i + 1);
     out.append("<sheet name=\"").append(XmlText(sheets[i].name)).append("\" sheetId=\"").append(number);
     out.append("\" r:id=\"rId").append(number).append("\"/>");
-    names.append(FilterName(sheets[i], i));
+    names.append(FilterName(sheets[i], measures[i], i));
   }
   out.append("</sheets>");
   if (!names.empty()) out.append("<definedNames>").append(names).append("</definedNames>");
@@ -267,20 +314,33 @@ std::string XmlText(std::string_view utf8) {
   return out;
 }
 
-void WriteWorkbook(OutputFile& file, const std::vector<Sheet>& sheets) {
-  StoredZip zip;
+void WriteWorkbook(OutputFile& file, const std::vector<SheetSource>& sheets) {
+  std::vector<SheetMeasure> measures;
+  for (const SheetSource& sheet : sheets) measures.push_back(Measure(sheet));
+  StoredZip zip(file);
   zip.Add("[Content_Types].xml", ContentTypes(sheets.size()));
   zip.Add("_rels/.rels",
           std::string(kXmlDeclaration) +
               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
               "<Relationship Id=\"rId1\" Type=\"" +
               std::string(kRelationships) + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-  zip.Add("xl/workbook.xml", WorkbookXml(sheets));
+  zip.Add("xl/workbook.xml", WorkbookXml(sheets, measures));
   zip.Add("xl/_rels/workbook.xml.rels", WorkbookRelationships(sheets.size()));
   zip.Add("xl/styles.xml", StylesXml());
   for (size_t i = 0; i < sheets.size(); ++i)
-    zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", SheetXml(sheets[i]));
-  file.Buffer().append(zip.Finish());
+    AddSheet(zip, "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheets[i], measures[i]);
+  zip.Finish();
+}
+
+SheetSource SourceOf(const Sheet& sheet) {
+  return {sheet.name, sheet.headerRow, sheet.maxWidths, sheet.rows.size(),
+          [&sheet](size_t row, std::vector<Cell>& cells) { cells = sheet.rows[row]; }};
+}
+
+void WriteWorkbook(OutputFile& file, const std::vector<Sheet>& sheets) {
+  std::vector<SheetSource> sources;
+  for (const Sheet& sheet : sheets) sources.push_back(SourceOf(sheet));
+  WriteWorkbook(file, sources);
 }
 
 }  // namespace velmaran::report

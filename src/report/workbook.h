@@ -1,11 +1,14 @@
 #pragma once
 // An Excel workbook (.xlsx) of plain sheets: rows of typed cells, written as
-// the few XML parts of Office Open XML in a stored zip. A text cell is an
+// the few XML parts of Office Open XML in a stored zip, straight into the
+// file: a sheet's rows may be made one at a time as they are written, so a
+// workbook of many rows is never held whole. A text cell is an
 // inline string and a number cell a number, and nothing else exists here, so
 // no value can become a formula. A sheet may have a header row, which is
 // frozen and carries the filter buttons; its columns are as wide as their
 // widest cell, counting a full-width character twice.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +36,23 @@ struct Sheet {
   std::vector<std::vector<Cell>> rows;
 };
 
-// Writes the sheets as one workbook into the file's buffer.
+// A sheet whose rows are made when they are needed: `fill(row, cells)` puts
+// the cells of a row (0 the first; `cells` comes empty) and is called twice
+// for each row, once to measure the sheet and once to write it.
+struct SheetSource {
+  std::string name;  // as Sheet's
+  bool headerRow = false;
+  std::vector<double> maxWidths;
+  size_t rows = 0;
+  std::function<void(size_t row, std::vector<Cell>& cells)> fill;
+};
+
+// A sheet held whole, as a source; it must outlive the source.
+SheetSource SourceOf(const Sheet& sheet);
+
+// Writes the sheets as one workbook into the file.
 void WriteWorkbook(OutputFile& file, const std::vector<Sheet>& sheets);
+void WriteWorkbook(OutputFile& file, const std::vector<SheetSource>& sheets);
 
 // Exposed for tests: the UTF-8 text as XML 1.0 character data, escaped, with
 // damaged bytes and the characters XML 1.0 forbids (controls other than tab,

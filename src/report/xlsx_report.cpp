@@ -1,5 +1,6 @@
 #include "report/xlsx_report.h"
 
+#include "report/console_summary.h"
 #include "report/finding_fields.h"
 #include "report/finding_summary.h"
 #include "report/finding_text.h"
@@ -21,23 +22,21 @@ Cell CellOf(const FieldValue& value) {
   return {};
 }
 
-Sheet FindingsSheet(const ReportContents& contents) {
-  Sheet sheet;
+// One row a finding, made as it is written: the list may be long.
+SheetSource FindingsSheet(const ReportContents& contents, const ItemNames& names) {
+  SheetSource sheet;
   sheet.name = "検査結果";
   sheet.headerRow = true;
-  sheet.rows.reserve(contents.findings.size() + 1);
-  auto& header = sheet.rows.emplace_back();
-  for (Field field : kCorrectionFields) {
-    header.push_back(Cell::Text(std::string(FieldTitle(field))));
+  for (Field field : kCorrectionFields)
     sheet.maxWidths.push_back(field == Field::Message ? 90 : field == Field::Item ? 36 : 24);
-  }
-  const ItemNames names;
-  for (size_t i = 0; i < contents.findings.size(); ++i) {
-    auto& row = sheet.rows.emplace_back();
-    row.reserve(std::size(kCorrectionFields));
-    for (Field field : kCorrectionFields)
-      row.push_back(CellOf(ValueOf(contents.findings[i], static_cast<int64_t>(i + 1), field, names)));
-  }
+  sheet.rows = contents.findings.size() + 1;
+  sheet.fill = [&contents, &names](size_t row, std::vector<Cell>& cells) {
+    for (Field field : kCorrectionFields) {
+      if (row == 0) cells.push_back(Cell::Text(std::string(FieldTitle(field))));
+      else
+        cells.push_back(CellOf(ValueOf(contents.findings[row - 1], static_cast<int64_t>(row), field, names)));
+    }
+  };
   return sheet;
 }
 
@@ -68,7 +67,8 @@ Sheet SummarySheet(const ReportContents& contents) {
     sheet.rows.emplace_back();
   }
 
-  const FindingSummary summary = SummarizeFindings(contents.findings);
+  // Every finding found, where the check listed fewer; the sheet then says so below the counts.
+  const FindingSummary summary = SummarizeFindings(contents.findings, contents.found);
   sheet.rows.push_back({Cell::Text("項目"), Cell::Text("項目コード"), Cell::Text("エラー"),
                         Cell::Text("警告"), Cell::Text("情報"), Cell::Text("計")});
   auto counts = [](std::vector<Cell>& row, const SeverityCounts& severity) {
@@ -83,13 +83,19 @@ Sheet SummarySheet(const ReportContents& contents) {
   std::vector<Cell> total{Cell::Text("合計"), Cell{}};
   counts(total, summary.totals);
   sheet.rows.push_back(std::move(total));
+  if (const std::string note = ListCutNote(summary); !note.empty()) {
+    sheet.rows.emplace_back();
+    sheet.rows.push_back({Cell::Text(Utf8(note))});
+  }
   return sheet;
 }
 
 }  // namespace
 
 void WriteXlsxReport(OutputFile& xlsx, const ReportContents& contents) {
-  WriteWorkbook(xlsx, {FindingsSheet(contents), SummarySheet(contents)});
+  const ItemNames names;
+  const Sheet summary = SummarySheet(contents);
+  WriteWorkbook(xlsx, {FindingsSheet(contents, names), SourceOf(summary)});
 }
 
 }  // namespace velmaran::report

@@ -54,6 +54,10 @@ void OutputFile::Create(const std::string& cp932Path, DiskSpace* disk) {
 
 void OutputFile::EndLine() {
   buffer_.append("\r\n");
+  WriteOutIfFull();
+}
+
+void OutputFile::WriteOutIfFull() {
   if (buffer_.size() >= kFlushSize) Flush();
 }
 

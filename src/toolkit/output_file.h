@@ -36,6 +36,9 @@ class OutputFile {
     buffer_.append(text);
     EndLine();
   }
+  // Writes out what is buffered once it is large, as EndLine does: for a
+  // file written in pieces that are no lines (a zip), never held whole.
+  void WriteOutIfFull();
 
   // Writes what is buffered, closes the file and puts it under its name.
   void Close();
