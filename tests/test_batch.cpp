@@ -195,11 +195,14 @@ TEST(BatchTest, AFileNameOutsideCodePage932FailsShowingTheCharacter) {
   TempDir dir;
   WriteDistricts(dir);
   // In UTF-8, which holds the character: Windows writes code page 932 to a pipe otherwise.
-  auto result = RunConverter("--output-encoding utf-8 --jobs 1 --batch out A.hed 𠮷.hed", testing::Utf8Name(dir.Path()));
+  auto result = RunConverter("--output-encoding utf-8 --jobs 1 --batch out A.hed 𠮷.hed",
+                             testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 1) << result.rawErr;
-  EXPECT_NE(result.rawErr.find("[2/2] 𠮷.hed: 失敗しました: 𠮷.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 "
-                               "𠮷 (U+20BB7) があります"),
-            std::string::npos)
+  EXPECT_NE(
+      result.rawErr.find(
+          "[2/2] 𠮷.hed: 失敗しました: 𠮷.hed: このファイル名には Shift-JIS (コードページ 932) で表せない文字 "
+          "𠮷 (U+20BB7) があります"),
+      std::string::npos)
       << result.rawErr;
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / "A.wor"));
 }

@@ -294,7 +294,8 @@ TEST(HostileNamesTest, TheCommandLineConvertsFromAndIntoFoldersOutsideCodePage93
   const auto refused = testing::RunConverter("-q --output-encoding utf-8 𠮷田/見本.hed 地区😀/😀",
                                              testing::Utf8Name(dir.Path()));
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_NE(refused.rawErr.find("で表せない文字 😀 (U+1F600) があります"), std::string::npos) << refused.rawErr;
+  EXPECT_NE(refused.rawErr.find("で表せない文字 😀 (U+1F600) があります"), std::string::npos)
+      << refused.rawErr;
   EXPECT_EQ(EntriesIn(dir.Path() / testing::Utf8Path("地区😀")), before);
 }
 
