@@ -20,15 +20,17 @@ struct JoinKey {
 
 bool NeedsPlace(const Finding& finding) { return finding.parcel && !finding.position; }
 
+// A figure found by its key: its place in the table.
+struct FigureEntry {
+  JoinKey key;
+  uint32_t figure;
+};
+
 }  // namespace
 
 void PlaceOnFigures(const FigureTable& figures, std::vector<Finding>& findings) {
   if (std::none_of(findings.begin(), findings.end(), NeedsPlace)) return;
-  struct Entry {
-    JoinKey key;
-    uint32_t figure;
-  };
-  std::vector<Entry> index;
+  std::vector<FigureEntry> index;
   for (uint32_t i = 0; i < figures.figures.size(); ++i) {
     const Figure& figure = figures.figures[i];
     if (figure.Is(Figure::kNotAFigure)) continue;
@@ -36,14 +38,14 @@ void PlaceOnFigures(const FigureTable& figures, std::vector<Finding>& findings) 
   }
   // In key order, the figures of one key in file order: the first one answers.
   std::stable_sort(index.begin(), index.end(),
-                   [](const Entry& a, const Entry& b) { return a.key.Tied() < b.key.Tied(); });
+                   [](const FigureEntry& a, const FigureEntry& b) { return a.key.Tied() < b.key.Tied(); });
   for (Finding& finding : findings) {
     if (!NeedsPlace(finding)) continue;
     const ParcelKey& parcel = *finding.parcel;
     const JoinKey key{FieldToInt(parcel.oaza, 0), FieldToInt(parcel.koaza, 0), parcel.lot};
-    const auto found =
-        std::lower_bound(index.begin(), index.end(), key,
-                         [](const Entry& entry, const JoinKey& k) { return entry.key.Tied() < k.Tied(); });
+    const auto found = std::lower_bound(
+        index.begin(), index.end(), key,
+        [](const FigureEntry& entry, const JoinKey& k) { return entry.key.Tied() < k.Tied(); });
     if (found == index.end() || found->key.Tied() != key.Tied()) continue;
     finding.figurePlace = figures.PlaceOf(figures.figures[found->figure]);
   }

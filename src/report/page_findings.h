@@ -20,7 +20,7 @@ inline constexpr size_t kPageMostFindings = 20000;
 // else a copy of each item's first ones.
 class PageFindings {
  public:
-  PageFindings(std::span<const check::Finding> findings, size_t most = kPageMostFindings);
+  explicit PageFindings(std::span<const check::Finding> findings, size_t most = kPageMostFindings);
 
   std::span<const check::Finding> Listed() const { return cut_ ? std::span(kept_) : all_; }
   bool Cut() const { return cut_; }

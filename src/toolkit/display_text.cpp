@@ -37,7 +37,8 @@ std::string EscapeControls(std::string_view utf8) {
       // U+0080 to U+009F: the C1 controls, CSI (U+009B) among them.
       out.append("\\u00");
       AppendHex(out, static_cast<unsigned char>(utf8[++at]), 2);
-    } else if (size_t next = at; byte >= 0xE2) {
+    } else if (byte >= 0xE2) {
+      size_t next = at;
       const std::optional<char32_t> character = ReadUtf8Character(utf8, next);
       if (character && ChangesTheTextAround(*character)) {
         out.append(*character > 0xFFFF ? "\\U" : "\\u");
