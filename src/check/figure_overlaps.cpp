@@ -3,26 +3,18 @@
 // neighbours that only share points and edges and counts the crossings of
 // the rest, and Boost.Geometry measures the common area of those that cross
 // no more than kMostCrossings times (check/geometry_bounds.h).
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
-#include <boost/iterator/function_output_iterator.hpp>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "check/boost_shapes.h"
+#include "check/box_tree.h"
 #include "check/figure_table.h"
 #include "check/geometry_bounds.h"
 #include "toolkit/interruption.h"
 
 namespace velmaran::check {
 namespace {
-
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-
-using IndexPoint = bg::model::point<int32_t, 2, bg::cs::cartesian>;
-using IndexBox = bg::model::box<IndexPoint>;
-using Entry = std::pair<IndexBox, uint32_t>;
 
 constexpr double kLeastOverlap = 10'000;  // 0.01 ㎡ in square millimetres
 
@@ -33,24 +25,15 @@ constexpr double kLeastOverlap = 10'000;  // 0.01 ㎡ in square millimetres
 size_t PairBudget(size_t figures) { return 200 * figures + 1'000'000; }
 size_t MeasureBudget(size_t figures) { return figures + 10'000; }
 
-IndexBox ToIndexBox(const Box& box) { return {{box.minX, box.minY}, {box.maxX, box.maxY}}; }
-
 }  // namespace
 
 void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
-  bgi::rtree<Entry, bgi::rstar<16>> tree;
-  {
-    std::vector<Entry> entries;
-    size_t shaped = 0;
-    for (const Figure& figure : table.figures) shaped += figure.Is(Figure::kShaped);
-    entries.reserve(shaped);
-    for (uint32_t index = 0; index < table.figures.size(); ++index) {
-      const Figure& figure = table.figures[index];
-      if (figure.Is(Figure::kShaped)) entries.emplace_back(ToIndexBox(figure.envelope), index);
-    }
-    // Built from all entries at once: packed, and faster to query than one filled entry by entry.
-    tree = bgi::rtree<Entry, bgi::rstar<16>>(entries.begin(), entries.end());
+  BoxTree tree;
+  for (uint32_t index = 0; index < table.figures.size(); ++index) {
+    const Figure& figure = table.figures[index];
+    if (figure.Is(Figure::kShaped)) tree.Add(figure.envelope, index);
   }
+  tree.Build();
 
   std::vector<uint32_t> candidates;
   size_t pairsLeft = PairBudget(table.figures.size());
@@ -70,10 +53,9 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
     if (!figure.Is(Figure::kShaped)) continue;
     StopIfInterrupted();
     candidates.clear();
-    tree.query(bgi::intersects(ToIndexBox(figure.envelope)),
-               boost::make_function_output_iterator([&](const Entry& entry) {
-                 if (entry.second > index) candidates.push_back(entry.second);
-               }));
+    tree.ForEachMeeting(figure.envelope, [&](uint32_t other) {
+      if (other > index) candidates.push_back(other);
+    });
     if (candidates.size() > pairsLeft) return giveUp(figure);
     pairsLeft -= candidates.size();
     // In file order, so that the findings come out the same every time.

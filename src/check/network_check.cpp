@@ -4,23 +4,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
-#include <boost/iterator/function_output_iterator.hpp>
-
+#include "check/box_tree.h"
 #include "check/figure_table.h"
 #include "check/near_points.h"
 #include "check/parcel_network.h"
 
 namespace velmaran::check {
 namespace {
-
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-
-using IndexPoint = bg::model::point<int32_t, 2, bg::cs::cartesian>;
-using IndexBox = bg::model::box<IndexPoint>;
-using Entry = std::pair<IndexBox, uint32_t>;
 
 std::string PlaceText(const MapPoint& place) {
   return "X=" + MilliText(place.y) + " Y=" + MilliText(place.x);
@@ -151,22 +141,19 @@ void ReportNearPoints(const PointTable& points, const CheckRules& rules, Finding
 void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const SheetList& sheets,
                   FindingSink& sink) {
   if (!sheets.Present() || !table.Present()) return;
-  std::vector<Entry> entries;
+  BoxTree tree;
   for (uint32_t index = 0; index < sheets.Count(); ++index) {
-    if (const auto& frame = sheets.FrameAt(index))
-      entries.emplace_back(IndexBox{{frame->minX, frame->minY}, {frame->maxX, frame->maxY}}, index);
+    if (const auto& frame = sheets.FrameAt(index)) tree.Add(*frame, index);
   }
-  if (entries.empty()) return;
-  const bgi::rtree<Entry, bgi::rstar<16>> tree(entries.begin(), entries.end());
+  if (tree.Empty()) return;
+  tree.Build();
   std::vector<uint32_t> meeting;
   std::vector<std::string_view> namedNumbers;  // of the figure's parcel, sorted
   for (const Figure& figure : table.figures) {
     if (!figure.Is(Figure::kShaped)) continue;
     const Box& envelope = figure.envelope;
     meeting.clear();
-    tree.query(
-        bgi::intersects(IndexBox{{envelope.minX, envelope.minY}, {envelope.maxX, envelope.maxY}}),
-        boost::make_function_output_iterator([&](const Entry& entry) { meeting.push_back(entry.second); }));
+    tree.ForEachMeeting(envelope, [&](uint32_t sheet) { meeting.push_back(sheet); });
     std::sort(meeting.begin(), meeting.end());
     bool inOne = false;
     for (uint32_t sheet : meeting) inOne = inOne || HoldsBox(*sheets.FrameAt(sheet), envelope);
@@ -179,7 +166,7 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
           for (uint32_t sheet : meeting) held = held || Holds(*sheets.FrameAt(sheet), vertex);
         } else {
           // A figure over many sheets: each vertex asks the tree, which answers in their logarithm.
-          held = tree.qbegin(bgi::intersects(IndexPoint{vertex.x, vertex.y})) != tree.qend();
+          held = tree.MeetsAny(Box{vertex.x, vertex.y, vertex.x, vertex.y});
         }
         outside += !held;
       }
