@@ -35,11 +35,11 @@ struct Record {
 
   std::array<std::string_view, kFieldCount> fields{};
   std::string_view text;  // the line as read
-  std::string_view rest;  // what follows the kind's last field and its comma, which no reader uses
+  std::string_view
+      rest;  // what follows the kind's last field and its comma: no layer reads it, a comparison does
   uint64_t line = 0;      // from 1
 
   std::string_view operator[](Field field) const { return fields[field]; }
-  static constexpr const FieldLayout& Spec(Field field) { return Kind::kFields[field]; }
 };
 
 // The fields of a line of the kind (a Trimmed line is cut first). The views
