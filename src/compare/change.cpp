@@ -54,4 +54,14 @@ bool IsDataChange(const Change& change) {
   return change.target != Target::Request && change.kind != ChangeKind::FindingRemaining;
 }
 
+Change ChangeOfRecord(Target target, FileKind file, uint32_t oldLine, uint32_t newLine) {
+  Change change;
+  change.target = target;
+  change.file = file;
+  change.hasFile = true;
+  change.oldLine = oldLine;
+  change.newLine = newLine;
+  return change;
+}
+
 }  // namespace velmaran::compare

@@ -82,6 +82,10 @@ struct Change {
   bool unrequested = false;
 };
 
+// The start of a row about a record that both deliveries have: what it is
+// about, its file and its line in each.
+Change ChangeOfRecord(Target target, FileKind file, uint32_t oldLine, uint32_t newLine);
+
 // Whether a row tells of a change of the data: the rows of findings that
 // remain and of the request's findings do not.
 bool IsDataChange(const Change& change);

@@ -7,11 +7,8 @@
 namespace velmaran::compare {
 
 Change& ChangeList::Add(ChangeKind kind, Target target, FileKind file, uint32_t oldLine, uint32_t newLine) {
-  Change& change = Add(kind, target);
-  change.file = file;
-  change.hasFile = true;
-  change.oldLine = oldLine;
-  change.newLine = newLine;
+  Change& change = rows.emplace_back(ChangeOfRecord(target, file, oldLine, newLine));
+  change.kind = kind;
   return change;
 }
 

@@ -28,12 +28,8 @@ std::string MembersText(const Lines& members, const Group& group) {
 void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes) {
   const size_t both = std::min(olds.header.size(), news.header.size());
   for (size_t i = 0; i < both; ++i) {
-    Change base;
-    base.target = Target::District;
-    base.file = FileKind::Hed;
-    base.hasFile = true;
-    base.oldLine = olds.header[i].number;
-    base.newLine = news.header[i].number;
+    Change base =
+        ChangeOfRecord(Target::District, FileKind::Hed, olds.header[i].number, news.header[i].number);
     changes.AddFieldChanges<HedDistrict>(base, olds.header[i].Text(), news.header[i].Text());
   }
   for (size_t i = both; i < olds.header.size(); ++i)
@@ -67,12 +63,8 @@ void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes)
       byNumber(olds.sheets), byNumber(news.sheets),
       [&](uint32_t o, uint32_t n) {
         if (olds.sheets[o].SameText(news.sheets[n])) return;
-        Change base;
-        base.target = Target::Sheet;
-        base.file = FileKind::Map;
-        base.hasFile = true;
-        base.oldLine = olds.sheets[o].number;
-        base.newLine = news.sheets[n].number;
+        Change base =
+            ChangeOfRecord(Target::Sheet, FileKind::Map, olds.sheets[o].number, news.sheets[n].number);
         base.pointName = numberOf(news.sheets[n]);
         base.place = centre(news.sheets[n]);
         changes.AddFieldChanges<MapSheet>(base, olds.sheets[o].Text(), news.sheets[n].Text());
@@ -170,12 +162,7 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
       [&](uint32_t o, uint32_t n) {
         const Group& a = olds.undetermined[o];
         const Group& b = news.undetermined[n];
-        Change base;
-        base.target = Target::Undetermined;
-        base.file = FileKind::Und;
-        base.hasFile = true;
-        base.oldLine = a.head.number;
-        base.newLine = b.head.number;
+        Change base = ChangeOfRecord(Target::Undetermined, FileKind::Und, a.head.number, b.head.number);
         base.key = KeyTextsOfLine<UndParcel>(b.head.Text(), UndParcel::ProvisionalLot);
         changes.AddFieldChanges<UndParcel>(base, a.head.Text(), b.head.Text(), {UndParcel::Constituents});
         // Constituent parcels by their keys.

@@ -196,12 +196,7 @@ class ParcelDiff {
   void DiffRecords(const ParcelPair& pair) {
     const Group& oldParcel = OldDelivery().parcels[pair.oldParcel];
     const Group& newParcel = NewDelivery().parcels[pair.newParcel];
-    Change base;
-    base.target = Target::Parcel;
-    base.file = FileKind::Atr;
-    base.hasFile = true;
-    base.oldLine = oldParcel.head.number;
-    base.newLine = newParcel.head.number;
+    Change base = ChangeOfRecord(Target::Parcel, FileKind::Atr, oldParcel.head.number, newParcel.head.number);
     base.key = KeyTextsOfLine<AtrParcel>(newParcel.head.Text());
     bool placed = false;
     auto place = [&]() {
@@ -316,12 +311,7 @@ class ParcelDiff {
     if (!headChanged && !FigureMayDiffer(oldFigure, newFigure)) return;
     const std::vector<RingVertex> oldRing = olds_.Ring(o);
     const std::vector<RingVertex> newRing = news_.Ring(n);
-    Change base;
-    base.target = Target::Parcel;
-    base.file = FileKind::Pol;
-    base.hasFile = true;
-    base.oldLine = oldFigure.head.number;
-    base.newLine = newFigure.head.number;
+    Change base = ChangeOfRecord(Target::Parcel, FileKind::Pol, oldFigure.head.number, newFigure.head.number);
     base.key = KeyTextsOfLine<PolFigure>(newFigure.head.Text());
     base.place = news_.PlaceOfFigure(n);
     const ParcelKeyView oldKey = KeyOfLine<PolFigure>(oldFigure.head.Text());

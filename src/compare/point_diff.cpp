@@ -56,12 +56,7 @@ void DiffNamed(const Lines& olds, const Lines& news, const KeyedList<std::string
         if (oldLine.SameText(newLine)) return;
         const std::optional<MapPoint> from = placeOf(oldLine);
         const std::optional<MapPoint> to = placeOf(newLine);
-        Change base;
-        base.target = target;
-        base.file = file;
-        base.hasFile = true;
-        base.oldLine = oldLine.number;
-        base.newLine = newLine.number;
+        Change base = ChangeOfRecord(target, file, oldLine.number, newLine.number);
         base.pointName = NameOf<Kind>(newLine);
         base.place = to ? to : from;
         const bool placeChanged =
