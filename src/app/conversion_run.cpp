@@ -91,17 +91,26 @@ std::string UnwrittenLayers(const Run& run) {
   return note + Sjis(" は書き込まれていません）");
 }
 
-// Starts the check of the data set on a thread of its own: it reads the
-// input on its own and shares nothing with the conversion, so on a second
-// core it costs the run little time. Where no thread can be made (a tight
-// memory limit), the check runs when its result is asked for. Its CSV report
-// draws no map, so it keeps no outlines.
-std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std::string& inputBase,
+// Starts the check of the data set on a thread of its own, so that on a
+// second core it costs the run little time. It reads the files the
+// conversion reads; for the boundary points and parcels it waits until the
+// run has registered and sorted them (`registered`) and then looks them up in
+// the run's registries, which the later steps only read. Where no thread can
+// be made (a tight memory limit), the check runs when its result is asked
+// for. Its CSV report draws no map, so it keeps no outlines.
+std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run& run,
+                                           std::shared_future<void> registered,
                                            const check::CheckRules& rules, const DataSetChecker& checker) {
-  auto check = [&files, inputBase, rules, &checker] {
+  auto check = [&files, &run, inputBase = run.Names.InputBase, registered, rules, &checker] {
     check::CheckOptions options;
     options.wantOutline = false;
     options.rules = rules;
+    options.awaitRegistries = [&run, registered] {
+      while (registered.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
+        StopIfInterrupted();
+      registered.get();  // a run that stopped before says so (a broken promise)
+      return check::RegisteredData{&run.Points, &run.Parcels};
+    };
     const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
       return files.Path(extension);
     };
@@ -137,9 +146,12 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
   return std::nullopt;
 }
 
-// The steps of the run between its start and the workspace. Returns
-// the files of the set that are not there ("D.cos、D.und"); empty when none.
-std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock) {
+// The steps of the run between its start and the workspace; `registered` is
+// kept once the steps that fill the point and parcel registries are done.
+// Returns the files of the set that are not there ("D.cos、D.und"); empty
+// when none.
+std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock,
+                          std::promise<void>& registered) {
   const std::string scanText = Sjis("開始 座標領域の設定中...");
   run.Log.ReplaceFirstLine(scanText);
   for (const std::string& warning : files.CaseClashes()) run.Log.AddWarning(warning);
@@ -147,6 +159,8 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
   clock.Done(scanText);
 
   std::string missing;
+  constexpr uint8_t kRegistries = kPointRegistry | kParcelRegistry;
+  uint8_t given = 0;
   for (const ConversionStep& step : ConversionSteps()) {
     StopIfInterrupted();
     const std::string stepText = Sjis(step.progressText);
@@ -168,6 +182,8 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
       if (!converted) WarnUnreadable(run.Log, inputPath);
     }
     clock.Done(stepText);
+    if ((given & kRegistries) != kRegistries && ((given |= step.gives) & kRegistries) == kRegistries)
+      registered.set_value();
   }
   return missing;
 }
@@ -203,17 +219,21 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   workspace.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(RunLockFile(run.Names));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
-  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase, checkRules, checker);
+  // The promise goes first when the run stops, so that a check still waiting
+  // for the registries ends before the run waits for it.
+  std::future<check::CheckResult> checking;
+  std::promise<void> registered;
+  checking = StartCheck(files, run, registered.get_future().share(), checkRules, checker);
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
   std::optional<check::CheckResult> checked;
   try {
-    missing = ConvertLayers(session, run, files, clock);
-    // Every layer is written: the registries go before the run waits for its check and writes its findings.
+    missing = ConvertLayers(session, run, files, clock, registered);
+    checked = FinishCheck(checking, run.Log);
+    // The check is done with the registries: they go before its findings are written.
     run.Points.ClearPoints();
     run.Parcels.ClearParcels();
-    checked = FinishCheck(checking, run.Log);
     if (checked) {
       for (const std::string& warning : EncodingWarnings(*checked, FolderPart(run.Names.InputBase)))
         run.Log.AddWarning(warning);

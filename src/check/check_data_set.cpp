@@ -128,11 +128,20 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   SheetList sheets;
   sheets.Read(path(kMap), files[kMap], sink);
   clock.Lap("hed tcp map");
-  std::optional<PointTable> points(std::in_place);
+  // The registries of the conversion when there is one, else the check's own.
+  const RegisteredData registered = options.awaitRegistries ? options.awaitRegistries() : RegisteredData{};
+  PointRegistry ownPoints;
+  ParcelRegistry ownParcels;
+  std::optional<PointTable> points;
+  if (registered.points != nullptr) points.emplace(PointTable::Filled{*registered.points});
+  else points.emplace(ownPoints);
   points->Read(path(kPnt), files[kPnt], sink);
   withholdWhatFollows(kPnt);
   clock.Lap("pnt");
-  ParcelTable parcels;
+  std::optional<ParcelTable> parcelTable;
+  if (registered.parcels != nullptr) parcelTable.emplace(ParcelTable::Filled{*registered.parcels});
+  else parcelTable.emplace(ownParcels);
+  ParcelTable& parcels = *parcelTable;
   parcels.Read(path(kAtr), files[kAtr], sink, sheets);
   withholdWhatFollows(kAtr);
   clock.Lap("atr");
@@ -161,6 +170,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   if (figuresRead || linesRead) points->ReportUnused(sink);
   points->ReportFarPoints(sink);
   points.reset();  // the largest table, no longer needed
+  ownPoints.ClearPoints();
   clock.Lap("points");
 
   // --- acceptance: the parcels as one network ---

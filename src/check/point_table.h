@@ -1,9 +1,9 @@
 #pragma once
-// The boundary points of the .pnt file, registered and sorted exactly as the
-// conversion does, so that a vertex name finds the same point the layers use
-// (of two points with one name, the one the registry's bisection reaches
-// first). Beside each point the check keeps its line and whether a figure or
-// a boundary line uses it.
+// The boundary points of the .pnt file, found through the registry the layers
+// search, so that a vertex name finds the same point the layers use (of two
+// points with one name, the one the registry's bisection reaches first).
+// Beside each point, by its addition to the registry, the check keeps its
+// line and whether a figure or a boundary line uses it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +21,20 @@ namespace velmaran::check {
 
 class PointTable {
  public:
+  // Registers the points in `filling`, an empty registry of the caller's,
+  // and sorts it once the file is read.
+  explicit PointTable(PointRegistry& filling) : registry_(filling), filling_(&filling) {}
+  // Looks the points up in a registry the conversion filled from the same
+  // file and sorted; the check keeps only its own data beside them.
+  struct Filled {
+    const PointRegistry& registry;
+  };
+  explicit PointTable(Filled filled) : registry_(filled.registry) {}
+
   // Reads the file when it opens (false, nothing read, when it does not),
-  // reports its bad values, and sorts the points.
+  // reports its bad values, and sorts the points. A registry filled from
+  // another reading of the file that does not hold its points one for one
+  // stops the check (a RunError).
   bool Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink);
 
   // A vertex name looked up as the layers look it up, marking the point
@@ -71,11 +83,14 @@ class PointTable {
     uint8_t precisionClass;  // the coarsest 精度区分 of the parcels whose figures use it
   };
 
+  void RequireOnePerRecord() const;
+
   std::optional<MapPoint> PlaceOf(const PointEntry& entry, int32_t addition) const;
   std::string_view NameAt(int32_t position) const { return registry_.NameOf(registry_.EntryAt(position)); }
 
   const SourceFile* file_ = nullptr;
-  PointRegistry registry_;
+  const PointRegistry& registry_;
+  PointRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
   FlatList<Record> records_;  // by addition, from 0
 };
 
