@@ -575,10 +575,10 @@ TEST(ConversionRunTest, TheCheckLooksUpTheRunsPointsAndParcelsAndFindsWhatItFind
   RunConversion(
       session, dir.Name("D.hed"), dir.Name("w"), progress, {},
       [&](const std::string& base, const check::DataSetPathOf& pathOf, const check::CheckOptions& options) {
-        const check::RegisteredData registered = options.awaitRegistries();
-        pointsSeen = registered.points->Count();
-        parcelsSeen = registered.parcels->Count();
         beside = check::CheckDataSet(base, pathOf, options);
+        // Still filled when the check ends.
+        pointsSeen = options.registered.points->Count();
+        parcelsSeen = options.registered.parcels->Count();
         return beside;
       });
   EXPECT_GT(pointsSeen, 0);

@@ -93,9 +93,9 @@ std::string UnwrittenLayers(const Run& run) {
 
 // Starts the check of the data set on a thread of its own, so that on a
 // second core it costs the run little time. It reads the files the
-// conversion reads; for the boundary points and parcels it waits until the
-// run has registered and sorted them (`registered`) and then looks them up in
-// the run's registries, which the later steps only read. Where no thread can
+// conversion reads, and looks the boundary points and parcels up in the run's
+// registries once the run has filled and sorted them (`registered`); the later
+// steps only read them. Where no thread can
 // be made (a tight memory limit), the check runs when its result is asked
 // for. Its CSV report draws no map, so it keeps no outlines.
 std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run& run,
@@ -105,11 +105,11 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run&
     check::CheckOptions options;
     options.wantOutline = false;
     options.rules = rules;
-    options.awaitRegistries = [&run, registered] {
+    options.registered = {&run.Points, &run.Parcels};
+    options.awaitRegistries = [registered] {
       while (registered.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
         StopIfInterrupted();
       registered.get();  // a run that stopped before says so (a broken promise)
-      return check::RegisteredData{&run.Points, &run.Parcels};
     };
     const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
       return files.Path(extension);

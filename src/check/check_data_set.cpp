@@ -129,7 +129,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   sheets.Read(path(kMap), files[kMap], sink);
   clock.Lap("hed tcp map");
   // The registries of the conversion when there is one, else the check's own.
-  const RegisteredData registered = options.awaitRegistries ? options.awaitRegistries() : RegisteredData{};
+  const RegisteredData& registered = options.registered;
   PointRegistry ownPoints;
   ParcelRegistry ownParcels;
   std::optional<PointTable> points;
@@ -144,6 +144,9 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   ParcelTable& parcels = *parcelTable;
   parcels.Read(path(kAtr), files[kAtr], sink, sheets);
   withholdWhatFollows(kAtr);
+  if (options.awaitRegistries) options.awaitRegistries();
+  points->RequireOnePerRecord();
+  parcels.RequireOnePerRecord();
   clock.Lap("atr");
   FigureTable figures;
   const bool figuresRead = figures.Read(path(kPol), files[kPol], sink, *points, parcels);

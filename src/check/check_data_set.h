@@ -52,10 +52,13 @@ struct CheckOptions {
   bool wantOutline = true;
   // The thresholds and severities an inspector set.
   CheckRules rules;
-  // Set beside a conversion: waits until the conversion has registered and
-  // sorted the points and parcels, and gives their registries, which stay
-  // unchanged until the check ends. Unset, the check registers them itself.
-  std::function<RegisteredData()> awaitRegistries;
+  // Set beside a conversion: the registries it fills with the points and
+  // parcels, and a wait until it has filled and sorted them (they stay
+  // unchanged from then until the check ends). The check reads the .pnt and
+  // .atr files meanwhile and looks nothing up before the wait. Unset, the
+  // check registers the points and parcels itself.
+  RegisteredData registered;
+  std::function<void()> awaitRegistries;
 };
 
 struct CheckResult {

@@ -44,10 +44,7 @@ void ParcelTable::RequireOnePerRecord() const {
 bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        const SheetList& sheets) {
   RecordReader reader;
-  if (!reader.Open(cp932Path)) {
-    RequireOnePerRecord();
-    return false;
-  }
+  if (!reader.Open(cp932Path)) return false;
   file_ = &file;
   FieldRules rules(sink, file);
   PlaceNames names(sink, file);
@@ -166,7 +163,6 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     }
   }
   if (filling_ != nullptr) filling_->SortParcels();
-  RequireOnePerRecord();
   return true;
 }
 

@@ -54,9 +54,11 @@ class ParcelTable {
 
   // Reads the file when it opens (false, nothing read, when it does not),
   // reports its bad values and the map numbers no sheet carries, and sorts
-  // the parcels. A registry filled from another reading of the file that does
-  // not hold its parcels one for one stops the check (a RunError).
+  // the parcels it registers. Looks nothing up in the registry.
   bool Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink, const SheetList& sheets);
+  // Before the first lookup: a registry filled from another reading of the
+  // file that does not hold its parcels one for one stops the check (a RunError).
+  void RequireOnePerRecord() const;
 
   // The record a key joins to, as the layers join it (the codes read as
   // integers, the lot number whole): its addition, 1 for the first record of
@@ -94,8 +96,6 @@ class ParcelTable {
   // Runs of records with one key, in key order: calls visit(first, end) with sorted positions.
   template <typename Visit>
   void ForEachKey(Visit&& visit) const;
-
-  void RequireOnePerRecord() const;
 
   const SourceFile* file_ = nullptr;
   const ParcelRegistry& registry_;

@@ -35,10 +35,7 @@ void PointTable::RequireOnePerRecord() const {
 
 bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
   RecordFile<PntPoint> points;
-  if (!points.Open(cp932Path)) {
-    RequireOnePerRecord();
-    return false;
-  }
+  if (!points.Open(cp932Path)) return false;
   file_ = &file;
   FieldRules rules(sink, file);
   PointRecord point;
@@ -68,7 +65,6 @@ bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, Find
     records_.push_back({LineNumber(lineNumber), placed ? kPlaced : uint8_t{0}, 0});
   }
   if (filling_ != nullptr) filling_->SortPoints();
-  RequireOnePerRecord();
   return true;
 }
 

@@ -32,10 +32,12 @@ class PointTable {
   explicit PointTable(Filled filled) : registry_(filled.registry) {}
 
   // Reads the file when it opens (false, nothing read, when it does not),
-  // reports its bad values, and sorts the points. A registry filled from
-  // another reading of the file that does not hold its points one for one
-  // stops the check (a RunError).
+  // reports its bad values, and sorts the points it registers. Looks nothing
+  // up in the registry.
   bool Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink);
+  // Before the first lookup: a registry filled from another reading of the
+  // file that does not hold its points one for one stops the check (a RunError).
+  void RequireOnePerRecord() const;
 
   // A vertex name looked up as the layers look it up, marking the point
   // used: nullopt when no point has the name; `place` is unset for a point
@@ -82,8 +84,6 @@ class PointTable {
     uint8_t flags;
     uint8_t precisionClass;  // the coarsest 精度区分 of the parcels whose figures use it
   };
-
-  void RequireOnePerRecord() const;
 
   std::optional<MapPoint> PlaceOf(const PointEntry& entry, int32_t addition) const;
   std::string_view NameAt(int32_t position) const { return registry_.NameOf(registry_.EntryAt(position)); }
