@@ -45,6 +45,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
                        const SheetList& sheets) {
   RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
+  reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
   PlaceNames names(sink, file);
@@ -163,6 +164,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     }
   }
   if (filling_ != nullptr) filling_->SortParcels();
+  reader.SkipRest();  // for the watch
   return true;
 }
 

@@ -36,6 +36,7 @@ void PointTable::RequireOnePerRecord() const {
 bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
   RecordFile<PntPoint> points;
   if (!points.Open(cp932Path)) return false;
+  points.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
   PointRecord point;
@@ -65,6 +66,7 @@ bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, Find
     records_.push_back({LineNumber(lineNumber), placed ? kPlaced : uint8_t{0}, 0});
   }
   if (filling_ != nullptr) filling_->SortPoints();
+  points.SkipRest();  // for the watch
   return true;
 }
 
