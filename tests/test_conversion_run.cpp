@@ -575,10 +575,13 @@ TEST(ConversionRunTest, TheCheckLooksUpTheRunsPointsAndParcelsAndFindsWhatItFind
   RunConversion(
       session, dir.Name("D.hed"), dir.Name("w"), progress, {},
       [&](const std::string& base, const check::DataSetPathOf& pathOf, const check::CheckOptions& options) {
-        beside = check::CheckDataSet(base, pathOf, options);
-        // Still filled when the check ends.
-        pointsSeen = options.registered.points->Count();
-        parcelsSeen = options.registered.parcels->Count();
+        check::CheckOptions watched = options;
+        watched.awaitRegistries = [&] {
+          options.awaitRegistries();
+          pointsSeen = options.registered.points->Count();
+          parcelsSeen = options.registered.parcels->Count();
+        };
+        beside = check::CheckDataSet(base, pathOf, watched);
         return beside;
       });
   EXPECT_GT(pointsSeen, 0);

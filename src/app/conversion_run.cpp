@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -98,10 +99,27 @@ std::string UnwrittenLayers(const Run& run) {
 // steps only read them. Where no thread can
 // be made (a tight memory limit), the check runs when its result is asked
 // for. Its CSV report draws no map, so it keeps no outlines.
+// The run's boundary points go once the layers and the check are both done
+// with them: they are the largest table, and the check goes on after the
+// layers have drawn their figures.
+class PointsRelease {
+ public:
+  explicit PointsRelease(PointRegistry& points) : points_(points) {}
+  void Done() {
+    const std::lock_guard lock(mutex_);
+    if (--users_ == 0) points_.ClearPoints();
+  }
+
+ private:
+  PointRegistry& points_;
+  std::mutex mutex_;
+  int users_ = 2;  // the layers and the check
+};
+
 std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run& run,
-                                           std::shared_future<void> registered,
+                                           std::shared_future<void> registered, PointsRelease& release,
                                            const check::CheckRules& rules, const DataSetChecker& checker) {
-  auto check = [&files, &run, inputBase = run.Names.InputBase, registered, rules, &checker] {
+  auto check = [&files, &run, inputBase = run.Names.InputBase, registered, &release, rules, &checker] {
     check::CheckOptions options;
     options.wantOutline = false;
     options.rules = rules;
@@ -111,6 +129,7 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run&
         StopIfInterrupted();
       registered.get();  // a run that stopped before says so (a broken promise)
     };
+    options.pointsDone = [&release] { release.Done(); };
     const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
       return files.Path(extension);
     };
@@ -221,15 +240,17 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   // Once the run is sure to go ahead: a refused run does not wait for a check.
   // The promise goes first when the run stops, so that a check still waiting
   // for the registries ends before the run waits for it.
+  PointsRelease pointsRelease(run.Points);
   std::future<check::CheckResult> checking;
   std::promise<void> registered;
-  checking = StartCheck(files, run, registered.get_future().share(), checkRules, checker);
+  checking = StartCheck(files, run, registered.get_future().share(), pointsRelease, checkRules, checker);
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
   std::optional<check::CheckResult> checked;
   try {
     missing = ConvertLayers(session, run, files, clock, registered);
+    pointsRelease.Done();
     checked = FinishCheck(checking, run.Log);
     // The check is done with the registries: they go before its findings are written.
     run.Points.ClearPoints();

@@ -189,6 +189,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   points->ReportFarPoints(sink);
   points.reset();  // the largest table, no longer needed
   ownPoints.ClearPoints();
+  if (options.pointsDone) options.pointsDone();
   clock.Lap("points");
 
   // --- acceptance: the parcels as one network ---

@@ -54,11 +54,14 @@ struct CheckOptions {
   CheckRules rules;
   // Set beside a conversion: the registries it fills with the points and
   // parcels, and a wait until it has filled and sorted them (they stay
-  // unchanged from then until the check ends). The check reads the .pnt and
-  // .atr files meanwhile and looks nothing up before the wait. Unset, the
-  // check registers the points and parcels itself.
+  // unchanged from then until the check ends, or the points until
+  // pointsDone). The check reads the .pnt and .atr files meanwhile and looks
+  // nothing up before the wait. Unset, the check registers the points and
+  // parcels itself.
   RegisteredData registered;
   std::function<void()> awaitRegistries;
+  // When set, called once the check looks up no more points.
+  std::function<void()> pointsDone;
 };
 
 struct CheckResult {
