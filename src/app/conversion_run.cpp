@@ -92,13 +92,6 @@ std::string UnwrittenLayers(const Run& run) {
   return note + Sjis(" は書き込まれていません）");
 }
 
-// Starts the check of the data set on a thread of its own, so that on a
-// second core it costs the run little time. It reads the files the
-// conversion reads, and looks the boundary points and parcels up in the run's
-// registries once the run has filled and sorted them (`registered`); the later
-// steps only read them. Where no thread can
-// be made (a tight memory limit), the check runs when its result is asked
-// for. Its CSV report draws no map, so it keeps no outlines.
 // The run's boundary points go once the layers and the check are both done
 // with them: they are the largest table, and the check goes on after the
 // layers have drawn their figures.
@@ -116,6 +109,13 @@ class PointsRelease {
   int users_ = 2;  // the layers and the check
 };
 
+// Starts the check of the data set on a thread of its own, so that on a
+// second core it costs the run little time. It reads the files the
+// conversion reads, and looks the boundary points and parcels up in the run's
+// registries once the run has filled and sorted them (`registered`); the later
+// steps only read them. Where no thread can be made (a tight memory limit),
+// the check runs when its result is asked for. Its CSV report draws no map,
+// so it keeps no outlines.
 std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run& run,
                                            std::shared_future<void> registered, PointsRelease& release,
                                            const check::CheckRules& rules, const DataSetChecker& checker) {
