@@ -275,7 +275,9 @@ TEST(WinWindowTest, ComparisonFormComparesTwoDeliveriesInTheWindow) {
     ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
     EXPECT_EQ(place.left, layout.place.left);
     EXPECT_EQ(place.top, layout.place.top);
-    if (!layout.caption.empty()) EXPECT_EQ(program.Text(control), layout.caption);
+    if (!layout.caption.empty()) {
+      EXPECT_EQ(program.Text(control), layout.caption);
+    }
   }
   auto formControl = [&](window::ComparisonControl control) {
     return ::GetDlgItem(form, win::ControlId(control));
