@@ -48,7 +48,7 @@ void OnCommand(FormState& state, int id) {
   for (const window::ComparisonBrowse& browse : window::ComparisonBrowses()) {
     if (id != ControlId(browse.button)) continue;
     const std::optional<std::string> file = browse.saveDialog ? ChooseFileToSave(state.form, browse.filter)
-                                                               : ChooseFileToOpen(state.form, browse.filter);
+                                                              : ChooseFileToOpen(state.form, browse.filter);
     if (file) ::SetWindowTextW(ControlOf(state.form, browse.nameBox), Wide(*file).c_str());
   }
 }
@@ -106,9 +106,9 @@ void CreateControls(HINSTANCE instance, HWND form, UINT dpi, HFONT font) {
     } else if (layout.control == ComparisonControl::CompareButton) {
       style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
     }
-    HWND control = ::CreateWindowExW(extendedStyle, className, Wide(layout.caption).c_str(), style, 0, 0, 0, 0,
-                                     form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))),
-                                     instance, nullptr);
+    HWND control = ::CreateWindowExW(
+        extendedStyle, className, Wide(layout.caption).c_str(), style, 0, 0, 0, 0, form,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))), instance, nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     RECT place = ScaledRect(layout.place, dpi);
     // A label is as big as its text, at least as designed, as on the window.
@@ -117,27 +117,27 @@ void CreateControls(HINSTANCE instance, HWND form, UINT dpi, HFONT font) {
       place.right = std::max(place.right, place.left + text.cx);
       place.bottom = std::max(place.bottom, place.top + text.cy);
     }
-    ::SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
 }  // namespace
 
 std::optional<window::ComparisonChoice> ShowComparisonForm(HINSTANCE instance, HWND owner, UINT dpi,
-                                                           HFONT font, const window::ComparisonChoice& shown) {
+                                                           HFONT font,
+                                                           const window::ComparisonChoice& shown) {
   RegisterFormClass(instance);
   FormState state;
   // Over the owner, offset as a dialog of it would be.
   RECT ownerPlace{};
   ::GetWindowRect(owner, &ownerPlace);
-  const SIZE outer =
-      OuterSize(kFormStyle, kFormExtendedStyle, dpi,
-                {window::kComparisonClientWidth, window::kComparisonClientHeight});
+  const SIZE outer = OuterSize(kFormStyle, kFormExtendedStyle, dpi,
+                               {window::kComparisonClientWidth, window::kComparisonClientHeight});
   state.form = ::CreateWindowExW(kFormExtendedStyle, kComparisonFormClassName,
                                  Wide(window::kComparisonFormCaption).c_str(), kFormStyle,
-                                 ownerPlace.left + Scaled(24, dpi), ownerPlace.top + Scaled(48, dpi), outer.cx,
-                                 outer.cy, owner, nullptr, instance, &state);
+                                 ownerPlace.left + Scaled(24, dpi), ownerPlace.top + Scaled(48, dpi),
+                                 outer.cx, outer.cy, owner, nullptr, instance, &state);
   if (state.form == nullptr) return std::nullopt;
   CreateControls(instance, state.form, dpi, font);
   window::ComparisonChoice names = shown;

@@ -273,7 +273,8 @@ std::optional<std::string> VelmaranWindow::ChooseFileToSave(const window::FileFi
   return win::ChooseFileToSave(window_, filter);
 }
 
-std::optional<window::ComparisonChoice> VelmaranWindow::ChooseComparison(const window::ComparisonChoice& shown) {
+std::optional<window::ComparisonChoice> VelmaranWindow::ChooseComparison(
+    const window::ComparisonChoice& shown) {
   return ShowComparisonForm(instance_, window_, dpi_, font_, shown);
 }
 

@@ -81,11 +81,11 @@ bool WaitingWindow(const QString& output, const QString& settingsFile) {
 
 bool ComparisonForm(const QString& output) {
   QWidget owner;
-  velmaran::gui::ComparisonDialog form(&owner, [](const velmaran::window::FileFilter&, bool) {
-    return std::optional<std::string>();
-  });
-  form.SetChoice({"/home/tanaka/地籍調査/2026-09 納品/MIHON.hed", "/home/tanaka/地籍調査/2026-12 再納品/MIHON.hed",
-                  "/home/tanaka/地籍調査/比較.html", "/home/tanaka/地籍調査/補正指示.csv"});
+  velmaran::gui::ComparisonDialog form(
+      &owner, [](const velmaran::window::FileFilter&, bool) { return std::optional<std::string>(); });
+  form.SetChoice({"/home/tanaka/地籍調査/2026-09 納品/MIHON.hed",
+                  "/home/tanaka/地籍調査/2026-12 再納品/MIHON.hed", "/home/tanaka/地籍調査/比較.html",
+                  "/home/tanaka/地籍調査/補正指示.csv"});
   ShowAndSettle(form);
   return Save(form, output);
 }
