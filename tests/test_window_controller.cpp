@@ -1008,6 +1008,33 @@ TEST(WindowControllerTest, ComparisonFormKeepsItsNamesAndCancellingStartsNothing
                 {"", "/地籍/直した.hed", "", ""}, {"", "/地籍/直した.hed", "", ""}, choice}));
 }
 
+// Without a report the log lists the changes, up to a limit that keeps a
+// district rewritten from end to end readable; the counts still cover all.
+TEST(ComparisonResultTest, TheLogListsTheChangesUpToItsLimit) {
+  for (const size_t rows : {kChangesListedInLog, kChangesListedInLog + 2}) {
+    SCOPED_TRACE(rows);
+    compare::Comparison comparison;
+    compare::Change added;
+    added.kind = compare::ChangeKind::Added;
+    added.target = compare::Target::Point;
+    added.pointName = "P1";
+    comparison.changes.assign(rows, added);
+    comparison.dataChanges = rows;
+    DeliveryComparisonFiles files;
+    files.oldHeader = "a/D.hed";
+    files.newHeader = "b/D.hed";
+    const ComparisonResult result = SummariseComparison(files, comparison);
+    const std::vector<std::string>& lines = result.summary;
+    EXPECT_EQ(lines.front(), "比べました。変更が " + std::to_string(rows) + " 件あります。");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  追加 筆界点 P1"),
+              static_cast<std::ptrdiff_t>(kChangesListedInLog));
+    const auto more = std::find(lines.begin(), lines.end(), "  ほか 2 行（すべては報告書に書けます）");
+    EXPECT_EQ(more != lines.end(), rows > kChangesListedInLog);
+    EXPECT_EQ(lines.back(), "  変更: " + std::to_string(rows) + " 件");
+    EXPECT_TRUE(result.report.empty());
+  }
+}
+
 // 中断 and the close box stop a comparison as they stop a conversion: asked
 // first, the log says so, no box; the close box then closes the window.
 TEST(WindowControllerTest, ComparisonStopsOnQuitOrTheCloseBox) {
