@@ -32,9 +32,8 @@ struct CompareOptions {
   const std::vector<RequestedFinding>* requests = nullptr;  // the correction request, when there is one
 };
 
-// A ring of a parcel for the report's map.
+// A ring of a parcel's figure for the report's map.
 struct MapRing {
-  check::ParcelKey key;
   std::vector<check::MapPoint> ring;
   bool changed = false;  // a change of the data concerns this parcel
 };
