@@ -258,11 +258,11 @@ class ParcelDiff {
   }
 
   // Old groups keyed as the new delivery knows their parcels.
-  KeyedList<ParcelKeyView> TranslatedKeys(const KeyedList<ParcelKeyView>& olds) const {
-    if (rekeyed_.empty()) return olds;
-    KeyedList<ParcelKeyView> list = olds;
-    for (Keyed<ParcelKeyView>& entry : list) entry.key = Translated(entry.key);
-    SortByKey(list);
+  KeyedList<ParcelKeyView> TranslatedKeys(const SortedList<ParcelKeyView>& olds) const {
+    KeyedList<ParcelKeyView> list;
+    list.reserve(olds.size());
+    for (size_t i = 0; i < olds.size(); ++i) list.push_back({Translated(olds.KeyAt(i)), olds.IndexAt(i)});
+    if (!rekeyed_.empty()) SortByKey(list);
     return list;
   }
 
