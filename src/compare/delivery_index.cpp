@@ -28,8 +28,8 @@ DeliveryIndex::DeliveryIndex(const Delivery& delivery_) : delivery(delivery_) {
       SortedList<ParcelKeyView>(delivery, KeyOfGroup<AtrParcel, &Delivery::parcels>, delivery.parcels.size());
   figuresByKey =
       SortedList<ParcelKeyView>(delivery, KeyOfGroup<PolFigure, &Delivery::figures>, delivery.figures.size());
-  coOwnersByKey =
-      SortedList<ParcelKeyView>(delivery, KeyOfGroup<CosParcel, &Delivery::coOwners>, delivery.coOwners.size());
+  coOwnersByKey = SortedList<ParcelKeyView>(delivery, KeyOfGroup<CosParcel, &Delivery::coOwners>,
+                                            delivery.coOwners.size());
 }
 
 std::optional<uint32_t> DeliveryIndex::FindPoint(std::string_view name) const {
