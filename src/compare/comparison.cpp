@@ -68,33 +68,37 @@ std::string KeyText(const check::ParcelKey& key) { return key.oaza + ',' + key.k
 // The rings of a delivery's figures for the map, each with its figure; only
 // those of figures with a key in `onlyKeys` when given.
 struct FigureRings {
-  std::vector<MapRing> rings;
+  MapRings rings;
   std::vector<uint32_t> figures;
 };
 
 FigureRings Rings(const DeliveryIndex& index, const std::unordered_set<std::string>* onlyKeys) {
   FigureRings out;
   const Delivery& delivery = index.delivery;
+  // Room for every vertex at once: the list never grows by a copy of itself.
+  if (!onlyKeys) out.rings.Reserve(delivery.vertices.size());
   for (uint32_t i = 0; i < delivery.figures.size(); ++i) {
     if (onlyKeys && onlyKeys->count(KeyText(KeyTextsOfLine<PolFigure>(delivery.figures[i].head.Text()))) == 0)
       continue;
-    MapRing ring;
     for (const RingVertex& vertex : index.Ring(i)) {
-      if (vertex.place) ring.ring.push_back(*vertex.place);
+      if (vertex.place) out.rings.AddPlace(*vertex.place);
     }
-    if (ring.ring.size() < 2) continue;
-    out.rings.push_back(std::move(ring));
+    if (out.rings.PlacesSinceLastRing() < 2) {
+      out.rings.DropPlaces();
+      continue;
+    }
+    out.rings.EndRing();
     out.figures.push_back(i);
   }
   return out;
 }
 
 // The rings of the figures of parcels a change concerns, marked.
-std::vector<MapRing> MarkedRings(FigureRings found, const Delivery& delivery,
-                                 const std::unordered_set<std::string>& changedKeys) {
+MapRings MarkedRings(FigureRings found, const Delivery& delivery,
+                     const std::unordered_set<std::string>& changedKeys) {
   for (size_t i = 0; i < found.rings.size(); ++i) {
     const std::string_view head = delivery.figures[found.figures[i]].head.Text();
-    found.rings[i].changed = changedKeys.count(KeyText(KeyTextsOfLine<PolFigure>(head))) != 0;
+    if (changedKeys.count(KeyText(KeyTextsOfLine<PolFigure>(head))) != 0) found.rings.MarkChanged(i);
   }
   return std::move(found.rings);
 }
