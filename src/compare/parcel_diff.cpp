@@ -193,9 +193,19 @@ class ParcelDiff {
     }
   }
 
+  // Whether two groups have the same lines, the most of them do: nothing to list.
+  static bool SameLines(const Group& a, const Lines& aMembers, const Group& b, const Lines& bMembers) {
+    if (a.count != b.count || !a.head.SameText(b.head)) return false;
+    for (uint32_t i = 0; i < a.count; ++i) {
+      if (!aMembers[a.first + i].SameText(bMembers[b.first + i])) return false;
+    }
+    return true;
+  }
+
   void DiffRecords(const ParcelPair& pair) {
     const Group& oldParcel = OldDelivery().parcels[pair.oldParcel];
     const Group& newParcel = NewDelivery().parcels[pair.newParcel];
+    if (SameLines(oldParcel, OldDelivery().mapNumbers, newParcel, NewDelivery().mapNumbers)) return;
     Change base = ChangeOfRecord(Target::Parcel, FileKind::Atr, oldParcel.head.number, newParcel.head.number);
     base.key = KeyTextsOfLine<AtrParcel>(newParcel.head.Text());
     bool placed = false;
