@@ -2,8 +2,8 @@
 // The lookups the comparison makes in one delivery: points by name, parcels,
 // figures and co-owner groups by key, the rings of figures with their places.
 // Built once by sorting, so each lookup is a bisection. A lookup reads the
-// keys from the records it passes: a copy of every key would cost as much
-// memory as the records' list.
+// keys from the records it passes: a copy of every key would cost more
+// memory than the list of the records itself.
 #include <cstdint>
 #include <optional>
 #include <string_view>
