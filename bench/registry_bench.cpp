@@ -71,7 +71,7 @@ void BenchPoints(std::mt19937& random) {
     int32_t index = 0;
     if (points.FindPoint(name, entry, index)) {
       ++hits;
-      checksum += entry.MapX;
+      checksum += entry.mapX;
     }
   }
   const double findMs = watch.Lap();
@@ -82,7 +82,7 @@ void BenchPoints(std::mt19937& random) {
   for (const std::string& name : names) {
     PointEntry entry;
     int32_t index = 0;
-    if (points.FindPoint(name, entry, index)) checksum -= entry.MapX;
+    if (points.FindPoint(name, entry, index)) checksum -= entry.mapX;
   }
   const double findInOrderMs = watch.Lap();
   std::printf(
@@ -124,14 +124,14 @@ void BenchParcels(std::mt19937& random) {
   parcels.ClearParcels();
   for (const ParcelInput& input : inputs) {
     ParcelRecord record;
-    record.OazaCode = input.oaza;
-    record.KoazaCode = input.koaza;
-    record.AreaMilli = 123456;
-    parcels.StoreOwnerText(owners[0], record.OwnerCodePos, record.OwnerCodeLen);
-    parcels.StoreOwnerText(owners[1], record.OwnerKanaPos, record.OwnerKanaLen);
-    parcels.StoreOwnerText(owners[2], record.OwnerNamePos, record.OwnerNameLen);
-    parcels.StoreOwnerText(owners[3], record.PostCodePos, record.PostCodeLen);
-    parcels.StoreOwnerText(owners[4], record.AddressPos, record.AddressLen);
+    record.oazaCode = input.oaza;
+    record.koazaCode = input.koaza;
+    record.areaMilli = 123456;
+    parcels.StoreOwnerText(owners[0], record.ownerCodePos, record.ownerCodeLen);
+    parcels.StoreOwnerText(owners[1], record.ownerKanaPos, record.ownerKanaLen);
+    parcels.StoreOwnerText(owners[2], record.ownerNamePos, record.ownerNameLen);
+    parcels.StoreOwnerText(owners[3], record.postCodePos, record.postCodeLen);
+    parcels.StoreOwnerText(owners[4], record.addressPos, record.addressLen);
     const int32_t position = parcels.AddParcel(record, input.lot);
     for (const std::string& number : input.mapNumbers) parcels.AddMapNumber(position, number);
   }
@@ -148,11 +148,11 @@ void BenchParcels(std::mt19937& random) {
     if (!parcels.FindParcel(input.oaza, input.koaza, input.lot, position, record)) continue;
     ++hits;
     textBytes +=
-        static_cast<int64_t>(parcels.FetchOwnerText(record.OwnerCodePos, record.OwnerCodeLen).size() +
-                             parcels.FetchOwnerText(record.OwnerKanaPos, record.OwnerKanaLen).size() +
-                             parcels.FetchOwnerText(record.OwnerNamePos, record.OwnerNameLen).size() +
-                             parcels.FetchOwnerText(record.PostCodePos, record.PostCodeLen).size() +
-                             parcels.FetchOwnerText(record.AddressPos, record.AddressLen).size());
+        static_cast<int64_t>(parcels.FetchOwnerText(record.ownerCodePos, record.ownerCodeLen).size() +
+                             parcels.FetchOwnerText(record.ownerKanaPos, record.ownerKanaLen).size() +
+                             parcels.FetchOwnerText(record.ownerNamePos, record.ownerNameLen).size() +
+                             parcels.FetchOwnerText(record.postCodePos, record.postCodeLen).size() +
+                             parcels.FetchOwnerText(record.addressPos, record.addressLen).size());
     std::string_view number;
     ParcelRegistry::MapNumberCursor cursor;
     for (bool more = parcels.FirstMapNumber(position, cursor, number); more;

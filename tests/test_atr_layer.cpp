@@ -26,7 +26,7 @@ class AtrLayerTest : public testing::LayerTest {
   // Converts, then converts the layers alone to look into their parcel registry.
   void Convert() {
     DataSet::Convert();
-    parcels_ = &ConvertLayers().Parcels;
+    parcels_ = &ConvertLayers().parcels;
   }
 
   ParcelRecord Find(int32_t oaza, int32_t koaza, std::string_view lot) {
@@ -79,22 +79,22 @@ TEST_F(AtrLayerTest, AParcelLineGivesItsRowItsRecordAndItsMapNumbers) {
   EXPECT_EQ(Objects("AMap"), (Lines{"none", "none", "none"}));
 
   const ParcelRecord record = Find(7, 2, "5-1");
-  EXPECT_EQ(record.PrecisionCode, 2);
-  EXPECT_EQ(record.MappingMethodCode, 2);
-  EXPECT_EQ(record.ParcelStateCode, 1);
-  EXPECT_EQ(record.SurveyYearMonth, 10304);
-  EXPECT_EQ(record.MappingYearMonth, 10300);
-  EXPECT_EQ(record.LandCategoryCode, 3);
-  EXPECT_EQ(record.AreaMilli, 123457);
-  EXPECT_EQ(parcels_->FetchOwnerText(record.OwnerNamePos, record.OwnerNameLen), Sjis("山田\"太郎"));
-  EXPECT_EQ(parcels_->FetchOwnerText(record.OwnerKanaPos, record.OwnerKanaLen), Sjis("ｶﾅ"));
-  EXPECT_EQ(parcels_->FetchOwnerText(record.AddressPos, record.AddressLen), Sjis("住所"));
-  EXPECT_EQ(parcels_->FetchOwnerText(record.OwnerCodePos, record.OwnerCodeLen), "C1");
-  EXPECT_EQ(parcels_->FetchOwnerText(record.PostCodePos, record.PostCodeLen), "190-0001");
-  EXPECT_EQ(record.CoOwnerFlag, 1);
-  EXPECT_EQ(record.LandUseCode, 31);
-  EXPECT_EQ(record.OwnershipFormCode, 2);
-  EXPECT_EQ(record.MapNumberCount, 3);
+  EXPECT_EQ(record.precisionCode, 2);
+  EXPECT_EQ(record.mappingMethodCode, 2);
+  EXPECT_EQ(record.parcelStateCode, 1);
+  EXPECT_EQ(record.surveyYearMonth, 10304);
+  EXPECT_EQ(record.mappingYearMonth, 10300);
+  EXPECT_EQ(record.landCategoryCode, 3);
+  EXPECT_EQ(record.areaMilli, 123457);
+  EXPECT_EQ(parcels_->FetchOwnerText(record.ownerNamePos, record.ownerNameLen), Sjis("山田\"太郎"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.ownerKanaPos, record.ownerKanaLen), Sjis("ｶﾅ"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.addressPos, record.addressLen), Sjis("住所"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.ownerCodePos, record.ownerCodeLen), "C1");
+  EXPECT_EQ(parcels_->FetchOwnerText(record.postCodePos, record.postCodeLen), "190-0001");
+  EXPECT_EQ(record.coOwnerFlag, 1);
+  EXPECT_EQ(record.landUseCode, 31);
+  EXPECT_EQ(record.ownershipFormCode, 2);
+  EXPECT_EQ(record.mapNumberCount, 3);
   // The registry keeps them trimmed and cut to 19 bytes.
   EXPECT_EQ(MapNumbers(7, 2, "5-1"), (Lines{"09MH-11", "KK,85,1", "ABCDEFGHIJKLMNOPQRS"}));
   EXPECT_EQ(MapNumbers(8, 0, "9"), Lines{});
@@ -111,16 +111,16 @@ TEST_F(AtrLayerTest, AnEmptyLineIsAParcelWithEveryFieldEmpty) {
   EXPECT_EQ(Output("AMap.mid"), Lines{});
 
   const ParcelRecord record = Find(0, 0, "");
-  EXPECT_EQ(record.PrecisionCode + record.MappingMethodCode + record.ParcelStateCode +
-                record.LandCategoryCode + record.CoOwnerFlag + record.LandUseCode + record.OwnershipFormCode,
+  EXPECT_EQ(record.precisionCode + record.mappingMethodCode + record.parcelStateCode +
+                record.landCategoryCode + record.coOwnerFlag + record.landUseCode + record.ownershipFormCode,
             0);
-  EXPECT_EQ(record.SurveyYearMonth, 0);
-  EXPECT_EQ(record.MappingYearMonth, 0);
-  EXPECT_EQ(record.AreaMilli, 0);
-  EXPECT_EQ(record.OwnerCodeLen + record.OwnerKanaLen + record.OwnerNameLen + record.PostCodeLen +
-                record.AddressLen,
+  EXPECT_EQ(record.surveyYearMonth, 0);
+  EXPECT_EQ(record.mappingYearMonth, 0);
+  EXPECT_EQ(record.areaMilli, 0);
+  EXPECT_EQ(record.ownerCodeLen + record.ownerKanaLen + record.ownerNameLen + record.postCodeLen +
+                record.addressLen,
             0);
-  EXPECT_EQ(record.MapNumberCount, 0);
+  EXPECT_EQ(record.mapNumberCount, 0);
   EXPECT_EQ(parcels_->Count(), 2);
 }
 
@@ -165,18 +165,18 @@ TEST_F(AtrLayerTest, CodesKeepTheirLowEightBitsAndAreLabelledWhole) {
     uint8_t stored;
   };
   const Case cases[] = {
-      {18, "1", 22, "1", nullptr, &ParcelRecord::CoOwnerFlag, 1},
-      {18, "", 22, "0", nullptr, &ParcelRecord::CoOwnerFlag, 0},
-      {18, "256", 22, "0", nullptr, &ParcelRecord::CoOwnerFlag, 0},
-      {18, "-1", 22, "255", nullptr, &ParcelRecord::CoOwnerFlag, 255},
-      {6, "3", 6, "3", "\"甲３\"", &ParcelRecord::PrecisionCode, 3},
-      {6, "300", 6, "300", "\"\"", &ParcelRecord::PrecisionCode, 44},
-      {7, "258", 8, "258", "\"\"", &ParcelRecord::MappingMethodCode, 2},
-      {8, "$1", 10, "$1", "\"筆\"", &ParcelRecord::ParcelStateCode, 1},
-      {8, "$101", 10, "$101", "\"\"", &ParcelRecord::ParcelStateCode, 1},
-      {11, "257", 14, "257", "\"\"", &ParcelRecord::LandCategoryCode, 1},
-      {19, "287", 23, "287", "\"\"", &ParcelRecord::LandUseCode, 31},
-      {20, "-250", 25, "-250", "\"\"", &ParcelRecord::OwnershipFormCode, 6},
+      {18, "1", 22, "1", nullptr, &ParcelRecord::coOwnerFlag, 1},
+      {18, "", 22, "0", nullptr, &ParcelRecord::coOwnerFlag, 0},
+      {18, "256", 22, "0", nullptr, &ParcelRecord::coOwnerFlag, 0},
+      {18, "-1", 22, "255", nullptr, &ParcelRecord::coOwnerFlag, 255},
+      {6, "3", 6, "3", "\"甲３\"", &ParcelRecord::precisionCode, 3},
+      {6, "300", 6, "300", "\"\"", &ParcelRecord::precisionCode, 44},
+      {7, "258", 8, "258", "\"\"", &ParcelRecord::mappingMethodCode, 2},
+      {8, "$1", 10, "$1", "\"筆\"", &ParcelRecord::parcelStateCode, 1},
+      {8, "$101", 10, "$101", "\"\"", &ParcelRecord::parcelStateCode, 1},
+      {11, "257", 14, "257", "\"\"", &ParcelRecord::landCategoryCode, 1},
+      {19, "287", 23, "287", "\"\"", &ParcelRecord::landUseCode, 31},
+      {20, "-250", 25, "-250", "\"\"", &ParcelRecord::ownershipFormCode, 6},
   };
   Lines input;
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -216,7 +216,7 @@ TEST_F(AtrLayerTest, AreasInThousandthsAlsoBeyondThirtyTwoBits) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].first);
     EXPECT_EQ(Column(rows[i], 16), cases[i].first);  // as read
-    EXPECT_EQ(Find(0, 0, std::to_string(i)).AreaMilli, cases[i].second);
+    EXPECT_EQ(Find(0, 0, std::to_string(i)).areaMilli, cases[i].second);
   }
 }
 

@@ -125,7 +125,7 @@ TEST(BadInputTest, LinesOfSeveralMegabytesAreReadWhole) {
   // The registry keeps the first 255 bytes of the name.
   PointEntry entry;
   int32_t index = 0;
-  const PointRegistry& points = data.ConvertLayers().Points;
+  const PointRegistry& points = data.ConvertLayers().points;
   EXPECT_TRUE(points.FindPoint(longName.substr(0, 255), entry, index));
   EXPECT_FALSE(points.FindPoint(longName, entry, index));
 

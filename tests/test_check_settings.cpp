@@ -80,18 +80,18 @@ TEST(CheckSettingsTest, ReadsEachKeyOrWarnsNamingItAndTheDefault) {
     SCOPED_TRACE(c.line);
     TempDir dir;
     const LoadedSettings loaded = LoadCheckSection(dir, {c.line});
-    EXPECT_EQ(c.field(loaded.CheckRules), c.expected);
+    EXPECT_EQ(c.field(loaded.checkRules), c.expected);
     std::vector<std::string> expected;
     if (*c.warning != '\0')
       expected.push_back(Cp932ToUtf8Lossy(dir.Name("s.Ini")) + ": 設定ファイルの［検査］のキー" + c.warning);
     std::vector<std::string> warnings;
-    for (const std::string& warning : loaded.Warnings) warnings.push_back(Cp932ToUtf8Lossy(warning));
+    for (const std::string& warning : loaded.warnings) warnings.push_back(Cp932ToUtf8Lossy(warning));
     EXPECT_EQ(warnings, expected);
   }
 
   TempDir dir;
   const CheckRules rules =
-      LoadCheckSection(dir, {"重要度_sheet-mismatch=警告", "重要度_date-order=エラー"}).CheckRules;
+      LoadCheckSection(dir, {"重要度_sheet-mismatch=警告", "重要度_date-order=エラー"}).checkRules;
   const std::vector<std::pair<std::string, Severity>> expected = {{"date-order", Severity::Error},
                                                                   {"sheet-mismatch", Severity::Warning}};
   EXPECT_EQ(rules.severities, expected);  // in the order of the items
@@ -109,7 +109,7 @@ TEST(CheckSettingsTest, TheConversionsCheckTakesTheSection) {
   };
   const CheckCounts own = convert({});
   TempDir dir;
-  const CheckCounts set = convert(LoadCheckSection(dir, {"重要度_area-mismatch=情報"}).CheckRules);
+  const CheckCounts set = convert(LoadCheckSection(dir, {"重要度_area-mismatch=情報"}).checkRules);
   ASSERT_GT(own.errors, 0);
   const int64_t mismatches = own.errors - set.errors;
   EXPECT_EQ(mismatches, 3);  // the sample's three 地積 rounded, not cut

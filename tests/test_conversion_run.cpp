@@ -51,10 +51,10 @@ TEST(RunNamesTest, DerivesInputBasePrefixWorkspaceAndFolder) {
   };
   for (const Case& c : cases) {
     RunNames names = DeriveRunNames(c.header, c.workspace);
-    EXPECT_EQ(names.InputBase, c.expected.InputBase) << c.header;
-    EXPECT_EQ(names.TablePrefix, c.expected.TablePrefix) << c.header;
-    EXPECT_EQ(names.WorkspaceName, c.expected.WorkspaceName) << c.workspace;
-    EXPECT_EQ(names.OutputFolder, c.expected.OutputFolder) << c.workspace;
+    EXPECT_EQ(names.inputBase, c.expected.inputBase) << c.header;
+    EXPECT_EQ(names.tablePrefix, c.expected.tablePrefix) << c.header;
+    EXPECT_EQ(names.workspaceName, c.expected.workspaceName) << c.workspace;
+    EXPECT_EQ(names.outputFolder, c.expected.outputFolder) << c.workspace;
   }
 }
 
@@ -190,12 +190,12 @@ TEST(WorkspaceTest, IsWrittenFromTheLayersTheRunWrote) {
   TempDir dir;
   SilentProgress progress;
   velmaran::Run run(progress, DeriveRunNames("/d/12A.hed", dir.Name("w")));
-  run.ImportedLayers = {"Hed", "Pnt", "Pol", "PLin", "Cos"};
+  run.importedLayers = {"Hed", "Pnt", "Pol", "PLin", "Cos"};
   run.AppendMapTable("Pnt");
   run.AppendMapTable("PLin");
   run.AppendMapTable("Pol");
   OutputFile workspace;
-  workspace.Create(run.Names.WorkspaceName);
+  workspace.Create(run.names.workspaceName);
   WriteWorkspace(workspace, run);
   workspace.Close();
   EXPECT_EQ(ReadLinesUtf8(dir.Path() / "w.wor"),

@@ -62,7 +62,7 @@ class DiskFullTest : public ::testing::Test {
   // The message of the stop, in UTF-8; nullopt when the run finished.
   std::optional<std::string> Convert(DiskSpace* disk) {
     Session session;
-    session.Disk = disk;
+    session.disk = disk;
     testing::RecordingProgress progress;
     try {
       RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);

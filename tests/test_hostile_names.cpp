@@ -128,7 +128,7 @@ TEST(HostileNamesTest, AFontNameThatCouldEndItsSymbolClauseIsRefusedNamingItsKey
     SCOPED_TRACE(c.name);
     DataSet data;
     data.Input(".tcp", {"T1,1,2,,1"});
-    data.session.Styles.SymbolStyles[1].FontName = c.font;
+    data.session.styles.symbolStyles[1].fontName = c.font;
     const std::optional<std::string> stop = data.TryConvert();
     if (std::string(c.refusal).empty()) {
       EXPECT_EQ(stop, std::nullopt);
@@ -149,10 +149,10 @@ TEST(HostileNamesTest, FontNamesAreCutAtACharacterBoundary) {
   testing::WriteFile(dir.Path() / "s.Ini",
                      testing::CrLfLines({"[初期化]", "不明シンボル名=aあいうえおかきくけこ",
                                          "基本三角点シンボル名=あいうえおかきくけこさ"}));
-  const MapStyles styles = LoadSettings(dir.Name("s.Ini")).Styles;
-  EXPECT_EQ(styles.SymbolStyles[0].FontName, Sjis("aあいうえおかきくけ"));
-  EXPECT_EQ(styles.SymbolStyles[1].FontName, Sjis("あいうえおかきくけこ"));
-  EXPECT_EQ(QuotedNameProblem(styles.SymbolStyles[0].FontName), "");
+  const MapStyles styles = LoadSettings(dir.Name("s.Ini")).styles;
+  EXPECT_EQ(styles.symbolStyles[0].fontName, Sjis("aあいうえおかきくけ"));
+  EXPECT_EQ(styles.symbolStyles[1].fontName, Sjis("あいうえおかきくけこ"));
+  EXPECT_EQ(QuotedNameProblem(styles.symbolStyles[0].fontName), "");
 }
 
 // Characters that code page 932 holds only as others: a workspace naming the

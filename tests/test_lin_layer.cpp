@@ -36,7 +36,7 @@ TEST_F(LinLayerTest, BoundariesThroughRegisteredPoints) {
 }
 
 TEST_F(LinLayerTest, UnknownKindsAndCountsAndTheColourSettings) {
-  session.Styles.LineColours.ProvisionalOazaBoundary = 255;
+  session.styles.lineColours.provisionalOazaBoundary = 255;
   Input(".lin", {"01,2", "P1", "P2", "4,2", "P1", "P2", "x,2", "P1", "P2", "1,0", "2", "2,2", "P1", "P3"});
   Convert();
   EXPECT_EQ(Output("Lin.mid"), (Lines{"01,\"仮小字界線\",2", "4,\"\",2", "x,\"\",2", "1,\"仮小字界線\",0",

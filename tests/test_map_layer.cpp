@@ -41,7 +41,7 @@ TEST_F(MapLayerTest, OneFrameRegionPerSheetInFieldOrder) {
 }
 
 TEST_F(MapLayerTest, TheFrameColourComesFromTheSettings) {
-  session.Styles.LineColours.SheetFrame = 255;
+  session.styles.lineColours.sheetFrame = 255;
   Input(".map", {"M,500,0,0,0,1,1,1,1,0"});
   Convert();
   EXPECT_EQ(Objects("Map")[6], "Pen (1,2,255)");

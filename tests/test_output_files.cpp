@@ -33,7 +33,7 @@ using Outputs = std::map<std::string, std::string>;
 // the stop in UTF-8, or nullopt.
 std::optional<std::string> Convert(const TempDir& dir, DiskSpace* disk = nullptr) {
   Session session;
-  session.Disk = disk;
+  session.disk = disk;
   SilentProgress progress;
   try {
     RunConversion(session, dir.Name("D.hed"), dir.Name("out/w"), progress);

@@ -9,12 +9,12 @@
 namespace velmaran {
 namespace {
 
-// A record whose AreaMilli tells the parcels apart.
+// A record whose areaMilli tells the parcels apart.
 ParcelRecord Parcel(int32_t oaza, int32_t koaza, int64_t tag) {
   ParcelRecord record;
-  record.OazaCode = oaza;
-  record.KoazaCode = koaza;
-  record.AreaMilli = tag;
+  record.oazaCode = oaza;
+  record.koazaCode = koaza;
+  record.areaMilli = tag;
   return record;
 }
 
@@ -23,8 +23,8 @@ std::vector<std::string> Listing(const ParcelRegistry& parcels) {
   std::vector<std::string> listing;
   for (int32_t i = 1; i <= parcels.Count(); ++i) {
     const ParcelRecord& r = parcels.RecordAt(i);
-    listing.push_back(std::to_string(r.OazaCode) + "," + std::to_string(r.KoazaCode) + "," +
-                      std::string(parcels.LotNumberOf(r)) + ":" + std::to_string(r.AreaMilli));
+    listing.push_back(std::to_string(r.oazaCode) + "," + std::to_string(r.koazaCode) + "," +
+                      std::string(parcels.LotNumberOf(r)) + ":" + std::to_string(r.areaMilli));
   }
   return listing;
 }
@@ -37,12 +37,12 @@ int64_t FoundTag(const ParcelRegistry& parcels, int32_t oaza, int32_t koaza, std
   ParcelRecord record = Parcel(-6, -7, -8);
   if (parcels.FindParcel(oaza, koaza, lot, position, record)) {
     if (foundPosition != nullptr) *foundPosition = position;
-    return record.AreaMilli;
+    return record.areaMilli;
   }
   EXPECT_EQ(position, -5);
-  EXPECT_EQ(record.OazaCode, -6);
-  EXPECT_EQ(record.KoazaCode, -7);
-  EXPECT_EQ(record.AreaMilli, -8);
+  EXPECT_EQ(record.oazaCode, -6);
+  EXPECT_EQ(record.koazaCode, -7);
+  EXPECT_EQ(record.areaMilli, -8);
   return -1;
 }
 
@@ -146,25 +146,25 @@ TEST(ParcelRegistryTest, OrdersLotNumbersThatShareTheirFirstEightBytes) {
 TEST(ParcelRegistryTest, KeepsEveryFieldAndTheOwnerTexts) {
   ParcelRegistry parcels;
   ParcelRecord record = Parcel(12, 34, 3000000000123);  // an area above 2,147,483.647 m²
-  record.PrecisionCode = 255;
-  record.MappingMethodCode = 2;
-  record.ParcelStateCode = 3;
-  record.SurveyYearMonth = -32768;
-  record.MappingYearMonth = 32767;
-  record.LandCategoryCode = 41;
-  record.CoOwnerFlag = 1;
-  record.LandUseCode = 5;
-  record.OwnershipFormCode = 6;
+  record.precisionCode = 255;
+  record.mappingMethodCode = 2;
+  record.parcelStateCode = 3;
+  record.surveyYearMonth = -32768;
+  record.mappingYearMonth = 32767;
+  record.landCategoryCode = 41;
+  record.coOwnerFlag = 1;
+  record.landUseCode = 5;
+  record.ownershipFormCode = 6;
   const std::string owner = Sjis("山田　太郎");
   const std::string address(300, 'a');
-  parcels.StoreOwnerText("A-001", record.OwnerCodePos, record.OwnerCodeLen);
-  parcels.StoreOwnerText("", record.OwnerKanaPos, record.OwnerKanaLen);
-  parcels.StoreOwnerText(owner, record.OwnerNamePos, record.OwnerNameLen);
-  parcels.StoreOwnerText("123-4567", record.PostCodePos, record.PostCodeLen);
-  parcels.StoreOwnerText(address, record.AddressPos, record.AddressLen);
+  parcels.StoreOwnerText("A-001", record.ownerCodePos, record.ownerCodeLen);
+  parcels.StoreOwnerText("", record.ownerKanaPos, record.ownerKanaLen);
+  parcels.StoreOwnerText(owner, record.ownerNamePos, record.ownerNameLen);
+  parcels.StoreOwnerText("123-4567", record.postCodePos, record.postCodeLen);
+  parcels.StoreOwnerText(address, record.addressPos, record.addressLen);
   // The registry keeps the map-number range itself.
-  record.MapNumberStart = 99;
-  record.MapNumberCount = 99;
+  record.mapNumberStart = 99;
+  record.mapNumberCount = 99;
   EXPECT_EQ(parcels.AddParcel(record, "100-1"), 1);
   parcels.SortParcels();
 
@@ -172,29 +172,29 @@ TEST(ParcelRegistryTest, KeepsEveryFieldAndTheOwnerTexts) {
   ParcelRecord found;
   ASSERT_TRUE(parcels.FindParcel(12, 34, "100-1", position, found));
   EXPECT_EQ(position, 1);
-  EXPECT_EQ(found.AreaMilli, 3000000000123);
-  EXPECT_EQ(found.PrecisionCode, 255);
-  EXPECT_EQ(found.MappingMethodCode, 2);
-  EXPECT_EQ(found.ParcelStateCode, 3);
-  EXPECT_EQ(found.SurveyYearMonth, -32768);
-  EXPECT_EQ(found.MappingYearMonth, 32767);
-  EXPECT_EQ(found.LandCategoryCode, 41);
-  EXPECT_EQ(found.CoOwnerFlag, 1);
-  EXPECT_EQ(found.LandUseCode, 5);
-  EXPECT_EQ(found.OwnershipFormCode, 6);
-  EXPECT_EQ(found.MapNumberCount, 0);
+  EXPECT_EQ(found.areaMilli, 3000000000123);
+  EXPECT_EQ(found.precisionCode, 255);
+  EXPECT_EQ(found.mappingMethodCode, 2);
+  EXPECT_EQ(found.parcelStateCode, 3);
+  EXPECT_EQ(found.surveyYearMonth, -32768);
+  EXPECT_EQ(found.mappingYearMonth, 32767);
+  EXPECT_EQ(found.landCategoryCode, 41);
+  EXPECT_EQ(found.coOwnerFlag, 1);
+  EXPECT_EQ(found.landUseCode, 5);
+  EXPECT_EQ(found.ownershipFormCode, 6);
+  EXPECT_EQ(found.mapNumberCount, 0);
   EXPECT_EQ(parcels.LotNumberOf(found), "100-1");
-  EXPECT_EQ(parcels.FetchOwnerText(found.OwnerCodePos, found.OwnerCodeLen), "A-001");
-  EXPECT_EQ(found.OwnerKanaLen, 0);
-  EXPECT_EQ(found.OwnerKanaPos, 6);  // an empty text sits where the next one starts
-  EXPECT_EQ(parcels.FetchOwnerText(found.OwnerKanaPos, found.OwnerKanaLen), "");
-  EXPECT_EQ(parcels.FetchOwnerText(found.OwnerNamePos, found.OwnerNameLen), owner);
-  EXPECT_EQ(parcels.FetchOwnerText(found.PostCodePos, found.PostCodeLen), "123-4567");
-  EXPECT_EQ(found.AddressLen, 255);
-  EXPECT_EQ(parcels.FetchOwnerText(found.AddressPos, found.AddressLen), address.substr(0, 255));
+  EXPECT_EQ(parcels.FetchOwnerText(found.ownerCodePos, found.ownerCodeLen), "A-001");
+  EXPECT_EQ(found.ownerKanaLen, 0);
+  EXPECT_EQ(found.ownerKanaPos, 6);  // an empty text sits where the next one starts
+  EXPECT_EQ(parcels.FetchOwnerText(found.ownerKanaPos, found.ownerKanaLen), "");
+  EXPECT_EQ(parcels.FetchOwnerText(found.ownerNamePos, found.ownerNameLen), owner);
+  EXPECT_EQ(parcels.FetchOwnerText(found.postCodePos, found.postCodeLen), "123-4567");
+  EXPECT_EQ(found.addressLen, 255);
+  EXPECT_EQ(parcels.FetchOwnerText(found.addressPos, found.addressLen), address.substr(0, 255));
   // Places outside the pool give the empty text.
   EXPECT_EQ(parcels.FetchOwnerText(0, 3), "");
-  EXPECT_EQ(parcels.FetchOwnerText(found.AddressPos, 256), "");
+  EXPECT_EQ(parcels.FetchOwnerText(found.addressPos, 256), "");
   EXPECT_EQ(parcels.FetchOwnerText(1, -1), "");
   EXPECT_TRUE(MapNumbers(parcels, 1).empty());
 }
@@ -226,7 +226,7 @@ TEST(ParcelRegistryTest, MapNumbersComeBackInOrderAndFollowTheirParcel) {
   ASSERT_EQ(FoundTag(parcels, 2, 0, "1", &position), 2);
   EXPECT_EQ(position, 2);
   EXPECT_EQ(MapNumbers(parcels, position), (std::vector<std::string>{"B-1", "B-2", ""}));
-  EXPECT_EQ(parcels.RecordAt(position).MapNumberCount, 3);
+  EXPECT_EQ(parcels.RecordAt(position).mapNumberCount, 3);
   EXPECT_EQ(MapNumbers(parcels, 1), (std::vector<std::string>{longNumber.substr(0, 19)}));
   EXPECT_TRUE(MapNumbers(parcels, 3).empty());
   EXPECT_TRUE(MapNumbers(parcels, 4).empty());  // outside the table
@@ -246,7 +246,7 @@ TEST(ParcelRegistryTest, StopsCountingMapNumbersOfOneParcelAt32767) {
   ParcelRegistry parcels;
   const int32_t crowded = parcels.AddParcel(Parcel(1, 0, 1), "1");
   for (int i = 1; i <= 32769; ++i) parcels.AddMapNumber(crowded, std::to_string(i));
-  EXPECT_EQ(parcels.RecordAt(crowded).MapNumberCount, 32767);
+  EXPECT_EQ(parcels.RecordAt(crowded).mapNumberCount, 32767);
   EXPECT_EQ(parcels.MapNumberTotal(), 32767);  // the ones past the limit are not stored
   const int32_t next = parcels.AddParcel(Parcel(2, 0, 2), "1");
   parcels.AddMapNumber(next, "after");
@@ -287,7 +287,7 @@ TEST(ParcelRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
   EXPECT_EQ(parcels.LotPoolSize(), (lotBytes + 10239) / 10240 * 10240);
   for (int i = 1; i <= 10001; ++i) {
     const ParcelRecord& r = parcels.RecordAt(i);
-    ASSERT_EQ(r.AreaMilli, i);
+    ASSERT_EQ(r.areaMilli, i);
     ASSERT_EQ(parcels.LotNumberOf(r), lotOf(i));
   }
 
@@ -324,7 +324,7 @@ TEST(ParcelRegistryTest, DuplicateKeyLookupFollowsTheHeap) {
 TEST(ParcelRegistryTest, ClearEmptiesAndReleasesEverything) {
   ParcelRegistry parcels;
   ParcelRecord record = Parcel(1, 1, 1);
-  parcels.StoreOwnerText("owner", record.OwnerNamePos, record.OwnerNameLen);
+  parcels.StoreOwnerText("owner", record.ownerNamePos, record.ownerNameLen);
   const int32_t position = parcels.AddParcel(record, "1");
   parcels.AddMapNumber(position, "M1");
   parcels.SortParcels();

@@ -31,26 +31,26 @@ TEST_F(PntLayerTest, RowsPointsAndRegistryEntries) {
   EXPECT_EQ(mif[10], "  筆界点区分  CHAR(6)");
   EXPECT_EQ(mif[20], "  図根点等の兼用 Char(30)");
 
-  const PointRegistry& points = ConvertLayers().Points;
+  const PointRegistry& points = ConvertLayers().points;
   PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint("1001", entry, index));
-  EXPECT_EQ(entry.MapX, -2063);
-  EXPECT_EQ(entry.MapY, 2063);
+  EXPECT_EQ(entry.mapX, -2063);
+  EXPECT_EQ(entry.mapY, 2063);
   ASSERT_TRUE(points.FindPoint("P1", entry, index));
-  EXPECT_EQ(entry.MapX, 12000500);
-  EXPECT_EQ(entry.MapY, -45000250);
+  EXPECT_EQ(entry.mapX, 12000500);
+  EXPECT_EQ(entry.mapY, -45000250);
   EXPECT_FALSE(points.FindPoint("Ｋ１", entry, index));  // registered with its quotes
 }
 
 TEST_F(PntLayerTest, AMissingFileWritesNothingAndAnEmptyOneAHeaderAndNoPoints) {
   Convert();
   EXPECT_FALSE(Exists("Pnt.mif"));
-  EXPECT_EQ(ConvertLayers().Points.Count(), 0);
+  EXPECT_EQ(ConvertLayers().points.Count(), 0);
 
   InputBytes(".pnt", "");
   Convert();
-  EXPECT_EQ(ConvertLayers().Points.Count(), 0);
+  EXPECT_EQ(ConvertLayers().points.Count(), 0);
   EXPECT_EQ(Output("Pnt.mif").size(), 23u);
   EXPECT_EQ(MapFromLine(), "Map From DCheck,DPnt");
 }

@@ -9,12 +9,12 @@
 namespace velmaran {
 namespace {
 
-// Every entry in current order, as "name:MapX".
+// Every entry in current order, as "name:mapX".
 std::vector<std::string> Listing(const PointRegistry& points) {
   std::vector<std::string> listing;
   for (int32_t i = 1; i <= points.Count(); ++i) {
     const PointEntry& entry = points.EntryAt(i);
-    listing.push_back(std::string(points.NameOf(entry)) + ":" + std::to_string(entry.MapX));
+    listing.push_back(std::string(points.NameOf(entry)) + ":" + std::to_string(entry.mapX));
   }
   return listing;
 }
@@ -26,10 +26,10 @@ void ExpectMissLeavesOutputs(const PointRegistry& points, std::string_view name)
   PointEntry entry{7, 8, 9, 10};
   int32_t index = 11;
   EXPECT_FALSE(points.FindPoint(name, entry, index)) << "name '" << name << "'";
-  EXPECT_EQ(entry.NamePos, 7);
-  EXPECT_EQ(entry.NameLen, 8);
-  EXPECT_EQ(entry.MapX, 9);
-  EXPECT_EQ(entry.MapY, 10);
+  EXPECT_EQ(entry.namePos, 7);
+  EXPECT_EQ(entry.nameLen, 8);
+  EXPECT_EQ(entry.mapX, 9);
+  EXPECT_EQ(entry.mapY, 10);
   EXPECT_EQ(index, 11);
 }
 
@@ -52,8 +52,8 @@ TEST(PointRegistryTest, SingleEntryIsFoundByItsExactNameOnly) {
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint("P12", entry, index));
   EXPECT_EQ(index, 1);
-  EXPECT_EQ(entry.MapX, 1500);
-  EXPECT_EQ(entry.MapY, -2500);
+  EXPECT_EQ(entry.mapX, 1500);
+  EXPECT_EQ(entry.mapY, -2500);
   EXPECT_EQ(points.NameOf(entry), "P12");
   for (const char* other : {"P1", "P123", "P12 ", " P12", "p12", ""}) ExpectMissLeavesOutputs(points, other);
 }
@@ -79,10 +79,10 @@ TEST(PointRegistryTest, SortsNamesAsUnsignedBytesAndFindsEach) {
     int32_t index = 0;
     ASSERT_TRUE(points.FindPoint(sorted[i], entry, index)) << "name " << i;
     EXPECT_EQ(index, static_cast<int32_t>(i) + 1);
-    EXPECT_EQ(entry.MapX, static_cast<int32_t>(i));
-    EXPECT_EQ(entry.MapY, -static_cast<int32_t>(i));
+    EXPECT_EQ(entry.mapX, static_cast<int32_t>(i));
+    EXPECT_EQ(entry.mapY, -static_cast<int32_t>(i));
   }
-  EXPECT_EQ(points.EntryAt(1).NameLen, 0);
+  EXPECT_EQ(points.EntryAt(1).nameLen, 0);
   // Between, before and after the stored names.
   for (std::string_view name : {"0", "AA", "P", "b", "\xff", "\x82"}) ExpectMissLeavesOutputs(points, name);
 }
@@ -107,7 +107,7 @@ TEST(PointRegistryTest, OrdersNamesThatShareTheirFirstEightBytes) {
     PointEntry entry;
     int32_t index = 0;
     ASSERT_TRUE(points.FindPoint(sorted[i], entry, index)) << "name " << i;
-    EXPECT_EQ(entry.MapX, static_cast<int32_t>(i));
+    EXPECT_EQ(entry.mapX, static_cast<int32_t>(i));
   }
   for (const std::string& name :
        {"\0\0\0"s, "ABCDEFG\0\0"s, "ABCDEFGH\x01"s, "ABCDEFGHIJKLMNO"s, "ABCDEFGHZ"s}) {
@@ -128,10 +128,10 @@ TEST(PointRegistryTest, DuplicateNameLookupFollowsTheHeap) {
   PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint("B", entry, index));
-  EXPECT_EQ(entry.MapX, 3);
+  EXPECT_EQ(entry.mapX, 3);
   EXPECT_EQ(index, 3);
   ASSERT_TRUE(points.FindPoint("A", entry, index));
-  EXPECT_EQ(entry.MapX, 5);
+  EXPECT_EQ(entry.mapX, 5);
   EXPECT_EQ(index, 1);
 }
 
@@ -149,12 +149,12 @@ TEST(PointRegistryTest, KeepsTheFirst255BytesOfAName) {
   PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint(exact, entry, index));
-  EXPECT_EQ(entry.MapX, 1);
-  EXPECT_EQ(entry.NameLen, 255);
+  EXPECT_EQ(entry.mapX, 1);
+  EXPECT_EQ(entry.nameLen, 255);
   ExpectMissLeavesOutputs(points, longName);
   ASSERT_TRUE(points.FindPoint(std::string_view(longName).substr(0, 255), entry, index));
-  EXPECT_EQ(entry.MapX, 2);
-  EXPECT_EQ(entry.NameLen, 255);
+  EXPECT_EQ(entry.mapX, 2);
+  EXPECT_EQ(entry.nameLen, 255);
   EXPECT_EQ(points.NameOf(entry), std::string_view(longName).substr(0, 255));
 }
 
@@ -176,8 +176,8 @@ TEST(PointRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
   for (int i = 1; i <= 10000; ++i) {
     const PointEntry& entry = points.EntryAt(i);
     ASSERT_EQ(points.NameOf(entry), NumberedName(i)) << "entry " << i;
-    ASSERT_EQ(entry.MapX, i);
-    ASSERT_EQ(entry.MapY, -i);
+    ASSERT_EQ(entry.mapX, i);
+    ASSERT_EQ(entry.mapY, -i);
   }
   for (int i = 10002; i <= 25000; ++i) points.AddPoint(NumberedName(i), i, -i);
   EXPECT_EQ(points.Count(), 25000);
@@ -189,7 +189,7 @@ TEST(PointRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
     PointEntry entry;
     int32_t index = 0;
     ASSERT_TRUE(points.FindPoint(NumberedName(i), entry, index)) << "point " << i;
-    ASSERT_EQ(entry.MapX, i);
+    ASSERT_EQ(entry.mapX, i);
     ASSERT_EQ(index, i < 10001 ? i : i - 1);  // the Z name sorts last
   }
 }
@@ -212,8 +212,8 @@ TEST(PointRegistryTest, ClearEmptiesAndReleasesUntilRefilled) {
   PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint("Q1", entry, index));
-  EXPECT_EQ(entry.MapX, 42);
-  EXPECT_EQ(entry.NamePos, 1);  // the pool starts over
+  EXPECT_EQ(entry.mapX, 42);
+  EXPECT_EQ(entry.namePos, 1);  // the pool starts over
   ExpectMissLeavesOutputs(points, NumberedName(1));
 }
 

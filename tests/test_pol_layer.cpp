@@ -98,12 +98,12 @@ TEST_F(PolLayerTest, ASquareCarriesItsParcelsAttributesAndNineMapNumbers) {
 }
 
 TEST_F(PolLayerTest, TypedEdgesRunFromTheirVertexToTheNextInTheirKindsColour) {
-  session.Styles.LineColours.ParcelBoundary = 11;
-  session.Styles.LineColours.AzaBoundary = 12;
-  session.Styles.LineColours.OazaBoundary = 13;
-  session.Styles.LineColours.MunicipalBoundary = 14;
-  session.Styles.LineColours.DividingLine = 15;
-  session.Styles.LineColours.ChainLine = 16;
+  session.styles.lineColours.parcelBoundary = 11;
+  session.styles.lineColours.azaBoundary = 12;
+  session.styles.lineColours.oazaBoundary = 13;
+  session.styles.lineColours.municipalBoundary = 14;
+  session.styles.lineColours.dividingLine = 15;
+  session.styles.lineColours.chainLine = 16;
   Input(".pol", {"1,1,,,k,5", "A,2", "B,3",       "C,4", "D,5",       "A",    "1,1,,,m,5", "A,6",
                  "B,7",       "C,8", "D,9",       "A",   "1,1,,,n,5", "A,12", "B,65536",   "C,65537",
                  "D,65535",   "A",   "1,1,,,p,5", "A,",  "B,1",       "C,-5", "D,3",       "A,9"});

@@ -313,11 +313,11 @@ TEST(QgisProjectTest, LabelsControlPointsAndParcelsAsTheWorkspaceDoes) {
 
 TEST(QgisProjectTest, DrawsWithTheStylesOfTheSettings) {
   QgisProjectInput input = FullRun();
-  input.styles.SymbolStyles[3] = {50, 0x123456, "Wingdings", 14};     // a font symbol
-  input.styles.SymbolStyles[5] = {41, 0xFF0000, Sjis("chiseki"), 7};  // the cadastral font: a MapInfo shape
-  input.styles.LineColours.ChainLine = 255;
-  input.styles.LineColours.ProvisionalOazaBoundary = 0x00FF00;
-  input.styles.LineColours.SheetFrame = 0x808080;
+  input.styles.symbolStyles[3] = {50, 0x123456, "Wingdings", 14};     // a font symbol
+  input.styles.symbolStyles[5] = {41, 0xFF0000, Sjis("chiseki"), 7};  // the cadastral font: a MapInfo shape
+  input.styles.lineColours.chainLine = 255;
+  input.styles.lineColours.provisionalOazaBoundary = 0x00FF00;
+  input.styles.lineColours.sheetFrame = 0x808080;
   const XmlNode project = ParseXml(QgisProjectXml(input));
 
   const XmlNode& tcp = MapLayerNamed(project, "MIHONTcp");

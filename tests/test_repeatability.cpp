@@ -87,10 +87,10 @@ TEST(RepeatabilityTest, ARunAfterOneThatStoppedWritesTheSameBytesAsAFirstRun) {
   size_t total = 0;
   for (const auto& [name, bytes] : clean) total += bytes.size();
   testing::FillingDisk full(total / 2);  // full half way
-  session.Disk = &full;
+  session.disk = &full;
   EXPECT_THROW(Convert(session, dir), RunError);
   EXPECT_NE(FilesWritten(dir.Path()), clean);
-  session.Disk = nullptr;
+  session.disk = nullptr;
   Convert(session, dir);
   EXPECT_EQ(FilesWritten(dir.Path()), clean);
 }

@@ -30,35 +30,35 @@ using testing::WriteFile;
 MapStyles StylesOf(const std::vector<std::string>& utf8Lines) {
   TempDir dir;
   WriteFile(dir.Path() / "velmaran.Ini", CrLfLines(utf8Lines));
-  return LoadSettings(dir.Name("velmaran.Ini")).Styles;
+  return LoadSettings(dir.Name("velmaran.Ini")).styles;
 }
 
 TEST(SettingsTest, NoFileGivesTheBuiltInDefaults) {
   TempDir dir;
   LoadedSettings loaded = LoadSettings(dir.Name("velmaran.Ini"));
-  EXPECT_EQ(loaded.Names.HeaderName, "");
-  EXPECT_EQ(loaded.Names.WorkspaceName, "");
+  EXPECT_EQ(loaded.names.headerName, "");
+  EXPECT_EQ(loaded.names.workspaceName, "");
 
   const int16_t symbolNumbers[15] = {45, 33, 33, 43, 34, 37, 38, 38, 35, 39, 34, 45, 45, 45, 45};
-  for (const MapStyles& styles : {loaded.Styles, MapStyles(), Session().Styles}) {
+  for (const MapStyles& styles : {loaded.styles, MapStyles(), Session().styles}) {
     for (size_t kind = 0; kind < 15; ++kind) {
-      const TSymbolStyle& style = styles.SymbolStyles[kind];
-      EXPECT_EQ(style.SymbolNumber, symbolNumbers[kind]) << "kind " << kind;
-      EXPECT_EQ(style.Colour, kind == 1 || kind == 6 ? 255 : 0) << "kind " << kind;
-      EXPECT_EQ(style.FontName, "chiseki") << "kind " << kind;
-      EXPECT_EQ(style.Size, 9) << "kind " << kind;
+      const TSymbolStyle& style = styles.symbolStyles[kind];
+      EXPECT_EQ(style.symbolNumber, symbolNumbers[kind]) << "kind " << kind;
+      EXPECT_EQ(style.colour, kind == 1 || kind == 6 ? 255 : 0) << "kind " << kind;
+      EXPECT_EQ(style.fontName, "chiseki") << "kind " << kind;
+      EXPECT_EQ(style.size, 9) << "kind " << kind;
     }
-    const LineColourTable& c = styles.LineColours;
-    EXPECT_EQ(c.ProvisionalKoazaBoundary, 65535);
-    EXPECT_EQ(c.ProvisionalOazaBoundary, 8421376);
-    EXPECT_EQ(c.ProvisionalMunicipalBoundary, 65280);
-    EXPECT_EQ(c.SheetFrame, 32896);
-    EXPECT_EQ(c.ParcelBoundary, 0);
-    EXPECT_EQ(c.AzaBoundary, 65535);
-    EXPECT_EQ(c.OazaBoundary, 8421376);
-    EXPECT_EQ(c.MunicipalBoundary, 65280);
-    EXPECT_EQ(c.DividingLine, 32896);
-    EXPECT_EQ(c.ChainLine, 16776960);
+    const LineColourTable& c = styles.lineColours;
+    EXPECT_EQ(c.provisionalKoazaBoundary, 65535);
+    EXPECT_EQ(c.provisionalOazaBoundary, 8421376);
+    EXPECT_EQ(c.provisionalMunicipalBoundary, 65280);
+    EXPECT_EQ(c.sheetFrame, 32896);
+    EXPECT_EQ(c.parcelBoundary, 0);
+    EXPECT_EQ(c.azaBoundary, 65535);
+    EXPECT_EQ(c.oazaBoundary, 8421376);
+    EXPECT_EQ(c.municipalBoundary, 65280);
+    EXPECT_EQ(c.dividingLine, 32896);
+    EXPECT_EQ(c.chainLine, 16776960);
   }
 }
 
@@ -100,23 +100,23 @@ TEST(SettingsTest, ReadsEveryStyleKeyIntoItsField) {
 
   MapStyles styles = StylesOf(lines);
   for (int kind = 0; kind < 15; ++kind) {
-    const TSymbolStyle& style = styles.SymbolStyles[static_cast<size_t>(kind)];
-    EXPECT_EQ(style.SymbolNumber, 100 + kind) << "kind " << kind;
-    EXPECT_EQ(style.Colour, 200 + kind) << "kind " << kind;
-    EXPECT_EQ(style.FontName, "font" + std::to_string(kind)) << "kind " << kind;
-    EXPECT_EQ(style.Size, 300 + kind) << "kind " << kind;
+    const TSymbolStyle& style = styles.symbolStyles[static_cast<size_t>(kind)];
+    EXPECT_EQ(style.symbolNumber, 100 + kind) << "kind " << kind;
+    EXPECT_EQ(style.colour, 200 + kind) << "kind " << kind;
+    EXPECT_EQ(style.fontName, "font" + std::to_string(kind)) << "kind " << kind;
+    EXPECT_EQ(style.size, 300 + kind) << "kind " << kind;
   }
-  const LineColourTable& c = styles.LineColours;
-  const int32_t colours[10] = {c.ProvisionalKoazaBoundary,
-                               c.ProvisionalOazaBoundary,
-                               c.ProvisionalMunicipalBoundary,
-                               c.SheetFrame,
-                               c.ParcelBoundary,
-                               c.AzaBoundary,
-                               c.OazaBoundary,
-                               c.MunicipalBoundary,
-                               c.DividingLine,
-                               c.ChainLine};
+  const LineColourTable& c = styles.lineColours;
+  const int32_t colours[10] = {c.provisionalKoazaBoundary,
+                               c.provisionalOazaBoundary,
+                               c.provisionalMunicipalBoundary,
+                               c.sheetFrame,
+                               c.parcelBoundary,
+                               c.azaBoundary,
+                               c.oazaBoundary,
+                               c.municipalBoundary,
+                               c.dividingLine,
+                               c.chainLine};
   for (int line = 0; line < 10; ++line) EXPECT_EQ(colours[line], line) << lineKeys[line];
 }
 
@@ -126,13 +126,13 @@ TEST(SettingsTest, IrregularKeysAreReadAsSpelt) {
   MapStyles defaults;
   for (size_t kind = 0; kind < 15; ++kind) {
     if (kind == 3) continue;
-    EXPECT_EQ(styles.SymbolStyles[kind].SymbolNumber, defaults.SymbolStyles[kind].SymbolNumber);
-    EXPECT_EQ(styles.SymbolStyles[kind].Colour, defaults.SymbolStyles[kind].Colour);
+    EXPECT_EQ(styles.symbolStyles[kind].symbolNumber, defaults.symbolStyles[kind].symbolNumber);
+    EXPECT_EQ(styles.symbolStyles[kind].colour, defaults.symbolStyles[kind].colour);
   }
-  EXPECT_EQ(styles.SymbolStyles[3].SymbolNumber, 50);
-  EXPECT_EQ(styles.SymbolStyles[3].Colour, 255);
-  EXPECT_EQ(styles.LineColours.OazaBoundary, 255);
-  EXPECT_EQ(styles.LineColours.ProvisionalOazaBoundary, 8421376);
+  EXPECT_EQ(styles.symbolStyles[3].symbolNumber, 50);
+  EXPECT_EQ(styles.symbolStyles[3].colour, 255);
+  EXPECT_EQ(styles.lineColours.oazaBoundary, 255);
+  EXPECT_EQ(styles.lineColours.provisionalOazaBoundary, 8421376);
 }
 
 // Kind 10's keys hold the half-width "･" (0xA5) between 2 and 5 and the
@@ -144,7 +144,7 @@ TEST(SettingsTest, KindTenKeysTakeTheHalfWidthDot) {
   TempDir dir;
   WriteFile(dir.Path() / "a.Ini", Sjis("[初期化]\r\n") + key("\x81\x45", "\x81\x45") + "=1\r\n" +
                                       key("\xA5", "\xA5") + "=2\r\n" + key("\xA5", "\x81\x45") + "=3\r\n");
-  EXPECT_EQ(LoadSettings(dir.Name("a.Ini")).Styles.SymbolStyles[10].SymbolNumber, 3);
+  EXPECT_EQ(LoadSettings(dir.Name("a.Ini")).styles.symbolStyles[10].symbolNumber, 3);
 }
 
 TEST(SettingsTest, ConvertsValuesLikeIntegerFields) {
@@ -173,18 +173,18 @@ TEST(SettingsTest, ConvertsValuesLikeIntegerFields) {
   };
   for (const Case& c : cases) {
     MapStyles styles = StylesOf({"[初期化]", c.line});
-    const TSymbolStyle& style = styles.SymbolStyles[0];
-    EXPECT_EQ(style.SymbolNumber, c.symbolNumber) << c.line;
-    EXPECT_EQ(style.Colour, c.colour) << c.line;
-    EXPECT_EQ(style.FontName, Sjis(c.fontName)) << c.line;
-    EXPECT_EQ(style.Size, c.size) << c.line;
+    const TSymbolStyle& style = styles.symbolStyles[0];
+    EXPECT_EQ(style.symbolNumber, c.symbolNumber) << c.line;
+    EXPECT_EQ(style.colour, c.colour) << c.line;
+    EXPECT_EQ(style.fontName, Sjis(c.fontName)) << c.line;
+    EXPECT_EQ(style.size, c.size) << c.line;
   }
 }
 
 TEST(SettingsTest, FontNameIsCutToTwentyBytes) {
   // 11 double-byte characters are 22 bytes; the cut keeps the first 20.
   MapStyles styles = StylesOf({"[初期化]", "不明シンボル名=あいうえおかきくけこさ"});
-  EXPECT_EQ(styles.SymbolStyles[0].FontName, Sjis("あいうえおかきくけこ"));
+  EXPECT_EQ(styles.symbolStyles[0].fontName, Sjis("あいうえおかきくけこ"));
 }
 
 TEST(SettingsTest, ReadFileNamesReadsTheTwoNames) {
@@ -193,13 +193,13 @@ TEST(SettingsTest, ReadFileNamesReadsTheTwoNames) {
             CrLfLines({"[初期化]", "地籍フォーマット２０００名=wrong section", "[ファイル]",
                        "地籍フォーマット２０００名=/data/北区.hed", "ＭａｐＩｎｆｏワーク名 = /out/北区 "}));
   FileNames names = ReadFileNames(dir.Name("run.Ini"));
-  EXPECT_EQ(names.HeaderName, Sjis("/data/北区.hed"));
-  EXPECT_EQ(names.WorkspaceName, Sjis("/out/北区"));
-  EXPECT_EQ(LoadSettings(dir.Name("run.Ini")).Names.HeaderName, names.HeaderName);
+  EXPECT_EQ(names.headerName, Sjis("/data/北区.hed"));
+  EXPECT_EQ(names.workspaceName, Sjis("/out/北区"));
+  EXPECT_EQ(LoadSettings(dir.Name("run.Ini")).names.headerName, names.headerName);
 
   FileNames missing = ReadFileNames(dir.Name("none.Ini"));
-  EXPECT_EQ(missing.HeaderName, "");
-  EXPECT_EQ(missing.WorkspaceName, "");
+  EXPECT_EQ(missing.headerName, "");
+  EXPECT_EQ(missing.workspaceName, "");
 }
 
 TEST(SaveFileNamesTest, KeepsEverythingElseByteForByte) {
@@ -236,8 +236,8 @@ TEST(SaveFileNamesTest, CreatesTheFileItsSectionAndItsFolder) {
   EXPECT_EQ(ReadFile(nested),
             CrLfLines({"[ファイル]", "地籍フォーマット２０００名=北.hed", "ＭａｐＩｎｆｏワーク名="}));
   FileNames names = ReadFileNames(nested);
-  EXPECT_EQ(names.HeaderName, Sjis("北.hed"));
-  EXPECT_EQ(names.WorkspaceName, "");
+  EXPECT_EQ(names.headerName, Sjis("北.hed"));
+  EXPECT_EQ(names.workspaceName, "");
 }
 
 // A folder outside code page 932 is stored as the program holds it (with the
@@ -249,11 +249,11 @@ TEST(SaveFileNamesTest, FoldersOutsideCodePage932AreReadBackByBothReaders) {
   const std::string workspace = Cp932FileName("/out/地区😀/北区");
   SaveFileNames(dir.Name("run.Ini"), header, workspace);
   const FileNames stored = ReadFileNames(dir.Name("run.Ini"));
-  EXPECT_EQ(NativePath(stored.HeaderName), "/data/𠮷田/北区.hed");
-  EXPECT_EQ(NativePath(stored.WorkspaceName), "/out/地区😀/北区");
+  EXPECT_EQ(NativePath(stored.headerName), "/data/𠮷田/北区.hed");
+  EXPECT_EQ(NativePath(stored.workspaceName), "/out/地区😀/北区");
   const FileNames unattended = ReadRunNames(dir.Name("run.Ini"));
-  EXPECT_EQ(unattended.HeaderName, header);
-  EXPECT_EQ(unattended.WorkspaceName, workspace);
+  EXPECT_EQ(unattended.headerName, header);
+  EXPECT_EQ(unattended.workspaceName, workspace);
 }
 
 TEST(SaveFileNamesTest, UnwritableFileStopsWithTheMessage) {
@@ -380,7 +380,7 @@ TEST(NamedSettingsFileTest, OnlyARegularFileOfASettingsFilesSizeIsRead) {
       }
     }
     // The program's own settings file: the defaults, at once and in little memory.
-    EXPECT_EQ(LoadSettings(dir.Name("s.Ini")).Styles.SymbolStyles[0].FontName, "chiseki");
+    EXPECT_EQ(LoadSettings(dir.Name("s.Ini")).styles.symbolStyles[0].fontName, "chiseki");
   }
 }
 
@@ -418,8 +418,8 @@ TEST(NamedSettingsFileTest, TheUnattendedRunsNamesSayWhatIsWrong) {
     try {
       const FileNames names = ReadRunNames(dir.Name("run.Ini"));
       EXPECT_STREQ(c.outcome, "") << "read";
-      EXPECT_EQ(names.HeaderName, Sjis("/data/北区.hed"));
-      EXPECT_EQ(names.WorkspaceName, Sjis("/out/北区"));
+      EXPECT_EQ(names.headerName, Sjis("/data/北区.hed"));
+      EXPECT_EQ(names.workspaceName, Sjis("/out/北区"));
     } catch (const RunError& error) {
       EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("run.Ini") + ": " + c.outcome);
     }

@@ -74,18 +74,18 @@ TEST(SiblingFilesTest, FindsTheNameWhateverTheCaseOfItsAsciiLetters) {
     if (static_cast<size_t>(entries) < c.files.size()) continue;
     const std::string folder = Sjis(Utf8Name(dir.Path()) + "/");
     const FoundFile found = FindIgnoringCase(folder + Sjis(c.asked));
-    EXPECT_EQ(found.Path, std::string(c.found).empty() ? "" : folder + Sjis(c.found));
+    EXPECT_EQ(found.path, std::string(c.found).empty() ? "" : folder + Sjis(c.found));
     std::vector<std::string> others;
     for (const char* other : c.others) others.push_back(Sjis(other));
-    EXPECT_EQ(found.Others, others);
+    EXPECT_EQ(found.others, others);
   }
 }
 
 TEST(SiblingFilesTest, AFolderThatCannotBeListedLeavesTheNameAsAsked) {
   TempDir dir;
   const std::string asked = dir.Name("missing/D.pnt");
-  EXPECT_EQ(FindIgnoringCase(asked).Path, asked);
-  EXPECT_TRUE(FindIgnoringCase(asked).Others.empty());
+  EXPECT_EQ(FindIgnoringCase(asked).path, asked);
+  EXPECT_TRUE(FindIgnoringCase(asked).others.empty());
 }
 
 }  // namespace

@@ -42,11 +42,11 @@ TEST_F(TcpLayerTest, RowsLabelsAndSymbolsByKind) {
 }
 
 TEST_F(TcpLayerTest, StylesComeFromTheSettingsPerKind) {
-  session.Styles.SymbolStyles[3].SymbolNumber = 50;
-  session.Styles.SymbolStyles[3].Colour = 255;
-  session.Styles.SymbolStyles[3].FontName = "";
-  session.Styles.SymbolStyles[3].Size = -2;
-  session.Styles.SymbolStyles[14].FontName = Sjis("記号");
+  session.styles.symbolStyles[3].symbolNumber = 50;
+  session.styles.symbolStyles[3].colour = 255;
+  session.styles.symbolStyles[3].fontName = "";
+  session.styles.symbolStyles[3].size = -2;
+  session.styles.symbolStyles[14].fontName = Sjis("記号");
   Input(".tcp", {"A,0,0,,3", "B,0,0,,3", "C,0,0,,14", "D,0,0,,4"});
   Convert();
   const Lines objects = Objects("Tcp");

@@ -235,7 +235,7 @@ TEST(WindowControllerTest, CreateTakesTheNamesAndStylesFromTheSettingsFile) {
                                                     "ＭａｐＩｎｆｏワーク名=/出力/地区Ａ.wor"}));
   int symbolNumber = 0;
   Window window(dir, {}, [&](Session& session, Progress&) {
-    symbolNumber = session.Styles.SymbolStyles[3].SymbolNumber;
+    symbolNumber = session.styles.symbolStyles[3].symbolNumber;
   });
   EXPECT_EQ(window.view.header, "/データ/地区Ａ.hed");
   EXPECT_EQ(window.view.workspace, "/出力/地区Ａ.wor");

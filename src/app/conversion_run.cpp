@@ -62,15 +62,15 @@ class StepClock {
       : run_(run),
         mark_(std::chrono::steady_clock::now()),
         cpuMark_(platform::ProcessorSeconds()),
-        records_(run.RecordsRead.Records) {}
+        records_(run.recordsRead.records) {}
   void Done(std::string_view cp932Text) {
     const auto now = std::chrono::steady_clock::now();
     const double cpu = platform::ProcessorSeconds();
-    run_.Log.StepTimed(cp932Text, {std::chrono::duration<double>(now - mark_).count(), cpu - cpuMark_,
-                                   run_.RecordsRead.Records - records_});
+    run_.log.StepTimed(cp932Text, {std::chrono::duration<double>(now - mark_).count(), cpu - cpuMark_,
+                                   run_.recordsRead.records - records_});
     mark_ = now;
     cpuMark_ = cpu;
-    records_ = run_.RecordsRead.Records;
+    records_ = run_.recordsRead.records;
   }
 
  private:
@@ -83,11 +83,11 @@ class StepClock {
 // What a run that stops leaves unwritten, for its message: the layers it was
 // writing ("（DPol、DPLin は書き込まれていません）"); empty when none.
 std::string UnwrittenLayers(const Run& run) {
-  if (run.LayersBeingWritten.empty()) return {};
+  if (run.layersBeingWritten.empty()) return {};
   std::string note = Sjis("（");
-  for (size_t i = 0; i < run.LayersBeingWritten.size(); ++i) {
+  for (size_t i = 0; i < run.layersBeingWritten.size(); ++i) {
     if (i > 0) note += Sjis("、");
-    note += run.LayersBeingWritten[i];
+    note += run.layersBeingWritten[i];
   }
   return note + Sjis(" は書き込まれていません）");
 }
@@ -119,11 +119,11 @@ class PointsRelease {
 std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run& run,
                                            std::shared_future<void> registered, PointsRelease& release,
                                            const check::CheckRules& rules, const DataSetChecker& checker) {
-  auto check = [&files, &run, inputBase = run.Names.InputBase, registered, &release, rules, &checker] {
+  auto check = [&files, &run, inputBase = run.names.inputBase, registered, &release, rules, &checker] {
     check::CheckOptions options;
     options.wantOutline = false;
     options.rules = rules;
-    options.registered = {&run.Points, &run.Parcels};
+    options.registered = {&run.points, &run.parcels};
     options.awaitRegistries = [registered] {
       while (registered.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
         StopIfInterrupted();
@@ -172,9 +172,9 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
 std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock,
                           std::promise<void>& registered) {
   const std::string scanText = Sjis("開始 座標領域の設定中...");
-  run.Log.ReplaceFirstLine(scanText);
-  for (const std::string& warning : files.CaseClashes()) run.Log.AddWarning(warning);
-  run.Extent = GatherExtent(files, &run.RecordsRead);
+  run.log.ReplaceFirstLine(scanText);
+  for (const std::string& warning : files.CaseClashes()) run.log.AddWarning(warning);
+  run.extent = GatherExtent(files, &run.recordsRead);
   clock.Done(scanText);
 
   std::string missing;
@@ -183,22 +183,22 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
   for (const ConversionStep& step : ConversionSteps()) {
     StopIfInterrupted();
     const std::string stepText = Sjis(step.progressText);
-    run.Log.AddLine(stepText);
+    run.log.AddLine(stepText);
     const std::string& inputPath = files.Path(step.extension);
     if (inputPath.empty()) {
       if (!missing.empty()) missing += Sjis("、");
-      missing += run.Names.TablePrefix + std::string(step.extension);
+      missing += run.names.tablePrefix + std::string(step.extension);
       if (step.followUp != nullptr) step.followUp(run);
     } else {
       // The sort after a file counts as its step: memory that runs out there names the file.
       bool converted = false;
-      const uint64_t before = run.RecordsRead.Records;
-      ReadingInputFile(inputPath, run.RecordsRead, [&] {
+      const uint64_t before = run.recordsRead.records;
+      ReadingInputFile(inputPath, run.recordsRead, [&] {
         converted = step.convert(session, run, inputPath);
         if (step.followUp != nullptr) step.followUp(run);
       });
-      if (converted) run.RecordsOfFile.emplace_back(step.extension, run.RecordsRead.Records - before);
-      if (!converted) WarnUnreadable(run.Log, inputPath);
+      if (converted) run.recordsOfFile.emplace_back(step.extension, run.recordsRead.records - before);
+      if (!converted) WarnUnreadable(run.log, inputPath);
     }
     clock.Done(stepText);
     if ((given & kRegistries) != kRegistries && ((given |= step.gives) & kRegistries) == kRegistries)
@@ -217,30 +217,30 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   // table prefix made of it is judged.
   if (!headerName.empty()) CheckFileName(headerName);
   RunNames names = DeriveRunNames(headerName, workspaceName);
-  CheckFileName(names.WorkspaceName);
+  CheckFileName(names.workspaceName);
   RefuseFolderAsWorkspace(workspaceName);
-  CheckFontNames(session.Styles);
-  const DataSetFiles files(names.InputBase, headerName);
+  CheckFontNames(session.styles);
+  const DataSetFiles files(names.inputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, names);
   RefuseInputAsOutput(files, files.Path(".hed"),
-                      {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs")});
+                      {names.workspaceName, ReplaceExtension(names.workspaceName, ".qgs")});
   RequireReplaceableOutputs(names);
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put
   // under its name; let go of last.
   OutputLock lock;
   Run run(progress, std::move(names));
-  run.Disk = session.Disk;
+  run.disk = session.disk;
   // Created first, so that a workspace that cannot be written stops the run
   // before any layer is; written at the end from the layers the run wrote,
   // and put under its name last.
   OutputFile workspace;
-  workspace.Create(run.Names.WorkspaceName, run.Disk);
-  lock.Take(RunLockFile(run.Names));
+  workspace.Create(run.names.workspaceName, run.disk);
+  lock.Take(RunLockFile(run.names));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
   // The promise goes first when the run stops, so that a check still waiting
   // for the registries ends before the run waits for it.
-  PointsRelease pointsRelease(run.Points);
+  PointsRelease pointsRelease(run.points);
   std::future<check::CheckResult> checking;
   std::promise<void> registered;
   checking = StartCheck(files, run, registered.get_future().share(), pointsRelease, checkRules, checker);
@@ -251,13 +251,13 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   try {
     missing = ConvertLayers(session, run, files, clock, registered);
     pointsRelease.Done();
-    checked = FinishCheck(checking, run.Log);
+    checked = FinishCheck(checking, run.log);
     // The check is done with the registries: they go before its findings are written.
-    run.Points.ClearPoints();
-    run.Parcels.ClearParcels();
+    run.points.ClearPoints();
+    run.parcels.ClearParcels();
     if (checked) {
-      for (const std::string& warning : EncodingWarnings(*checked, FolderPart(run.Names.InputBase)))
-        run.Log.AddWarning(warning);
+      for (const std::string& warning : EncodingWarnings(*checked, FolderPart(run.names.inputBase)))
+        run.log.AddWarning(warning);
       // Beside the layers, before the workspace: a workspace there means the
       // whole run is there.
       run.StartLayer("Check");
@@ -281,7 +281,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   WriteRunQgisProject(session, run);
   if (checked)
     progress.AddLine(
-        report::RunSummaryLine(checked->findings, ConversionReportName(run.Names), checked->totals));
+        report::RunSummaryLine(checked->findings, ConversionReportName(run.names), checked->totals));
   clock.Done(endText);
   return checked ? CountsOf(*checked) : CheckCounts{};
 }

@@ -157,28 +157,28 @@ std::vector<std::string> EncodingWarnings(const check::CheckResult& result, cons
   return warnings;
 }
 
-std::string ConversionReportName(const RunNames& names) { return names.TablePrefix + "Check.csv"; }
+std::string ConversionReportName(const RunNames& names) { return names.tablePrefix + "Check.csv"; }
 
-std::string ConversionWorkbookName(const RunNames& names) { return names.TablePrefix + "Check.xlsx"; }
+std::string ConversionWorkbookName(const RunNames& names) { return names.tablePrefix + "Check.xlsx"; }
 
 void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run) {
-  report::ReportContents contents = ContentsOf(result, files, run.Names.InputBase);
+  report::ReportContents contents = ContentsOf(result, files, run.names.inputBase);
   // The records the conversion read of each file (a check alone counts none).
   for (size_t i = 0; i < contents.inputs.size(); ++i) {
-    for (const auto& [extension, records] : run.RecordsOfFile) {
+    for (const auto& [extension, records] : run.recordsOfFile) {
       if (extension == kInputExtensions[i] && contents.inputs[i].present)
         contents.inputs[i].records = static_cast<int64_t>(records);
     }
   }
-  contents.dataSetName = run.Names.TablePrefix;
-  report::WriteReportFile(run.Names.OutputFolder + ConversionReportName(run.Names), contents, run.Disk);
-  report::WriteReportFile(run.Names.OutputFolder + ConversionWorkbookName(run.Names), contents, run.Disk);
-  report::WriteCheckLayer(run.Names.OutputFolder, run.Names.TablePrefix, run.CoordSys(), result.findings,
-                          run.Disk);
+  contents.dataSetName = run.names.tablePrefix;
+  report::WriteReportFile(run.names.outputFolder + ConversionReportName(run.names), contents, run.disk);
+  report::WriteReportFile(run.names.outputFolder + ConversionWorkbookName(run.names), contents, run.disk);
+  report::WriteCheckLayer(run.names.outputFolder, run.names.tablePrefix, run.CoordSys(), result.findings,
+                          run.disk);
   // A layer of the workspace and the project like the others, over the map;
   // a run without a map has no place to put a finding at.
-  if (run.MapLayers.empty()) return;
-  run.ImportedLayers.emplace_back("Check");
+  if (run.mapLayers.empty()) return;
+  run.importedLayers.emplace_back("Check");
   run.PutMapTableOnTop("Check");
 }
 

@@ -39,7 +39,7 @@ DataSetFiles::DataSetFiles(const std::string& inputBase, std::string_view header
 const std::string& DataSetFiles::Path(std::string_view extension) const {
   static const std::string none;
   for (const Entry& entry : entries_) {
-    if (entry.extension == extension) return entry.file.Path;
+    if (entry.extension == extension) return entry.file.path;
   }
   return none;
 }
@@ -47,11 +47,11 @@ const std::string& DataSetFiles::Path(std::string_view extension) const {
 std::vector<std::string> DataSetFiles::CaseClashes() const {
   std::vector<std::string> warnings;
   for (const Entry& entry : entries_) {
-    if (entry.file.Others.empty()) continue;
+    if (entry.file.others.empty()) continue;
     std::string warning = Sjis("大文字と小文字だけが違うファイルがあります: ");
-    warning += FilePart(entry.file.Path);
-    for (const std::string& other : entry.file.Others) warning += Sjis("、") + other;
-    warning += Sjis("。") + FilePart(entry.file.Path) + Sjis(" を読みます");
+    warning += FilePart(entry.file.path);
+    for (const std::string& other : entry.file.others) warning += Sjis("、") + other;
+    warning += Sjis("。") + FilePart(entry.file.path) + Sjis(" を読みます");
     warnings.push_back(std::move(warning));
   }
   return warnings;

@@ -60,7 +60,7 @@ void RefuseInputAsOutput(const DataSetFiles& files, const std::string& headerPat
 void RequireHeaderFile(const std::string& found, const std::string& headerName, const RunNames& names) {
   // The name as given when it names a header file, else the one looked for.
   const auto notFound = [&] {
-    const std::string named = NamesAHeaderFile(headerName) ? headerName : names.InputBase + ".hed";
+    const std::string named = NamesAHeaderFile(headerName) ? headerName : names.inputBase + ".hed";
     return RunError(named + Sjis(": 地区別情報ファイルが見つかりません"));
   };
   if (found.empty()) throw notFound();

@@ -8,20 +8,20 @@
 namespace velmaran {
 
 std::vector<std::string> RunOutputFiles(const RunNames& names) {
-  std::vector<std::string> files = {names.WorkspaceName, ReplaceExtension(names.WorkspaceName, ".qgs"),
-                                    names.OutputFolder + ConversionReportName(names),
-                                    names.OutputFolder + ConversionWorkbookName(names)};
+  std::vector<std::string> files = {names.workspaceName, ReplaceExtension(names.workspaceName, ".qgs"),
+                                    names.outputFolder + ConversionReportName(names),
+                                    names.outputFolder + ConversionWorkbookName(names)};
   for (std::string_view layer : OutputLayers()) {
     for (const char* extension : {".mif", ".mid"})
-      files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, layer, extension));
+      files.push_back(LayerFileName(names.outputFolder, names.tablePrefix, layer, extension));
   }
   for (const char* extension : {".mif", ".mid"})
-    files.push_back(LayerFileName(names.OutputFolder, names.TablePrefix, "Check", extension));
+    files.push_back(LayerFileName(names.outputFolder, names.tablePrefix, "Check", extension));
   return files;
 }
 
 std::string RunLockFile(const RunNames& names) {
-  return LayerFileName(names.OutputFolder, names.TablePrefix, "", ".lock");
+  return LayerFileName(names.outputFolder, names.tablePrefix, "", ".lock");
 }
 
 }  // namespace velmaran

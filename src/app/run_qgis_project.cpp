@@ -9,25 +9,25 @@ namespace velmaran {
 
 qgis::QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run) {
   qgis::QgisProjectInput input;
-  input.title = run.Names.TablePrefix;
-  for (const std::string& layer : run.ImportedLayers) {
+  input.title = run.names.tablePrefix;
+  for (const std::string& layer : run.importedLayers) {
     const std::optional<qgis::QgisTable> table = qgis::TableOfLayer(layer);
     if (!table) throw std::logic_error("a layer the QGIS project does not know: " + layer);
-    input.layers.push_back({*table, run.MapTableName(layer), run.Names.TablePrefix + layer + ".mif"});
+    input.layers.push_back({*table, run.MapTableName(layer), run.names.tablePrefix + layer + ".mif"});
   }
-  for (const std::string& layer : run.MapLayers) {
-    const auto imported = std::find(run.ImportedLayers.begin(), run.ImportedLayers.end(), layer);
-    input.mapLayers.push_back(static_cast<size_t>(imported - run.ImportedLayers.begin()));
+  for (const std::string& layer : run.mapLayers) {
+    const auto imported = std::find(run.importedLayers.begin(), run.importedLayers.end(), layer);
+    input.mapLayers.push_back(static_cast<size_t>(imported - run.importedLayers.begin()));
   }
-  input.zone = run.Zone;
-  input.extent = qgis::DistrictRectangle(run.Extent);
-  input.styles = session.Styles;
+  input.zone = run.zone;
+  input.extent = qgis::DistrictRectangle(run.extent);
+  input.styles = session.styles;
   return input;
 }
 
 void WriteRunQgisProject(const Session& session, const Run& run) {
-  qgis::WriteQgisProject(ReplaceExtension(run.Names.WorkspaceName, ".qgs"), QgisProjectOfRun(session, run),
-                         run.Disk);
+  qgis::WriteQgisProject(ReplaceExtension(run.names.workspaceName, ".qgs"), QgisProjectOfRun(session, run),
+                         run.disk);
 }
 
 }  // namespace velmaran

@@ -65,16 +65,16 @@ struct LineColourKey {
 };
 
 constexpr LineColourKey kLineColourKeys[] = {
-    {&LineColourTable::ProvisionalKoazaBoundary, "仮小字界線色"},
-    {&LineColourTable::ProvisionalOazaBoundary, "仮大字界線色"},
-    {&LineColourTable::ProvisionalMunicipalBoundary, "仮市区町村界線色"},
-    {&LineColourTable::SheetFrame, "図郭線色"},
-    {&LineColourTable::ParcelBoundary, "筆界線色"},
-    {&LineColourTable::AzaBoundary, "字界線色"},
-    {&LineColourTable::OazaBoundary, "大字界線"},
-    {&LineColourTable::MunicipalBoundary, "市区町村界線色"},
-    {&LineColourTable::DividingLine, "区切線色"},
-    {&LineColourTable::ChainLine, "鎖線色"},
+    {&LineColourTable::provisionalKoazaBoundary, "仮小字界線色"},
+    {&LineColourTable::provisionalOazaBoundary, "仮大字界線色"},
+    {&LineColourTable::provisionalMunicipalBoundary, "仮市区町村界線色"},
+    {&LineColourTable::sheetFrame, "図郭線色"},
+    {&LineColourTable::parcelBoundary, "筆界線色"},
+    {&LineColourTable::azaBoundary, "字界線色"},
+    {&LineColourTable::oazaBoundary, "大字界線"},
+    {&LineColourTable::municipalBoundary, "市区町村界線色"},
+    {&LineColourTable::dividingLine, "区切線色"},
+    {&LineColourTable::chainLine, "鎖線色"},
 };
 
 // The first 20 bytes of a font name, or 19 where the 20th would be the first
@@ -127,16 +127,16 @@ MapStyles ReadStyles(const IniFile& ini) {
   MapStyles styles;
   for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
     const SymbolStyleKeys& keys = kSymbolStyleKeys[kind];
-    TSymbolStyle& style = styles.SymbolStyles[kind];
+    TSymbolStyle& style = styles.symbolStyles[kind];
     // A number outside 16 bits keeps its low 16 bits.
-    style.SymbolNumber =
-        static_cast<int16_t>(ini.ReadInteger(section, Sjis(keys.symbolNumber), style.SymbolNumber));
-    style.Colour = ini.ReadInteger(section, Sjis(keys.colour), style.Colour);
-    style.FontName = CutFontName(ini.ReadString(section, Sjis(keys.fontName), style.FontName));
-    style.Size = ini.ReadInteger(section, Sjis(keys.size), style.Size);
+    style.symbolNumber =
+        static_cast<int16_t>(ini.ReadInteger(section, Sjis(keys.symbolNumber), style.symbolNumber));
+    style.colour = ini.ReadInteger(section, Sjis(keys.colour), style.colour);
+    style.fontName = CutFontName(ini.ReadString(section, Sjis(keys.fontName), style.fontName));
+    style.size = ini.ReadInteger(section, Sjis(keys.size), style.size);
   }
   for (const LineColourKey& colour : kLineColourKeys) {
-    int32_t& value = styles.LineColours.*colour.member;
+    int32_t& value = styles.lineColours.*colour.member;
     value = ini.ReadInteger(section, Sjis(colour.key), value);
   }
   return styles;
@@ -165,9 +165,9 @@ namespace {
 
 LoadedSettings LoadFrom(const std::string& settingsPath, const IniFile& ini) {
   LoadedSettings loaded{ReadNames(ini), ReadStyles(ini), {}, {}};
-  loaded.CheckRules = ReadCheckRules(ini, loaded.Warnings);
+  loaded.checkRules = ReadCheckRules(ini, loaded.warnings);
   if (std::string warning = SettingsEncodingWarning(settingsPath, ini.Text()); !warning.empty()) {
-    loaded.Warnings.push_back(std::move(warning));
+    loaded.warnings.push_back(std::move(warning));
   }
   return loaded;
 }
@@ -190,7 +190,7 @@ FileNames ReadRunNames(const std::string& settingsPath) {
   const std::string section = Sjis(kFileSection);
   FileNames names;
   for (const auto& [key, name] :
-       {std::pair{kHeaderNameKey, &names.HeaderName}, std::pair{kWorkspaceNameKey, &names.WorkspaceName}}) {
+       {std::pair{kHeaderNameKey, &names.headerName}, std::pair{kWorkspaceNameKey, &names.workspaceName}}) {
     const std::optional<std::string> value = FindIniValue(ini.Text(), section, Sjis(key));
     std::string problem;
     if (!value) {
@@ -212,7 +212,7 @@ FileNames ReadRunNames(const std::string& settingsPath) {
 
 void CheckFontNames(const MapStyles& styles) {
   for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
-    const std::string& font = styles.SymbolStyles[kind].FontName;
+    const std::string& font = styles.symbolStyles[kind].fontName;
     if (const std::string problem = QuotedNameProblem(font); !problem.empty()) {
       throw RunError(Sjis("設定ファイルの［初期化］のキー「") + Sjis(kSymbolStyleKeys[kind].fontName) +
                      Sjis("」のフォント名に") + problem + Sjis("（レイヤーのファイルに書かれる名前です）"));
@@ -235,18 +235,18 @@ void SaveFileNames(const std::string& settingsPath, const std::string& headerNam
 }
 
 std::string ChooseSettingsFile(const SettingsPlace& place) {
-  if (place.BesideProgramUsable || place.UserConfigFolder.empty()) return place.BesideProgram;
-  return platform::JoinPath(platform::JoinPath(place.UserConfigFolder, "velmaran"), "velmaran.Ini");
+  if (place.besideProgramUsable || place.userConfigFolder.empty()) return place.besideProgram;
+  return platform::JoinPath(platform::JoinPath(place.userConfigFolder, "velmaran"), "velmaran.Ini");
 }
 
 std::string SettingsFileName(const std::string& programPath) {
   SettingsPlace place;
   // Both front ends share one file, so its name is fixed, not the program's.
   const std::string programFolder = platform::FolderOfPath(programPath);
-  place.BesideProgram = platform::JoinPath(programFolder, "velmaran.Ini");
-  place.BesideProgramUsable = platform::KindOfPath(place.BesideProgram) != platform::PathKind::Missing ||
+  place.besideProgram = platform::JoinPath(programFolder, "velmaran.Ini");
+  place.besideProgramUsable = platform::KindOfPath(place.besideProgram) != platform::PathKind::Missing ||
                               platform::IsWritableFolder(programFolder);
-  place.UserConfigFolder = platform::UserConfigFolder();
+  place.userConfigFolder = platform::UserConfigFolder();
   return ChooseSettingsFile(place);
 }
 

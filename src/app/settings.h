@@ -14,18 +14,18 @@ namespace velmaran {
 
 // The two names the window shows and the settings file remembers.
 struct FileNames {
-  std::string HeaderName;     // "地籍フォーマット２０００名"
-  std::string WorkspaceName;  // "ＭａｐＩｎｆｏワーク名"
+  std::string headerName;     // "地籍フォーマット２０００名"
+  std::string workspaceName;  // "ＭａｐＩｎｆｏワーク名"
 };
 
 struct LoadedSettings {
-  FileNames Names;
-  MapStyles Styles;
+  FileNames names;
+  MapStyles styles;
   // What the person who wrote the file should know (code page 932): a file
   // that is not Shift-JIS text, whose Japanese keys are then never found.
-  std::vector<std::string> Warnings;
+  std::vector<std::string> warnings;
   // The integrity check's thresholds and severities (section "検査").
-  check::CheckRules CheckRules;
+  check::CheckRules checkRules;
 };
 
 // Reads the names and all styles; a missing file or key gives the defaults
@@ -63,9 +63,9 @@ void SaveFileNames(const std::string& settingsPath, const std::string& headerNam
 
 // What decides where the settings file lives. Names are UTF-8.
 struct SettingsPlace {
-  std::string BesideProgram;         // velmaran.Ini in the program's folder
-  bool BesideProgramUsable = false;  // that file exists or its folder is writable
-  std::string UserConfigFolder;      // where the user's settings go; empty when unknown
+  std::string besideProgram;         // velmaran.Ini in the program's folder
+  bool besideProgramUsable = false;  // that file exists or its folder is writable
+  std::string userConfigFolder;      // where the user's settings go; empty when unknown
 };
 
 // The file beside the program when usable, else velmaran/velmaran.Ini in the

@@ -44,7 +44,7 @@ constexpr std::string_view kFindingLabels[] = {
 // in the list, and not at all when the table is missing: a block on another
 // table would name a column that table lacks, which MapInfo refuses.
 void WriteMapWindow(OutputFile& workspace, const Run& run) {
-  if (run.MapLayers.empty()) return;
+  if (run.mapLayers.empty()) return;
   workspace.Line("Map From " + run.MapTableList());
   const int controlPoints = run.MapLayerPosition("Tcp");
   const int parcels = run.MapLayerPosition("Pol");
@@ -75,8 +75,8 @@ void WriteWorkspace(OutputFile& workspace, const Run& run) {
   workspace.Line("!Workspace");
   workspace.Line("!Version 300");
   workspace.Line("!Charset WindowsJapanese");
-  for (const std::string& layer : run.ImportedLayers)
-    WriteImportLine(workspace, run.Names.TablePrefix, layer);
+  for (const std::string& layer : run.importedLayers)
+    WriteImportLine(workspace, run.names.tablePrefix, layer);
   WriteMapWindow(workspace, run);
 }
 

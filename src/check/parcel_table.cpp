@@ -118,8 +118,8 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     facts_.push_back(facts);
     if (filling_ != nullptr) {
       ParcelRecord record;
-      record.OazaCode = FieldToInt(field[A::Oaza], 0);
-      record.KoazaCode = FieldToInt(field[A::Koaza], 0);
+      record.oazaCode = FieldToInt(field[A::Oaza], 0);
+      record.koazaCode = FieldToInt(field[A::Koaza], 0);
       filling_->AddParcel(record, field[A::Lot]);
     }
 
@@ -183,7 +183,7 @@ void ParcelTable::ForEachKey(Visit&& visit) const {
   const auto sameKey = [&](int32_t a, int32_t b) {
     const ParcelRecord& first = registry_.RecordAt(a);
     const ParcelRecord& second = registry_.RecordAt(b);
-    return first.OazaCode == second.OazaCode && first.KoazaCode == second.KoazaCode &&
+    return first.oazaCode == second.oazaCode && first.koazaCode == second.koazaCode &&
            CompareBytes(registry_.LotNumberOf(first), registry_.LotNumberOf(second)) == 0;
   };
   for (int32_t first = 1; first <= count;) {
@@ -198,7 +198,7 @@ void ParcelTable::ReportDuplicates(FindingSink& sink) const {
   ForEachKey([&](int32_t first, int32_t end) {
     if (end - first < 2) return;
     const ParcelRecord& any = registry_.RecordAt(first);
-    const int32_t used = Find(IntText(any.OazaCode), IntText(any.KoazaCode), registry_.LotNumberOf(any));
+    const int32_t used = Find(IntText(any.oazaCode), IntText(any.koazaCode), registry_.LotNumberOf(any));
     const std::string usedLine = IntText(At(used).line);
     for (int32_t position = first; position < end; ++position) {
       const int32_t addition = registry_.AdditionAt(position);

@@ -78,7 +78,7 @@ std::vector<PointSpot> PointTable::Spots(const CheckRules& rules) const {
     const int32_t addition = registry_.AdditionAt(position);
     const Record& record = records_[static_cast<size_t>(addition - 1)];
     if ((record.flags & kPlaced) == 0) continue;
-    spots.push_back({MapPoint{entry.MapX, entry.MapY}, rules.NearPointMilli(record.precisionClass),
+    spots.push_back({MapPoint{entry.mapX, entry.mapY}, rules.NearPointMilli(record.precisionClass),
                      static_cast<uint32_t>(position)});
   }
   return spots;
@@ -86,7 +86,7 @@ std::vector<PointSpot> PointTable::Spots(const CheckRules& rules) const {
 
 std::optional<MapPoint> PointTable::PlaceOf(const PointEntry& entry, int32_t addition) const {
   if ((records_[static_cast<size_t>(addition - 1)].flags & kPlaced) == 0) return std::nullopt;
-  return MapPoint{entry.MapX, entry.MapY};
+  return MapPoint{entry.mapX, entry.mapY};
 }
 
 std::optional<PointTable::Found> PointTable::Use(std::string_view name) {
@@ -189,8 +189,8 @@ void PointTable::ReportFarPoints(FindingSink& sink) const {
   for (int32_t position = 1; position <= count; ++position) {
     const PointEntry& entry = registry_.EntryAt(position);
     if (!PlaceOf(entry, registry_.AdditionAt(position))) continue;
-    xs.push_back(entry.MapX);
-    ys.push_back(entry.MapY);
+    xs.push_back(entry.mapX);
+    ys.push_back(entry.mapY);
   }
   if (xs.size() < kFewestPoints) return;
   struct Range {
@@ -215,7 +215,7 @@ void PointTable::ReportFarPoints(FindingSink& sink) const {
   for (int32_t position = 1; position <= count; ++position) {
     const PointEntry& entry = registry_.EntryAt(position);
     if (!PlaceOf(entry, registry_.AdditionAt(position))) continue;
-    if (outside(east, entry.MapX) || outside(north, entry.MapY)) far.push_back(position);
+    if (outside(east, entry.mapX) || outside(north, entry.mapY)) far.push_back(position);
   }
   std::sort(far.begin(), far.end(),
             [&](int32_t a, int32_t b) { return registry_.AdditionAt(a) < registry_.AdditionAt(b); });
@@ -226,11 +226,11 @@ void PointTable::ReportFarPoints(FindingSink& sink) const {
     sink.Report(*file_, records_[static_cast<size_t>(addition - 1)].line, "far-point", Severity::Warning,
                 [&](Finding& finding) {
                   finding.pointName = name;
-                  finding.position = MapPoint{entry.MapX, entry.MapY};
+                  finding.position = MapPoint{entry.mapX, entry.mapY};
                   finding.message = sink.Format(
                       "筆界点「{}」（X={} Y={}）は他の筆界点から離れています。"
                       "筆界点の 9 割は X {} ～ {}、Y {} ～ {} にあります",
-                      {Excerpt(name), MilliText(entry.MapY), MilliText(entry.MapX), MilliText(north.low),
+                      {Excerpt(name), MilliText(entry.mapY), MilliText(entry.mapX), MilliText(north.low),
                        MilliText(north.high), MilliText(east.low), MilliText(east.high)});
                 });
   }

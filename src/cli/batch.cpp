@@ -91,7 +91,7 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
       districts.push_back(std::move(district));
       continue;
     }
-    district.workspace = NativePath(names.WorkspaceName);
+    district.workspace = NativePath(names.workspaceName);
     std::vector<std::string> files;
     for (const std::string& name : RunOutputFiles(names)) files.push_back(NativePath(name));
     files.push_back(NativePath(RunLockFile(names)));

@@ -249,7 +249,7 @@ LoadedSettings LoadStyles(const Options& options) {
 }
 
 void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err) {
-  for (const std::string& warning : settings.Warnings) {
+  for (const std::string& warning : settings.warnings) {
     err << "velmaran-convert: " << kWarningMark << DisplayUtf8(warning) << '\n';
   }
   err << std::flush;
@@ -259,10 +259,10 @@ void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& out
   Session session;
   const LoadedSettings settings = LoadStyles(options);
   PrintSettingsWarnings(settings, err);
-  session.Styles = settings.Styles;
+  session.styles = settings.styles;
   TerminalProgress progress(err, options.quiet, options.timings, outcome.warnings);
   outcome.checked = RunConversion(session, Cp932FileName(options.headerFile),
-                                  Cp932FileName(options.workspace), progress, settings.CheckRules);
+                                  Cp932FileName(options.workspace), progress, settings.checkRules);
   outcome.converted = true;
 }
 
@@ -273,7 +273,7 @@ bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream
   const LoadedSettings settings = LoadStyles(options);
   PrintSettingsWarnings(settings, err);
   const check::CheckResult result =
-      CheckHeaderFile(Cp932FileName(options.headerFile), reportName, nullptr, settings.CheckRules);
+      CheckHeaderFile(Cp932FileName(options.headerFile), reportName, nullptr, settings.checkRules);
   if (reportName.empty()) {
     for (const check::Finding& finding : result.findings)
       out << Cp932ToUtf8Lossy(report::FindingLine(finding)) << '\n';

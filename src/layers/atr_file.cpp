@@ -28,38 +28,38 @@ void WriteAMapHeader(OutputFile& mif) {
 }  // namespace
 
 bool ConvertAtrFile(const Session&, Run& run, const std::string& inputPath) {
-  GroupFile<AtrParcel, AtrMapNumber> file(&run.RecordsRead);
+  GroupFile<AtrParcel, AtrMapNumber> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
-  ParcelRegistry& parcels = run.Parcels;
+  ParcelRegistry& parcels = run.parcels;
   parcels.ClearParcels();
 
   LayerPair atr;
   atr.Open(run, "Atr");
   LayerPair amap;
   amap.Open(run, "AMap");
-  WriteAtrHeader(atr.Mif);
-  WriteAMapHeader(amap.Mif);
+  WriteAtrHeader(atr.mif);
+  WriteAMapHeader(amap.mif);
 
   MapNumberRecord mapNumber;
   while (file.NextGroup()) {
     const ParcelLineRecord& parcel = file.HeadRecord();
     const std::string_view lotNumber = parcel[A::Lot];
     ParcelRecord record;
-    record.OazaCode = FieldToInt(parcel[A::Oaza], 0);
-    record.KoazaCode = FieldToInt(parcel[A::Koaza], 0);
-    MidRow row(atr.Mid);
+    record.oazaCode = FieldToInt(parcel[A::Oaza], 0);
+    record.koazaCode = FieldToInt(parcel[A::Koaza], 0);
+    MidRow row(atr.mid);
     row.Bare(parcel[A::Oaza]).Bare(parcel[A::Koaza]).Text(parcel[A::OazaName]).Text(parcel[A::KoazaName]);
     row.Text(lotNumber);
     WriteParcelColumnsFromFields(row, parcel, parcels, record);
     row.End();
-    WriteNoneObject(atr.Mif);
+    WriteNoneObject(atr.mif);
     const int32_t position = parcels.AddParcel(record, lotNumber);
 
     while (file.NextMember(mapNumber)) {
       // AMap keeps the line whole; the registry gets it trimmed.
       const std::string_view text = mapNumber[AtrMapNumber::MapNumber];
-      MidRow(amap.Mid).Int(record.OazaCode).Int(record.KoazaCode).Text(lotNumber).Text(text).End();
-      WriteNoneObject(amap.Mif);
+      MidRow(amap.mid).Int(record.oazaCode).Int(record.koazaCode).Text(lotNumber).Text(text).End();
+      WriteNoneObject(amap.mif);
       parcels.AddMapNumber(position, TrimControls(text));
     }
     NoteIfEndedInside(file, run);
@@ -69,6 +69,6 @@ bool ConvertAtrFile(const Session&, Run& run, const std::string& inputPath) {
   return true;
 }
 
-void SortParcels(Run& run) { run.Parcels.SortParcels(); }
+void SortParcels(Run& run) { run.parcels.SortParcels(); }
 
 }  // namespace velmaran

@@ -38,12 +38,12 @@ BoundaryLineLayer::BoundaryLineLayer(const LineColourTable& colours) {
   // Kinds 7 to 9 have fixed colours, not taken from the settings.
   const int32_t kindColours[kTypedKinds] = {
       0,
-      colours.ParcelBoundary,
-      colours.AzaBoundary,
-      colours.OazaBoundary,
-      colours.MunicipalBoundary,
-      colours.DividingLine,
-      colours.ChainLine,
+      colours.parcelBoundary,
+      colours.azaBoundary,
+      colours.oazaBoundary,
+      colours.municipalBoundary,
+      colours.dividingLine,
+      colours.chainLine,
       65535,
       8421376,
       32896,
@@ -60,21 +60,21 @@ void BoundaryLineLayer::Open(Run& run) { pair_.Open(run, "PLin"); }
 
 void BoundaryLineLayer::WriteHeader(const CoordSysLine& coordSys) {
   const FieldLayout kind[] = {PolVertex::kFields[PolVertex::SegmentKind]};
-  WriteMifHeader(pair_.Mif, &coordSys, ColumnLines(kind));
+  WriteMifHeader(pair_.mif, &coordSys, ColumnLines(kind));
 }
 
 void BoundaryLineLayer::Write(std::span<const BoundarySegment> segments) {
   for (const BoundarySegment& segment : segments) {
-    MidRow(pair_.Mid).Int(segment.kind).Text(KindLabel(segment.kind)).End();
+    MidRow(pair_.mid).Int(segment.kind).Text(KindLabel(segment.kind)).End();
 
-    std::string& out = pair_.Mif.Buffer();
+    std::string& out = pair_.mif.Buffer();
     out.append("Line ");
     AppendEnd(out, segment.x1, segment.y1);
     out.push_back(' ');
     AppendEnd(out, segment.x2, segment.y2);
-    pair_.Mif.EndLine();
+    pair_.mif.EndLine();
     const bool typed = segment.kind >= 0 && segment.kind < kTypedKinds;
-    pair_.Mif.Line(penLines_[typed ? static_cast<size_t>(segment.kind) : 0]);
+    pair_.mif.Line(penLines_[typed ? static_cast<size_t>(segment.kind) : 0]);
   }
 }
 

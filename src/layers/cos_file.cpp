@@ -22,12 +22,12 @@ void WriteHeader(OutputFile& mif) {
 }  // namespace
 
 bool ConvertCosFile(const Session&, Run& run, const std::string& inputPath) {
-  GroupFile<CosParcel, CosOwner> file(&run.RecordsRead);
+  GroupFile<CosParcel, CosOwner> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair cos;
   cos.Open(run, "Cos");
-  WriteHeader(cos.Mif);
+  WriteHeader(cos.mif);
 
   using C = CosParcel;
   OwnerRecord owner;
@@ -35,12 +35,12 @@ bool ConvertCosFile(const Session&, Run& run, const std::string& inputPath) {
     const CoOwnerGroupRecord& parcel = file.HeadRecord();
     const int32_t owners = AnnouncedMembers(parcel);
     while (file.NextMember(owner)) {
-      MidRow row(cos.Mid);
+      MidRow row(cos.mid);
       row.Bare(parcel[C::Oaza]).Bare(parcel[C::Koaza]).Text(parcel[C::OazaName]).Text(parcel[C::KoazaName]);
       row.Text(parcel[C::Lot]).Int(owners).Int(file.MembersRead());
       for (std::string_view field : owner.fields) row.Text(field);
       row.End();
-      WriteNoneObject(cos.Mif);
+      WriteNoneObject(cos.mif);
     }
     NoteIfEndedInside(file, run);
   }

@@ -19,12 +19,12 @@ void WriteHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(Hed
 }  // namespace
 
 bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inputPath) {
-  RecordFile<HedDistrict> file(&run.RecordsRead);
+  RecordFile<HedDistrict> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair hed;
   hed.Open(run, "Hed");
-  WriteHeader(hed.Mif);
+  WriteHeader(hed.mif);
 
   const std::string oldDatum = Sjis("明治成果");
   const std::string datum2000 = Sjis("測地成果２０００");
@@ -32,7 +32,7 @@ bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inp
   using H = HedDistrict;
   DistrictRecord district;
   while (file.Next(district)) {
-    WriteNoneObject(hed.Mif);
+    WriteNoneObject(hed.mif);
     const int32_t municipality = FieldToInt(district[H::Municipality], 0);
     const std::string_view name = district[H::MunicipalityName];
     const int32_t zone = FieldToInt(district[H::Zone], 0);
@@ -44,7 +44,7 @@ bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inp
     const int32_t datum = FieldToInt(district[H::Datum], 0);
     const std::string_view version = district[H::Version];
 
-    MidRow(hed.Mid)
+    MidRow(hed.mid)
         .Int(municipality)
         .Text(name)
         .Int(zone)
@@ -58,24 +58,24 @@ bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inp
         .Text(version)
         .End();
 
-    run.Zone = PlaneZone{zone, datum};
+    run.zone = PlaneZone{zone, datum};
     if (auto clause = CoordSysClause(zone, datum)) {
-      run.CoordSysClause = *clause;
+      run.coordSysClause = *clause;
     } else {
       // No table entry: treat the data as a local system and say so.
-      run.CoordSysClause = kLocalCoordSys;
+      run.coordSysClause = kLocalCoordSys;
       std::string note = Sjis("座標系 ");
       AppendInt(note, zone);
       note += Sjis(" は 0 から 19 の範囲外です。ローカル座標系として変換します");
-      run.Log.AddWarning(note);
+      run.log.AddWarning(note);
     }
   }
   hed.Close();
-  if (run.CoordSysClause.empty()) {
+  if (run.coordSysClause.empty()) {
     // Without a record the layers would declare no system at all, which no
     // reader takes.
-    run.CoordSysClause = kLocalCoordSys;
-    run.Log.AddWarning(inputPath + Sjis(" に地区の行がありません。ローカル座標系として変換します"));
+    run.coordSysClause = kLocalCoordSys;
+    run.log.AddWarning(inputPath + Sjis(" に地区の行がありません。ローカル座標系として変換します"));
   }
   return true;
 }

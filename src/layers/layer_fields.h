@@ -19,7 +19,7 @@ template <typename InputFile>
 bool OpenInput(InputFile& file, Run& run, const std::string& path) {
   if (!file.Open(path)) return false;
   if (file.SkippedByteOrderMark()) {
-    run.Log.AddLine(path + Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
+    run.log.AddLine(path + Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
                     Sjis("このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
   }
   return true;

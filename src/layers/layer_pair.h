@@ -10,8 +10,8 @@
 namespace velmaran {
 
 struct LayerPair {
-  OutputFile Mif;
-  OutputFile Mid;
+  OutputFile mif;
+  OutputFile mid;
 
   // Creates the .mif and then the .mid file of the layer in the run's output
   // folder; the run lists the layer for its workspace and project, and knows
@@ -20,14 +20,14 @@ struct LayerPair {
     run.StartLayer(layer);
     run_ = &run;
     layer_ = layer;
-    Mif.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mif"), run.Disk);
-    Mid.Create(LayerFileName(run.Names.OutputFolder, run.Names.TablePrefix, layer, ".mid"), run.Disk);
-    run.ImportedLayers.emplace_back(layer);
+    mif.Create(LayerFileName(run.names.outputFolder, run.names.tablePrefix, layer, ".mif"), run.disk);
+    mid.Create(LayerFileName(run.names.outputFolder, run.names.tablePrefix, layer, ".mid"), run.disk);
+    run.importedLayers.emplace_back(layer);
   }
 
   // Puts both files under their names: the layer is complete.
   void Close() {
-    CloseTogether(Mif, Mid);
+    CloseTogether(mif, mid);
     if (run_ != nullptr) run_->FinishLayer(layer_);
   }
 

@@ -22,9 +22,9 @@ struct BoundaryKind {
 
 BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
   switch (kind) {
-    case 1: return {Sjis("仮小字界線"), colours.ProvisionalKoazaBoundary};
-    case 2: return {Sjis("仮大字界線"), colours.ProvisionalOazaBoundary};
-    case 3: return {Sjis("仮市区町村界線"), colours.ProvisionalMunicipalBoundary};
+    case 1: return {Sjis("仮小字界線"), colours.provisionalKoazaBoundary};
+    case 2: return {Sjis("仮大字界線"), colours.provisionalOazaBoundary};
+    case 3: return {Sjis("仮市区町村界線"), colours.provisionalMunicipalBoundary};
     default: return {"", 0};
   }
 }
@@ -32,16 +32,16 @@ BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
 }  // namespace
 
 bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPath) {
-  GroupFile<LinBoundary, LinVertex> file(&run.RecordsRead);
+  GroupFile<LinBoundary, LinVertex> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair lin;
   lin.Open(run, "Lin");
   run.AppendMapTable("Lin");
   const CoordSysLine coordSys = run.CoordSys();
-  WriteMifHeader(lin.Mif, &coordSys, ColumnLines(LinBoundary::kFields));
+  WriteMifHeader(lin.mif, &coordSys, ColumnLines(LinBoundary::kFields));
 
-  const LineColourTable& colours = session.Styles.LineColours;
+  const LineColourTable& colours = session.styles.lineColours;
   MissedJoins unknownVertices;
   std::string vertexLines;  // the coordinate lines of one boundary
   std::string fullWidth;
@@ -55,7 +55,7 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
     const std::string_view countField = boundary[LinBoundary::Vertices];
     const BoundaryKind kind = KindOf(FieldToInt(kindField, 0), colours);
 
-    MidRow(lin.Mid).Bare(kindField).Text(kind.label).Bare(countField).End();
+    MidRow(lin.mid).Bare(kindField).Text(kind.label).Bare(countField).End();
 
     vertexLines.clear();
     const uint64_t headerLine = boundary.line;
@@ -64,16 +64,16 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
       const std::string_view name = vertex[LinVertex::PointName];
       PointEntry point;
       int32_t index = 0;
-      if (!run.Points.FindPoint(BoundaryVertexLookupName(name, fullWidth), point, index)) {
+      if (!run.points.FindPoint(BoundaryVertexLookupName(name, fullWidth), point, index)) {
         // The boundary has no name of its own: its place is the line it begins on.
         place.assign(boundaryWord);
         AppendInt(place, static_cast<int64_t>(headerLine));
         unknownVertices.Add(name, place.append(lineWord));
         continue;
       }
-      AppendMilli(vertexLines, point.MapX, 13);
+      AppendMilli(vertexLines, point.mapX, 13);
       vertexLines.push_back(' ');
-      AppendMilli(vertexLines, point.MapY, 13);
+      AppendMilli(vertexLines, point.mapY, 13);
       vertexLines.append("\r\n");
       ++written;
     }
@@ -81,19 +81,19 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
 
     // A polyline needs two vertices; with fewer the row gets no object.
     if (written < 2) {
-      WriteNoneObject(lin.Mif);
+      WriteNoneObject(lin.mif);
       continue;
     }
-    std::string& out = lin.Mif.Buffer();
+    std::string& out = lin.mif.Buffer();
     out.append("Pline ");
     AppendIntRight(out, written, 6);
     out.append("\r\n").append(vertexLines).append("Pen (2, 2,");
     AppendInt(out, kind.colour);
     out.push_back(')');
-    lin.Mif.EndLine();
+    lin.mif.EndLine();
   }
   lin.Close();
-  unknownVertices.Report(run.Log, "筆界点が見つからない折れ点");
+  unknownVertices.Report(run.log, "筆界点が見つからない折れ点");
   return true;
 }
 

@@ -28,22 +28,22 @@ void WriteCorner(OutputFile& mif, double x, double y) {
 }  // namespace
 
 bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPath) {
-  RecordFile<MapSheet> file(&run.RecordsRead);
+  RecordFile<MapSheet> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair map;
   map.Open(run, "Map");
   run.AppendMapTable("Map");
-  WriteHeader(map.Mif, run.CoordSys());
+  WriteHeader(map.mif, run.CoordSys());
 
   std::string pen = "Pen (1,2,";
-  AppendInt(pen, session.Styles.LineColours.SheetFrame);
+  AppendInt(pen, session.styles.lineColours.sheetFrame);
   pen.push_back(')');
 
   using M = MapSheet;
   SheetRecord sheet;
   while (file.Next(sheet)) {
-    MidRow row(map.Mid);
+    MidRow row(map.mid);
     row.Text(sheet[M::Number]);
     row.Bare(sheet[M::Scale]);
     // Corners in field order: lower left, upper left, upper right, lower right, each X then Y.
@@ -57,12 +57,12 @@ bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPa
       row.Text(sheet.fields[M::Surveyed1 + yearMonth]);
     row.End();
 
-    map.Mif.Line("Region  1");
-    map.Mif.Line("     4");
+    map.mif.Line("Region  1");
+    map.mif.Line("     4");
     for (size_t corner = 0; corner < 4; ++corner)
-      WriteCorner(map.Mif, corners[2 * corner], corners[2 * corner + 1]);
-    map.Mif.Line(pen);
-    map.Mif.Line("Brush (1,0,16777215)");
+      WriteCorner(map.mif, corners[2 * corner], corners[2 * corner + 1]);
+    map.mif.Line(pen);
+    map.mif.Line("Brush (1,0,16777215)");
   }
   map.Close();
   return true;

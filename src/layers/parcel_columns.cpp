@@ -38,27 +38,27 @@ using K = ColumnKind;
 using R = ParcelRecord;
 
 constexpr ParcelColumn kColumns[] = {
-    {K::Code, A::Precision, &R::PrecisionCode},
-    {K::Label, A::Precision, &R::PrecisionCode},
-    {K::Code, A::MappingMethod, &R::MappingMethodCode},
-    {K::Label, A::MappingMethod, &R::MappingMethodCode},
-    {K::Code, A::State, &R::ParcelStateCode},
-    {K::Label, A::State, &R::ParcelStateCode},
-    {K::YearMonth, A::Surveyed, nullptr, &R::SurveyYearMonth},
-    {K::YearMonth, A::Mapped, nullptr, &R::MappingYearMonth},
-    {K::Code, A::LandCategory, &R::LandCategoryCode},
-    {K::Label, A::LandCategory, &R::LandCategoryCode},
+    {K::Code, A::Precision, &R::precisionCode},
+    {K::Label, A::Precision, &R::precisionCode},
+    {K::Code, A::MappingMethod, &R::mappingMethodCode},
+    {K::Label, A::MappingMethod, &R::mappingMethodCode},
+    {K::Code, A::State, &R::parcelStateCode},
+    {K::Label, A::State, &R::parcelStateCode},
+    {K::YearMonth, A::Surveyed, nullptr, &R::surveyYearMonth},
+    {K::YearMonth, A::Mapped, nullptr, &R::mappingYearMonth},
+    {K::Code, A::LandCategory, &R::landCategoryCode},
+    {K::Label, A::LandCategory, &R::landCategoryCode},
     {K::Area, A::Area},
-    {K::OwnerText, A::OwnerCode, nullptr, nullptr, &R::OwnerCodePos, &R::OwnerCodeLen},
-    {K::OwnerText, A::OwnerKana, nullptr, nullptr, &R::OwnerKanaPos, &R::OwnerKanaLen},
-    {K::OwnerText, A::OwnerName, nullptr, nullptr, &R::OwnerNamePos, &R::OwnerNameLen},
-    {K::OwnerText, A::PostCode, nullptr, nullptr, &R::PostCodePos, &R::PostCodeLen},
-    {K::OwnerText, A::Address, nullptr, nullptr, &R::AddressPos, &R::AddressLen},
+    {K::OwnerText, A::OwnerCode, nullptr, nullptr, &R::ownerCodePos, &R::ownerCodeLen},
+    {K::OwnerText, A::OwnerKana, nullptr, nullptr, &R::ownerKanaPos, &R::ownerKanaLen},
+    {K::OwnerText, A::OwnerName, nullptr, nullptr, &R::ownerNamePos, &R::ownerNameLen},
+    {K::OwnerText, A::PostCode, nullptr, nullptr, &R::postCodePos, &R::postCodeLen},
+    {K::OwnerText, A::Address, nullptr, nullptr, &R::addressPos, &R::addressLen},
     {K::CoOwnerFlag, A::CoOwnerFlag},
-    {K::Code, A::LandUse, &R::LandUseCode},
-    {K::Label, A::LandUse, &R::LandUseCode},
-    {K::Code, A::OwnershipForm, &R::OwnershipFormCode},
-    {K::Label, A::OwnershipForm, &R::OwnershipFormCode},
+    {K::Code, A::LandUse, &R::landUseCode},
+    {K::Label, A::LandUse, &R::landUseCode},
+    {K::Code, A::OwnershipForm, &R::ownershipFormCode},
+    {K::Label, A::OwnershipForm, &R::ownershipFormCode},
     {K::MapNumberCount, A::MapNumbers},
 };
 
@@ -106,7 +106,7 @@ void WriteParcelColumnsFromFields(MidRow& row, const ParcelLineRecord& parcel, P
         row.Text(field);
         break;
       case K::Area:
-        record.AreaMilli = field.empty() ? 0 : FieldToMilli(field);
+        record.areaMilli = field.empty() ? 0 : FieldToMilli(field);
         row.Bare(field);
         break;
       case K::OwnerText:
@@ -114,8 +114,8 @@ void WriteParcelColumnsFromFields(MidRow& row, const ParcelLineRecord& parcel, P
         row.Text(field);
         break;
       case K::CoOwnerFlag:
-        record.CoOwnerFlag = static_cast<uint8_t>(FieldToInt(field, 0));
-        row.Int(record.CoOwnerFlag);
+        record.coOwnerFlag = static_cast<uint8_t>(FieldToInt(field, 0));
+        row.Int(record.coOwnerFlag);
         break;
       case K::MapNumberCount:  // as read, between quotes
         row.Text(field);
@@ -130,12 +130,12 @@ void WriteParcelColumnsFromRecord(MidRow& row, const ParcelRegistry& parcels, co
       case K::Code: row.Int(record.*column.code); break;
       case K::Label: row.Text(column.Label(record.*column.code)); break;
       case K::YearMonth: row.Text(DecodeYearMonth(record.*column.yearMonth)); break;
-      case K::Area: row.Milli(record.AreaMilli, 13); break;
+      case K::Area: row.Milli(record.areaMilli, 13); break;
       case K::OwnerText:
         row.Text(parcels.FetchOwnerText(record.*column.textPos, record.*column.textLen));
         break;
-      case K::CoOwnerFlag: row.Int(record.CoOwnerFlag); break;
-      case K::MapNumberCount: row.Int(record.MapNumberCount); break;
+      case K::CoOwnerFlag: row.Int(record.coOwnerFlag); break;
+      case K::MapNumberCount: row.Int(record.mapNumberCount); break;
     }
   }
 }

@@ -19,18 +19,18 @@ void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
 }  // namespace
 
 bool ConvertPntFile(const Session&, Run& run, const std::string& inputPath) {
-  RecordFile<PntPoint> file(&run.RecordsRead);
+  RecordFile<PntPoint> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair pnt;
   pnt.Open(run, "Pnt");
   run.AppendMapTable("Pnt");
-  WriteHeader(pnt.Mif, run.CoordSys());
+  WriteHeader(pnt.mif, run.CoordSys());
 
   using P = PntPoint;
   PointRecord point;
   while (file.Next(point)) {
-    MidRow row(pnt.Mid);
+    MidRow row(pnt.mid);
     const std::string_view name = point[P::Name];
     row.Text(name);
     const double x = CoordinateColumn(row, point[P::X]);
@@ -45,15 +45,15 @@ bool ConvertPntFile(const Session&, Run& run, const std::string& inputPath) {
     row.Text(point[P::SharedWith]);
     row.End();
 
-    WritePointLine(pnt.Mif, x, y);
-    pnt.Mif.Line("    Symbol (40,0,4)");
+    WritePointLine(pnt.mif, x, y);
+    pnt.mif.Line("    Symbol (40,0,4)");
     // The map x is the easting (Y座標), the map y the northing (X座標).
-    run.Points.AddPoint(name, static_cast<int32_t>(ToMilli(y)), static_cast<int32_t>(ToMilli(x)));
+    run.points.AddPoint(name, static_cast<int32_t>(ToMilli(y)), static_cast<int32_t>(ToMilli(x)));
   }
   pnt.Close();
   return true;
 }
 
-void SortPoints(Run& run) { run.Points.SortPoints(); }
+void SortPoints(Run& run) { run.points.SortPoints(); }
 
 }  // namespace velmaran

@@ -22,12 +22,12 @@ using Figures = GroupFile<PolFigure, PolVertex>;
 FigureHeader FigureHeaderOf(const FigureRecord& record) {
   using F = PolFigure;
   FigureHeader figure;
-  figure.OazaField = record[F::Oaza];
-  figure.KoazaField = record[F::Koaza];
-  figure.OazaName = record[F::OazaName];
-  figure.KoazaName = record[F::KoazaName];
-  figure.LotNumber = record[F::Lot];
-  figure.VertexRecords = AnnouncedMembers(record);
+  figure.oazaField = record[F::Oaza];
+  figure.koazaField = record[F::Koaza];
+  figure.oazaName = record[F::OazaName];
+  figure.koazaName = record[F::KoazaName];
+  figure.lotNumber = record[F::Lot];
+  figure.vertexRecords = AnnouncedMembers(record);
   return figure;
 }
 
@@ -57,7 +57,7 @@ class FigureWalk {
       PointEntry entry;
       int32_t index = 0;
       if (points_.FindPoint(name, entry, index)) {
-        const MapPoint current{entry.MapX, entry.MapY};
+        const MapPoint current{entry.mapX, entry.mapY};
         // The closing record repeats the first vertex: it ends a segment but adds no vertex.
         if (!closing) vertices_.push_back(current);
         if (havePrevious_ && previousKind > 1) {
@@ -112,20 +112,20 @@ class FigureWalk {
 }  // namespace
 
 bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPath) {
-  Figures file(&run.RecordsRead);
+  Figures file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair pol;
   pol.Open(run, "Pol");
-  BoundaryLineLayer lines(session.Styles.LineColours);
+  BoundaryLineLayer lines(session.styles.lineColours);
   lines.Open(run);
   run.AppendMapTable("PLin");
   run.AppendMapTable("Pol");
   const CoordSysLine coordSys = run.CoordSys();
-  WritePolHeader(pol.Mif, coordSys);
+  WritePolHeader(pol.mif, coordSys);
   lines.WriteHeader(coordSys);
 
-  FigureWalk walk(run.Points, file);
+  FigureWalk walk(run.points, file);
   MissedJoins unknownVertices;
   MissedJoins unknownParcels;
   const std::string figureWord = Sjis("図形 ");
@@ -133,22 +133,22 @@ bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPa
   while (file.NextGroup()) {
     const FigureHeader figure = FigureHeaderOf(file.HeadRecord());
     figurePlace.resize(figureWord.size());
-    figurePlace.append(figure.OazaField)
+    figurePlace.append(figure.oazaField)
         .append(",")
-        .append(figure.KoazaField)
+        .append(figure.koazaField)
         .append(",")
-        .append(figure.LotNumber);
+        .append(figure.lotNumber);
     const std::string_view parcelKey = std::string_view(figurePlace).substr(figureWord.size());
     int32_t position = 0;
     ParcelRecord parcel;
     const bool found =
-        run.Parcels.FindParcel(FieldToInt(figure.OazaField, 0), FieldToInt(figure.KoazaField, 0),
-                               figure.LotNumber, position, parcel);
-    WritePolRow(pol.Mid, figure, run.Parcels, position, found ? &parcel : nullptr);
+        run.parcels.FindParcel(FieldToInt(figure.oazaField, 0), FieldToInt(figure.koazaField, 0),
+                               figure.lotNumber, position, parcel);
+    WritePolRow(pol.mid, figure, run.parcels, position, found ? &parcel : nullptr);
     if (!found) unknownParcels.Add(parcelKey);
 
-    const bool complete = walk.Read(figure.VertexRecords, unknownVertices, figurePlace);
-    walk.WriteRegion(pol.Mif);
+    const bool complete = walk.Read(figure.vertexRecords, unknownVertices, figurePlace);
+    walk.WriteRegion(pol.mif);
     lines.Write(walk.Segments());
     if (!complete) {
       run.NoteEndInsideGroup(inputPath);
@@ -158,8 +158,8 @@ bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPa
   pol.Close();
   lines.Close();
 
-  unknownVertices.Report(run.Log, "筆界点が見つからない頂点");
-  unknownParcels.Report(run.Log, "筆属性が見つからない図形");
+  unknownVertices.Report(run.log, "筆界点が見つからない頂点");
+  unknownParcels.Report(run.log, "筆属性が見つからない図形");
   return true;
 }
 

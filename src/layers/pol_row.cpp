@@ -45,9 +45,9 @@ void WritePolHeader(OutputFile& mif, const CoordSysLine& coordSys) {
 void WritePolRow(OutputFile& mid, const FigureHeader& figure, const ParcelRegistry& parcels, int32_t position,
                  const ParcelRecord* record) {
   MidRow row(mid);
-  row.Bare(figure.OazaField).Bare(figure.KoazaField);
-  row.Text(figure.OazaName).Text(figure.KoazaName).Text(figure.LotNumber);
-  row.Int(static_cast<int64_t>(figure.VertexRecords) - 1);  // 筆界点数: -1 when N is 0
+  row.Bare(figure.oazaField).Bare(figure.koazaField);
+  row.Text(figure.oazaName).Text(figure.koazaName).Text(figure.lotNumber);
+  row.Int(static_cast<int64_t>(figure.vertexRecords) - 1);  // 筆界点数: -1 when N is 0
   if (record != nullptr) {
     WriteParcelColumnsFromRecord(row, parcels, *record);
     WriteMapNumbers(row, parcels, position);

@@ -15,12 +15,12 @@ void WritePolHeader(OutputFile& mif, const CoordSysLine& coordSys);
 
 // The header fields of a figure as read.
 struct FigureHeader {
-  std::string_view OazaField;   // 大字コード
-  std::string_view KoazaField;  // 小字コード
-  std::string_view OazaName;
-  std::string_view KoazaName;
-  std::string_view LotNumber;  // 地番
-  int32_t VertexRecords = 0;   // N: the vertex records that follow, the closing one included
+  std::string_view oazaField;   // 大字コード
+  std::string_view koazaField;  // 小字コード
+  std::string_view oazaName;
+  std::string_view koazaName;
+  std::string_view lotNumber;  // 地番
+  int32_t vertexRecords = 0;   // N: the vertex records that follow, the closing one included
 };
 
 // Writes the row of a figure. `parcels` and `position` give its parcel as

@@ -23,15 +23,15 @@ void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
 std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) {
   std::array<std::string, kSymbolStyleCount> lines;
   for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
-    const TSymbolStyle& style = styles.SymbolStyles[kind];
+    const TSymbolStyle& style = styles.symbolStyles[kind];
     std::string& line = lines[kind];
     line = "    Symbol (";
-    AppendInt(line, style.SymbolNumber);
+    AppendInt(line, style.symbolNumber);
     line.push_back(',');
-    AppendInt(line, style.Colour);
+    AppendInt(line, style.colour);
     line.push_back(',');
-    AppendInt(line, style.Size);
-    line.append(",\"").append(style.FontName).append("\",0,0)");
+    AppendInt(line, style.size);
+    line.append(",\"").append(style.fontName).append("\",0,0)");
   }
   return lines;
 }
@@ -39,19 +39,19 @@ std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) 
 }  // namespace
 
 bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPath) {
-  RecordFile<TcpPoint> file(&run.RecordsRead);
+  RecordFile<TcpPoint> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair tcp;
   tcp.Open(run, "Tcp");
   run.AppendMapTable("Tcp");
-  WriteHeader(tcp.Mif, run.CoordSys());
-  const auto symbolLines = SymbolLines(session.Styles);
+  WriteHeader(tcp.mif, run.CoordSys());
+  const auto symbolLines = SymbolLines(session.styles);
 
   using T = TcpPoint;
   ControlPointRecord point;
   while (file.Next(point)) {
-    MidRow row(tcp.Mid);
+    MidRow row(tcp.mid);
     row.Text(point[T::Name]);
     const double x = CoordinateColumn(row, point[T::X]);
     const double y = CoordinateColumn(row, point[T::Y]);
@@ -64,10 +64,10 @@ bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPa
     CodeColumns(row, point, T::Method);
     row.End();
 
-    WritePointLine(tcp.Mif, x, y);
+    WritePointLine(tcp.mif, x, y);
     // A kind without a style of its own is drawn like kind 0 (不明).
     const bool styled = kind >= 0 && kind < static_cast<int32_t>(kSymbolStyleCount);
-    tcp.Mif.Line(symbolLines[styled ? static_cast<size_t>(kind) : 0]);
+    tcp.mif.Line(symbolLines[styled ? static_cast<size_t>(kind) : 0]);
   }
   tcp.Close();
   return true;

@@ -37,26 +37,26 @@ void WriteConstituent(MidRow& row, const ConstituentRecord& constituent) {
 }  // namespace
 
 bool ConvertUndFile(const Session&, Run& run, const std::string& inputPath) {
-  GroupFile<UndParcel, UndConstituent> file(&run.RecordsRead);
+  GroupFile<UndParcel, UndConstituent> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair und;
   und.Open(run, "Und");
-  WriteHeader(und.Mif);
+  WriteHeader(und.mif);
 
   ConstituentRecord constituent;
   while (file.NextGroup()) {
     const UndeterminedRecord& parcel = file.HeadRecord();
     const int32_t constituents = AnnouncedMembers(parcel);
     while (file.NextMember(constituent)) {
-      MidRow row(und.Mid);
+      MidRow row(und.mid);
       row.Bare(parcel[UndParcel::Oaza])
           .Bare(parcel[UndParcel::Koaza])
           .Text(parcel[UndParcel::ProvisionalLot]);
       row.Int(constituents).Int(file.MembersRead());
       WriteConstituent(row, constituent);
       row.End();
-      WriteNoneObject(und.Mif);
+      WriteNoneObject(und.mif);
     }
     NoteIfEndedInside(file, run);
   }

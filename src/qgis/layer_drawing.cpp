@@ -97,9 +97,9 @@ LayerDrawing ControlPointDrawing(const MapStyles& styles) {
                                                 : " WHEN " + labelField + " = " + QuotedString(label);
     drawing.categoryExpression += " THEN " + value;
 
-    const TSymbolStyle& symbol = styles.SymbolStyles[kind];
+    const TSymbolStyle& symbol = styles.symbolStyles[kind];
     FeatureStyle style;
-    style.symbol = {symbol.SymbolNumber, symbol.Colour, symbol.Size, symbol.FontName};
+    style.symbol = {symbol.symbolNumber, symbol.colour, symbol.size, symbol.fontName};
     drawing.categories.push_back({value, label.empty() ? value : value + " " + label, style});
   }
   drawing.categoryExpression += " ELSE 0 END";
@@ -109,7 +109,7 @@ LayerDrawing ControlPointDrawing(const MapStyles& styles) {
 
 // Typed boundary lines: the pen colour of the segment kind.
 LayerDrawing BoundaryLineDrawing(const MapStyles& styles) {
-  const LineColourTable& colours = styles.LineColours;
+  const LineColourTable& colours = styles.lineColours;
   struct Kind {
     int32_t code;
     std::string_view label;
@@ -118,12 +118,12 @@ LayerDrawing BoundaryLineDrawing(const MapStyles& styles) {
   // Kinds 7 to 9 have fixed colours and no label; every other kind, 0 among
   // them, is drawn black.
   const Kind kinds[] = {
-      {1, "筆界線", colours.ParcelBoundary},
-      {2, "字界線", colours.AzaBoundary},
-      {3, "大字界線", colours.OazaBoundary},
-      {4, "市区町村界線", colours.MunicipalBoundary},
-      {5, "区切線", colours.DividingLine},
-      {6, "鎖線", colours.ChainLine},
+      {1, "筆界線", colours.parcelBoundary},
+      {2, "字界線", colours.azaBoundary},
+      {3, "大字界線", colours.oazaBoundary},
+      {4, "市区町村界線", colours.municipalBoundary},
+      {5, "区切線", colours.dividingLine},
+      {6, "鎖線", colours.chainLine},
       {7, "", 65535},
       {8, "", 8421376},
       {9, "", 32896},
@@ -142,15 +142,15 @@ LayerDrawing BoundaryLineDrawing(const MapStyles& styles) {
 // Provisional boundaries: the pen colour of the boundary kind, recognised by
 // the label the converter wrote for it (an unknown kind has none).
 LayerDrawing ProvisionalBoundaryDrawing(const MapStyles& styles) {
-  const LineColourTable& colours = styles.LineColours;
+  const LineColourTable& colours = styles.lineColours;
   struct Kind {
     std::string_view label;
     int32_t colour;
   };
   const Kind kinds[] = {
-      {"仮小字界線", colours.ProvisionalKoazaBoundary},
-      {"仮大字界線", colours.ProvisionalOazaBoundary},
-      {"仮市区町村界線", colours.ProvisionalMunicipalBoundary},
+      {"仮小字界線", colours.provisionalKoazaBoundary},
+      {"仮大字界線", colours.provisionalOazaBoundary},
+      {"仮市区町村界線", colours.provisionalMunicipalBoundary},
   };
   LayerDrawing drawing;
   drawing.categoryExpression = QuotedField("仮行政界線");
@@ -209,7 +209,7 @@ LayerDrawing DrawingOf(QgisTable table, const MapStyles& styles) {
       break;
     case QgisTable::PLin: drawing = BoundaryLineDrawing(styles); break;
     case QgisTable::Lin: drawing = ProvisionalBoundaryDrawing(styles); break;
-    case QgisTable::Map: drawing.single = RegionStyle(styles.LineColours.SheetFrame); break;
+    case QgisTable::Map: drawing.single = RegionStyle(styles.lineColours.sheetFrame); break;
     case QgisTable::Check: drawing = FindingDrawing(); break;
     default: break;  // the tables without geometry
   }

@@ -13,17 +13,17 @@ namespace {
 constexpr int32_t kMaxInt32 = std::numeric_limits<int32_t>::max();
 
 struct ParcelKey {
-  int32_t OazaCode;
-  int32_t KoazaCode;
-  std::string_view LotNumber;
+  int32_t oazaCode;
+  int32_t koazaCode;
+  std::string_view lotNumber;
 };
 
 // Negative, zero or positive as a comes before, with or after b: codes as
 // signed integers, then lot numbers as bytes.
 int CompareKeys(const ParcelKey& a, const ParcelKey& b) {
-  if (a.OazaCode != b.OazaCode) return a.OazaCode < b.OazaCode ? -1 : 1;
-  if (a.KoazaCode != b.KoazaCode) return a.KoazaCode < b.KoazaCode ? -1 : 1;
-  return CompareBytes(a.LotNumber, b.LotNumber);
+  if (a.oazaCode != b.oazaCode) return a.oazaCode < b.oazaCode ? -1 : 1;
+  if (a.koazaCode != b.koazaCode) return a.koazaCode < b.koazaCode ? -1 : 1;
+  return CompareBytes(a.lotNumber, b.lotNumber);
 }
 
 // The two codes as one number in the same order: each signed code is moved
@@ -62,9 +62,9 @@ int32_t ParcelRegistry::AddParcel(const ParcelRecord& record, std::string_view l
     capacity_ += kRecordGrowthStep;
   }
   ParcelRecord stored = record;
-  lotNumbers_.Append(lotNumber, stored.LotNumberPos, stored.LotNumberLen);
-  stored.MapNumberStart = 0;
-  stored.MapNumberCount = 0;
+  lotNumbers_.Append(lotNumber, stored.lotNumberPos, stored.lotNumberLen);
+  stored.mapNumberStart = 0;
+  stored.mapNumberCount = 0;
   records_[static_cast<size_t>(++count_)] = stored;
   return count_;
 }
@@ -72,7 +72,7 @@ int32_t ParcelRegistry::AddParcel(const ParcelRecord& record, std::string_view l
 void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) {
   if (position < 1 || position > count_) return;
   ParcelRecord& record = records_[order_.Slot(position)];
-  if (record.MapNumberCount == std::numeric_limits<int16_t>::max()) return;
+  if (record.mapNumberCount == std::numeric_limits<int16_t>::max()) return;
   if (mapNumberCount_ >= kMaxInt32 - kMapNumberGrowthStep) throw std::bad_alloc();
   if (mapNumberCount_ + 1 >= mapNumberCapacity_) {
     mapNumbers_.Resize(static_cast<size_t>(mapNumberCapacity_) + kMapNumberGrowthStep + 1);
@@ -80,17 +80,17 @@ void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) 
   }
   const std::string_view cut = CutBytes(mapNumber, kMaxMapNumberBytes);
   MapNumber& entry = mapNumbers_[static_cast<size_t>(++mapNumberCount_)];
-  entry.Len = static_cast<uint8_t>(cut.size());
-  if (!cut.empty()) std::memcpy(entry.Bytes, cut.data(), cut.size());
-  if (record.MapNumberCount == 0) record.MapNumberStart = mapNumberCount_;
-  ++record.MapNumberCount;
+  entry.len = static_cast<uint8_t>(cut.size());
+  if (!cut.empty()) std::memcpy(entry.bytes, cut.data(), cut.size());
+  if (record.mapNumberCount == 0) record.mapNumberStart = mapNumberCount_;
+  ++record.mapNumberCount;
 }
 
 void ParcelRegistry::SortParcels() {
   order_.Sort(
       records_, count_,
       [this](const ParcelRecord& record) {
-        return SortKey{CodesKey(record.OazaCode, record.KoazaCode), BytePrefix(LotNumberOf(record))};
+        return SortKey{CodesKey(record.oazaCode, record.koazaCode), BytePrefix(LotNumberOf(record))};
       },
       [this](const ParcelRecord& a, const ParcelRecord& b) {
         return CompareBytes(LotNumberOf(a), LotNumberOf(b)) < 0;
@@ -105,11 +105,11 @@ bool ParcelRegistry::FindParcel(int32_t oazaCode, int32_t koazaCode, std::string
   const int32_t found = BisectFromOne(count_, [&](int32_t mid) {
     if (sorted) {
       const SortKey& key = order_.KeyAt(mid);
-      if (key.Codes != soughtKey.Codes) return key.Codes < soughtKey.Codes ? -1 : 1;
-      if (key.LotPrefix != soughtKey.LotPrefix) return key.LotPrefix < soughtKey.LotPrefix ? -1 : 1;
+      if (key.codes != soughtKey.codes) return key.codes < soughtKey.codes ? -1 : 1;
+      if (key.lotPrefix != soughtKey.lotPrefix) return key.lotPrefix < soughtKey.lotPrefix ? -1 : 1;
     }
     const ParcelRecord& candidate = RecordAt(mid);
-    return CompareKeys({candidate.OazaCode, candidate.KoazaCode, LotNumberOf(candidate)}, sought);
+    return CompareKeys({candidate.oazaCode, candidate.koazaCode, LotNumberOf(candidate)}, sought);
   });
   if (found == 0) return false;
   position = found;
@@ -119,7 +119,7 @@ bool ParcelRegistry::FindParcel(int32_t oazaCode, int32_t koazaCode, std::string
 
 bool ParcelRegistry::FirstMapNumber(int32_t position, MapNumberCursor& cursor,
                                     std::string_view& mapNumber) const {
-  cursor.Taken = 0;
+  cursor.taken = 0;
   return NextMapNumber(position, cursor, mapNumber);
 }
 
@@ -127,11 +127,11 @@ bool ParcelRegistry::NextMapNumber(int32_t position, MapNumberCursor& cursor,
                                    std::string_view& mapNumber) const {
   if (position < 1 || position > count_) return false;
   // Saturates: past the largest count every call reports false all the same.
-  if (cursor.Taken < kMaxInt32) ++cursor.Taken;
+  if (cursor.taken < kMaxInt32) ++cursor.taken;
   const ParcelRecord& record = RecordAt(position);
-  if (record.MapNumberCount < cursor.Taken) return false;
-  const MapNumber& entry = mapNumbers_[static_cast<size_t>(record.MapNumberStart + cursor.Taken - 1)];
-  mapNumber = std::string_view(entry.Bytes, entry.Len);
+  if (record.mapNumberCount < cursor.taken) return false;
+  const MapNumber& entry = mapNumbers_[static_cast<size_t>(record.mapNumberStart + cursor.taken - 1)];
+  mapNumber = std::string_view(entry.bytes, entry.len);
   return true;
 }
 

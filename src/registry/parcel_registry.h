@@ -15,32 +15,32 @@
 namespace velmaran {
 
 struct ParcelRecord {
-  int32_t OazaCode = 0;      // 大字コード, first key
-  int32_t KoazaCode = 0;     // 小字コード, second key
-  int32_t LotNumberPos = 0;  // 地番, third key: start and length in the lot number pool
-  int16_t LotNumberLen = 0;
-  uint8_t PrecisionCode = 0;
-  uint8_t MappingMethodCode = 0;
-  uint8_t ParcelStateCode = 0;
-  int16_t SurveyYearMonth = 0;
-  int16_t MappingYearMonth = 0;
-  uint8_t LandCategoryCode = 0;
-  int64_t AreaMilli = 0;     // 地積 in thousandths of a square metre; 64-bit, real areas pass 2,147,483 m²
-  int32_t OwnerCodePos = 0;  // owner texts: start and length in the owner text pool
-  int16_t OwnerCodeLen = 0;
-  int32_t OwnerKanaPos = 0;
-  int16_t OwnerKanaLen = 0;
-  int32_t OwnerNamePos = 0;
-  int16_t OwnerNameLen = 0;
-  int32_t PostCodePos = 0;
-  int16_t PostCodeLen = 0;
-  int32_t AddressPos = 0;
-  int16_t AddressLen = 0;
-  uint8_t CoOwnerFlag = 0;
-  uint8_t LandUseCode = 0;
-  uint8_t OwnershipFormCode = 0;
-  int32_t MapNumberStart = 0;  // 1-based index of the first map number in the map number list
-  int16_t MapNumberCount = 0;
+  int32_t oazaCode = 0;      // 大字コード, first key
+  int32_t koazaCode = 0;     // 小字コード, second key
+  int32_t lotNumberPos = 0;  // 地番, third key: start and length in the lot number pool
+  int16_t lotNumberLen = 0;
+  uint8_t precisionCode = 0;
+  uint8_t mappingMethodCode = 0;
+  uint8_t parcelStateCode = 0;
+  int16_t surveyYearMonth = 0;
+  int16_t mappingYearMonth = 0;
+  uint8_t landCategoryCode = 0;
+  int64_t areaMilli = 0;     // 地積 in thousandths of a square metre; 64-bit, real areas pass 2,147,483 m²
+  int32_t ownerCodePos = 0;  // owner texts: start and length in the owner text pool
+  int16_t ownerCodeLen = 0;
+  int32_t ownerKanaPos = 0;
+  int16_t ownerKanaLen = 0;
+  int32_t ownerNamePos = 0;
+  int16_t ownerNameLen = 0;
+  int32_t postCodePos = 0;
+  int16_t postCodeLen = 0;
+  int32_t addressPos = 0;
+  int16_t addressLen = 0;
+  uint8_t coOwnerFlag = 0;
+  uint8_t landUseCode = 0;
+  uint8_t ownershipFormCode = 0;
+  int32_t mapNumberStart = 0;  // 1-based index of the first map number in the map number list
+  int16_t mapNumberCount = 0;
 };
 
 class ParcelRegistry {
@@ -78,7 +78,7 @@ class ParcelRegistry {
 
   // Where a walk over the map numbers of one record stands.
   struct MapNumberCursor {
-    int32_t Taken = 0;  // map numbers handed out so far
+    int32_t taken = 0;  // map numbers handed out so far
   };
 
   // The map numbers of the record at a position, one at a time: FirstMapNumber
@@ -93,7 +93,7 @@ class ParcelRegistry {
   std::string_view FetchOwnerText(int32_t pos, int32_t len) const { return ownerTexts_.Text(pos, len); }
 
   std::string_view LotNumberOf(const ParcelRecord& record) const {
-    return lotNumbers_.Text(record.LotNumberPos, record.LotNumberLen);
+    return lotNumbers_.Text(record.lotNumberPos, record.lotNumberLen);
   }
 
   int32_t Count() const { return count_; }
@@ -113,15 +113,15 @@ class ParcelRegistry {
 
  private:
   struct MapNumber {
-    uint8_t Len;
-    char Bytes[kMaxMapNumberBytes];
+    uint8_t len;
+    char bytes[kMaxMapNumberBytes];
   };
 
   // The codes and lot number prefix of a record, so that a lookup reads
   // records and pool only where those agree.
   struct SortKey {
-    uint64_t Codes;      // OazaCode and KoazaCode, ordered as the pair of signed codes
-    uint64_t LotPrefix;  // BytePrefix of the lot number
+    uint64_t codes;      // oazaCode and koazaCode, ordered as the pair of signed codes
+    uint64_t lotPrefix;  // BytePrefix of the lot number
     auto operator<=>(const SortKey&) const = default;
   };
 

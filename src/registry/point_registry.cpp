@@ -16,9 +16,9 @@ void PointRegistry::AddPoint(std::string_view name, int32_t mapX, int32_t mapY) 
     capacity_ += kGrowthStep;
   }
   PointEntry entry;
-  names_.Append(name, entry.NamePos, entry.NameLen);
-  entry.MapX = mapX;
-  entry.MapY = mapY;
+  names_.Append(name, entry.namePos, entry.nameLen);
+  entry.mapX = mapX;
+  entry.mapY = mapY;
   entries_[static_cast<size_t>(++count_)] = entry;
 }
 

@@ -14,10 +14,10 @@
 namespace velmaran {
 
 struct PointEntry {
-  int32_t NamePos = 0;  // 1-based start of the name in the name pool
-  int16_t NameLen = 0;  // 0 to 255 bytes
-  int32_t MapX = 0;     // easting (the MIF x) in thousandths of a metre
-  int32_t MapY = 0;     // northing (the MIF y) in thousandths of a metre
+  int32_t namePos = 0;  // 1-based start of the name in the name pool
+  int16_t nameLen = 0;  // 0 to 255 bytes
+  int32_t mapX = 0;     // easting (the MIF x) in thousandths of a metre
+  int32_t mapY = 0;     // northing (the MIF y) in thousandths of a metre
 };
 
 class PointRegistry {
@@ -51,7 +51,7 @@ class PointRegistry {
   // Which AddPoint (1 to Count(), in order of addition) made the entry at a
   // position, of a table sorted at most once; a caller keeps its own data beside each point.
   int32_t AdditionAt(int32_t index) const { return static_cast<int32_t>(order_.Slot(index)); }
-  std::string_view NameOf(const PointEntry& entry) const { return names_.Text(entry.NamePos, entry.NameLen); }
+  std::string_view NameOf(const PointEntry& entry) const { return names_.Text(entry.namePos, entry.nameLen); }
 
  private:
   // The entries stay where they were added (capacity + 1 of them; slot 0

@@ -23,13 +23,13 @@ class SortedIndex {
   // addition after it.
   size_t Slot(int32_t position) const {
     const auto at = static_cast<size_t>(position);
-    return position <= sortedCount_ ? items_[at].Slot : at;
+    return position <= sortedCount_ ? items_[at].slot : at;
   }
 
   // True when the last sort covered all `count` records, so that KeyAt may be
   // used for lookups.
   bool Covers(int32_t count) const { return sortedCount_ == count; }
-  const SortKey& KeyAt(int32_t position) const { return items_[static_cast<size_t>(position)].Key; }
+  const SortKey& KeyAt(int32_t position) const { return items_[static_cast<size_t>(position)].key; }
 
   // Sorts the records 1 to count of the table by keyOf(record), ties decided
   // by tieLess(recordA, recordB), in exactly the order the registry's heap
@@ -51,10 +51,10 @@ class SortedIndex {
     SortAsHeapSortFromOne(
         items_.Data(), count, [](const Item& item) -> const Item& { return item; },
         [&](const Item& a, const Item& b) {
-          if (a.Key != b.Key) return a.Key < b.Key;
-          return tieLess(table[a.Slot], table[b.Slot]);
+          if (a.key != b.key) return a.key < b.key;
+          return tieLess(table[a.slot], table[b.slot]);
         },
-        [](Item& item) -> uint32_t& { return item.Slot; });
+        [](Item& item) -> uint32_t& { return item.slot; });
     sortedCount_ = count;
   }
 
@@ -65,8 +65,8 @@ class SortedIndex {
 
  private:
   struct Item {
-    SortKey Key;
-    uint32_t Slot;
+    SortKey key;
+    uint32_t slot;
   };
 
   StepBuffer<Item> items_;   // positions 1 to sortedCount_; position 0 unused

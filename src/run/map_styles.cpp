@@ -24,20 +24,20 @@ constexpr DefaultSymbol kDefaultSymbols[kSymbolStyleCount] = {
 
 MapStyles::MapStyles() {
   for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
-    SymbolStyles[kind] = {kDefaultSymbols[kind].symbolNumber, kDefaultSymbols[kind].colour, kDefaultFontName,
+    symbolStyles[kind] = {kDefaultSymbols[kind].symbolNumber, kDefaultSymbols[kind].colour, kDefaultFontName,
                           kDefaultSize};
   }
-  LineColours = {
-      .ProvisionalKoazaBoundary = 65535,
-      .ProvisionalOazaBoundary = 8421376,
-      .ProvisionalMunicipalBoundary = 65280,
-      .SheetFrame = 32896,
-      .ParcelBoundary = 0,
-      .AzaBoundary = 65535,
-      .OazaBoundary = 8421376,
-      .MunicipalBoundary = 65280,
-      .DividingLine = 32896,
-      .ChainLine = 16776960,
+  lineColours = {
+      .provisionalKoazaBoundary = 65535,
+      .provisionalOazaBoundary = 8421376,
+      .provisionalMunicipalBoundary = 65280,
+      .sheetFrame = 32896,
+      .parcelBoundary = 0,
+      .azaBoundary = 65535,
+      .oazaBoundary = 8421376,
+      .municipalBoundary = 65280,
+      .dividingLine = 32896,
+      .chainLine = 16776960,
   };
 }
 

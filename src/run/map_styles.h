@@ -9,24 +9,24 @@ namespace velmaran {
 
 // How the control points of one kind are drawn.
 struct TSymbolStyle {
-  int16_t SymbolNumber = 0;
-  int32_t Colour = 0;    // red * 65536 + green * 256 + blue
-  std::string FontName;  // at most 20 bytes
-  int32_t Size = 0;
+  int16_t symbolNumber = 0;
+  int32_t colour = 0;    // red * 65536 + green * 256 + blue
+  std::string fontName;  // at most 20 bytes
+  int32_t size = 0;
 };
 
 // The pen colours of the line kinds.
 struct LineColourTable {
-  int32_t ProvisionalKoazaBoundary = 0;      // 仮小字界線
-  int32_t ProvisionalOazaBoundary = 0;       // 仮大字界線
-  int32_t ProvisionalMunicipalBoundary = 0;  // 仮市区町村界線
-  int32_t SheetFrame = 0;                    // 図郭線
-  int32_t ParcelBoundary = 0;                // 筆界線
-  int32_t AzaBoundary = 0;                   // 字界線
-  int32_t OazaBoundary = 0;                  // 大字界線
-  int32_t MunicipalBoundary = 0;             // 市区町村界線
-  int32_t DividingLine = 0;                  // 区切線
-  int32_t ChainLine = 0;                     // 鎖線
+  int32_t provisionalKoazaBoundary = 0;      // 仮小字界線
+  int32_t provisionalOazaBoundary = 0;       // 仮大字界線
+  int32_t provisionalMunicipalBoundary = 0;  // 仮市区町村界線
+  int32_t sheetFrame = 0;                    // 図郭線
+  int32_t parcelBoundary = 0;                // 筆界線
+  int32_t azaBoundary = 0;                   // 字界線
+  int32_t oazaBoundary = 0;                  // 大字界線
+  int32_t municipalBoundary = 0;             // 市区町村界線
+  int32_t dividingLine = 0;                  // 区切線
+  int32_t chainLine = 0;                     // 鎖線
 };
 
 constexpr size_t kSymbolStyleCount = 15;
@@ -35,8 +35,8 @@ struct MapStyles {
   MapStyles();
 
   // Indexed by the control point kind code, 0 to 14.
-  std::array<TSymbolStyle, kSymbolStyleCount> SymbolStyles;
-  LineColourTable LineColours;
+  std::array<TSymbolStyle, kSymbolStyleCount> symbolStyles;
+  LineColourTable lineColours;
 };
 
 }  // namespace velmaran

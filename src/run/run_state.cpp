@@ -11,9 +11,9 @@ namespace velmaran {
 
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName) {
   RunNames names;
-  names.InputBase = RemoveExtension(headerName);
-  names.TablePrefix = FilePart(names.InputBase);
-  if (names.TablePrefix.empty()) {
+  names.inputBase = RemoveExtension(headerName);
+  names.tablePrefix = FilePart(names.inputBase);
+  if (names.tablePrefix.empty()) {
     throw RunError(std::string(headerName) + ": " +
                    Sjis("地区別情報ファイル名にファイル名の部分がありません"));
   }
@@ -21,26 +21,26 @@ RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceN
     throw RunError(std::string(workspaceName) + ": " +
                    Sjis("ワークファイル名にファイル名の部分がありません"));
   }
-  names.WorkspaceName = ReplaceExtension(workspaceName, ".wor");
-  names.OutputFolder = FolderPart(workspaceName);
-  if (const std::string problem = TableNameProblem(names.TablePrefix); !problem.empty()) {
-    throw RunError(std::string(headerName) + Sjis(": 地区別情報ファイルの名前 ") + names.TablePrefix +
+  names.workspaceName = ReplaceExtension(workspaceName, ".wor");
+  names.outputFolder = FolderPart(workspaceName);
+  if (const std::string problem = TableNameProblem(names.tablePrefix); !problem.empty()) {
+    throw RunError(std::string(headerName) + Sjis(": 地区別情報ファイルの名前 ") + names.tablePrefix +
                    Sjis(" に") + problem + Sjis("（テーブル名になる名前です）"));
   }
   return names;
 }
 
 std::string Run::MapTableName(std::string_view layer) const {
-  return PrefixDigitName(Names.TablePrefix) + std::string(layer);
+  return PrefixDigitName(names.tablePrefix) + std::string(layer);
 }
 
-void Run::AppendMapTable(std::string_view layer) { MapLayers.emplace_back(layer); }
+void Run::AppendMapTable(std::string_view layer) { mapLayers.emplace_back(layer); }
 
-void Run::PutMapTableOnTop(std::string_view layer) { MapLayers.emplace(MapLayers.begin(), layer); }
+void Run::PutMapTableOnTop(std::string_view layer) { mapLayers.emplace(mapLayers.begin(), layer); }
 
 std::string Run::MapTableList() const {
   std::string list;
-  for (const std::string& layer : MapLayers) {
+  for (const std::string& layer : mapLayers) {
     if (!list.empty()) list.push_back(',');
     list += MapTableName(layer);
   }
@@ -48,21 +48,21 @@ std::string Run::MapTableList() const {
 }
 
 void Run::StartLayer(std::string_view layer) {
-  LayersBeingWritten.push_back(Names.TablePrefix + std::string(layer));
+  layersBeingWritten.push_back(names.tablePrefix + std::string(layer));
 }
 
 void Run::FinishLayer(std::string_view layer) {
-  const std::string name = Names.TablePrefix + std::string(layer);
-  std::erase(LayersBeingWritten, name);
+  const std::string name = names.tablePrefix + std::string(layer);
+  std::erase(layersBeingWritten, name);
 }
 
 int Run::MapLayerPosition(std::string_view layer) const {
-  const auto listed = std::find(MapLayers.begin(), MapLayers.end(), layer);
-  return listed == MapLayers.end() ? 0 : static_cast<int>(listed - MapLayers.begin()) + 1;
+  const auto listed = std::find(mapLayers.begin(), mapLayers.end(), layer);
+  return listed == mapLayers.end() ? 0 : static_cast<int>(listed - mapLayers.begin()) + 1;
 }
 
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {
-  Log.AddWarning(std::string(cp932Path) +
+  log.AddWarning(std::string(cp932Path) +
                  Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
 }
 

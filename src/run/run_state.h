@@ -21,10 +21,10 @@ namespace velmaran {
 
 // The names of a run, all code page 932.
 struct RunNames {
-  std::string InputBase;      // header name without its extension, folder kept
-  std::string TablePrefix;    // file part of InputBase
-  std::string WorkspaceName;  // workspace name with the extension ".wor"
-  std::string OutputFolder;   // folder of the workspace, with its separator ("/out/", "C:")
+  std::string inputBase;      // header name without its extension, folder kept
+  std::string tablePrefix;    // file part of inputBase
+  std::string workspaceName;  // workspace name with the extension ".wor"
+  std::string outputFolder;   // folder of the workspace, with its separator ("/out/", "C:")
 };
 
 // Derives the names. A RunError when a name has no file part, or when the
@@ -35,30 +35,30 @@ struct RunNames {
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName);
 
 struct Run {
-  Run(Progress& log, RunNames names) : Log(log), Names(std::move(names)) {}
+  Run(Progress& progress, RunNames runNames) : log(progress), names(std::move(runNames)) {}
 
-  Progress& Log;
-  RunNames Names;
-  DiskSpace* Disk = nullptr;  // given to every output file the run creates
-  LayerExtent Extent;
-  ReadTally RecordsRead;  // what the run's readers have handed out
+  Progress& log;
+  RunNames names;
+  DiskSpace* disk = nullptr;  // given to every output file the run creates
+  LayerExtent extent;
+  ReadTally recordsRead;  // what the run's readers have handed out
   // Records each input file's step read, by the file's extension (".pnt"), in
   // the order of the steps; a file that was not there has none.
-  std::vector<std::pair<std::string, uint64_t>> RecordsOfFile;
+  std::vector<std::pair<std::string, uint64_t>> recordsOfFile;
   // The layers ("Tcp", "Pol", ...) in the order they were written (the
   // order of the workspace's Import lines and the project's layers), and
   // those of the map window in the order of its list.
-  std::vector<std::string> ImportedLayers;
-  std::vector<std::string> MapLayers;
+  std::vector<std::string> importedLayers;
+  std::vector<std::string> mapLayers;
   // Boundary points by name, filled by the boundary point layer, and parcels
   // by key, filled by the parcel attribute layer: empty when the run starts,
   // and empty all through a run whose data set lacks their file.
-  PointRegistry Points;
-  ParcelRegistry Parcels;
+  PointRegistry points;
+  ParcelRegistry parcels;
 
   // The layers whose files are being written ("<prefix><layer>"): started and
   // not complete. A run that stops names them, as they are not written.
-  std::vector<std::string> LayersBeingWritten;
+  std::vector<std::string> layersBeingWritten;
 
   // The name under which a layer's table is listed in the map window.
   std::string MapTableName(std::string_view layer) const;
@@ -73,12 +73,12 @@ struct Run {
 
   // The MIF coordinate system clause of the district header record converted
   // last; empty until one is (a header file without records leaves it so).
-  std::string CoordSysClause;
+  std::string coordSysClause;
   // The zone and datum of that record; nullopt until one is converted.
-  std::optional<PlaneZone> Zone;
+  std::optional<PlaneZone> zone;
 
   // The coordinate system line every geometry layer of this run declares.
-  CoordSysLine CoordSys() const { return {CoordSysClause, Extent}; }
+  CoordSysLine CoordSys() const { return {coordSysClause, extent}; }
 
   // Warning: the file ended inside a counted group of records.
   void NoteEndInsideGroup(std::string_view cp932Path);

@@ -11,10 +11,10 @@ namespace velmaran {
 struct Session {
   // The symbol styles and line colours the layers draw with, as the settings
   // file gave them at start.
-  MapStyles Styles;
+  MapStyles styles;
 
   // Tests only: plays a disk that fills up. Null writes to the real disk.
-  DiskSpace* Disk = nullptr;
+  DiskSpace* disk = nullptr;
 };
 
 }  // namespace velmaran

@@ -36,7 +36,7 @@ bool RecordReader::Open(const std::string& cp932Path, platform::SystemError& err
   atEnd_ = false;
   line_ = 0;
   watch_ = nullptr;
-  if (tally_ != nullptr) tally_->Line = 0;
+  if (tally_ != nullptr) tally_->line = 0;
   SkipByteOrderMark();
   return true;
 }
@@ -87,8 +87,8 @@ bool RecordReader::Fill() {
 void RecordReader::HandOut(std::string_view& line, size_t begin, size_t end) {
   ++line_;
   if (tally_ != nullptr) {
-    ++tally_->Records;
-    tally_->Line = line_;
+    ++tally_->records;
+    tally_->line = line_;
   }
   // Lines before a NUL byte are handed out; the line that holds it stops the run.
   if (nul_ != kNone && nul_ < end) {

@@ -22,8 +22,8 @@ namespace velmaran {
 // the step timings), and the line number of the last one, which a message
 // about one of its fields names (ReadingInputFile).
 struct ReadTally {
-  uint64_t Records = 0;
-  uint64_t Line = 0;  // counted from 1 in the file of that record
+  uint64_t records = 0;
+  uint64_t line = 0;  // counted from 1 in the file of that record
 };
 
 // Sees the bytes of every record a reader hands out, in order: for a judge of
@@ -111,7 +111,7 @@ void ReadingInputFile(const std::string& cp932Path, const ReadTally& tally, Step
   try {
     step();
   } catch (const NumberError& error) {
-    throw RunError(cp932Path + ":" + std::to_string(tally.Line) + ": " + error.what());
+    throw RunError(cp932Path + ":" + std::to_string(tally.line) + ": " + error.what());
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryReading(cp932Path);
   }

@@ -50,7 +50,7 @@ FoundFile FindIgnoringCase(const std::string& cp932Path) {
 
   FoundFile found{folder + Cp932Name(*taken), {}};
   for (auto match = matches.begin(); match != matches.end(); ++match) {
-    if (match != taken) found.Others.push_back(Cp932Name(*match));
+    if (match != taken) found.others.push_back(Cp932Name(*match));
   }
   return found;
 }

@@ -10,10 +10,10 @@ namespace velmaran {
 struct FoundFile {
   // The file's name as it is in its folder, folder kept; empty when no entry
   // of the folder has the name.
-  std::string Path;
+  std::string path;
   // The file names (no folder) of the other entries that differ from it only
   // in letter case, in byte order; empty when the name is not ambiguous.
-  std::vector<std::string> Others;
+  std::vector<std::string> others;
 };
 
 // The entry of the folder of `cp932Path` whose name equals the name of

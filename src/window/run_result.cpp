@@ -11,17 +11,17 @@ RunResult SummariseRun(const std::string& cp932Header, const std::string& cp932W
                        const std::vector<std::string>& warnings, const CheckCounts& counts) {
   const RunNames names = DeriveRunNames(cp932Header, cp932Workspace);
   // The current folder when the workspace was named without one.
-  const std::string folder = names.OutputFolder.empty() ? std::string(".") : names.OutputFolder;
+  const std::string folder = names.outputFolder.empty() ? std::string(".") : names.outputFolder;
   RunResult result;
   result.outputFolder = NativePath(folder);
-  result.checkReport = NativePath(names.OutputFolder + ConversionReportName(names));
+  result.checkReport = NativePath(names.outputFolder + ConversionReportName(names));
   auto shown = [](const std::string& cp932) { return DisplayUtf8(cp932); };
   result.summary = {
       "変換しました。",
-      "  ワークスペース: " + shown(names.WorkspaceName),
-      "  QGIS プロジェクト: " + shown(ReplaceExtension(names.WorkspaceName, ".qgs")),
-      "  レイヤ: " + shown(names.OutputFolder + names.TablePrefix) + "….mif と .mid",
-      "  検査結果: " + shown(names.OutputFolder + ConversionReportName(names)) + "（エラー " +
+      "  ワークスペース: " + shown(names.workspaceName),
+      "  QGIS プロジェクト: " + shown(ReplaceExtension(names.workspaceName, ".qgs")),
+      "  レイヤ: " + shown(names.outputFolder + names.tablePrefix) + "….mif と .mid",
+      "  検査結果: " + shown(names.outputFolder + ConversionReportName(names)) + "（エラー " +
           std::to_string(counts.errors) + " 件、警告 " + std::to_string(counts.warnings) + " 件、情報 " +
           std::to_string(counts.infos) + " 件）",
   };

@@ -100,12 +100,12 @@ void WindowController::WaitForRun() {
 
 void WindowController::Create() {
   LoadedSettings settings = LoadSettings(SettingsFileForCore(settingsFile_));
-  session_.Styles = settings.Styles;
-  checkRules_ = settings.CheckRules;
-  for (const std::string& warning : settings.Warnings)
+  session_.styles = settings.styles;
+  checkRules_ = settings.checkRules;
+  for (const std::string& warning : settings.warnings)
     settingsWarnings_.push_back(std::string(kWarningMark) + DisplayUtf8(warning));
-  view_.SetHeaderName(NameToUtf8Lossy(settings.Names.HeaderName));
-  view_.SetWorkspaceName(NameToUtf8Lossy(settings.Names.WorkspaceName));
+  view_.SetHeaderName(NameToUtf8Lossy(settings.names.headerName));
+  view_.SetWorkspaceName(NameToUtf8Lossy(settings.names.workspaceName));
   view_.ClearLog();
   for (const std::string& warning : settingsWarnings_) view_.AddLogWarning(warning);
   if (std::optional<std::string> header = FindHeaderArgument(arguments_)) TakeHeaderFile(*header);
@@ -162,8 +162,8 @@ void WindowController::Activated() {
   if (!request->settingsFile.empty()) {
     try {
       FileNames names = ReadRunNames(SettingsFileForCore(request->settingsFile));
-      view_.SetHeaderName(NameToUtf8Lossy(names.HeaderName));
-      view_.SetWorkspaceName(NameToUtf8Lossy(names.WorkspaceName));
+      view_.SetHeaderName(NameToUtf8Lossy(names.headerName));
+      view_.SetWorkspaceName(NameToUtf8Lossy(names.workspaceName));
     } catch (const RunError& error) {
       ReportFailure(error.what());
       EndUnattended(false);

@@ -265,7 +265,7 @@ class WindowTest : public QObject {
     int symbolNumber = 0;
     WindowHarness harness(settingsFile(), {},
                           [&](Session& session, const std::string&, const std::string&, Progress&) {
-                            symbolNumber = session.Styles.SymbolStyles[3].SymbolNumber;
+                            symbolNumber = session.styles.symbolStyles[3].symbolNumber;
                           });
     QCOMPARE(harness.window->headerNameEdit->text(), QStringLiteral("/データ/地区Ａ.hed"));
     QCOMPARE(harness.window->workspaceNameEdit->text(), QStringLiteral("/出力/地区Ａ.wor"));
