@@ -99,8 +99,7 @@ class ProcessFaultTest : public ::testing::Test {
   static bool WrittenAsAfterTheCheck(const fs::path& out, const std::string& err) {
     Outputs written = testing::FilesWritten(out, "");
     Outputs expected = *clean_;
-    if (err.find("警告: 検査を完了できませんでした: ") == std::string::npos)
-      return written == expected;
+    if (err.find("警告: 検査を完了できませんでした: ") == std::string::npos) return written == expected;
     for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
       expected.erase(checkFile);
     for (Outputs* files : {&written, &expected}) {
