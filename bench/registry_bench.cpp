@@ -55,7 +55,7 @@ void BenchPoints(std::mt19937& random) {
   std::shuffle(names.begin(), names.end(), random);
   std::uniform_int_distribution<int32_t> coordinate(-100000000, 100000000);
 
-  PointRegistry points;
+  registry::PointRegistry points;
   Stopwatch watch;
   points.ClearPoints();
   for (const std::string& name : names) points.AddPoint(name, coordinate(random), coordinate(random));
@@ -67,7 +67,7 @@ void BenchPoints(std::mt19937& random) {
   int64_t hits = 0;
   int64_t checksum = 0;
   for (const std::string& name : names) {
-    PointEntry entry;
+    registry::PointEntry entry;
     int32_t index = 0;
     if (points.FindPoint(name, entry, index)) {
       ++hits;
@@ -80,7 +80,7 @@ void BenchPoints(std::mt19937& random) {
   std::sort(names.begin(), names.end());
   watch.Lap();
   for (const std::string& name : names) {
-    PointEntry entry;
+    registry::PointEntry entry;
     int32_t index = 0;
     if (points.FindPoint(name, entry, index)) checksum -= entry.mapX;
   }
@@ -119,11 +119,11 @@ void BenchParcels(std::mt19937& random) {
       "A00012345", "\xD4\xCF\xC0\xDE \xC0\xDB\xB3", "\x8E\x52\x93\x63\x81\x40\x91\xBE\x98\x59", "123-4567",
       "\x93\x8C\x8B\x9E\x93\x73\x90\xE7\x91\xE3\x93\x63\x8B\xE6\x82\x50\x81\x7C\x82\x51"};
 
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   Stopwatch watch;
   parcels.ClearParcels();
   for (const ParcelInput& input : inputs) {
-    ParcelRecord record;
+    registry::ParcelRecord record;
     record.oazaCode = input.oaza;
     record.koazaCode = input.koaza;
     record.areaMilli = 123456;
@@ -144,7 +144,7 @@ void BenchParcels(std::mt19937& random) {
   int64_t textBytes = 0;
   for (const ParcelInput& input : inputs) {
     int32_t position = 0;
-    ParcelRecord record;
+    registry::ParcelRecord record;
     if (!parcels.FindParcel(input.oaza, input.koaza, input.lot, position, record)) continue;
     ++hits;
     textBytes +=
@@ -154,7 +154,7 @@ void BenchParcels(std::mt19937& random) {
                              parcels.FetchOwnerText(record.postCodePos, record.postCodeLen).size() +
                              parcels.FetchOwnerText(record.addressPos, record.addressLen).size());
     std::string_view number;
-    ParcelRegistry::MapNumberCursor cursor;
+    registry::ParcelRegistry::MapNumberCursor cursor;
     for (bool more = parcels.FirstMapNumber(position, cursor, number); more;
          more = parcels.NextMapNumber(position, cursor, number)) {
       textBytes += static_cast<int64_t>(number.size());

@@ -100,8 +100,8 @@ class WorkFolder {
   // takes for something else (a row that swallows the next, a name that ends
   // its place in the workspace, a part of a file) is a fault.
   void Convert() const {
-    Session session;
-    SilentProgress progress;
+    run::Session session;
+    run::SilentProgress progress;
     try {
       RunConversion(session, Input(".hed").string(), (path_ / "out" / "w").string(), progress);
     } catch (const RunError&) {

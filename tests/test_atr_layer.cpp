@@ -29,20 +29,20 @@ class AtrLayerTest : public testing::LayerTest {
     parcels_ = &ConvertLayers().parcels;
   }
 
-  ParcelRecord Find(int32_t oaza, int32_t koaza, std::string_view lot) {
-    ParcelRecord record;
+  registry::ParcelRecord Find(int32_t oaza, int32_t koaza, std::string_view lot) {
+    registry::ParcelRecord record;
     int32_t position = 0;
     EXPECT_TRUE(parcels_->FindParcel(oaza, koaza, lot, position, record)) << lot;
     return record;
   }
 
   Lines MapNumbers(int32_t oaza, int32_t koaza, std::string_view lot) {
-    ParcelRecord record;
+    registry::ParcelRecord record;
     int32_t position = 0;
     Lines numbers;
     if (!parcels_->FindParcel(oaza, koaza, lot, position, record)) return numbers;
     std::string_view number;
-    ParcelRegistry::MapNumberCursor cursor;
+    registry::ParcelRegistry::MapNumberCursor cursor;
     for (bool more = parcels_->FirstMapNumber(position, cursor, number); more;
          more = parcels_->NextMapNumber(position, cursor, number)) {
       numbers.emplace_back(number);
@@ -57,7 +57,7 @@ class AtrLayerTest : public testing::LayerTest {
     return std::string(rest.substr(0, rest.find(',')));
   }
 
-  const ParcelRegistry* parcels_ = nullptr;
+  const registry::ParcelRegistry* parcels_ = nullptr;
 };
 
 TEST_F(AtrLayerTest, AParcelLineGivesItsRowItsRecordAndItsMapNumbers) {
@@ -78,7 +78,7 @@ TEST_F(AtrLayerTest, AParcelLineGivesItsRowItsRecordAndItsMapNumbers) {
                                        "7,2,\"5-1\",\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\""}));
   EXPECT_EQ(Objects("AMap"), (Lines{"none", "none", "none"}));
 
-  const ParcelRecord record = Find(7, 2, "5-1");
+  const registry::ParcelRecord record = Find(7, 2, "5-1");
   EXPECT_EQ(record.precisionCode, 2);
   EXPECT_EQ(record.mappingMethodCode, 2);
   EXPECT_EQ(record.parcelStateCode, 1);
@@ -110,7 +110,7 @@ TEST_F(AtrLayerTest, AnEmptyLineIsAParcelWithEveryFieldEmpty) {
   EXPECT_EQ(Output("Atr.mid")[0], emptyRow);
   EXPECT_EQ(Output("AMap.mid"), Lines{});
 
-  const ParcelRecord record = Find(0, 0, "");
+  const registry::ParcelRecord record = Find(0, 0, "");
   EXPECT_EQ(record.precisionCode + record.mappingMethodCode + record.parcelStateCode +
                 record.landCategoryCode + record.coOwnerFlag + record.landUseCode + record.ownershipFormCode,
             0);
@@ -161,22 +161,22 @@ TEST_F(AtrLayerTest, CodesKeepTheirLowEightBitsAndAreLabelledWhole) {
     int column;  // of the Atr row: the value written, then the label
     const char* written;
     const char* label;
-    uint8_t ParcelRecord::*code;
+    uint8_t registry::ParcelRecord::*code;
     uint8_t stored;
   };
   const Case cases[] = {
-      {18, "1", 22, "1", nullptr, &ParcelRecord::coOwnerFlag, 1},
-      {18, "", 22, "0", nullptr, &ParcelRecord::coOwnerFlag, 0},
-      {18, "256", 22, "0", nullptr, &ParcelRecord::coOwnerFlag, 0},
-      {18, "-1", 22, "255", nullptr, &ParcelRecord::coOwnerFlag, 255},
-      {6, "3", 6, "3", "\"甲３\"", &ParcelRecord::precisionCode, 3},
-      {6, "300", 6, "300", "\"\"", &ParcelRecord::precisionCode, 44},
-      {7, "258", 8, "258", "\"\"", &ParcelRecord::mappingMethodCode, 2},
-      {8, "$1", 10, "$1", "\"筆\"", &ParcelRecord::parcelStateCode, 1},
-      {8, "$101", 10, "$101", "\"\"", &ParcelRecord::parcelStateCode, 1},
-      {11, "257", 14, "257", "\"\"", &ParcelRecord::landCategoryCode, 1},
-      {19, "287", 23, "287", "\"\"", &ParcelRecord::landUseCode, 31},
-      {20, "-250", 25, "-250", "\"\"", &ParcelRecord::ownershipFormCode, 6},
+      {18, "1", 22, "1", nullptr, &registry::ParcelRecord::coOwnerFlag, 1},
+      {18, "", 22, "0", nullptr, &registry::ParcelRecord::coOwnerFlag, 0},
+      {18, "256", 22, "0", nullptr, &registry::ParcelRecord::coOwnerFlag, 0},
+      {18, "-1", 22, "255", nullptr, &registry::ParcelRecord::coOwnerFlag, 255},
+      {6, "3", 6, "3", "\"甲３\"", &registry::ParcelRecord::precisionCode, 3},
+      {6, "300", 6, "300", "\"\"", &registry::ParcelRecord::precisionCode, 44},
+      {7, "258", 8, "258", "\"\"", &registry::ParcelRecord::mappingMethodCode, 2},
+      {8, "$1", 10, "$1", "\"筆\"", &registry::ParcelRecord::parcelStateCode, 1},
+      {8, "$101", 10, "$101", "\"\"", &registry::ParcelRecord::parcelStateCode, 1},
+      {11, "257", 14, "257", "\"\"", &registry::ParcelRecord::landCategoryCode, 1},
+      {19, "287", 23, "287", "\"\"", &registry::ParcelRecord::landUseCode, 31},
+      {20, "-250", 25, "-250", "\"\"", &registry::ParcelRecord::ownershipFormCode, 6},
   };
   Lines input;
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -123,9 +123,9 @@ TEST(BadInputTest, LinesOfSeveralMegabytesAreReadWhole) {
   ASSERT_EQ(pnt.size(), 2u);
   EXPECT_TRUE(StartsWith(pnt[0], "\"" + longName + "\",1,2,"));
   // The registry keeps the first 255 bytes of the name.
-  PointEntry entry;
+  registry::PointEntry entry;
   int32_t index = 0;
-  const PointRegistry& points = data.ConvertLayers().points;
+  const registry::PointRegistry& points = data.ConvertLayers().points;
   EXPECT_TRUE(points.FindPoint(longName.substr(0, 255), entry, index));
   EXPECT_FALSE(points.FindPoint(longName, entry, index));
 

@@ -105,7 +105,7 @@ TEST(CheckSampleTest, EveryRingIsTheRegionTheConversionWrites) {
   figures.replace(p8, 5, "\r\nP8X,");
   testing::WriteFile(dir.Path() / "D.pol", figures);
 
-  Session session;
+  run::Session session;
   testing::RecordingProgress progress;
   RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   const std::vector<std::vector<MapPoint>> regions = Regions(dir.Path() / "DPol.mif");

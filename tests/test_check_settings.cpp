@@ -103,7 +103,7 @@ TEST(CheckSettingsTest, TheConversionsCheckTakesTheSection) {
   const auto convert = [](const CheckRules& rules) {
     TempDir dir;
     testing::CopySampleDistrict(dir.Path());
-    Session session;
+    run::Session session;
     testing::RecordingProgress progress;
     return RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, rules);
   };

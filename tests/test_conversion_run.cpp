@@ -39,7 +39,7 @@ TEST(RunNamesTest, DerivesInputBasePrefixWorkspaceAndFolder) {
   struct Case {
     const char* header;
     const char* workspace;
-    RunNames expected;
+    run::RunNames expected;
   };
   const Case cases[] = {
       {"/data/ABC.hed", "/out/work", {"/data/ABC", "ABC", "/out/work.wor", "/out/"}},
@@ -50,7 +50,7 @@ TEST(RunNamesTest, DerivesInputBasePrefixWorkspaceAndFolder) {
       {"/d.x/ABC", "o/w", {"/d.x/ABC", "ABC", "o/w.wor", "o/"}},
   };
   for (const Case& c : cases) {
-    RunNames names = DeriveRunNames(c.header, c.workspace);
+    run::RunNames names = run::DeriveRunNames(c.header, c.workspace);
     EXPECT_EQ(names.inputBase, c.expected.inputBase) << c.header;
     EXPECT_EQ(names.tablePrefix, c.expected.tablePrefix) << c.header;
     EXPECT_EQ(names.workspaceName, c.expected.workspaceName) << c.workspace;
@@ -59,19 +59,19 @@ TEST(RunNamesTest, DerivesInputBasePrefixWorkspaceAndFolder) {
 }
 
 TEST(RunNamesTest, RefusesNamesWithoutAFilePart) {
-  EXPECT_THROW(DeriveRunNames("/data/", "/out/w"), RunError);
-  EXPECT_THROW(DeriveRunNames("/data/.hed", "/out/w"), RunError);
-  EXPECT_THROW(DeriveRunNames("/data/A.hed", "/out/"), RunError);
-  EXPECT_THROW(DeriveRunNames("/data/A.hed", ""), RunError);
+  EXPECT_THROW(run::DeriveRunNames("/data/", "/out/w"), RunError);
+  EXPECT_THROW(run::DeriveRunNames("/data/.hed", "/out/w"), RunError);
+  EXPECT_THROW(run::DeriveRunNames("/data/A.hed", "/out/"), RunError);
+  EXPECT_THROW(run::DeriveRunNames("/data/A.hed", ""), RunError);
 }
 
 TEST(RunStateTest, ListsMapTablesWithDigitSafeNames) {
-  SilentProgress progress;
-  velmaran::Run digits(progress, DeriveRunNames("/d/12A.hed", "/o/w"));
+  run::SilentProgress progress;
+  velmaran::run::Run digits(progress, run::DeriveRunNames("/d/12A.hed", "/o/w"));
   digits.AppendMapTable("Tcp");
   digits.AppendMapTable("Pnt");
   EXPECT_EQ(digits.MapTableList(), "_12ATcp,_12APnt");
-  velmaran::Run letters(progress, DeriveRunNames("/d/ABC.hed", "/o/w"));
+  velmaran::run::Run letters(progress, run::DeriveRunNames("/d/ABC.hed", "/o/w"));
   letters.AppendMapTable("Map");
   EXPECT_EQ(letters.MapTableList(), "ABCMap");
 }
@@ -188,8 +188,8 @@ std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
 // tables, a prefix with a leading digit listed with "_" but imported bare.
 TEST(WorkspaceTest, IsWrittenFromTheLayersTheRunWrote) {
   TempDir dir;
-  SilentProgress progress;
-  velmaran::Run run(progress, DeriveRunNames("/d/12A.hed", dir.Name("w")));
+  run::SilentProgress progress;
+  velmaran::run::Run run(progress, run::DeriveRunNames("/d/12A.hed", dir.Name("w")));
   run.importedLayers = {"Hed", "Pnt", "Pol", "PLin", "Cos"};
   run.AppendMapTable("Pnt");
   run.AppendMapTable("PLin");
@@ -214,7 +214,7 @@ const std::string kHeaderRecord = "1,A,9,,,,,,2,";
 TEST(ConversionRunTest, OnlyTheHeaderFileGivesHedAndNoMapWindow) {
   TempDir dir;
   WriteFile(dir.Path() / "123.hed", CrLfLines({kHeaderRecord}));
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   RunConversion(session, dir.Name("123.hed"), dir.Name("out.txt"), progress);
 
@@ -239,7 +239,7 @@ TEST(ConversionRunTest, OnlyTheHeaderFileGivesHedAndNoMapWindow) {
 TEST(ConversionRunTest, EveryFilePresentListsNoneMissing) {
   TempDir dir;
   testing::CopySampleDistrict(dir.Path());
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   // 終了, then only the check's summary.
@@ -293,7 +293,7 @@ TEST(ConversionRunTest, MapWindowLabelsTheTablesThatArePresent) {
       std::filesystem::copy_file(sample.Path() / (std::string("D") + extension),
                                  dir.Path() / (std::string("D") + extension));
     }
-    Session session;
+    run::Session session;
     RecordingProgress progress;
     RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     std::vector<std::string> lines = ReadLinesUtf8(dir.Path() / "w.wor");
@@ -331,7 +331,7 @@ TEST(ConversionRunTest, AHeaderFileThatCannotBeReadStopsBeforeAnythingIsWritten)
     SCOPED_TRACE(c.name);
     TempDir dir;
     c.make(dir);
-    Session session;
+    run::Session session;
     RecordingProgress progress;
     try {
       RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
@@ -348,7 +348,7 @@ TEST(ConversionRunTest, AWorkspaceNamedByAFolderIsRefused) {
   TempDir dir;
   WriteFile(dir.Path() / "D.hed", CrLfLines({kHeaderRecord}));
   std::filesystem::create_directory(dir.Path() / "normal");
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   try {
     RunConversion(session, dir.Name("D.hed"), dir.Name("normal"), progress);
@@ -402,7 +402,7 @@ TEST(ConversionRunTest, FilesAreFoundWhateverTheLetterCaseOfTheirNames) {
     // differ only in case: such a data set cannot be made there.
     const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path()), {});
     if (static_cast<size_t>(entries) < 1 + c.pointFiles.size()) continue;
-    Session session;
+    run::Session session;
     RecordingProgress progress;
     RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
     const std::string prefix = std::string(c.header).substr(0, 1);
@@ -420,7 +420,7 @@ TEST(ConversionRunTest, APreScanErrorWritesNothing) {
   TempDir dir;
   WriteFile(dir.Path() / "D.hed", CrLfLines({kHeaderRecord}));
   WriteFile(dir.Path() / "D.tcp", CrLfLines({"T0,1,2", "T1,abc,6"}));
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   try {
     RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
@@ -435,7 +435,7 @@ TEST(ConversionRunTest, APreScanErrorWritesNothing) {
 TEST(ConversionRunTest, AMissingOutputFolderStopsWithTheWorkspaceName) {
   TempDir dir;
   WriteFile(dir.Path() / "D.hed", CrLfLines({kHeaderRecord}));
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   try {
     RunConversion(session, dir.Name("D.hed"), dir.Name("missing/w"), progress);
@@ -448,7 +448,7 @@ TEST(ConversionRunTest, AMissingOutputFolderStopsWithTheWorkspaceName) {
 TEST(ConversionRunTest, RunningTwiceOverwritesEveryFile) {
   TempDir dir;
   WriteFile(dir.Path() / "D.hed", CrLfLines({"1,A,9,,,,,,2,", "2,B,9,,,,,,2,"}));
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   const std::string firstWorkspace = ReadFile(dir.Path() / "w.wor");
@@ -479,7 +479,7 @@ TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsW
     SCOPED_TRACE(c.file);
     TempDir dir;
     CopySampleDistrict(dir.Path());
-    Session session;
+    run::Session session;
     RecordingProgress progress;
     RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     // Earlier contents, which a run that goes ahead would replace.
@@ -526,7 +526,7 @@ TEST(ConversionRunTest, TextThatIsNotShiftJisIsAWarningOfTheConversion) {
   points.replace(points.find("P3,"), 2, "\xFF\x80");  // lines 4 and 8: bytes no character starts with
   points.replace(points.find("P5,"), 1, "\xFF");
   WriteFile(dir.Path() / "D.pnt", points);
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   std::vector<std::string> warnings;
@@ -567,7 +567,7 @@ TEST(ConversionRunTest, TheCheckLooksUpTheRunsPointsAndParcelsAndFindsWhatItFind
   const check::CheckResult own = check::CheckDataSet(dir.Name("D"), alone);
   ASSERT_FALSE(own.findings.empty());
 
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   int32_t pointsSeen = -1;
   int32_t parcelsSeen = -1;
@@ -597,7 +597,7 @@ TEST(ConversionRunTest, ARunThatStopsBeforeItsRegistriesAreFilledDoesNotWaitForI
   const size_t comma = points.find(',');
   points.replace(comma + 1, 1, "X");  // the first point's X座標 no number: the conversion stops there
   WriteFile(dir.Path() / "D.pnt", points);
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   bool waited = false;
   EXPECT_THROW(
@@ -626,7 +626,7 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
     SCOPED_TRACE(c.reason);
     TempDir dir;
     testing::CopySampleDistrict(dir.Path());
-    Session session;
+    run::Session session;
     RecordingProgress progress;
     const CheckCounts counts =
         RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
@@ -645,7 +645,7 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
 
   TempDir dir;
   testing::CopySampleDistrict(dir.Path());
-  Session session;
+  run::Session session;
   RecordingProgress progress;
   EXPECT_THROW(RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
                              [](const std::string&, const check::DataSetPathOf&,

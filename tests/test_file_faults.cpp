@@ -61,7 +61,7 @@ class DiskFullTest : public ::testing::Test {
 
   // The message of the stop, in UTF-8; nullopt when the run finished.
   std::optional<std::string> Convert(DiskSpace* disk) {
-    Session session;
+    run::Session session;
     session.disk = disk;
     testing::RecordingProgress progress;
     try {

@@ -46,7 +46,7 @@ class GdalReadsOutputTest : public ::testing::Test {
     }
     header = SampleHeader();
     ASSERT_FALSE(header.empty()) << "no sample district under examples/sample";
-    Session session;
+    run::Session session;
     testing::RecordingProgress progress;
     RunConversion(session, header.string(), dir.Name("sample"), progress);
   }
@@ -112,7 +112,7 @@ TEST(GdalReprojectsTest, PointsOfFractionalZonesLandWithinAMillimetreOfTheEpsgSy
     testing::WriteFile(dir.Path() / "D.hed", testing::CrLfLines({"1,A," + std::to_string(c.zone) + ",,,,,," +
                                                                  std::to_string(c.datum) + ","}));
     testing::WriteFile(dir.Path() / "D.tcp", testing::CrLfLines({"T1,-30000,20000"}));
-    Session session;
+    run::Session session;
     testing::RecordingProgress progress;
     RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     // Easting 20000, northing -30000, from the layer's system into the EPSG one.

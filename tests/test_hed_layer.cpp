@@ -81,7 +81,7 @@ class HedLayerTest : public ::testing::Test {
   }
 
   TempDir dir;
-  Session session;
+  run::Session session;
   RecordingProgress progress;
 };
 
@@ -123,7 +123,8 @@ TEST_F(HedLayerTest, AHeaderFileWithoutRecordsGivesTheLocalSystemWhateverCameBef
   ASSERT_EQ(CoordSysOfTheRun(), "Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0");
   EXPECT_EQ(Convert({"  ", ""}), "");
   EXPECT_EQ(CoordSysOfTheRun(), "NonEarth Units \"m\" ");
-  EXPECT_TRUE(progress.HasWarning(dir.Name("D.hed") + " に地区の行がありません。ローカル座標系として変換します"));
+  EXPECT_TRUE(
+      progress.HasWarning(dir.Name("D.hed") + " に地区の行がありません。ローカル座標系として変換します"));
 }
 
 }  // namespace

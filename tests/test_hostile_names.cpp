@@ -95,8 +95,8 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
       fs::create_directories(workspace.parent_path());
     }
     const size_t before = EntriesIn(dir.Path());
-    Session session;
-    SilentProgress progress;
+    run::Session session;
+    run::SilentProgress progress;
     try {
       RunConversion(session, Sjis(dir.Name("")) + c.headerFile, Sjis(dir.Name("")) + c.workspace, progress);
       EXPECT_TRUE(converts) << "converted";
@@ -149,7 +149,7 @@ TEST(HostileNamesTest, FontNamesAreCutAtACharacterBoundary) {
   testing::WriteFile(dir.Path() / "s.Ini",
                      testing::CrLfLines({"[初期化]", "不明シンボル名=aあいうえおかきくけこ",
                                          "基本三角点シンボル名=あいうえおかきくけこさ"}));
-  const MapStyles styles = LoadSettings(dir.Name("s.Ini")).styles;
+  const run::MapStyles styles = LoadSettings(dir.Name("s.Ini")).styles;
   EXPECT_EQ(styles.symbolStyles[0].fontName, Sjis("aあいうえおかきくけ"));
   EXPECT_EQ(styles.symbolStyles[1].fontName, Sjis("あいうえおかきくけこ"));
   EXPECT_EQ(QuotedNameProblem(styles.symbolStyles[0].fontName), "");

@@ -157,7 +157,7 @@ TEST(HostileShapesTest, AnInterruptDuringTheCheckEndsTheRunAtOnce) {
 TEST(HostileShapesTest, AStopAskedForWhileTheCheckWorksEndsTheRun) {
   testing::TempDir dir;
   CombPairs(32, 400).Write(dir.Path(), "D");
-  Session session;
+  run::Session session;
   testing::RecordingProgress progress;
   auto run = std::async(std::launch::async,
                         [&] { RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress); });

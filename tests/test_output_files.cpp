@@ -32,9 +32,9 @@ using Outputs = std::map<std::string, std::string>;
 // Converts the sample district D.* of the folder into out/w; the message of
 // the stop in UTF-8, or nullopt.
 std::optional<std::string> Convert(const TempDir& dir, DiskSpace* disk = nullptr) {
-  Session session;
+  run::Session session;
   session.disk = disk;
-  SilentProgress progress;
+  run::SilentProgress progress;
   try {
     RunConversion(session, dir.Name("D.hed"), dir.Name("out/w"), progress);
     return std::nullopt;
@@ -143,8 +143,8 @@ TEST_F(OutputFilesTest, ASecondRunIntoTheSameNamesRefusesToStart) {
 
   // Another prefix into the same folder is another run's business.
   testing::CopySampleDistrict(dir.Path(), "E");
-  Session session;
-  SilentProgress progress;
+  run::Session session;
+  run::SilentProgress progress;
   EXPECT_NO_THROW(RunConversion(session, dir.Name("E.hed"), dir.Name("out/e"), progress));
 
   other.Release();

@@ -10,8 +10,8 @@ namespace velmaran {
 namespace {
 
 // A record whose areaMilli tells the parcels apart.
-ParcelRecord Parcel(int32_t oaza, int32_t koaza, int64_t tag) {
-  ParcelRecord record;
+registry::ParcelRecord Parcel(int32_t oaza, int32_t koaza, int64_t tag) {
+  registry::ParcelRecord record;
   record.oazaCode = oaza;
   record.koazaCode = koaza;
   record.areaMilli = tag;
@@ -19,10 +19,10 @@ ParcelRecord Parcel(int32_t oaza, int32_t koaza, int64_t tag) {
 }
 
 // Every record in current order, as "oaza,koaza,lot:tag".
-std::vector<std::string> Listing(const ParcelRegistry& parcels) {
+std::vector<std::string> Listing(const registry::ParcelRegistry& parcels) {
   std::vector<std::string> listing;
   for (int32_t i = 1; i <= parcels.Count(); ++i) {
-    const ParcelRecord& r = parcels.RecordAt(i);
+    const registry::ParcelRecord& r = parcels.RecordAt(i);
     listing.push_back(std::to_string(r.oazaCode) + "," + std::to_string(r.koazaCode) + "," +
                       std::string(parcels.LotNumberOf(r)) + ":" + std::to_string(r.areaMilli));
   }
@@ -31,10 +31,10 @@ std::vector<std::string> Listing(const ParcelRegistry& parcels) {
 
 // The tag of the record found, or -1 on a miss, which must leave the
 // caller's variables as they were.
-int64_t FoundTag(const ParcelRegistry& parcels, int32_t oaza, int32_t koaza, std::string_view lot,
+int64_t FoundTag(const registry::ParcelRegistry& parcels, int32_t oaza, int32_t koaza, std::string_view lot,
                  int32_t* foundPosition = nullptr) {
   int32_t position = -5;
-  ParcelRecord record = Parcel(-6, -7, -8);
+  registry::ParcelRecord record = Parcel(-6, -7, -8);
   if (parcels.FindParcel(oaza, koaza, lot, position, record)) {
     if (foundPosition != nullptr) *foundPosition = position;
     return record.areaMilli;
@@ -48,10 +48,10 @@ int64_t FoundTag(const ParcelRegistry& parcels, int32_t oaza, int32_t koaza, std
 
 // The map numbers FirstMapNumber and NextMapNumber give for a position, and
 // a check that two more calls after the first false keep reporting false.
-std::vector<std::string> MapNumbers(const ParcelRegistry& parcels, int32_t position) {
+std::vector<std::string> MapNumbers(const registry::ParcelRegistry& parcels, int32_t position) {
   std::vector<std::string> numbers;
   std::string_view number = "untouched";
-  ParcelRegistry::MapNumberCursor cursor;
+  registry::ParcelRegistry::MapNumberCursor cursor;
   for (bool more = parcels.FirstMapNumber(position, cursor, number); more;
        more = parcels.NextMapNumber(position, cursor, number)) {
     numbers.emplace_back(number);
@@ -65,7 +65,7 @@ std::vector<std::string> MapNumbers(const ParcelRegistry& parcels, int32_t posit
 }
 
 TEST(ParcelRegistryTest, EmptyRegistrySortsAndMissesEveryKey) {
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   parcels.SortParcels();
   EXPECT_EQ(FoundTag(parcels, 0, 0, ""), -1);
   EXPECT_EQ(FoundTag(parcels, 1, 2, "3"), -1);
@@ -74,7 +74,7 @@ TEST(ParcelRegistryTest, EmptyRegistrySortsAndMissesEveryKey) {
 }
 
 TEST(ParcelRegistryTest, SortsByCodesThenLotNumberAsText) {
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   parcels.AddParcel(Parcel(1, 2, 1), "10");
   parcels.AddParcel(Parcel(1, 2, 2), "9");
   parcels.AddParcel(Parcel(1, 1, 3), "5");
@@ -101,7 +101,7 @@ TEST(ParcelRegistryTest, SortsByCodesThenLotNumberAsText) {
 
 TEST(ParcelRegistryTest, CodesCompareSignedAndLotNumbersAsUnsignedBytes) {
   const std::string fullWidthOne = Sjis("１");  // lead byte 0x82
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   parcels.AddParcel(Parcel(0, 0, 1), "1");
   parcels.AddParcel(Parcel(-1, 5, 2), "1");
   parcels.AddParcel(Parcel(INT32_MIN, 0, 3), "1");
@@ -124,7 +124,7 @@ TEST(ParcelRegistryTest, CodesCompareSignedAndLotNumbersAsUnsignedBytes) {
 
 TEST(ParcelRegistryTest, OrdersLotNumbersThatShareTheirFirstEightBytes) {
   using namespace std::string_literals;
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   parcels.AddParcel(Parcel(5, 5, 1), "1234-5678-10"s);
   parcels.AddParcel(Parcel(5, 5, 2), "1234-567"s);
   parcels.AddParcel(Parcel(5, 5, 3), "1234-5678-9"s);
@@ -144,8 +144,8 @@ TEST(ParcelRegistryTest, OrdersLotNumbersThatShareTheirFirstEightBytes) {
 }
 
 TEST(ParcelRegistryTest, KeepsEveryFieldAndTheOwnerTexts) {
-  ParcelRegistry parcels;
-  ParcelRecord record = Parcel(12, 34, 3000000000123);  // an area above 2,147,483.647 m²
+  registry::ParcelRegistry parcels;
+  registry::ParcelRecord record = Parcel(12, 34, 3000000000123);  // an area above 2,147,483.647 m²
   record.precisionCode = 255;
   record.mappingMethodCode = 2;
   record.parcelStateCode = 3;
@@ -169,7 +169,7 @@ TEST(ParcelRegistryTest, KeepsEveryFieldAndTheOwnerTexts) {
   parcels.SortParcels();
 
   int32_t position = 0;
-  ParcelRecord found;
+  registry::ParcelRecord found;
   ASSERT_TRUE(parcels.FindParcel(12, 34, "100-1", position, found));
   EXPECT_EQ(position, 1);
   EXPECT_EQ(found.areaMilli, 3000000000123);
@@ -201,7 +201,7 @@ TEST(ParcelRegistryTest, KeepsEveryFieldAndTheOwnerTexts) {
 
 TEST(ParcelRegistryTest, KeepsTheFirst255BytesOfALotNumber) {
   std::string lot(300, '7');
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   parcels.AddParcel(Parcel(1, 1, 1), lot);
   parcels.SortParcels();
   EXPECT_EQ(parcels.LotPoolUsed(), 255);
@@ -210,7 +210,7 @@ TEST(ParcelRegistryTest, KeepsTheFirst255BytesOfALotNumber) {
 }
 
 TEST(ParcelRegistryTest, MapNumbersComeBackInOrderAndFollowTheirParcel) {
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   const int32_t second = parcels.AddParcel(Parcel(2, 0, 2), "1");
   parcels.AddMapNumber(second, "B-1");
   parcels.AddMapNumber(second, "B-2");
@@ -233,7 +233,7 @@ TEST(ParcelRegistryTest, MapNumbersComeBackInOrderAndFollowTheirParcel) {
 
   // Starting over after the walk ended.
   std::string_view number;
-  ParcelRegistry::MapNumberCursor cursor;
+  registry::ParcelRegistry::MapNumberCursor cursor;
   ASSERT_TRUE(parcels.FirstMapNumber(2, cursor, number));
   EXPECT_EQ(number, "B-1");
   // A false for a position outside the table leaves the walk where it was.
@@ -243,7 +243,7 @@ TEST(ParcelRegistryTest, MapNumbersComeBackInOrderAndFollowTheirParcel) {
 }
 
 TEST(ParcelRegistryTest, StopsCountingMapNumbersOfOneParcelAt32767) {
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   const int32_t crowded = parcels.AddParcel(Parcel(1, 0, 1), "1");
   for (int i = 1; i <= 32769; ++i) parcels.AddMapNumber(crowded, std::to_string(i));
   EXPECT_EQ(parcels.RecordAt(crowded).mapNumberCount, 32767);
@@ -260,7 +260,7 @@ TEST(ParcelRegistryTest, StopsCountingMapNumbersOfOneParcelAt32767) {
 }
 
 TEST(ParcelRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   const auto lotOf = [](int i) { return std::to_string(i) + "-" + std::string(i % 7, 'x'); };
   const auto mapNumberOf = [](int i) { return "M" + std::to_string(i); };
   int32_t lotBytes = 0;
@@ -286,7 +286,7 @@ TEST(ParcelRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
   EXPECT_GT(lotBytes, 5 * 10240);
   EXPECT_EQ(parcels.LotPoolSize(), (lotBytes + 10239) / 10240 * 10240);
   for (int i = 1; i <= 10001; ++i) {
-    const ParcelRecord& r = parcels.RecordAt(i);
+    const registry::ParcelRecord& r = parcels.RecordAt(i);
     ASSERT_EQ(r.areaMilli, i);
     ASSERT_EQ(parcels.LotNumberOf(r), lotOf(i));
   }
@@ -308,7 +308,7 @@ TEST(ParcelRegistryTest, DuplicateKeyLookupFollowsTheHeap) {
   // Traced by hand: the heap sort leaves A(5) A(2) B(3) B(4) B(1); the
   // bisection meets B at position 3 first, and A at position 1 after going
   // left from B(3). The other duplicates are never returned.
-  ParcelRegistry parcels;
+  registry::ParcelRegistry parcels;
   const char* lots[] = {"B", "A", "B", "B", "A"};
   for (int i = 0; i < 5; ++i) parcels.AddParcel(Parcel(1, 1, i + 1), lots[i]);
   parcels.SortParcels();
@@ -322,8 +322,8 @@ TEST(ParcelRegistryTest, DuplicateKeyLookupFollowsTheHeap) {
 }
 
 TEST(ParcelRegistryTest, ClearEmptiesAndReleasesEverything) {
-  ParcelRegistry parcels;
-  ParcelRecord record = Parcel(1, 1, 1);
+  registry::ParcelRegistry parcels;
+  registry::ParcelRecord record = Parcel(1, 1, 1);
   parcels.StoreOwnerText("owner", record.ownerNamePos, record.ownerNameLen);
   const int32_t position = parcels.AddParcel(record, "1");
   parcels.AddMapNumber(position, "M1");

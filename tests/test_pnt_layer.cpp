@@ -31,8 +31,8 @@ TEST_F(PntLayerTest, RowsPointsAndRegistryEntries) {
   EXPECT_EQ(mif[10], "  筆界点区分  CHAR(6)");
   EXPECT_EQ(mif[20], "  図根点等の兼用 Char(30)");
 
-  const PointRegistry& points = ConvertLayers().points;
-  PointEntry entry;
+  const registry::PointRegistry& points = ConvertLayers().points;
+  registry::PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint("1001", entry, index));
   EXPECT_EQ(entry.mapX, -2063);

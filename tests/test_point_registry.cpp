@@ -10,10 +10,10 @@ namespace velmaran {
 namespace {
 
 // Every entry in current order, as "name:mapX".
-std::vector<std::string> Listing(const PointRegistry& points) {
+std::vector<std::string> Listing(const registry::PointRegistry& points) {
   std::vector<std::string> listing;
   for (int32_t i = 1; i <= points.Count(); ++i) {
-    const PointEntry& entry = points.EntryAt(i);
+    const registry::PointEntry& entry = points.EntryAt(i);
     listing.push_back(std::string(points.NameOf(entry)) + ":" + std::to_string(entry.mapX));
   }
   return listing;
@@ -22,8 +22,8 @@ std::vector<std::string> Listing(const PointRegistry& points) {
 std::string NumberedName(int i) { return "P" + std::to_string(100000 + i); }
 
 // A miss must leave the caller's variables exactly as they were.
-void ExpectMissLeavesOutputs(const PointRegistry& points, std::string_view name) {
-  PointEntry entry{7, 8, 9, 10};
+void ExpectMissLeavesOutputs(const registry::PointRegistry& points, std::string_view name) {
+  registry::PointEntry entry{7, 8, 9, 10};
   int32_t index = 11;
   EXPECT_FALSE(points.FindPoint(name, entry, index)) << "name '" << name << "'";
   EXPECT_EQ(entry.namePos, 7);
@@ -34,7 +34,7 @@ void ExpectMissLeavesOutputs(const PointRegistry& points, std::string_view name)
 }
 
 TEST(PointRegistryTest, EmptyRegistrySortsAndMissesEveryKey) {
-  PointRegistry points;
+  registry::PointRegistry points;
   points.SortPoints();
   ExpectMissLeavesOutputs(points, "");
   ExpectMissLeavesOutputs(points, "P1");
@@ -44,11 +44,11 @@ TEST(PointRegistryTest, EmptyRegistrySortsAndMissesEveryKey) {
 }
 
 TEST(PointRegistryTest, SingleEntryIsFoundByItsExactNameOnly) {
-  PointRegistry points;
+  registry::PointRegistry points;
   points.AddPoint("P12", 1500, -2500);
   points.SortPoints();
 
-  PointEntry entry;
+  registry::PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint("P12", entry, index));
   EXPECT_EQ(index, 1);
@@ -66,7 +66,7 @@ TEST(PointRegistryTest, SortsNamesAsUnsignedBytesAndFindsEach) {
       "", "1", "10", "9", "A", "AB", "B", "P10", "P9", "a", Sjis("１"), Sjis("Ａ"), Sjis("ａ"), Sjis("点１"),
   };
   const std::vector<int> addOrder = {7, 13, 0, 4, 11, 2, 9, 5, 1, 12, 8, 3, 10, 6};
-  PointRegistry points;
+  registry::PointRegistry points;
   for (int i : addOrder) points.AddPoint(sorted[i], i, -i);
   points.SortPoints();
 
@@ -75,7 +75,7 @@ TEST(PointRegistryTest, SortsNamesAsUnsignedBytesAndFindsEach) {
   EXPECT_EQ(Listing(points), expected);
 
   for (size_t i = 0; i < sorted.size(); ++i) {
-    PointEntry entry;
+    registry::PointEntry entry;
     int32_t index = 0;
     ASSERT_TRUE(points.FindPoint(sorted[i], entry, index)) << "name " << i;
     EXPECT_EQ(index, static_cast<int32_t>(i) + 1);
@@ -96,7 +96,7 @@ TEST(PointRegistryTest, OrdersNamesThatShareTheirFirstEightBytes) {
       "ABCDEFGH\0"s, "ABCDEFGHA"s, "ABCDEFGHI"s, "ABCDEFGHIJKLMNOP"s, "ABCDEFGHIJKLMNOQ"s, "ABCDEFGH\xff"s,
   };
   const std::vector<int> addOrder = {9, 4, 11, 0, 7, 2, 10, 5, 1, 8, 3, 6};
-  PointRegistry points;
+  registry::PointRegistry points;
   for (int i : addOrder) points.AddPoint(sorted[i], i, 0);
   points.SortPoints();
 
@@ -104,7 +104,7 @@ TEST(PointRegistryTest, OrdersNamesThatShareTheirFirstEightBytes) {
   for (size_t i = 0; i < sorted.size(); ++i) expected.push_back(sorted[i] + ":" + std::to_string(i));
   EXPECT_EQ(Listing(points), expected);
   for (size_t i = 0; i < sorted.size(); ++i) {
-    PointEntry entry;
+    registry::PointEntry entry;
     int32_t index = 0;
     ASSERT_TRUE(points.FindPoint(sorted[i], entry, index)) << "name " << i;
     EXPECT_EQ(entry.mapX, static_cast<int32_t>(i));
@@ -119,13 +119,13 @@ TEST(PointRegistryTest, DuplicateNameLookupFollowsTheHeap) {
   // Traced by hand: the heap sort leaves A(5) A(2) B(3) B(4) B(1); the
   // bisection meets B at position 3 first, and A at position 1 after going
   // left from B(3).
-  PointRegistry points;
+  registry::PointRegistry points;
   const char* names[] = {"B", "A", "B", "B", "A"};
   for (int i = 0; i < 5; ++i) points.AddPoint(names[i], i + 1, 0);
   points.SortPoints();
   EXPECT_EQ(Listing(points), (std::vector<std::string>{"A:5", "A:2", "B:3", "B:4", "B:1"}));
 
-  PointEntry entry;
+  registry::PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint("B", entry, index));
   EXPECT_EQ(entry.mapX, 3);
@@ -140,13 +140,13 @@ TEST(PointRegistryTest, KeepsTheFirst255BytesOfAName) {
   std::string longName(300, 'y');
   longName[254] = '\x82';  // the cut splits this double-byte character
   longName[255] = '\x60';
-  PointRegistry points;
+  registry::PointRegistry points;
   points.AddPoint(exact, 1, 0);
   points.AddPoint(longName, 2, 0);
   points.SortPoints();
   EXPECT_EQ(points.PoolUsed(), 510);
 
-  PointEntry entry;
+  registry::PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint(exact, entry, index));
   EXPECT_EQ(entry.mapX, 1);
@@ -159,7 +159,7 @@ TEST(PointRegistryTest, KeepsTheFirst255BytesOfAName) {
 }
 
 TEST(PointRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
-  PointRegistry points;
+  registry::PointRegistry points;
   int32_t poolUsed = 0;
   for (int i = 1; i <= 10000; ++i) {
     points.AddPoint(NumberedName(i), i, -i);
@@ -174,7 +174,7 @@ TEST(PointRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
   points.AddPoint(std::string(255, 'Z'), 10001, 0);
   EXPECT_EQ(points.Capacity(), 20000);
   for (int i = 1; i <= 10000; ++i) {
-    const PointEntry& entry = points.EntryAt(i);
+    const registry::PointEntry& entry = points.EntryAt(i);
     ASSERT_EQ(points.NameOf(entry), NumberedName(i)) << "entry " << i;
     ASSERT_EQ(entry.mapX, i);
     ASSERT_EQ(entry.mapY, -i);
@@ -186,7 +186,7 @@ TEST(PointRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
   points.SortPoints();
   for (int i = 1; i <= 25000; ++i) {
     if (i == 10001) continue;
-    PointEntry entry;
+    registry::PointEntry entry;
     int32_t index = 0;
     ASSERT_TRUE(points.FindPoint(NumberedName(i), entry, index)) << "point " << i;
     ASSERT_EQ(entry.mapX, i);
@@ -195,7 +195,7 @@ TEST(PointRegistryTest, GrowsInStepsAndKeepsWhatItHolds) {
 }
 
 TEST(PointRegistryTest, ClearEmptiesAndReleasesUntilRefilled) {
-  PointRegistry points;
+  registry::PointRegistry points;
   for (int i = 1; i <= 12000; ++i) points.AddPoint(NumberedName(i), i, 0);
   points.SortPoints();
   points.ClearPoints();
@@ -209,7 +209,7 @@ TEST(PointRegistryTest, ClearEmptiesAndReleasesUntilRefilled) {
 
   points.AddPoint("Q1", 42, 0);
   points.SortPoints();
-  PointEntry entry;
+  registry::PointEntry entry;
   int32_t index = 0;
   ASSERT_TRUE(points.FindPoint("Q1", entry, index));
   EXPECT_EQ(entry.mapX, 42);

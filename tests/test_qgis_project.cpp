@@ -87,7 +87,7 @@ TEST(XmlNumberTest, WritesPlainDecimalsWithoutExponent) {
 
 TEST(PlaneZoneEpsgTest, NamesTheEpsgSystemOfEveryZoneOfBothDatums) {
   struct Case {
-    PlaneZone zone;
+    run::PlaneZone zone;
     std::optional<int32_t> epsg;
   };
   const Case cases[] = {
@@ -128,7 +128,7 @@ QgisProjectInput FullRun() {
         {*TableOfLayer(layer), std::string("MIHON") + layer, std::string("MIHON") + layer + ".mif"});
   }
   input.mapLayers = {1, 2, 6, 5, 9, 10};  // Tcp, Pnt, PLin, Pol, Lin, Map
-  input.zone = PlaneZone{9, 2};
+  input.zone = run::PlaneZone{9, 2};
   input.extent = MapRectangle{-5400, -35150, -4600, -34700};
   return input;
 }
@@ -242,8 +242,8 @@ TEST(QgisProjectTest, GivesTheGeometryLayersAndTheProjectTheZonesSystem) {
 }
 
 TEST(QgisProjectTest, WithoutAnEpsgSystemNamesNoSystemAnywhere) {
-  for (const std::optional<PlaneZone>& zone :
-       {std::optional<PlaneZone>{}, std::optional<PlaneZone>{{0, 2}}}) {
+  for (const std::optional<run::PlaneZone>& zone :
+       {std::optional<run::PlaneZone>{}, std::optional<run::PlaneZone>{{0, 2}}}) {
     QgisProjectInput input = FullRun();
     input.zone = zone;
     const XmlNode project = ParseXml(QgisProjectXml(input));

@@ -145,15 +145,16 @@ TEST(RecordTest, KeepsTheTextPastItsFieldsAndReadsOneFieldAlone) {
       {"P1", "P1", "", ""},    {"", "", "", ""},
   };
   for (const Case& c : cases) {
-    const VertexRecord vertex = RecordOf<PolVertex>(c.line);
-    EXPECT_EQ(vertex[PolVertex::PointName], c.name) << c.line;
-    EXPECT_EQ(vertex[PolVertex::SegmentKind], c.kind) << c.line;
+    const records::VertexRecord vertex = records::RecordOf<records::PolVertex>(c.line);
+    EXPECT_EQ(vertex[records::PolVertex::PointName], c.name) << c.line;
+    EXPECT_EQ(vertex[records::PolVertex::SegmentKind], c.kind) << c.line;
     EXPECT_EQ(vertex.rest, c.rest) << c.line;
-    EXPECT_EQ(FieldOfLine<PolVertex>(c.line, PolVertex::SegmentKind), c.kind) << c.line;
+    EXPECT_EQ(records::FieldOfLine<records::PolVertex>(c.line, records::PolVertex::SegmentKind), c.kind)
+        << c.line;
   }
   // A boundary's head loses its enclosing quotes either way.
-  EXPECT_EQ(FieldOfLine<LinBoundary>("\"2,3\"", LinBoundary::Vertices), "3");
-  EXPECT_EQ(RecordOf<LinBoundary>("\"2,3\"")[LinBoundary::BoundaryKind], "2");
+  EXPECT_EQ(records::FieldOfLine<records::LinBoundary>("\"2,3\"", records::LinBoundary::Vertices), "3");
+  EXPECT_EQ(records::RecordOf<records::LinBoundary>("\"2,3\"")[records::LinBoundary::BoundaryKind], "2");
 }
 
 }  // namespace

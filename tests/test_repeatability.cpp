@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using testing::FilesWritten;
 using Outputs = std::map<std::string, std::string>;
 
-void Convert(Session& session, const testing::TempDir& dir) {
+void Convert(run::Session& session, const testing::TempDir& dir) {
   testing::RecordingProgress progress;
   RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
 }
@@ -36,7 +36,7 @@ void WriteSmallerDistrict(const testing::TempDir& dir) {
 TEST(RepeatabilityTest, TheSampleConvertsToTheSameBytesEveryTime) {
   testing::TempDir dir;
   testing::CopySampleDistrict(dir.Path());
-  Session session;
+  run::Session session;
   Convert(session, dir);
   const Outputs first = FilesWritten(dir.Path());
   // Eleven pairs, the workspace, the QGIS project, and the check's report, workbook and point layer.
@@ -46,7 +46,7 @@ TEST(RepeatabilityTest, TheSampleConvertsToTheSameBytesEveryTime) {
   Convert(session, dir);
   EXPECT_EQ(FilesWritten(dir.Path()), first);
   // ... and in a fresh one.
-  Session fresh;
+  run::Session fresh;
   Convert(fresh, dir);
   EXPECT_EQ(FilesWritten(dir.Path()), first);
 }
@@ -55,7 +55,7 @@ TEST(RepeatabilityTest, ARunIntoAFolderOfAnEarlierRunReplacesEveryFileItWrites) 
   testing::TempDir dir;
   testing::CopySampleDistrict(dir.Path());
   WriteSmallerDistrict(dir);
-  Session session;
+  run::Session session;
   Convert(session, dir);
   const Outputs smaller = FilesWritten(dir.Path());
   for (const auto& [name, bytes] : smaller) fs::remove(dir.Path() / name);
@@ -63,7 +63,7 @@ TEST(RepeatabilityTest, ARunIntoAFolderOfAnEarlierRunReplacesEveryFileItWrites) 
   // The whole district first, then the smaller one over it: every file the
   // second run writes is exactly its own, shorter ones included.
   testing::CopySampleDistrict(dir.Path());
-  Session other;
+  run::Session other;
   Convert(other, dir);
   EXPECT_GT(FilesWritten(dir.Path()).at("DPnt.mid").size(), smaller.at("DPnt.mid").size());
 
@@ -79,7 +79,7 @@ TEST(RepeatabilityTest, ARunIntoAFolderOfAnEarlierRunReplacesEveryFileItWrites) 
 TEST(RepeatabilityTest, ARunAfterOneThatStoppedWritesTheSameBytesAsAFirstRun) {
   testing::TempDir dir;
   testing::CopySampleDistrict(dir.Path());
-  Session session;
+  run::Session session;
   Convert(session, dir);
   const Outputs clean = FilesWritten(dir.Path());
 

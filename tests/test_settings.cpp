@@ -27,7 +27,7 @@ using testing::TempDir;
 using testing::WriteFile;
 
 // Loads the styles of a settings file made of these lines (UTF-8, CR LF).
-MapStyles StylesOf(const std::vector<std::string>& utf8Lines) {
+run::MapStyles StylesOf(const std::vector<std::string>& utf8Lines) {
   TempDir dir;
   WriteFile(dir.Path() / "velmaran.Ini", CrLfLines(utf8Lines));
   return LoadSettings(dir.Name("velmaran.Ini")).styles;
@@ -40,15 +40,15 @@ TEST(SettingsTest, NoFileGivesTheBuiltInDefaults) {
   EXPECT_EQ(loaded.names.workspaceName, "");
 
   const int16_t symbolNumbers[15] = {45, 33, 33, 43, 34, 37, 38, 38, 35, 39, 34, 45, 45, 45, 45};
-  for (const MapStyles& styles : {loaded.styles, MapStyles(), Session().styles}) {
+  for (const run::MapStyles& styles : {loaded.styles, run::MapStyles(), run::Session().styles}) {
     for (size_t kind = 0; kind < 15; ++kind) {
-      const TSymbolStyle& style = styles.symbolStyles[kind];
+      const run::TSymbolStyle& style = styles.symbolStyles[kind];
       EXPECT_EQ(style.symbolNumber, symbolNumbers[kind]) << "kind " << kind;
       EXPECT_EQ(style.colour, kind == 1 || kind == 6 ? 255 : 0) << "kind " << kind;
       EXPECT_EQ(style.fontName, "chiseki") << "kind " << kind;
       EXPECT_EQ(style.size, 9) << "kind " << kind;
     }
-    const LineColourTable& c = styles.lineColours;
+    const run::LineColourTable& c = styles.lineColours;
     EXPECT_EQ(c.provisionalKoazaBoundary, 65535);
     EXPECT_EQ(c.provisionalOazaBoundary, 8421376);
     EXPECT_EQ(c.provisionalMunicipalBoundary, 65280);
@@ -98,15 +98,15 @@ TEST(SettingsTest, ReadsEveryStyleKeyIntoItsField) {
     lines.push_back(std::string(lineKeys[line]) + "=" + std::to_string(line));
   }
 
-  MapStyles styles = StylesOf(lines);
+  run::MapStyles styles = StylesOf(lines);
   for (int kind = 0; kind < 15; ++kind) {
-    const TSymbolStyle& style = styles.symbolStyles[static_cast<size_t>(kind)];
+    const run::TSymbolStyle& style = styles.symbolStyles[static_cast<size_t>(kind)];
     EXPECT_EQ(style.symbolNumber, 100 + kind) << "kind " << kind;
     EXPECT_EQ(style.colour, 200 + kind) << "kind " << kind;
     EXPECT_EQ(style.fontName, "font" + std::to_string(kind)) << "kind " << kind;
     EXPECT_EQ(style.size, 300 + kind) << "kind " << kind;
   }
-  const LineColourTable& c = styles.lineColours;
+  const run::LineColourTable& c = styles.lineColours;
   const int32_t colours[10] = {c.provisionalKoazaBoundary,
                                c.provisionalOazaBoundary,
                                c.provisionalMunicipalBoundary,
@@ -121,9 +121,9 @@ TEST(SettingsTest, ReadsEveryStyleKeyIntoItsField) {
 }
 
 TEST(SettingsTest, IrregularKeysAreReadAsSpelt) {
-  MapStyles styles = StylesOf({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色=255",
-                               "標定点シンボル色=77", "大字界線色=123", "大字界線=255"});
-  MapStyles defaults;
+  run::MapStyles styles = StylesOf({"[初期化]", "標定点シンボル番号=50", "基準多角点シンボル色=255",
+                                    "標定点シンボル色=77", "大字界線色=123", "大字界線=255"});
+  run::MapStyles defaults;
   for (size_t kind = 0; kind < 15; ++kind) {
     if (kind == 3) continue;
     EXPECT_EQ(styles.symbolStyles[kind].symbolNumber, defaults.symbolStyles[kind].symbolNumber);
@@ -172,8 +172,8 @@ TEST(SettingsTest, ConvertsValuesLikeIntegerFields) {
       {"不明シンボル名=", 45, 0, "", 9},
   };
   for (const Case& c : cases) {
-    MapStyles styles = StylesOf({"[初期化]", c.line});
-    const TSymbolStyle& style = styles.symbolStyles[0];
+    run::MapStyles styles = StylesOf({"[初期化]", c.line});
+    const run::TSymbolStyle& style = styles.symbolStyles[0];
     EXPECT_EQ(style.symbolNumber, c.symbolNumber) << c.line;
     EXPECT_EQ(style.colour, c.colour) << c.line;
     EXPECT_EQ(style.fontName, Sjis(c.fontName)) << c.line;
@@ -183,7 +183,7 @@ TEST(SettingsTest, ConvertsValuesLikeIntegerFields) {
 
 TEST(SettingsTest, FontNameIsCutToTwentyBytes) {
   // 11 double-byte characters are 22 bytes; the cut keeps the first 20.
-  MapStyles styles = StylesOf({"[初期化]", "不明シンボル名=あいうえおかきくけこさ"});
+  run::MapStyles styles = StylesOf({"[初期化]", "不明シンボル名=あいうえおかきくけこさ"});
   EXPECT_EQ(styles.symbolStyles[0].fontName, Sjis("あいうえおかきくけこ"));
 }
 

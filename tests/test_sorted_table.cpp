@@ -28,8 +28,9 @@ TEST(SortedTableTest, FastSortEndsInTheHeapSortOrderWithAndWithoutEqualKeys) {
     const std::vector<Item> input = RandomItems(random, count, round % 2 == 0 ? 5 : 1 << 30);
     std::vector<Item> byHeap = input;
     std::vector<Item> byFast = input;
-    HeapSortFromOne(byHeap.data(), count, key, less);
-    SortAsHeapSortFromOne(byFast.data(), count, key, less, [](Item& item) -> int& { return item.second; });
+    registry::HeapSortFromOne(byHeap.data(), count, key, less);
+    registry::SortAsHeapSortFromOne(byFast.data(), count, key, less,
+                                    [](Item& item) -> int& { return item.second; });
     ASSERT_EQ(byFast, byHeap) << "round " << round;
   }
 }

@@ -22,7 +22,7 @@ struct Record {
 };
 
 TEST(StepBufferTest, GrowingKeepsTheRecordsAndEveryNewOneIsZero) {
-  StepBuffer<Record> buffer;
+  registry::StepBuffer<Record> buffer;
   // Across several remappings, and past a huge page (2 MB / 16 bytes).
   for (size_t size = 1; size <= 300'000; size += 7'001) {
     const size_t before = buffer.Size();
@@ -39,7 +39,7 @@ TEST(StepBufferTest, GrowingKeepsTheRecordsAndEveryNewOneIsZero) {
 }
 
 TEST(StepBufferTest, RecordsGivenUpAndAskedForAgainAreZero) {
-  StepBuffer<Record> buffer;
+  registry::StepBuffer<Record> buffer;
   buffer.Resize(100);
   for (size_t i = 0; i < 100; ++i) buffer[i].value = 7;
   buffer.Resize(10);
@@ -56,13 +56,13 @@ TEST(StepBufferTest, RecordsGivenUpAndAskedForAgainAreZero) {
 }
 
 TEST(StepBufferTest, MovingHandsOverTheRecords) {
-  StepBuffer<Record> first;
+  registry::StepBuffer<Record> first;
   first.Resize(3);
   first[2].value = 42;
-  StepBuffer<Record> second(std::move(first));
+  registry::StepBuffer<Record> second(std::move(first));
   EXPECT_EQ(second.Size(), 3u);
   EXPECT_EQ(second[2].value, 42);
-  StepBuffer<Record> third;
+  registry::StepBuffer<Record> third;
   third.Resize(1);
   third = std::move(second);
   EXPECT_EQ(third[2].value, 42);

@@ -179,13 +179,13 @@ std::vector<std::string> CrLfSplit(const std::string& text) {
 // the test says (nothing by default).
 struct Window {
   explicit Window(const TempDir& dir, std::vector<std::string> arguments = {},
-                  std::function<void(Session&, Progress&)> body = {})
+                  std::function<void(run::Session&, run::Progress&)> body = {})
       : settingsFile(dir.Name("velmaran.Ini")) {
     ControllerSetup setup;
     setup.arguments = std::move(arguments);
     setup.settingsFile = settingsFile;
-    setup.run = [this, body](Session& session, const std::string& header, const std::string& workspace,
-                             Progress& progress) {
+    setup.run = [this, body](run::Session& session, const std::string& header, const std::string& workspace,
+                             run::Progress& progress) {
       {
         std::lock_guard lock(runMutex);
         runs.push_back({header, workspace});
@@ -234,7 +234,7 @@ TEST(WindowControllerTest, CreateTakesTheNamesAndStylesFromTheSettingsFile) {
                                                     "地籍フォーマット２０００名=/データ/地区Ａ.hed",
                                                     "ＭａｐＩｎｆｏワーク名=/出力/地区Ａ.wor"}));
   int symbolNumber = 0;
-  Window window(dir, {}, [&](Session& session, Progress&) {
+  Window window(dir, {}, [&](run::Session& session, run::Progress&) {
     symbolNumber = session.styles.symbolStyles[3].symbolNumber;
   });
   EXPECT_EQ(window.view.header, "/データ/地区Ａ.hed");
@@ -253,7 +253,7 @@ TEST(WindowControllerTest, ExecuteStoresTheNamesRunsShowingEachLineAndShowsTheRe
   TempDir dir;
   std::promise<void> goOn;
   std::shared_future<void> released = goOn.get_future().share();
-  Window window(dir, {}, [&](Session&, Progress& progress) {
+  Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
     progress.SetBusy(true);
     progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
     progress.AddLine(Sjis("地区別情報ファイル変換中...."));
@@ -322,7 +322,7 @@ TEST(WindowControllerTest, EachRunStartsACleanLog) {
   TempDir dir;
   WriteFile(dir.Path() / "velmaran.Ini", "\xEF\xBB\xBF[初期化]\r\n");
   int run = 0;
-  Window window(dir, {}, [&](Session&, Progress& progress) {
+  Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
     progress.ReplaceFirstLine(Sjis("開始"));
     if (++run == 2) throw RunError(Sjis("a.hed: 地区別情報ファイルが見つかりません"));
   });
@@ -346,7 +346,7 @@ TEST(WindowControllerTest, EachRunStartsACleanLog) {
 TEST(WindowControllerTest, QuitDuringARunAsksAndStopsIt) {
   TempDir dir;
   std::atomic<int> polls{0};
-  Window window(dir, {}, [&](Session&, Progress& progress) {
+  Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
     progress.ReplaceFirstLine(Sjis("開始"));
     for (;;) {
       StopIfInterrupted();
@@ -389,7 +389,7 @@ TEST(WindowControllerTest, QuitDuringARunAsksAndStopsIt) {
 TEST(WindowControllerTest, CloseBoxDuringARunStopsItThenCloses) {
   TempDir dir;
   std::atomic<bool> started{false};
-  Window window(dir, {}, [&](Session&, Progress&) {
+  Window window(dir, {}, [&](run::Session&, run::Progress&) {
     started = true;
     for (;;) {
       StopIfInterrupted();
@@ -524,7 +524,7 @@ TEST(WindowControllerTest, SettingsFileThatCannotBeWrittenStopsBeforeTheRun) {
   bool ran = false;
   ControllerSetup setup;
   setup.settingsFile = dir.Name("plain") + "/velmaran.Ini";
-  setup.run = [&](Session&, const std::string&, const std::string&, Progress&) {
+  setup.run = [&](run::Session&, const std::string&, const std::string&, run::Progress&) {
     ran = true;
     return CheckCounts{};
   };
@@ -543,7 +543,7 @@ TEST(WindowControllerTest, SettingsFileThatCannotBeWrittenStopsBeforeTheRun) {
 // interpreted by either, and control bytes are shown escaped.
 TEST(WindowControllerTest, FailedRunKeepsItsMessageInTheLogAndGivesTheControlsBack) {
   TempDir dir;
-  Window window(dir, {}, [](Session&, Progress& progress) {
+  Window window(dir, {}, [](run::Session&, run::Progress& progress) {
     progress.SetBusy(true);
     progress.ReplaceFirstLine(Sjis("開始"));
     throw RunError(Sjis("D.pnt:3: '<b>\x1b[2J") + "\r\n" + Sjis("OK</b>' は浮動小数点数ではありません"));
@@ -577,7 +577,7 @@ TEST(WindowControllerTest, FailuresTheRunDoesNotForeseeAreReportedToo) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    Window window(dir, {}, [&](Session&, Progress&) { c.fail(); });
+    Window window(dir, {}, [&](run::Session&, run::Progress&) { c.fail(); });
     window.view.header = "a.hed";
     window.view.workspace = "a.wor";
     window.controller->Execute();
@@ -639,7 +639,8 @@ TEST(WindowControllerTest, UnattendedRunTakesTheNamesOfItsSettingsFileAndCloses)
   WriteFile(dir.Path() / "run.ini", NamesSettings("/データ/ソ能表.hed", "/出力/予定表"));
   std::promise<void> goOn;
   std::shared_future<void> released = goOn.get_future().share();
-  Window window(dir, {"-M", dir.Name("run.ini"), "extra"}, [&](Session&, Progress&) { released.wait(); });
+  Window window(dir, {"-M", dir.Name("run.ini"), "extra"},
+                [&](run::Session&, run::Progress&) { released.wait(); });
   window.controller->Activated();
 
   EXPECT_EQ(window.view.panel, UnattendedPanelPlace());
@@ -697,7 +698,7 @@ TEST(WindowControllerTest, FailedUnattendedRunSaysWhyOnStandardErrorAndEndsWithS
   TempDir dir;
   WriteFile(dir.Path() / "run.ini", NamesSettings("a.hed", "a.wor"));
   WriteFile(dir.Path() / "run.log", "earlier\r\n");
-  Window window(dir, {"-M", dir.Name("run.ini")}, [](Session&, Progress& progress) {
+  Window window(dir, {"-M", dir.Name("run.ini")}, [](run::Session&, run::Progress& progress) {
     progress.ReplaceFirstLine(Sjis("開始"));
     progress.AddWarning(Sjis("筆属性が見つからない図形 1 件: 2,0,108"));
     throw RunError(Sjis("a.hed: 地区別情報ファイルが見つかりません"));
@@ -804,8 +805,8 @@ TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
   controller.Execute();
   const bool finished = view.RunPostedUntil([&] { return !controller.IsRunning(); });
   std::filesystem::current_path(direct.Path());
-  Session session;
-  SilentProgress silent;
+  run::Session session;
+  run::SilentProgress silent;
   RunConversion(session, "D.hed", "w", silent);
   std::filesystem::current_path(start);
 

@@ -36,7 +36,7 @@ namespace {
 // cannot take its new contents (held open by another program, such as a
 // report open in Excel; read-only; a folder) stops the run while every file
 // is still as it was.
-void RequireReplaceableOutputs(const RunNames& names) {
+void RequireReplaceableOutputs(const run::RunNames& names) {
   for (const std::string& file : RunOutputFiles(names)) {
     platform::SystemError error;
     if (!platform::CheckReplaceable(NativePath(file), error)) throw RunError(IoErrorMessage(file, error));
@@ -46,19 +46,19 @@ void RequireReplaceableOutputs(const RunNames& names) {
 // Shows the busy state for the life of the run, also when it stops early.
 class BusyGuard {
  public:
-  explicit BusyGuard(Progress& progress) : progress_(progress) { progress_.SetBusy(true); }
+  explicit BusyGuard(run::Progress& progress) : progress_(progress) { progress_.SetBusy(true); }
   ~BusyGuard() { progress_.SetBusy(false); }
   BusyGuard(const BusyGuard&) = delete;
   BusyGuard& operator=(const BusyGuard&) = delete;
 
  private:
-  Progress& progress_;
+  run::Progress& progress_;
 };
 
 // Reports the time since the last mark to the progress sink.
 class StepClock {
  public:
-  explicit StepClock(const Run& run)
+  explicit StepClock(const run::Run& run)
       : run_(run),
         mark_(std::chrono::steady_clock::now()),
         cpuMark_(platform::ProcessorSeconds()),
@@ -74,7 +74,7 @@ class StepClock {
   }
 
  private:
-  const Run& run_;
+  const run::Run& run_;
   std::chrono::steady_clock::time_point mark_;
   double cpuMark_;
   uint64_t records_;
@@ -82,7 +82,7 @@ class StepClock {
 
 // What a run that stops leaves unwritten, for its message: the layers it was
 // writing ("（DPol、DPLin は書き込まれていません）"); empty when none.
-std::string UnwrittenLayers(const Run& run) {
+std::string UnwrittenLayers(const run::Run& run) {
   if (run.layersBeingWritten.empty()) return {};
   std::string note = Sjis("（");
   for (size_t i = 0; i < run.layersBeingWritten.size(); ++i) {
@@ -97,14 +97,14 @@ std::string UnwrittenLayers(const Run& run) {
 // layers have drawn their figures.
 class PointsRelease {
  public:
-  explicit PointsRelease(PointRegistry& points) : points_(points) {}
+  explicit PointsRelease(registry::PointRegistry& points) : points_(points) {}
   void Done() {
     const std::lock_guard lock(mutex_);
     if (--users_ == 0) points_.ClearPoints();
   }
 
  private:
-  PointRegistry& points_;
+  registry::PointRegistry& points_;
   std::mutex mutex_;
   int users_ = 2;  // the layers and the check
 };
@@ -116,7 +116,7 @@ class PointsRelease {
 // steps only read them. Where no thread can be made (a tight memory limit),
 // the check runs when its result is asked for. Its CSV report draws no map,
 // so it keeps no outlines.
-std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run& run,
+std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const run::Run& run,
                                            std::shared_future<void> registered, PointsRelease& release,
                                            const check::CheckRules& rules, const DataSetChecker& checker) {
   auto check = [&files, &run, inputBase = run.names.inputBase, registered, &release, rules, &checker] {
@@ -148,7 +148,7 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run&
 // warning says why, and nullopt. Only an interrupt stops the run here; it is
 // answered while waiting: the check stops at its next unit of work on its
 // own, and the run does not wait for its result.
-std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& checking, Progress& log) {
+std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& checking, run::Progress& log) {
   std::string reason;
   try {
     while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
@@ -169,7 +169,7 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
 // kept once the steps that fill the point and parcel registries are done.
 // Returns the files of the set that are not there ("D.cos、D.und"); empty
 // when none.
-std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock,
+std::string ConvertLayers(run::Session& session, run::Run& run, const DataSetFiles& files, StepClock& clock,
                           std::promise<void>& registered) {
   const std::string scanText = Sjis("開始 座標領域の設定中...");
   run.log.ReplaceFirstLine(scanText);
@@ -209,14 +209,14 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
 
 }  // namespace
 
-CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
-                          Progress& progress, const check::CheckRules& checkRules,
-                          const DataSetChecker& checker) {
+CheckCounts RunConversion(run::Session& session, const std::string& headerName,
+                          const std::string& workspaceName, run::Progress& progress,
+                          const check::CheckRules& checkRules, const DataSetChecker& checker) {
   StopIfInterrupted();
   // A name Windows would change or take for a device says so before the
   // table prefix made of it is judged.
   if (!headerName.empty()) CheckFileName(headerName);
-  RunNames names = DeriveRunNames(headerName, workspaceName);
+  run::RunNames names = run::DeriveRunNames(headerName, workspaceName);
   CheckFileName(names.workspaceName);
   RefuseFolderAsWorkspace(workspaceName);
   CheckFontNames(session.styles);
@@ -229,7 +229,7 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   // writable is reported on the workspace's name), before any file is put
   // under its name; let go of last.
   OutputLock lock;
-  Run run(progress, std::move(names));
+  run::Run run(progress, std::move(names));
   run.disk = session.disk;
   // Created first, so that a workspace that cannot be written stops the run
   // before any layer is; written at the end from the layers the run wrote,

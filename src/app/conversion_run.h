@@ -23,8 +23,8 @@ using DataSetChecker = std::function<check::CheckResult(
 // failure stops the run with a RunError; files written before it stay. A
 // fault of the check stops nothing: it is one warning, and the run writes no
 // findings. Returns the counts of the findings.
-CheckCounts RunConversion(Session& session, const std::string& headerName, const std::string& workspaceName,
-                          Progress& progress, const check::CheckRules& checkRules = {},
-                          const DataSetChecker& checker = {});
+CheckCounts RunConversion(run::Session& session, const std::string& headerName,
+                          const std::string& workspaceName, run::Progress& progress,
+                          const check::CheckRules& checkRules = {}, const DataSetChecker& checker = {});
 
 }  // namespace velmaran

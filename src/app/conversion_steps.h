@@ -14,10 +14,10 @@
 namespace velmaran {
 
 // A converter: input file name; false when the file cannot be opened.
-using LayerConverter = bool (*)(const Session&, Run&, const std::string& inputPath);
+using LayerConverter = bool (*)(const run::Session&, run::Run&, const std::string& inputPath);
 
 // A step after a converter, run whether or not it found its file.
-using FollowUpStep = void (*)(Run&);
+using FollowUpStep = void (*)(run::Run&);
 
 // What a step gives the run for the steps after it, and what a step needs:
 // a set of these bits.

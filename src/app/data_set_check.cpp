@@ -157,11 +157,11 @@ std::vector<std::string> EncodingWarnings(const check::CheckResult& result, cons
   return warnings;
 }
 
-std::string ConversionReportName(const RunNames& names) { return names.tablePrefix + "Check.csv"; }
+std::string ConversionReportName(const run::RunNames& names) { return names.tablePrefix + "Check.csv"; }
 
-std::string ConversionWorkbookName(const RunNames& names) { return names.tablePrefix + "Check.xlsx"; }
+std::string ConversionWorkbookName(const run::RunNames& names) { return names.tablePrefix + "Check.xlsx"; }
 
-void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run) {
+void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, run::Run& run) {
   report::ReportContents contents = ContentsOf(result, files, run.names.inputBase);
   // The records the conversion read of each file (a check alone counts none).
   for (size_t i = 0; i < contents.inputs.size(); ++i) {

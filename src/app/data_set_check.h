@@ -34,16 +34,16 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
                                    DiskSpace* disk = nullptr, const check::CheckRules& rules = {});
 
 // The check's name beside a conversion's workspace: "<prefix>Check.csv".
-std::string ConversionReportName(const RunNames& names);
+std::string ConversionReportName(const run::RunNames& names);
 // Its workbook beside it: "<prefix>Check.xlsx".
-std::string ConversionWorkbookName(const RunNames& names);
+std::string ConversionWorkbookName(const run::RunNames& names);
 
 // Writes what a conversion's check found beside its workspace: the CSV report
 // (which scripts read; kept as it was), the workbook of the same findings
 // for a correction request, and the layer of findings in the district's
 // coordinate system, which the workspace and the project list over the map
 // (when the run has a map).
-void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, Run& run);
+void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, run::Run& run);
 
 // What the check found of text that is not code page 932, said again as the
 // conversion's warnings, since the layers then carry other characters: one

@@ -14,10 +14,10 @@ int32_t Metres(std::string_view field) { return RoundToInt(FieldToCoordinate(fie
 }  // namespace
 
 void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
-  RecordFile<MapSheet> file(tally);
+  records::RecordFile<records::MapSheet> file(tally);
   if (!file.Open(path)) return;
-  using M = MapSheet;
-  SheetRecord sheet;
+  using M = records::MapSheet;
+  records::SheetRecord sheet;
   while (file.Next(sheet)) {
     int32_t corners[M::kCorners];
     for (size_t corner = 0; corner < M::kCorners; ++corner)
@@ -34,9 +34,9 @@ namespace {
 // Fields X and Y of every record widen the extent.
 template <typename Kind>
 void ScanExtentOf(const std::string& path, LayerExtent& extent, ReadTally* tally) {
-  RecordFile<Kind> file(tally);
+  records::RecordFile<Kind> file(tally);
   if (!file.Open(path)) return;
-  Record<Kind> point;
+  records::Record<Kind> point;
   while (file.Next(point)) {
     const int32_t x = Metres(point[Kind::X]);
     const int32_t y = Metres(point[Kind::Y]);
@@ -50,11 +50,11 @@ void ScanExtentOf(const std::string& path, LayerExtent& extent, ReadTally* tally
 }  // namespace
 
 void ScanControlPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
-  ScanExtentOf<TcpPoint>(path, extent, tally);
+  ScanExtentOf<records::TcpPoint>(path, extent, tally);
 }
 
 void ScanPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
-  ScanExtentOf<PntPoint>(path, extent, tally);
+  ScanExtentOf<records::PntPoint>(path, extent, tally);
 }
 
 void ApplyExtentMargin(LayerExtent& extent) {

@@ -57,7 +57,7 @@ void RefuseInputAsOutput(const DataSetFiles& files, const std::string& headerPat
   }
 }
 
-void RequireHeaderFile(const std::string& found, const std::string& headerName, const RunNames& names) {
+void RequireHeaderFile(const std::string& found, const std::string& headerName, const run::RunNames& names) {
   // The name as given when it names a header file, else the one looked for.
   const auto notFound = [&] {
     const std::string named = NamesAHeaderFile(headerName) ? headerName : names.inputBase + ".hed";
@@ -77,7 +77,7 @@ void RequireHeaderFile(const std::string& found, const std::string& headerName, 
   throw RunError(found + Sjis(": 地区別情報ファイルを読めません（") + IoReason(error) + Sjis("）"));
 }
 
-void WarnUnreadable(Progress& progress, const std::string& path) {
+void WarnUnreadable(run::Progress& progress, const std::string& path) {
   RecordReader probe;
   platform::SystemError error;
   if (probe.Open(path, error)) return;  // readable again: it changed meanwhile

@@ -21,7 +21,7 @@ void RefuseFolderAsWorkspace(const std::string& workspaceName);
 
 // A RunError when the header file was not found (`found` empty), is a folder
 // or cannot be read: without it nothing is converted.
-void RequireHeaderFile(const std::string& found, const std::string& headerName, const RunNames& names);
+void RequireHeaderFile(const std::string& found, const std::string& headerName, const run::RunNames& names);
 
 // A RunError, before anything is written, when an output name leads to an
 // input file of the run (the header, whatever its extension, or another file
@@ -31,6 +31,6 @@ void RefuseInputAsOutput(const DataSetFiles& files, const std::string& headerPat
 
 // The warning for a file of the data set that is there but was not converted
 // because it cannot be read, with the reason.
-void WarnUnreadable(Progress& progress, const std::string& path);
+void WarnUnreadable(run::Progress& progress, const std::string& path);
 
 }  // namespace velmaran

@@ -7,7 +7,7 @@
 
 namespace velmaran {
 
-std::vector<std::string> RunOutputFiles(const RunNames& names) {
+std::vector<std::string> RunOutputFiles(const run::RunNames& names) {
   std::vector<std::string> files = {names.workspaceName, ReplaceExtension(names.workspaceName, ".qgs"),
                                     names.outputFolder + ConversionReportName(names),
                                     names.outputFolder + ConversionWorkbookName(names)};
@@ -20,7 +20,7 @@ std::vector<std::string> RunOutputFiles(const RunNames& names) {
   return files;
 }
 
-std::string RunLockFile(const RunNames& names) {
+std::string RunLockFile(const run::RunNames& names) {
   return LayerFileName(names.outputFolder, names.tablePrefix, "", ".lock");
 }
 

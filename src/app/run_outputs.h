@@ -11,9 +11,9 @@ namespace velmaran {
 // Every file the run replaces, beside the workspace: the workspace, its QGIS
 // project, the check's report and workbook, each layer's pair and the pair
 // of the Check layer. Code page 932 names, as the run names them.
-std::vector<std::string> RunOutputFiles(const RunNames& names);
+std::vector<std::string> RunOutputFiles(const run::RunNames& names);
 
 // The lock the run holds while it writes: "<folder><prefix>.lock".
-std::string RunLockFile(const RunNames& names);
+std::string RunLockFile(const run::RunNames& names);
 
 }  // namespace velmaran

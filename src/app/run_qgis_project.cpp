@@ -7,7 +7,7 @@
 
 namespace velmaran {
 
-qgis::QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run) {
+qgis::QgisProjectInput QgisProjectOfRun(const run::Session& session, const run::Run& run) {
   qgis::QgisProjectInput input;
   input.title = run.names.tablePrefix;
   for (const std::string& layer : run.importedLayers) {
@@ -25,7 +25,7 @@ qgis::QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run) 
   return input;
 }
 
-void WriteRunQgisProject(const Session& session, const Run& run) {
+void WriteRunQgisProject(const run::Session& session, const run::Run& run) {
   qgis::WriteQgisProject(ReplaceExtension(run.names.workspaceName, ".qgs"), QgisProjectOfRun(session, run),
                          run.disk);
 }

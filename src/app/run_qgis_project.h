@@ -9,9 +9,9 @@
 
 namespace velmaran {
 
-qgis::QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run);
+qgis::QgisProjectInput QgisProjectOfRun(const run::Session& session, const run::Run& run);
 
 // Writes <workspace name>.qgs beside the workspace.
-void WriteRunQgisProject(const Session& session, const Run& run);
+void WriteRunQgisProject(const run::Session& session, const run::Run& run);
 
 }  // namespace velmaran

@@ -36,7 +36,7 @@ struct SymbolStyleKeys {
   std::string_view size;
 };
 
-constexpr SymbolStyleKeys kSymbolStyleKeys[kSymbolStyleCount] = {
+constexpr SymbolStyleKeys kSymbolStyleKeys[run::kSymbolStyleCount] = {
     {"不明シンボル番号", "不明シンボル色", "不明シンボル名", "不明シンボル高さ"},
     {"基本三角点シンボル番号", "基本三角点シンボル色", "基本三角点シンボル名", "基本三角点シンボル高さ"},
     {"四等三角点シンボル番号", "四等三角点シンボル色", "四等三角点シンボル名", "四等三角点シンボル高さ"},
@@ -60,21 +60,21 @@ constexpr SymbolStyleKeys kSymbolStyleKeys[kSymbolStyleCount] = {
 
 // The 大字 boundary's key has no 色.
 struct LineColourKey {
-  int32_t LineColourTable::*member;
+  int32_t run::LineColourTable::*member;
   std::string_view key;
 };
 
 constexpr LineColourKey kLineColourKeys[] = {
-    {&LineColourTable::provisionalKoazaBoundary, "仮小字界線色"},
-    {&LineColourTable::provisionalOazaBoundary, "仮大字界線色"},
-    {&LineColourTable::provisionalMunicipalBoundary, "仮市区町村界線色"},
-    {&LineColourTable::sheetFrame, "図郭線色"},
-    {&LineColourTable::parcelBoundary, "筆界線色"},
-    {&LineColourTable::azaBoundary, "字界線色"},
-    {&LineColourTable::oazaBoundary, "大字界線"},
-    {&LineColourTable::municipalBoundary, "市区町村界線色"},
-    {&LineColourTable::dividingLine, "区切線色"},
-    {&LineColourTable::chainLine, "鎖線色"},
+    {&run::LineColourTable::provisionalKoazaBoundary, "仮小字界線色"},
+    {&run::LineColourTable::provisionalOazaBoundary, "仮大字界線色"},
+    {&run::LineColourTable::provisionalMunicipalBoundary, "仮市区町村界線色"},
+    {&run::LineColourTable::sheetFrame, "図郭線色"},
+    {&run::LineColourTable::parcelBoundary, "筆界線色"},
+    {&run::LineColourTable::azaBoundary, "字界線色"},
+    {&run::LineColourTable::oazaBoundary, "大字界線"},
+    {&run::LineColourTable::municipalBoundary, "市区町村界線色"},
+    {&run::LineColourTable::dividingLine, "区切線色"},
+    {&run::LineColourTable::chainLine, "鎖線色"},
 };
 
 // The first 20 bytes of a font name, or 19 where the 20th would be the first
@@ -122,12 +122,12 @@ FileNames ReadNames(const IniFile& ini) {
           ini.ReadString(section, Sjis(kWorkspaceNameKey), "")};
 }
 
-MapStyles ReadStyles(const IniFile& ini) {
+run::MapStyles ReadStyles(const IniFile& ini) {
   std::string section = Sjis(kStyleSection);
-  MapStyles styles;
-  for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
+  run::MapStyles styles;
+  for (size_t kind = 0; kind < run::kSymbolStyleCount; ++kind) {
     const SymbolStyleKeys& keys = kSymbolStyleKeys[kind];
-    TSymbolStyle& style = styles.symbolStyles[kind];
+    run::TSymbolStyle& style = styles.symbolStyles[kind];
     // A number outside 16 bits keeps its low 16 bits.
     style.symbolNumber =
         static_cast<int16_t>(ini.ReadInteger(section, Sjis(keys.symbolNumber), style.symbolNumber));
@@ -210,8 +210,8 @@ FileNames ReadRunNames(const std::string& settingsPath) {
   return names;
 }
 
-void CheckFontNames(const MapStyles& styles) {
-  for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
+void CheckFontNames(const run::MapStyles& styles) {
+  for (size_t kind = 0; kind < run::kSymbolStyleCount; ++kind) {
     const std::string& font = styles.symbolStyles[kind].fontName;
     if (const std::string problem = QuotedNameProblem(font); !problem.empty()) {
       throw RunError(Sjis("設定ファイルの［初期化］のキー「") + Sjis(kSymbolStyleKeys[kind].fontName) +

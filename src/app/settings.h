@@ -20,7 +20,7 @@ struct FileNames {
 
 struct LoadedSettings {
   FileNames names;
-  MapStyles styles;
+  run::MapStyles styles;
   // What the person who wrote the file should know (code page 932): a file
   // that is not Shift-JIS text, whose Japanese keys are then never found.
   std::vector<std::string> warnings;
@@ -54,7 +54,7 @@ FileNames ReadRunNames(const std::string& settingsPath);
 // Symbol clause of a MIF file, where it stands between double quotes (a
 // double quote, a control character, bytes that are no code page 932); the
 // message names the key of the settings file and the character.
-void CheckFontNames(const MapStyles& styles);
+void CheckFontNames(const run::MapStyles& styles);
 
 // Writes the two names and nothing else, creating the file and its folder when
 // missing. A RunError "<file> に書き込めません" when the file cannot be written.

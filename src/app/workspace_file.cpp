@@ -43,7 +43,7 @@ constexpr std::string_view kFindingLabels[] = {
 // a column of its own table, so it is written for the position that table has
 // in the list, and not at all when the table is missing: a block on another
 // table would name a column that table lacks, which MapInfo refuses.
-void WriteMapWindow(OutputFile& workspace, const Run& run) {
+void WriteMapWindow(OutputFile& workspace, const run::Run& run) {
   if (run.mapLayers.empty()) return;
   workspace.Line("Map From " + run.MapTableList());
   const int controlPoints = run.MapLayerPosition("Tcp");
@@ -71,7 +71,7 @@ void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string
   workspace.EndLine();
 }
 
-void WriteWorkspace(OutputFile& workspace, const Run& run) {
+void WriteWorkspace(OutputFile& workspace, const run::Run& run) {
   workspace.Line("!Workspace");
   workspace.Line("!Version 300");
   workspace.Line("!Charset WindowsJapanese");

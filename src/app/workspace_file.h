@@ -19,6 +19,6 @@ void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string
 // Writes the whole workspace into the file, which the run created at its
 // start (so that a workspace that cannot be written stops it before any
 // layer) and closes once this is written.
-void WriteWorkspace(OutputFile& workspace, const Run& run);
+void WriteWorkspace(OutputFile& workspace, const run::Run& run);
 
 }  // namespace velmaran

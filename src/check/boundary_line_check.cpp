@@ -12,9 +12,9 @@ namespace {
 
 // A header is a kind and a count; a vertex line is a point name.
 bool LooksLikeHeader(std::string_view line) {
-  const BoundaryRecord header = RecordOf<LinBoundary>(line);
-  const std::string_view kind = header[LinBoundary::BoundaryKind];
-  const std::string_view count = header[LinBoundary::Vertices];
+  const records::BoundaryRecord header = records::RecordOf<records::LinBoundary>(line);
+  const std::string_view kind = header[records::LinBoundary::BoundaryKind];
+  const std::string_view count = header[records::LinBoundary::Vertices];
   // Two fields and no more: the text after the count is none.
   const bool twoFields = std::count(line.begin(), line.end(), ',') == 1;
   return twoFields && !kind.empty() && ReadInteger(kind) && !count.empty() && ReadInteger(count);
@@ -35,9 +35,9 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
   while (reader.ReadLine(line)) {
     const int64_t headerLine = ++lineNumber;
     rules.Record(headerLine);
-    const BoundaryRecord header = RecordOf<LinBoundary>(line);
-    const std::string_view kindField = header[LinBoundary::BoundaryKind];
-    const std::string_view countField = header[LinBoundary::Vertices];
+    const records::BoundaryRecord header = records::RecordOf<records::LinBoundary>(line);
+    const std::string_view kindField = header[records::LinBoundary::BoundaryKind];
+    const std::string_view countField = header[records::LinBoundary::Vertices];
     const int32_t count = FieldToInt(countField, 0);
     // A header holds a kind and a count; a lone text is a vertex read as a header.
     if (line.find(',') == std::string_view::npos && !ReadInteger(kindField)) {
@@ -76,7 +76,7 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
               {IntText(count), IntText(vertex + 1)});
         });
       }
-      const std::string_view lookup = BoundaryVertexLookupName(name, fullWidth);
+      const std::string_view lookup = records::BoundaryVertexLookupName(name, fullWidth);
       const std::optional<PointTable::Found> found = points.Use(lookup);
       if (found) {
         if (found->place) lastPlace = found->place;

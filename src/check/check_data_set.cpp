@@ -139,8 +139,8 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   clock.Lap("hed tcp map");
   // The registries of the conversion when there is one, else the check's own.
   const RegisteredData& registered = options.registered;
-  PointRegistry ownPoints;
-  ParcelRegistry ownParcels;
+  registry::PointRegistry ownPoints;
+  registry::ParcelRegistry ownParcels;
   std::optional<PointTable> points;
   if (registered.points != nullptr) points.emplace(PointTable::Filled{*registered.points});
   else points.emplace(ownPoints);

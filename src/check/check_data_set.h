@@ -32,8 +32,8 @@ struct CheckStepTime {
 // The boundary points and parcels a conversion registered from the same
 // files, sorted.
 struct RegisteredData {
-  const PointRegistry* points = nullptr;
-  const ParcelRegistry* parcels = nullptr;
+  const registry::PointRegistry* points = nullptr;
+  const registry::ParcelRegistry* parcels = nullptr;
 };
 
 struct CheckOptions {

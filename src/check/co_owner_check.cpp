@@ -64,11 +64,11 @@ bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, Finding
     parcelLine.assign(line);
     const int64_t groupLine = ++lineNumber;
     rules.Record(groupLine);
-    const CoOwnerGroupRecord group = RecordOf<CosParcel>(parcelLine);
-    const std::string_view oaza = group[CosParcel::Oaza];
-    const std::string_view koaza = group[CosParcel::Koaza];
-    const std::string_view lot = group[CosParcel::Lot];
-    const std::string_view countField = group[CosParcel::Owners];
+    const records::CoOwnerGroupRecord group = records::RecordOf<records::CosParcel>(parcelLine);
+    const std::string_view oaza = group[records::CosParcel::Oaza];
+    const std::string_view koaza = group[records::CosParcel::Koaza];
+    const std::string_view lot = group[records::CosParcel::Lot];
+    const std::string_view countField = group[records::CosParcel::Owners];
     rules.AboutParcel(oaza, koaza, lot);
     rules.Fields(group);
     const ParcelKey key{std::string(oaza), std::string(koaza), std::string(lot)};
@@ -96,9 +96,10 @@ bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, Finding
       }
       rules.Record(++lineNumber);
       rules.AboutParcel(key.oaza, key.koaza, key.lot);
-      const OwnerRecord ownerRecord = RecordOf<CosOwner>(line);
+      const records::OwnerRecord ownerRecord = records::RecordOf<records::CosOwner>(line);
       rules.Fields(ownerRecord);
-      shares.Add(ownerRecord[CosOwner::ShareNumerator], ownerRecord[CosOwner::ShareDenominator]);
+      shares.Add(ownerRecord[records::CosOwner::ShareNumerator],
+                 ownerRecord[records::CosOwner::ShareDenominator]);
     }
     if (owners > 0 && shares.Judged() && !shares.IsOne()) {
       sink.Report(file, groupLine, "co-owner-shares", Severity::Warning, [&](Finding& finding) {

@@ -122,16 +122,16 @@ void FieldRules::YearMonth(std::string_view field, std::string_view utf8Column) 
   }
 }
 
-void FieldRules::Field(const FieldLayout& layout, std::string_view field) {
+void FieldRules::Field(const records::FieldLayout& layout, std::string_view field) {
   switch (layout.kind) {
-    case FieldKind::Text: Text(field, layout.Width(), layout.name); break;
-    case FieldKind::Integer: Integer(field, layout.name); break;
-    case FieldKind::Decimal: Decimal(field, layout.name); break;
-    case FieldKind::Coordinate: Coordinate(field, layout.name); break;
-    case FieldKind::Code: Code(field, layout.name, layout.codes); break;
-    case FieldKind::CodeRange: CodeRange(field, layout.name, layout.first, layout.last); break;
-    case FieldKind::YearMonth: YearMonth(field, layout.name); break;
-    case FieldKind::Own: break;
+    case records::FieldKind::Text: Text(field, layout.Width(), layout.name); break;
+    case records::FieldKind::Integer: Integer(field, layout.name); break;
+    case records::FieldKind::Decimal: Decimal(field, layout.name); break;
+    case records::FieldKind::Coordinate: Coordinate(field, layout.name); break;
+    case records::FieldKind::Code: Code(field, layout.name, layout.codes); break;
+    case records::FieldKind::CodeRange: CodeRange(field, layout.name, layout.first, layout.last); break;
+    case records::FieldKind::YearMonth: YearMonth(field, layout.name); break;
+    case records::FieldKind::Own: break;
   }
 }
 

@@ -46,14 +46,14 @@ class FieldRules {
 
   // A field judged as its record kind's table says (a Coordinate as below,
   // its value dropped; a field of kind Own not at all).
-  void Field(const FieldLayout& layout, std::string_view field);
+  void Field(const records::FieldLayout& layout, std::string_view field);
   // The fields [first, end) of a record, in order.
   template <typename Kind>
-  void Fields(const velmaran::Record<Kind>& record, size_t first, size_t end) {
+  void Fields(const velmaran::records::Record<Kind>& record, size_t first, size_t end) {
     for (size_t field = first; field < end; ++field) Field(Kind::kFields[field], record.fields[field]);
   }
   template <typename Kind>
-  void Fields(const velmaran::Record<Kind>& record) {
+  void Fields(const velmaran::records::Record<Kind>& record) {
     Fields(record, 0, Kind::kFieldCount);
   }
 

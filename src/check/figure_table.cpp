@@ -64,11 +64,11 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
   while (reader.ReadLine(line)) {
     header.assign(line);
     rules.Record(++lineNumber);
-    const FigureRecord head = RecordOf<PolFigure>(header);
-    const std::string_view oazaField = head[PolFigure::Oaza];
-    const std::string_view koazaField = head[PolFigure::Koaza];
-    const std::string_view lot = head[PolFigure::Lot];
-    const std::string_view countField = head[PolFigure::VertexRecords];
+    const records::FigureRecord head = records::RecordOf<records::PolFigure>(header);
+    const std::string_view oazaField = head[records::PolFigure::Oaza];
+    const std::string_view koazaField = head[records::PolFigure::Koaza];
+    const std::string_view lot = head[records::PolFigure::Lot];
+    const std::string_view countField = head[records::PolFigure::VertexRecords];
 
     Figure figure;
     figure.line = LineNumber(lineNumber);
@@ -123,8 +123,8 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
               {IntText(figure.records), IntText(record + 1)});
         });
       }
-      const VertexRecord vertex = RecordOf<PolVertex>(line);
-      const std::string_view name = vertex[PolVertex::PointName];
+      const records::VertexRecord vertex = records::RecordOf<records::PolVertex>(line);
+      const std::string_view name = vertex[records::PolVertex::PointName];
       const bool closing = record == figure.records - 1;
       if (!closing) {
         rules.Fields(vertex);
@@ -236,17 +236,17 @@ void FigureTable::ReportJoins(FindingSink& sink) const {
     const Figure& second = figures[b];
     if (first.oazaCode != second.oazaCode) return first.oazaCode < second.oazaCode;
     if (first.koazaCode != second.koazaCode) return first.koazaCode < second.koazaCode;
-    const int lots = CompareBytes(lotOf(first), lotOf(second));
+    const int lots = registry::CompareBytes(lotOf(first), lotOf(second));
     return lots != 0 ? lots < 0 : a < b;
   });
   for (size_t i = 1; i < order.size(); ++i) {
     const Figure& earlier = figures[order[i - 1]];
     const Figure& figure = figures[order[i]];
-    if (!sameCodes(earlier, figure) || CompareBytes(lotOf(earlier), lotOf(figure)) != 0) continue;
+    if (!sameCodes(earlier, figure) || registry::CompareBytes(lotOf(earlier), lotOf(figure)) != 0) continue;
     // The first figure of the key names the line every later one points back to.
     size_t first = i - 1;
     while (first > 0 && sameCodes(figures[order[first - 1]], figure) &&
-           CompareBytes(lotOf(figures[order[first - 1]]), lotOf(figure)) == 0) {
+           registry::CompareBytes(lotOf(figures[order[first - 1]]), lotOf(figure)) == 0) {
       --first;
     }
     sink.Report(*file_, figure.line, "duplicate-parcel", Severity::Error, [&](Finding& finding) {

@@ -46,7 +46,7 @@ class FlatList {
 
  private:
   static constexpr size_t kFirstSize = 4096 / sizeof(T) + 1;
-  StepBuffer<T> buffer_;
+  registry::StepBuffer<T> buffer_;
   size_t size_ = 0;
 };
 

@@ -10,16 +10,16 @@ namespace {
 
 // The header's key fields, judged apart from the others in the district's record.
 bool IsKeyField(size_t field) {
-  return field == HedDistrict::Municipality || field == HedDistrict::Zone || field == HedDistrict::Created ||
-         field == HedDistrict::Datum;
+  return field == records::HedDistrict::Municipality || field == records::HedDistrict::Zone ||
+         field == records::HedDistrict::Created || field == records::HedDistrict::Datum;
 }
 
-void ReportHeaderFaults(const DistrictRecord& record, const SourceFile& file, FindingSink& sink) {
+void ReportHeaderFaults(const records::DistrictRecord& record, const SourceFile& file, FindingSink& sink) {
   HeaderFields judged;
-  judged.municipality = record[HedDistrict::Municipality];
-  judged.zone = record[HedDistrict::Zone];
-  judged.created = record[HedDistrict::Created];
-  judged.datum = record[HedDistrict::Datum];
+  judged.municipality = record[records::HedDistrict::Municipality];
+  judged.zone = record[records::HedDistrict::Zone];
+  judged.created = record[records::HedDistrict::Created];
+  judged.datum = record[records::HedDistrict::Datum];
   for (const HeaderFault& fault : JudgeHeaderFields(judged)) {
     sink.Report(
         file, static_cast<int64_t>(record.line), "header-field", fault.severity, [&](Finding& finding) {
@@ -36,11 +36,11 @@ void ReportHeaderFaults(const DistrictRecord& record, const SourceFile& file, Fi
 // The conversion trims header records and skips those left empty; so does their reader.
 bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                          HeaderFacts& facts) {
-  RecordFile<HedDistrict> records;
+  records::RecordFile<records::HedDistrict> records;
   if (!records.Open(cp932Path)) return false;
   records.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
-  DistrictRecord record;
+  records::DistrictRecord record;
   while (records.Next(record)) {
     rules.Record(static_cast<int64_t>(record.line));
     // The first record is the district's; a further one is converted but judged by its fields alone.
@@ -48,11 +48,11 @@ bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, F
       rules.Fields(record);
       continue;
     }
-    for (size_t field = 0; field < HedDistrict::kFieldCount; ++field) {
-      if (!IsKeyField(field)) rules.Field(HedDistrict::kFields[field], record.fields[field]);
+    for (size_t field = 0; field < records::HedDistrict::kFieldCount; ++field) {
+      if (!IsKeyField(field)) rules.Field(records::HedDistrict::kFields[field], record.fields[field]);
     }
     facts.line = static_cast<int64_t>(record.line);
-    facts.createdMonth = ReadYearMonth(record[HedDistrict::Created]).value_or(0);
+    facts.createdMonth = ReadYearMonth(record[records::HedDistrict::Created]).value_or(0);
     ReportHeaderFaults(record, file, sink);
   }
   if (facts.line == 0) {
@@ -66,21 +66,21 @@ bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, F
 
 bool CheckControlPoints(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                         std::vector<ControlPoint>& controls) {
-  RecordFile<TcpPoint> records;
+  records::RecordFile<records::TcpPoint> records;
   if (!records.Open(cp932Path)) return false;
   records.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
-  ControlPointRecord record;
+  records::ControlPointRecord record;
   while (records.Next(record)) {
     rules.Record(static_cast<int64_t>(record.line));
-    rules.Fields(record, TcpPoint::Name, TcpPoint::X);
+    rules.Fields(record, records::TcpPoint::Name, records::TcpPoint::X);
     const std::optional<int32_t> x =
-        rules.Coordinate(record[TcpPoint::X], TcpPoint::kFields[TcpPoint::X].name);
+        rules.Coordinate(record[records::TcpPoint::X], records::TcpPoint::kFields[records::TcpPoint::X].name);
     const std::optional<int32_t> y =
-        rules.Coordinate(record[TcpPoint::Y], TcpPoint::kFields[TcpPoint::Y].name);
-    rules.Fields(record, TcpPoint::Elevation, TcpPoint::kFieldCount);
+        rules.Coordinate(record[records::TcpPoint::Y], records::TcpPoint::kFields[records::TcpPoint::Y].name);
+    rules.Fields(record, records::TcpPoint::Elevation, records::TcpPoint::kFieldCount);
     ControlPoint& control = controls.emplace_back();
-    control.name = TrimControls(record[TcpPoint::Name]);
+    control.name = TrimControls(record[records::TcpPoint::Name]);
     if (x && y) control.place = MapPoint{*y, *x};  // the map x is the easting (Y座標)
   }
   records.SkipRest();  // for the watch

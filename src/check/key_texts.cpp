@@ -6,9 +6,9 @@
 namespace velmaran::check {
 
 KeyRef KeyTexts::Add(std::string_view oaza, std::string_view koaza, std::string_view lot) {
-  oaza = CutBytes(oaza, kMaxBytes);
-  koaza = CutBytes(koaza, kMaxBytes);
-  lot = CutBytes(lot, kMaxBytes);
+  oaza = registry::CutBytes(oaza, kMaxBytes);
+  koaza = registry::CutBytes(koaza, kMaxBytes);
+  lot = registry::CutBytes(lot, kMaxBytes);
   KeyRef ref{static_cast<uint32_t>(bytes_.size()), static_cast<uint8_t>(oaza.size()),
              static_cast<uint8_t>(koaza.size()), static_cast<uint8_t>(lot.size())};
   bytes_.Append(oaza.data(), oaza.size());

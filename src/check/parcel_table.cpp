@@ -57,8 +57,8 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
   while (reader.ReadLine(line)) {
     parcelLine.assign(line);
     rules.Record(++lineNumber);
-    using A = AtrParcel;
-    const ParcelLineRecord parcel = RecordOf<AtrParcel>(parcelLine);
+    using A = records::AtrParcel;
+    const records::ParcelLineRecord parcel = records::RecordOf<records::AtrParcel>(parcelLine);
     const auto& field = parcel.fields;
     rules.AboutParcel(field[A::Oaza], field[A::Koaza], field[A::Lot]);
 
@@ -117,7 +117,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     facts.key = keyTexts_.Add(field[A::Oaza], field[A::Koaza], field[A::Lot]);
     facts_.push_back(facts);
     if (filling_ != nullptr) {
-      ParcelRecord record;
+      registry::ParcelRecord record;
       record.oazaCode = FieldToInt(field[A::Oaza], 0);
       record.koazaCode = FieldToInt(field[A::Koaza], 0);
       filling_->AddParcel(record, field[A::Lot]);
@@ -148,7 +148,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
         });
       }
       const std::string_view trimmed = TrimControls(mapNumber);
-      rules.Text(trimmed, ParcelRegistry::kMaxMapNumberBytes, "地図番号");
+      rules.Text(trimmed, registry::ParcelRegistry::kMaxMapNumberBytes, "地図番号");
       if (const auto sheet = sheets.IndexOf(trimmed);
           sheet && facts_[facts_.size() - 1].sheetCount < UINT16_MAX) {
         sheetIndexes_.push_back(*sheet);
@@ -171,7 +171,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
 int32_t ParcelTable::Find(std::string_view oazaField, std::string_view koazaField,
                           std::string_view lot) const {
   int32_t position = 0;
-  ParcelRecord record;
+  registry::ParcelRecord record;
   if (!registry_.FindParcel(FieldToInt(oazaField, 0), FieldToInt(koazaField, 0), lot, position, record))
     return 0;
   return registry_.AdditionAt(position);
@@ -181,10 +181,10 @@ template <typename Visit>
 void ParcelTable::ForEachKey(Visit&& visit) const {
   const int32_t count = registry_.Count();
   const auto sameKey = [&](int32_t a, int32_t b) {
-    const ParcelRecord& first = registry_.RecordAt(a);
-    const ParcelRecord& second = registry_.RecordAt(b);
+    const registry::ParcelRecord& first = registry_.RecordAt(a);
+    const registry::ParcelRecord& second = registry_.RecordAt(b);
     return first.oazaCode == second.oazaCode && first.koazaCode == second.koazaCode &&
-           CompareBytes(registry_.LotNumberOf(first), registry_.LotNumberOf(second)) == 0;
+           registry::CompareBytes(registry_.LotNumberOf(first), registry_.LotNumberOf(second)) == 0;
   };
   for (int32_t first = 1; first <= count;) {
     int32_t end = first + 1;
@@ -197,7 +197,7 @@ void ParcelTable::ForEachKey(Visit&& visit) const {
 void ParcelTable::ReportDuplicates(FindingSink& sink) const {
   ForEachKey([&](int32_t first, int32_t end) {
     if (end - first < 2) return;
-    const ParcelRecord& any = registry_.RecordAt(first);
+    const registry::ParcelRecord& any = registry_.RecordAt(first);
     const int32_t used = Find(IntText(any.oazaCode), IntText(any.koazaCode), registry_.LotNumberOf(any));
     const std::string usedLine = IntText(At(used).line);
     for (int32_t position = first; position < end; ++position) {

@@ -35,8 +35,8 @@ class ParcelTable {
     uint8_t parcelState = 0;     // 筆状態, likewise
     int32_t surveyMonth = 0;     // 一筆地調査年月 as YYYYMM, 0 when it is none
     int32_t mappingMonth = 0;    // 一筆地測図年月, likewise
-    uint8_t coOwnerFlag = 0;  // 共有者情報の有無 as the conversion keeps it (low 8 bits)
-    uint32_t firstSheet = 0;  // its map numbers' sheets in sheetIndexes_
+    uint8_t coOwnerFlag = 0;     // 共有者情報の有無 as the conversion keeps it (low 8 bits)
+    uint32_t firstSheet = 0;     // its map numbers' sheets in sheetIndexes_
     uint16_t sheetCount = 0;
     bool hasFigure = false;
     bool hasCoOwners = false;
@@ -44,11 +44,11 @@ class ParcelTable {
 
   // Registers the parcels' keys in `filling`, an empty registry of the
   // caller's, and sorts it once the file is read.
-  explicit ParcelTable(ParcelRegistry& filling) : registry_(filling), filling_(&filling) {}
+  explicit ParcelTable(registry::ParcelRegistry& filling) : registry_(filling), filling_(&filling) {}
   // Looks the keys up in a registry the conversion filled from the same file
   // and sorted; the check keeps only its own data beside them.
   struct Filled {
-    const ParcelRegistry& registry;
+    const registry::ParcelRegistry& registry;
   };
   explicit ParcelTable(Filled filled) : registry_(filled.registry) {}
 
@@ -98,9 +98,9 @@ class ParcelTable {
   void ForEachKey(Visit&& visit) const;
 
   const SourceFile* file_ = nullptr;
-  const ParcelRegistry& registry_;
-  ParcelRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
-  FlatList<Facts> facts_;  // by addition, from 0
+  const registry::ParcelRegistry& registry_;
+  registry::ParcelRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
+  FlatList<Facts> facts_;                        // by addition, from 0
   KeyTexts keyTexts_;
   FlatList<uint32_t> sheetIndexes_;
 };

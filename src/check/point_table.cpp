@@ -34,24 +34,24 @@ void PointTable::RequireOnePerRecord() const {
 }
 
 bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
-  RecordFile<PntPoint> points;
+  records::RecordFile<records::PntPoint> points;
   if (!points.Open(cp932Path)) return false;
   points.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
-  PointRecord point;
+  records::PointRecord point;
   while (points.Next(point)) {
     const int64_t lineNumber = static_cast<int64_t>(point.line);
     rules.Record(lineNumber);
-    const std::string_view name = point[PntPoint::Name];
+    const std::string_view name = point[records::PntPoint::Name];
     rules.AboutPoint(name);
-    rules.Fields(point, PntPoint::Name, PntPoint::X);
+    rules.Fields(point, records::PntPoint::Name, records::PntPoint::X);
     const std::optional<int32_t> x =
-        rules.Coordinate(point[PntPoint::X], PntPoint::kFields[PntPoint::X].name);
+        rules.Coordinate(point[records::PntPoint::X], records::PntPoint::kFields[records::PntPoint::X].name);
     const std::optional<int32_t> y =
-        rules.Coordinate(point[PntPoint::Y], PntPoint::kFields[PntPoint::Y].name);
-    rules.Fields(point, PntPoint::Elevation, PntPoint::kFieldCount);
-    const std::string_view control = TrimControls(point[PntPoint::SharedWith]);
+        rules.Coordinate(point[records::PntPoint::Y], records::PntPoint::kFields[records::PntPoint::Y].name);
+    rules.Fields(point, records::PntPoint::Elevation, records::PntPoint::kFieldCount);
+    const std::string_view control = TrimControls(point[records::PntPoint::SharedWith]);
 
     const bool placed = x && y;
     if (!control.empty()) {
@@ -74,7 +74,7 @@ std::vector<PointSpot> PointTable::Spots(const CheckRules& rules) const {
   std::vector<PointSpot> spots;
   spots.reserve(records_.size());
   for (int32_t position = 1; position <= registry_.Count(); ++position) {
-    const PointEntry& entry = registry_.EntryAt(position);
+    const registry::PointEntry& entry = registry_.EntryAt(position);
     const int32_t addition = registry_.AdditionAt(position);
     const Record& record = records_[static_cast<size_t>(addition - 1)];
     if ((record.flags & kPlaced) == 0) continue;
@@ -84,13 +84,13 @@ std::vector<PointSpot> PointTable::Spots(const CheckRules& rules) const {
   return spots;
 }
 
-std::optional<MapPoint> PointTable::PlaceOf(const PointEntry& entry, int32_t addition) const {
+std::optional<MapPoint> PointTable::PlaceOf(const registry::PointEntry& entry, int32_t addition) const {
   if ((records_[static_cast<size_t>(addition - 1)].flags & kPlaced) == 0) return std::nullopt;
   return MapPoint{entry.mapX, entry.mapY};
 }
 
 std::optional<PointTable::Found> PointTable::Use(std::string_view name) {
-  PointEntry entry;
+  registry::PointEntry entry;
   int32_t index = 0;
   if (!registry_.FindPoint(name, entry, index)) return std::nullopt;
   const int32_t addition = registry_.AdditionAt(index);
@@ -103,9 +103,9 @@ void PointTable::ReportDuplicates(FindingSink& sink) const {
   for (int32_t first = 1; first <= count;) {
     const std::string_view name = NameAt(first);
     int32_t end = first + 1;
-    while (end <= count && CompareBytes(NameAt(end), name) == 0) ++end;
+    while (end <= count && registry::CompareBytes(NameAt(end), name) == 0) ++end;
     if (end - first > 1) {
-      PointEntry usedEntry;
+      registry::PointEntry usedEntry;
       int32_t usedIndex = 0;
       registry_.FindPoint(name, usedEntry, usedIndex);
       const int32_t used = registry_.AdditionAt(usedIndex);
@@ -154,7 +154,7 @@ void PointTable::ReportUnused(FindingSink& sink) const {
   for (int32_t first = 1; first <= count;) {
     const std::string_view name = NameAt(first);
     int32_t end = first + 1;
-    while (end <= count && CompareBytes(NameAt(end), name) == 0) ++end;
+    while (end <= count && registry::CompareBytes(NameAt(end), name) == 0) ++end;
     bool used = false;
     for (int32_t position = first; position < end && !used; ++position) {
       used = (records_[static_cast<size_t>(registry_.AdditionAt(position) - 1)].flags & kUsed) != 0;
@@ -165,7 +165,7 @@ void PointTable::ReportUnused(FindingSink& sink) const {
   std::sort(unused.begin(), unused.end(),
             [&](int32_t a, int32_t b) { return registry_.AdditionAt(a) < registry_.AdditionAt(b); });
   for (int32_t position : unused) {
-    const PointEntry& entry = registry_.EntryAt(position);
+    const registry::PointEntry& entry = registry_.EntryAt(position);
     const int32_t addition = registry_.AdditionAt(position);
     const std::string_view name = registry_.NameOf(entry);
     sink.Report(*file_, records_[static_cast<size_t>(addition - 1)].line, "unused-point", Severity::Info,
@@ -187,7 +187,7 @@ void PointTable::ReportFarPoints(FindingSink& sink) const {
   FlatList<int32_t> ys;
   const int32_t count = registry_.Count();
   for (int32_t position = 1; position <= count; ++position) {
-    const PointEntry& entry = registry_.EntryAt(position);
+    const registry::PointEntry& entry = registry_.EntryAt(position);
     if (!PlaceOf(entry, registry_.AdditionAt(position))) continue;
     xs.push_back(entry.mapX);
     ys.push_back(entry.mapY);
@@ -213,14 +213,14 @@ void PointTable::ReportFarPoints(FindingSink& sink) const {
   };
   std::vector<int32_t> far;  // positions, put in file order below
   for (int32_t position = 1; position <= count; ++position) {
-    const PointEntry& entry = registry_.EntryAt(position);
+    const registry::PointEntry& entry = registry_.EntryAt(position);
     if (!PlaceOf(entry, registry_.AdditionAt(position))) continue;
     if (outside(east, entry.mapX) || outside(north, entry.mapY)) far.push_back(position);
   }
   std::sort(far.begin(), far.end(),
             [&](int32_t a, int32_t b) { return registry_.AdditionAt(a) < registry_.AdditionAt(b); });
   for (int32_t position : far) {
-    const PointEntry& entry = registry_.EntryAt(position);
+    const registry::PointEntry& entry = registry_.EntryAt(position);
     const int32_t addition = registry_.AdditionAt(position);
     const std::string_view name = registry_.NameOf(entry);
     sink.Report(*file_, records_[static_cast<size_t>(addition - 1)].line, "far-point", Severity::Warning,

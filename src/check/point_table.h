@@ -23,11 +23,11 @@ class PointTable {
  public:
   // Registers the points in `filling`, an empty registry of the caller's,
   // and sorts it once the file is read.
-  explicit PointTable(PointRegistry& filling) : registry_(filling), filling_(&filling) {}
+  explicit PointTable(registry::PointRegistry& filling) : registry_(filling), filling_(&filling) {}
   // Looks the points up in a registry the conversion filled from the same
   // file and sorted; the check keeps only its own data beside them.
   struct Filled {
-    const PointRegistry& registry;
+    const registry::PointRegistry& registry;
   };
   explicit PointTable(Filled filled) : registry_(filled.registry) {}
 
@@ -85,13 +85,13 @@ class PointTable {
     uint8_t precisionClass;  // the coarsest 精度区分 of the parcels whose figures use it
   };
 
-  std::optional<MapPoint> PlaceOf(const PointEntry& entry, int32_t addition) const;
+  std::optional<MapPoint> PlaceOf(const registry::PointEntry& entry, int32_t addition) const;
   std::string_view NameAt(int32_t position) const { return registry_.NameOf(registry_.EntryAt(position)); }
 
   const SourceFile* file_ = nullptr;
-  const PointRegistry& registry_;
-  PointRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
-  FlatList<Record> records_;  // by addition, from 0
+  const registry::PointRegistry& registry_;
+  registry::PointRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
+  FlatList<Record> records_;                    // by addition, from 0
 };
 
 }  // namespace velmaran::check

@@ -10,14 +10,14 @@
 namespace velmaran::check {
 
 bool SheetList::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
-  RecordFile<MapSheet> records;
+  records::RecordFile<records::MapSheet> records;
   if (!records.Open(cp932Path)) return false;
   records.Watch(file.watch);  // the judge of the file's text reads along
   present_ = true;
   file_ = &file;
   FieldRules rules(sink, file);
-  using M = MapSheet;
-  SheetRecord record;
+  using M = records::MapSheet;
+  records::SheetRecord record;
   while (records.Next(record)) {
     const auto lineNumber = static_cast<int64_t>(record.line);
     rules.Record(lineNumber);

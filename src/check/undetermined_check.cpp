@@ -20,11 +20,11 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
     groupLine.assign(line);
     const int64_t groupLineNumber = ++lineNumber;
     rules.Record(groupLineNumber);
-    const UndeterminedRecord group = RecordOf<UndParcel>(groupLine);
-    const std::string_view oaza = group[UndParcel::Oaza];
-    const std::string_view koaza = group[UndParcel::Koaza];
-    const std::string_view provisionalLot = group[UndParcel::ProvisionalLot];
-    const std::string_view countField = group[UndParcel::Constituents];
+    const records::UndeterminedRecord group = records::RecordOf<records::UndParcel>(groupLine);
+    const std::string_view oaza = group[records::UndParcel::Oaza];
+    const std::string_view koaza = group[records::UndParcel::Koaza];
+    const std::string_view provisionalLot = group[records::UndParcel::ProvisionalLot];
+    const std::string_view countField = group[records::UndParcel::Constituents];
     rules.AboutParcel(oaza, koaza, provisionalLot);
     rules.Fields(group);
     if (parcels.Find(oaza, koaza, provisionalLot) == 0) {
@@ -46,10 +46,10 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
         break;
       }
       rules.Record(++lineNumber);
-      const ConstituentRecord record = RecordOf<UndConstituent>(line);
-      const std::string_view ownOaza = record[UndConstituent::Oaza];
-      const std::string_view ownKoaza = record[UndConstituent::Koaza];
-      const std::string_view lot = record[UndConstituent::Lot];
+      const records::ConstituentRecord record = records::RecordOf<records::UndConstituent>(line);
+      const std::string_view ownOaza = record[records::UndConstituent::Oaza];
+      const std::string_view ownKoaza = record[records::UndConstituent::Koaza];
+      const std::string_view lot = record[records::UndConstituent::Lot];
       rules.AboutParcel(ownOaza, ownKoaza, lot);
       rules.Fields(record);
       Constituent& each = found.emplace_back();

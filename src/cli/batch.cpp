@@ -81,11 +81,11 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
   std::map<std::string, std::string> writerOf;  // output file's key -> header file of the district writing it
   for (const std::string& header : headerFiles) {
     District district{header, "", ""};
-    RunNames names;
+    run::RunNames names;
     try {
       const std::string cp932Header = Cp932FileName(header);
       const std::string prefix = FilePart(RemoveExtension(cp932Header));
-      names = DeriveRunNames(cp932Header, JoinFileName(batchFolder, prefix + ".wor"));
+      names = run::DeriveRunNames(cp932Header, JoinFileName(batchFolder, prefix + ".wor"));
     } catch (const RunError& refused) {
       district.refusal = DisplayUtf8(refused.what());
       districts.push_back(std::move(district));

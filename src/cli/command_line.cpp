@@ -24,7 +24,7 @@ namespace {
 // Progress lines to the terminal, in UTF-8, as they happen; text of the data
 // in them shows its control characters written out. Warnings begin with
 // "警告: " and are printed also when quiet.
-class TerminalProgress : public Progress {
+class TerminalProgress : public run::Progress {
  public:
   TerminalProgress(std::ostream& err, bool quiet, bool timings, std::vector<std::string>& warnings)
       : err_(err), quiet_(quiet), timings_(timings), warnings_(warnings) {}
@@ -32,10 +32,10 @@ class TerminalProgress : public Progress {
   void AddLine(std::string_view text) override { PrintStep(text); }
   void AddWarning(std::string_view text) override {
     const std::string& warning = warnings_.emplace_back(DisplayUtf8(text));
-    err_ << kWarningMark << warning << '\n' << std::flush;
+    err_ << run::kWarningMark << warning << '\n' << std::flush;
   }
   void SetBusy(bool) override {}
-  void StepTimed(std::string_view text, const StepTiming& timing) override {
+  void StepTimed(std::string_view text, const run::StepTiming& timing) override {
     if (!timings_) return;
     char figure[80];
     std::snprintf(figure, sizeof figure, "%8.3f 秒 %8.3f 秒 CPU %9llu 件  ", timing.wallSeconds,
@@ -250,13 +250,13 @@ LoadedSettings LoadStyles(const Options& options) {
 
 void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err) {
   for (const std::string& warning : settings.warnings) {
-    err << "velmaran-convert: " << kWarningMark << DisplayUtf8(warning) << '\n';
+    err << "velmaran-convert: " << run::kWarningMark << DisplayUtf8(warning) << '\n';
   }
   err << std::flush;
 }
 
 void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& outcome) {
-  Session session;
+  run::Session session;
   const LoadedSettings settings = LoadStyles(options);
   PrintSettingsWarnings(settings, err);
   session.styles = settings.styles;

@@ -21,7 +21,7 @@ Change& ChangeList::Add(ChangeKind kind, Target target) {
 
 void ChangeList::AddFieldChanges(const Change& base, std::span<const std::string_view> olds,
                                  std::span<const std::string_view> news, std::string_view oldRest,
-                                 std::string_view newRest, std::span<const FieldLayout> fields,
+                                 std::string_view newRest, std::span<const records::FieldLayout> fields,
                                  std::initializer_list<size_t> skip) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (olds[i] == news[i] || std::find(skip.begin(), skip.end(), i) != skip.end()) continue;

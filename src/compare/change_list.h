@@ -26,7 +26,8 @@ class ChangeList {
   void AddFieldChanges(const Change& base, std::string_view oldLine, std::string_view newLine,
                        std::initializer_list<size_t> skip = {}) {
     if (oldLine == newLine) return;
-    const Record<Kind> olds = RecordOf<Kind>(oldLine), news = RecordOf<Kind>(newLine);
+    const records::Record<Kind> olds = records::RecordOf<Kind>(oldLine),
+                                news = records::RecordOf<Kind>(newLine);
     AddFieldChanges(base, olds.fields, news.fields, olds.rest, news.rest, Kind::kFields, skip);
   }
 
@@ -35,7 +36,7 @@ class ChangeList {
  private:
   void AddFieldChanges(const Change& base, std::span<const std::string_view> olds,
                        std::span<const std::string_view> news, std::string_view oldRest,
-                       std::string_view newRest, std::span<const FieldLayout> fields,
+                       std::string_view newRest, std::span<const records::FieldLayout> fields,
                        std::initializer_list<size_t> skip);
 };
 

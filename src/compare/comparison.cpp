@@ -32,12 +32,13 @@ struct District {
 District DistrictOf(const Delivery& delivery) {
   District district;
   if (delivery.header.empty()) return district;
-  const DistrictRecord header = RecordOf<HedDistrict>(delivery.header.front().Text());
-  district.municipality = FieldToInt(header[HedDistrict::Municipality], 0);
-  district.zone = FieldToInt(header[HedDistrict::Zone], 0);
-  district.name =
-      std::string(header[HedDistrict::DistrictName].empty() ? header[HedDistrict::MunicipalityName]
-                                                            : header[HedDistrict::DistrictName]);
+  const records::DistrictRecord header =
+      records::RecordOf<records::HedDistrict>(delivery.header.front().Text());
+  district.municipality = FieldToInt(header[records::HedDistrict::Municipality], 0);
+  district.zone = FieldToInt(header[records::HedDistrict::Zone], 0);
+  district.name = std::string(header[records::HedDistrict::DistrictName].empty()
+                                  ? header[records::HedDistrict::MunicipalityName]
+                                  : header[records::HedDistrict::DistrictName]);
   return district;
 }
 
@@ -78,7 +79,8 @@ FigureRings Rings(const DeliveryIndex& index, const std::unordered_set<std::stri
   // Room for every vertex at once: the list never grows by a copy of itself.
   if (!onlyKeys) out.rings.Reserve(delivery.vertices.size());
   for (uint32_t i = 0; i < delivery.figures.size(); ++i) {
-    if (onlyKeys && onlyKeys->count(KeyText(KeyTextsOfLine<PolFigure>(delivery.figures[i].head.Text()))) == 0)
+    if (onlyKeys &&
+        onlyKeys->count(KeyText(KeyTextsOfLine<records::PolFigure>(delivery.figures[i].head.Text()))) == 0)
       continue;
     for (const RingVertex& vertex : index.Ring(i)) {
       if (vertex.place) out.rings.AddPlace(*vertex.place);
@@ -98,7 +100,7 @@ MapRings MarkedRings(FigureRings found, const Delivery& delivery,
                      const std::unordered_set<std::string>& changedKeys) {
   for (size_t i = 0; i < found.rings.size(); ++i) {
     const std::string_view head = delivery.figures[found.figures[i]].head.Text();
-    if (changedKeys.count(KeyText(KeyTextsOfLine<PolFigure>(head))) != 0) found.rings.MarkChanged(i);
+    if (changedKeys.count(KeyText(KeyTextsOfLine<records::PolFigure>(head))) != 0) found.rings.MarkChanged(i);
   }
   return std::move(found.rings);
 }

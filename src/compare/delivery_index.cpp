@@ -12,7 +12,7 @@ namespace velmaran::compare {
 namespace {
 
 std::string_view NameOfPoint(const Delivery& delivery, uint32_t point) {
-  return FieldOfLine<PntPoint>(delivery.points[point].Text(), PntPoint::Name);
+  return records::FieldOfLine<records::PntPoint>(delivery.points[point].Text(), records::PntPoint::Name);
 }
 
 template <typename Head, Groups Delivery::*list>
@@ -24,11 +24,11 @@ ParcelKeyView KeyOfGroup(const Delivery& delivery, uint32_t group) {
 
 DeliveryIndex::DeliveryIndex(const Delivery& delivery_) : delivery(delivery_) {
   pointsByName = SortedList<std::string_view>(delivery, NameOfPoint, delivery.points.size());
-  parcelsByKey =
-      SortedList<ParcelKeyView>(delivery, KeyOfGroup<AtrParcel, &Delivery::parcels>, delivery.parcels.size());
-  figuresByKey =
-      SortedList<ParcelKeyView>(delivery, KeyOfGroup<PolFigure, &Delivery::figures>, delivery.figures.size());
-  coOwnersByKey = SortedList<ParcelKeyView>(delivery, KeyOfGroup<CosParcel, &Delivery::coOwners>,
+  parcelsByKey = SortedList<ParcelKeyView>(delivery, KeyOfGroup<records::AtrParcel, &Delivery::parcels>,
+                                           delivery.parcels.size());
+  figuresByKey = SortedList<ParcelKeyView>(delivery, KeyOfGroup<records::PolFigure, &Delivery::figures>,
+                                           delivery.figures.size());
+  coOwnersByKey = SortedList<ParcelKeyView>(delivery, KeyOfGroup<records::CosParcel, &Delivery::coOwners>,
                                             delivery.coOwners.size());
 }
 
@@ -45,7 +45,7 @@ std::optional<uint32_t> DeliveryIndex::FindFigure(const ParcelKeyView& key) cons
 std::optional<check::MapPoint> DeliveryIndex::PlaceOfPoint(std::string_view name) const {
   const std::optional<uint32_t> point = FindPoint(name);
   if (!point) return std::nullopt;
-  return PlaceOfLine<PntPoint>(delivery.points[*point].Text());
+  return PlaceOfLine<records::PntPoint>(delivery.points[*point].Text());
 }
 
 std::vector<RingVertex> DeliveryIndex::Ring(uint32_t figure) const {
@@ -53,10 +53,11 @@ std::vector<RingVertex> DeliveryIndex::Ring(uint32_t figure) const {
   std::vector<RingVertex> ring;
   ring.reserve(group.count);
   for (uint32_t i = 0; i < group.count; ++i) {
-    const VertexRecord record = RecordOf<PolVertex>(delivery.vertices[group.first + i].Text());
+    const records::VertexRecord record =
+        records::RecordOf<records::PolVertex>(delivery.vertices[group.first + i].Text());
     RingVertex vertex;
-    vertex.name = record[PolVertex::PointName];
-    vertex.kind = FieldToInt(record[PolVertex::SegmentKind], 1);
+    vertex.name = record[records::PolVertex::PointName];
+    vertex.kind = FieldToInt(record[records::PolVertex::SegmentKind], 1);
     vertex.line = delivery.vertices[group.first + i].number;
     ring.push_back(vertex);
   }
@@ -122,8 +123,9 @@ std::optional<check::MapPoint> DeliveryIndex::PlaceOfParcel(const ParcelKeyView&
 int32_t DeliveryIndex::PrecisionOf(const ParcelKeyView& key) const {
   const std::optional<uint32_t> parcel = FindParcel(key);
   if (!parcel) return 0;
-  const int32_t code =
-      FieldToInt(FieldOfLine<AtrParcel>(delivery.parcels[*parcel].head.Text(), AtrParcel::Precision), 0);
+  const int32_t code = FieldToInt(records::FieldOfLine<records::AtrParcel>(
+                                      delivery.parcels[*parcel].head.Text(), records::AtrParcel::Precision),
+                                  0);
   return code >= 1 && code <= 6 ? code : 0;
 }
 

@@ -64,7 +64,7 @@ class FileLoader {
   template <typename Kind>
   void ReadLines(FileKind kind, Lines Delivery::*list) {
     Start(kind);
-    RecordFile<Kind> file;
+    records::RecordFile<Kind> file;
     if (!Open(file, kind)) return Done(kind);
     Lines& lines = delivery_.*list;
     SameLines<Lines> same(sameBytes_ ? &(sameBytes_->*list) : nullptr);
@@ -78,7 +78,7 @@ class FileLoader {
   template <typename Head, typename Member>
   void ReadGroups(FileKind kind, Groups Delivery::*groupList, Lines Delivery::*memberList) {
     Start(kind);
-    GroupFile<Head, Member> file;
+    records::GroupFile<Head, Member> file;
     if (!Open(file, kind)) return Done(kind);
     Groups& groups = delivery_.*groupList;
     Lines& members = delivery_.*memberList;
@@ -90,7 +90,7 @@ class FileLoader {
       Group group;
       group.head = Keep(sameHeads, file.HeadRecord().text, file.HeadRecord().line);
       group.first = static_cast<uint32_t>(members.size());
-      for (Record<Member> member; file.NextMember(member);)
+      for (records::Record<Member> member; file.NextMember(member);)
         members.push_back(Keep(sameMembers, member.text, member.line));
       group.count = static_cast<uint32_t>(members.size() - group.first);
       groups.push_back(group);
@@ -172,15 +172,20 @@ void LoadDelivery(Delivery& delivery, std::string_view dataSetName, const Delive
   } stops{beside.read};
   delivery.dataSetName = dataSetName;
   FileLoader load(delivery, pathOf, beside);
-  load.ReadLines<HedDistrict>(FileKind::Hed, &Delivery::header);
-  load.ReadLines<TcpPoint>(FileKind::Tcp, &Delivery::controlPoints);
-  load.ReadLines<PntPoint>(FileKind::Pnt, &Delivery::points);
-  load.ReadGroups<AtrParcel, AtrMapNumber>(FileKind::Atr, &Delivery::parcels, &Delivery::mapNumbers);
-  load.ReadGroups<PolFigure, PolVertex>(FileKind::Pol, &Delivery::figures, &Delivery::vertices);
-  load.ReadGroups<CosParcel, CosOwner>(FileKind::Cos, &Delivery::coOwners, &Delivery::owners);
-  load.ReadGroups<UndParcel, UndConstituent>(FileKind::Und, &Delivery::undetermined, &Delivery::constituents);
-  load.ReadGroups<LinBoundary, LinVertex>(FileKind::Lin, &Delivery::boundaries, &Delivery::boundaryVertices);
-  load.ReadLines<MapSheet>(FileKind::Map, &Delivery::sheets);
+  load.ReadLines<records::HedDistrict>(FileKind::Hed, &Delivery::header);
+  load.ReadLines<records::TcpPoint>(FileKind::Tcp, &Delivery::controlPoints);
+  load.ReadLines<records::PntPoint>(FileKind::Pnt, &Delivery::points);
+  load.ReadGroups<records::AtrParcel, records::AtrMapNumber>(FileKind::Atr, &Delivery::parcels,
+                                                             &Delivery::mapNumbers);
+  load.ReadGroups<records::PolFigure, records::PolVertex>(FileKind::Pol, &Delivery::figures,
+                                                          &Delivery::vertices);
+  load.ReadGroups<records::CosParcel, records::CosOwner>(FileKind::Cos, &Delivery::coOwners,
+                                                         &Delivery::owners);
+  load.ReadGroups<records::UndParcel, records::UndConstituent>(FileKind::Und, &Delivery::undetermined,
+                                                               &Delivery::constituents);
+  load.ReadGroups<records::LinBoundary, records::LinVertex>(FileKind::Lin, &Delivery::boundaries,
+                                                            &Delivery::boundaryVertices);
+  load.ReadLines<records::MapSheet>(FileKind::Map, &Delivery::sheets);
 }
 
 }  // namespace velmaran::compare

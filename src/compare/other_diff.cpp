@@ -30,7 +30,7 @@ void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes)
   for (size_t i = 0; i < both; ++i) {
     Change base =
         ChangeOfRecord(Target::District, FileKind::Hed, olds.header[i].number, news.header[i].number);
-    changes.AddFieldChanges<HedDistrict>(base, olds.header[i].Text(), news.header[i].Text());
+    changes.AddFieldChanges<records::HedDistrict>(base, olds.header[i].Text(), news.header[i].Text());
   }
   for (size_t i = both; i < olds.header.size(); ++i)
     changes.Add(ChangeKind::Removed, Target::District, FileKind::Hed, olds.header[i].number, 0).oldValue =
@@ -41,7 +41,9 @@ void DiffHeader(const Delivery& olds, const Delivery& news, ChangeList& changes)
 }
 
 void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes) {
-  auto numberOf = [](const Line& line) { return FieldOfLine<MapSheet>(line.Text(), MapSheet::Number); };
+  auto numberOf = [](const Line& line) {
+    return records::FieldOfLine<records::MapSheet>(line.Text(), records::MapSheet::Number);
+  };
   auto byNumber = [&](const Lines& lines) {
     KeyedList<std::string_view> list;
     for (uint32_t i = 0; i < lines.size(); ++i) list.push_back({numberOf(lines[i]), i});
@@ -50,11 +52,11 @@ void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes)
   };
   auto centre = [](const Line& line) -> std::optional<check::MapPoint> {
     // Between the lower left and the upper right corners.
-    const SheetRecord sheet = RecordOf<MapSheet>(line.Text());
+    const records::SheetRecord sheet = records::RecordOf<records::MapSheet>(line.Text());
     const std::optional<check::MapPoint> a =
-        PlaceOfFields(sheet[MapSheet::LowerLeftX], sheet[MapSheet::LowerLeftY]);
+        PlaceOfFields(sheet[records::MapSheet::LowerLeftX], sheet[records::MapSheet::LowerLeftY]);
     const std::optional<check::MapPoint> b =
-        PlaceOfFields(sheet[MapSheet::UpperRightX], sheet[MapSheet::UpperRightY]);
+        PlaceOfFields(sheet[records::MapSheet::UpperRightX], sheet[records::MapSheet::UpperRightY]);
     if (!a || !b) return a;
     return check::MapPoint{static_cast<int32_t>((int64_t{a->x} + b->x) / 2),
                            static_cast<int32_t>((int64_t{a->y} + b->y) / 2)};
@@ -67,7 +69,7 @@ void DiffSheets(const Delivery& olds, const Delivery& news, ChangeList& changes)
             ChangeOfRecord(Target::Sheet, FileKind::Map, olds.sheets[o].number, news.sheets[n].number);
         base.pointName = numberOf(news.sheets[n]);
         base.place = centre(news.sheets[n]);
-        changes.AddFieldChanges<MapSheet>(base, olds.sheets[o].Text(), news.sheets[n].Text());
+        changes.AddFieldChanges<records::MapSheet>(base, olds.sheets[o].Text(), news.sheets[n].Text());
       },
       [&](uint32_t o) {
         Change& change =
@@ -94,7 +96,7 @@ void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& chan
   };
   using Ends = std::tuple<std::string_view, std::string_view, std::string_view>;
   auto kindOf = [](const Line& head) {
-    return FieldOfLine<LinBoundary>(head.Text(), LinBoundary::BoundaryKind);
+    return records::FieldOfLine<records::LinBoundary>(head.Text(), records::LinBoundary::BoundaryKind);
   };
   auto wholes = [&](const Delivery& delivery) {
     KeyedList<Whole> list;
@@ -152,8 +154,9 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
   auto byKey = [](const Delivery& delivery) {
     KeyedList<ParcelKeyView> list;
     for (uint32_t i = 0; i < delivery.undetermined.size(); ++i)
-      list.push_back(
-          {KeyOfLine<UndParcel>(delivery.undetermined[i].head.Text(), UndParcel::ProvisionalLot), i});
+      list.push_back({KeyOfLine<records::UndParcel>(delivery.undetermined[i].head.Text(),
+                                                    records::UndParcel::ProvisionalLot),
+                      i});
     SortByKey(list);
     return list;
   };
@@ -163,19 +166,20 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
         const Group& a = olds.undetermined[o];
         const Group& b = news.undetermined[n];
         Change base = ChangeOfRecord(Target::Undetermined, FileKind::Und, a.head.number, b.head.number);
-        base.key = KeyTextsOfLine<UndParcel>(b.head.Text(), UndParcel::ProvisionalLot);
-        changes.AddFieldChanges<UndParcel>(base, a.head.Text(), b.head.Text(), {UndParcel::Constituents});
+        base.key = KeyTextsOfLine<records::UndParcel>(b.head.Text(), records::UndParcel::ProvisionalLot);
+        changes.AddFieldChanges<records::UndParcel>(base, a.head.Text(), b.head.Text(),
+                                                    {records::UndParcel::Constituents});
         // Constituent parcels by their keys.
         auto members = [](const Delivery& delivery, const Group& group) {
           KeyedList<ParcelKeyView> list;
           for (uint32_t i = 0; i < group.count; ++i)
-            list.push_back(
-                {KeyOfLine<UndConstituent>(delivery.constituents[group.first + i].Text()), group.first + i});
+            list.push_back({KeyOfLine<records::UndConstituent>(delivery.constituents[group.first + i].Text()),
+                            group.first + i});
           SortByKey(list);
           return list;
         };
         auto label = [](const Line& line) {
-          const check::ParcelKey key = KeyTextsOfLine<UndConstituent>(line.Text());
+          const check::ParcelKey key = KeyTextsOfLine<records::UndConstituent>(line.Text());
           return key.oaza + "-" + key.koaza + "-" + key.lot;
         };
         MatchSorted(
@@ -185,8 +189,8 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
               constituent.oldLine = olds.constituents[i].number;
               constituent.newLine = news.constituents[j].number;
               const size_t before = changes.rows.size();
-              changes.AddFieldChanges<UndConstituent>(constituent, olds.constituents[i].Text(),
-                                                      news.constituents[j].Text());
+              changes.AddFieldChanges<records::UndConstituent>(constituent, olds.constituents[i].Text(),
+                                                               news.constituents[j].Text());
               for (size_t k = before; k < changes.rows.size(); ++k)
                 changes.rows[k].field =
                     Sjis("構成筆 ") + label(news.constituents[j]) + " " + changes.rows[k].field;
@@ -211,12 +215,14 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
       [&](uint32_t o) {
         Change& change = changes.Add(ChangeKind::Removed, Target::Undetermined, FileKind::Und,
                                      olds.undetermined[o].head.number, 0);
-        change.key = KeyTextsOfLine<UndParcel>(olds.undetermined[o].head.Text(), UndParcel::ProvisionalLot);
+        change.key = KeyTextsOfLine<records::UndParcel>(olds.undetermined[o].head.Text(),
+                                                        records::UndParcel::ProvisionalLot);
       },
       [&](uint32_t n) {
         Change& change = changes.Add(ChangeKind::Added, Target::Undetermined, FileKind::Und, 0,
                                      news.undetermined[n].head.number);
-        change.key = KeyTextsOfLine<UndParcel>(news.undetermined[n].head.Text(), UndParcel::ProvisionalLot);
+        change.key = KeyTextsOfLine<records::UndParcel>(news.undetermined[n].head.Text(),
+                                                        records::UndParcel::ProvisionalLot);
       });
 }
 

@@ -93,20 +93,20 @@ class ParcelDiff {
     for (uint32_t o : onlyOld) {
       if (o == kTaken) continue;
       const Group& parcel = OldDelivery().parcels[o];
-      const ParcelKeyView key = KeyOfLine<AtrParcel>(parcel.head.Text());
+      const ParcelKeyView key = KeyOfLine<records::AtrParcel>(parcel.head.Text());
       removed_.push_back(key);
       Change& change =
           changes_.Add(ChangeKind::Removed, Target::Parcel, FileKind::Atr, parcel.head.number, 0);
-      change.key = KeyTextsOfLine<AtrParcel>(parcel.head.Text());
+      change.key = KeyTextsOfLine<records::AtrParcel>(parcel.head.Text());
       change.place = olds_.PlaceOfParcel(key);
     }
     for (uint32_t n : onlyNew) {
       if (n == kTaken) continue;
       const Group& parcel = NewDelivery().parcels[n];
-      const ParcelKeyView key = KeyOfLine<AtrParcel>(parcel.head.Text());
+      const ParcelKeyView key = KeyOfLine<records::AtrParcel>(parcel.head.Text());
       added_.push_back(key);
       Change& change = changes_.Add(ChangeKind::Added, Target::Parcel, FileKind::Atr, 0, parcel.head.number);
-      change.key = KeyTextsOfLine<AtrParcel>(parcel.head.Text());
+      change.key = KeyTextsOfLine<records::AtrParcel>(parcel.head.Text());
       change.place = news_.PlaceOfParcel(key);
     }
     std::sort(removed_.begin(), removed_.end());
@@ -133,7 +133,8 @@ class ParcelDiff {
   // old figures' centres finds each new figure's candidates.
   void MatchRekeyed(std::vector<uint32_t>& onlyOld, std::vector<uint32_t>& onlyNew) {
     auto shapeOf = [](const DeliveryIndex& index, const Group& parcel) -> std::optional<Shape> {
-      const std::optional<uint32_t> figure = index.FindFigure(KeyOfLine<AtrParcel>(parcel.head.Text()));
+      const std::optional<uint32_t> figure =
+          index.FindFigure(KeyOfLine<records::AtrParcel>(parcel.head.Text()));
       if (!figure) return std::nullopt;
       const std::optional<double> area = RingArea(index.Ring(*figure));
       const std::optional<MapPoint> centre = index.PlaceOfFigure(*figure);
@@ -178,12 +179,13 @@ class ParcelDiff {
       }
       if (best == SIZE_MAX) continue;
       const Group& oldParcel = OldDelivery().parcels[onlyOld[best]];
-      rekeyed_.emplace(KeyOfLine<AtrParcel>(oldParcel.head.Text()), KeyOfLine<AtrParcel>(parcel.head.Text()));
+      rekeyed_.emplace(KeyOfLine<records::AtrParcel>(oldParcel.head.Text()),
+                       KeyOfLine<records::AtrParcel>(parcel.head.Text()));
       Change& change = changes_.Add(ChangeKind::Rekeyed, Target::Parcel, FileKind::Atr, oldParcel.head.number,
                                     parcel.head.number);
-      change.key = KeyTextsOfLine<AtrParcel>(parcel.head.Text());
+      change.key = KeyTextsOfLine<records::AtrParcel>(parcel.head.Text());
       change.field = Sjis("大字コード-小字コード-地番");
-      change.oldKey = KeyTextsOfLine<AtrParcel>(oldParcel.head.Text());
+      change.oldKey = KeyTextsOfLine<records::AtrParcel>(oldParcel.head.Text());
       change.oldValue = KeyText(*change.oldKey);
       change.newValue = KeyText(change.key);
       change.place = shape->centre;
@@ -207,22 +209,23 @@ class ParcelDiff {
     const Group& newParcel = NewDelivery().parcels[pair.newParcel];
     if (SameLines(oldParcel, OldDelivery().mapNumbers, newParcel, NewDelivery().mapNumbers)) return;
     Change base = ChangeOfRecord(Target::Parcel, FileKind::Atr, oldParcel.head.number, newParcel.head.number);
-    base.key = KeyTextsOfLine<AtrParcel>(newParcel.head.Text());
+    base.key = KeyTextsOfLine<records::AtrParcel>(newParcel.head.Text());
     bool placed = false;
     auto place = [&]() {
-      if (!placed) base.place = news_.PlaceOfParcel(KeyOfLine<AtrParcel>(newParcel.head.Text()));
+      if (!placed) base.place = news_.PlaceOfParcel(KeyOfLine<records::AtrParcel>(newParcel.head.Text()));
       placed = true;
     };
     if (!oldParcel.head.SameText(newParcel.head)) {
       place();
       // 地図番号数 follows the map numbers, which are listed one by one; a re-keyed parcel's key is one row.
       if (pair.rekeyed)
-        changes_.AddFieldChanges<AtrParcel>(
+        changes_.AddFieldChanges<records::AtrParcel>(
             base, oldParcel.head.Text(), newParcel.head.Text(),
-            {AtrParcel::Oaza, AtrParcel::Koaza, AtrParcel::Lot, AtrParcel::MapNumbers});
+            {records::AtrParcel::Oaza, records::AtrParcel::Koaza, records::AtrParcel::Lot,
+             records::AtrParcel::MapNumbers});
       else
-        changes_.AddFieldChanges<AtrParcel>(base, oldParcel.head.Text(), newParcel.head.Text(),
-                                            {AtrParcel::MapNumbers});
+        changes_.AddFieldChanges<records::AtrParcel>(base, oldParcel.head.Text(), newParcel.head.Text(),
+                                                     {records::AtrParcel::MapNumbers});
     }
     // Map numbers as a set: each one added or removed.
     auto numbers = [](const Delivery& delivery, const Group& parcel) {
@@ -282,20 +285,20 @@ class ParcelDiff {
         [&](uint32_t o, uint32_t n) { DiffFigure(o, n); },
         [&](uint32_t o) {
           const Group& figure = OldDelivery().figures[o];
-          const ParcelKeyView key = KeyOfLine<PolFigure>(figure.head.Text());
+          const ParcelKeyView key = KeyOfLine<records::PolFigure>(figure.head.Text());
           if (WasRemoved(key)) return;  // the parcel's removal says it
           Change& change =
               changes_.Add(ChangeKind::FigureRemoved, Target::Parcel, FileKind::Pol, figure.head.number, 0);
-          change.key = KeyTextsOfLine<PolFigure>(figure.head.Text());
+          change.key = KeyTextsOfLine<records::PolFigure>(figure.head.Text());
           change.place = olds_.PlaceOfFigure(o);
         },
         [&](uint32_t n) {
           const Group& figure = NewDelivery().figures[n];
-          const ParcelKeyView key = KeyOfLine<PolFigure>(figure.head.Text());
+          const ParcelKeyView key = KeyOfLine<records::PolFigure>(figure.head.Text());
           if (WasAdded(key)) return;
           Change& change =
               changes_.Add(ChangeKind::FigureAdded, Target::Parcel, FileKind::Pol, 0, figure.head.number);
-          change.key = KeyTextsOfLine<PolFigure>(figure.head.Text());
+          change.key = KeyTextsOfLine<records::PolFigure>(figure.head.Text());
           change.place = news_.PlaceOfFigure(n);
         });
   }
@@ -308,7 +311,8 @@ class ParcelDiff {
     for (uint32_t i = 0; i < oldFigure.count; ++i) {
       const Line& a = od.vertices[oldFigure.first + i];
       if (!a.SameText(nd.vertices[newFigure.first + i])) return true;
-      if (!moved_.empty() && moved_.count(FieldOfLine<PolVertex>(a.Text(), PolVertex::PointName)) != 0)
+      if (!moved_.empty() && moved_.count(records::FieldOfLine<records::PolVertex>(
+                                 a.Text(), records::PolVertex::PointName)) != 0)
         return true;
     }
     return false;
@@ -322,19 +326,20 @@ class ParcelDiff {
     const std::vector<RingVertex> oldRing = olds_.Ring(o);
     const std::vector<RingVertex> newRing = news_.Ring(n);
     Change base = ChangeOfRecord(Target::Parcel, FileKind::Pol, oldFigure.head.number, newFigure.head.number);
-    base.key = KeyTextsOfLine<PolFigure>(newFigure.head.Text());
+    base.key = KeyTextsOfLine<records::PolFigure>(newFigure.head.Text());
     base.place = news_.PlaceOfFigure(n);
-    const ParcelKeyView oldKey = KeyOfLine<PolFigure>(oldFigure.head.Text());
+    const ParcelKeyView oldKey = KeyOfLine<records::PolFigure>(oldFigure.head.Text());
     const bool rekeyed = !(Translated(oldKey) == oldKey);
     // The key follows the parcel's; the count follows the vertices.
     if (headChanged) {
       if (rekeyed)
-        changes_.AddFieldChanges<PolFigure>(
+        changes_.AddFieldChanges<records::PolFigure>(
             base, oldFigure.head.Text(), newFigure.head.Text(),
-            {PolFigure::Oaza, PolFigure::Koaza, PolFigure::Lot, PolFigure::VertexRecords});
+            {records::PolFigure::Oaza, records::PolFigure::Koaza, records::PolFigure::Lot,
+             records::PolFigure::VertexRecords});
       else
-        changes_.AddFieldChanges<PolFigure>(base, oldFigure.head.Text(), newFigure.head.Text(),
-                                            {PolFigure::VertexRecords});
+        changes_.AddFieldChanges<records::PolFigure>(base, oldFigure.head.Text(), newFigure.head.Text(),
+                                                     {records::PolFigure::VertexRecords});
     }
     DiffVertices(base, oldRing, newRing);
     DiffShape(base, oldRing, newRing);
@@ -441,12 +446,12 @@ class ParcelDiff {
         },
         [&](uint32_t o) {
           const Group& oldGroup = OldDelivery().coOwners[o];
-          if (!WasRemoved(KeyOfLine<CosParcel>(oldGroup.head.Text())))
+          if (!WasRemoved(KeyOfLine<records::CosParcel>(oldGroup.head.Text())))
             DiffOwners(oldGroup, OwnersOf(OldDelivery(), oldGroup), {});
         },
         [&](uint32_t n) {
           const Group& newGroup = NewDelivery().coOwners[n];
-          if (!WasAdded(KeyOfLine<CosParcel>(newGroup.head.Text())))
+          if (!WasAdded(KeyOfLine<records::CosParcel>(newGroup.head.Text())))
             DiffOwners(newGroup, {}, OwnersOf(NewDelivery(), newGroup));
         });
   }
@@ -462,8 +467,8 @@ class ParcelDiff {
     base.target = Target::Parcel;
     base.file = FileKind::Cos;
     base.hasFile = true;
-    base.key = KeyTextsOfLine<CosParcel>(keyed.head.Text());
-    base.place = news_.PlaceOfParcel(Translated(KeyOfLine<CosParcel>(keyed.head.Text())));
+    base.key = KeyTextsOfLine<records::CosParcel>(keyed.head.Text());
+    base.place = news_.PlaceOfParcel(Translated(KeyOfLine<records::CosParcel>(keyed.head.Text())));
     for (size_t i = 0; i < std::max(oldOwners.size(), newOwners.size()); ++i) {
       const Line* oldOwner = i < oldOwners.size() ? &oldOwners[i] : nullptr;
       const Line* newOwner = i < newOwners.size() ? &newOwners[i] : nullptr;

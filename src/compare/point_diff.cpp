@@ -130,14 +130,14 @@ void DiffNamed(const Lines& olds, const Lines& news, const Names& oldNames, cons
 void DiffPoints(const DeliveryIndex& olds, const DeliveryIndex& news, ChangeList& changes,
                 MovedNames& moved) {
   // The indexes hold the points sorted by name already.
-  DiffNamed<PntPoint>(olds.delivery.points, news.delivery.points, olds.pointsByName, news.pointsByName,
-                      Target::Point, FileKind::Pnt, changes, &moved);
+  DiffNamed<records::PntPoint>(olds.delivery.points, news.delivery.points, olds.pointsByName,
+                               news.pointsByName, Target::Point, FileKind::Pnt, changes, &moved);
 }
 
 void DiffControlPoints(const Delivery& olds, const Delivery& news, ChangeList& changes) {
-  DiffNamed<TcpPoint>(olds.controlPoints, news.controlPoints, ByName<TcpPoint>(olds.controlPoints),
-                      ByName<TcpPoint>(news.controlPoints), Target::ControlPoint, FileKind::Tcp, changes,
-                      nullptr);
+  DiffNamed<records::TcpPoint>(
+      olds.controlPoints, news.controlPoints, ByName<records::TcpPoint>(olds.controlPoints),
+      ByName<records::TcpPoint>(news.controlPoints), Target::ControlPoint, FileKind::Tcp, changes, nullptr);
 }
 
 int64_t PositionTolerance(int32_t precisionCode) {
@@ -158,10 +158,10 @@ void MarkMovesBeyondTolerance(const DeliveryIndex& olds, const DeliveryIndex& ne
     for (const Group& figure : delivery.figures) {
       int32_t precision = -1;  // looked up once the figure uses a moved point
       for (uint32_t i = 0; i < figure.count; ++i) {
-        auto found = strictest.find(
-            FieldOfLine<PolVertex>(delivery.vertices[figure.first + i].Text(), PolVertex::PointName));
+        auto found = strictest.find(records::FieldOfLine<records::PolVertex>(
+            delivery.vertices[figure.first + i].Text(), records::PolVertex::PointName));
         if (found == strictest.end() || (onlyUnknown && found->second != 0)) continue;
-        if (precision < 0) precision = index.PrecisionOf(KeyOfLine<PolFigure>(figure.head.Text()));
+        if (precision < 0) precision = index.PrecisionOf(KeyOfLine<records::PolFigure>(figure.head.Text()));
         if (precision > 0 && (found->second == 0 || precision < found->second)) found->second = precision;
       }
     }

@@ -32,7 +32,7 @@ ParcelKeyView KeyOfLine(std::string_view line, typename Kind::Field lot = Kind::
 // The texts of that key as the file gives them.
 template <typename Kind>
 check::ParcelKey KeyTextsOfLine(std::string_view line, typename Kind::Field lot = Kind::Lot) {
-  const Record<Kind> record = RecordOf<Kind>(line);
+  const records::Record<Kind> record = records::RecordOf<Kind>(line);
   check::ParcelKey key;
   key.oaza = record[Kind::Oaza];
   key.koaza = record[Kind::Koaza];
@@ -47,14 +47,14 @@ std::optional<check::MapPoint> PlaceOfFields(std::string_view x, std::string_vie
 // The place of a point record of a kind with the fields X and Y.
 template <typename Kind>
 std::optional<check::MapPoint> PlaceOfLine(std::string_view line) {
-  const Record<Kind> record = RecordOf<Kind>(line);
+  const records::Record<Kind> record = records::RecordOf<Kind>(line);
   return PlaceOfFields(record[Kind::X], record[Kind::Y]);
 }
 
 // Its X座標 and Y座標 as the file gives them: "X,Y".
 template <typename Kind>
 std::string PlaceTextOfLine(std::string_view line) {
-  const Record<Kind> record = RecordOf<Kind>(line);
+  const records::Record<Kind> record = records::RecordOf<Kind>(line);
   std::string text(record[Kind::X]);
   text.push_back(',');
   text.append(record[Kind::Y]);

@@ -15,22 +15,22 @@
 namespace velmaran {
 namespace {
 
-using A = AtrParcel;
+using A = records::AtrParcel;
 
-void WriteAtrHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(A::kFields)); }
+void WriteAtrHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, records::ColumnLines(A::kFields)); }
 
 void WriteAMapHeader(OutputFile& mif) {
-  const FieldLayout fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
-                                AtrMapNumber::kFields[AtrMapNumber::MapNumber]};
-  WriteMifHeader(mif, nullptr, ColumnLines(fields));
+  const records::FieldLayout fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
+                                         records::AtrMapNumber::kFields[records::AtrMapNumber::MapNumber]};
+  WriteMifHeader(mif, nullptr, records::ColumnLines(fields));
 }
 
 }  // namespace
 
-bool ConvertAtrFile(const Session&, Run& run, const std::string& inputPath) {
-  GroupFile<AtrParcel, AtrMapNumber> file(&run.recordsRead);
+bool ConvertAtrFile(const run::Session&, run::Run& run, const std::string& inputPath) {
+  records::GroupFile<records::AtrParcel, records::AtrMapNumber> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
-  ParcelRegistry& parcels = run.parcels;
+  registry::ParcelRegistry& parcels = run.parcels;
   parcels.ClearParcels();
 
   LayerPair atr;
@@ -40,11 +40,11 @@ bool ConvertAtrFile(const Session&, Run& run, const std::string& inputPath) {
   WriteAtrHeader(atr.mif);
   WriteAMapHeader(amap.mif);
 
-  MapNumberRecord mapNumber;
+  records::MapNumberRecord mapNumber;
   while (file.NextGroup()) {
-    const ParcelLineRecord& parcel = file.HeadRecord();
+    const records::ParcelLineRecord& parcel = file.HeadRecord();
     const std::string_view lotNumber = parcel[A::Lot];
-    ParcelRecord record;
+    registry::ParcelRecord record;
     record.oazaCode = FieldToInt(parcel[A::Oaza], 0);
     record.koazaCode = FieldToInt(parcel[A::Koaza], 0);
     MidRow row(atr.mid);
@@ -57,7 +57,7 @@ bool ConvertAtrFile(const Session&, Run& run, const std::string& inputPath) {
 
     while (file.NextMember(mapNumber)) {
       // AMap keeps the line whole; the registry gets it trimmed.
-      const std::string_view text = mapNumber[AtrMapNumber::MapNumber];
+      const std::string_view text = mapNumber[records::AtrMapNumber::MapNumber];
       MidRow(amap.mid).Int(record.oazaCode).Int(record.koazaCode).Text(lotNumber).Text(text).End();
       WriteNoneObject(amap.mif);
       parcels.AddMapNumber(position, TrimControls(text));
@@ -69,6 +69,6 @@ bool ConvertAtrFile(const Session&, Run& run, const std::string& inputPath) {
   return true;
 }
 
-void SortParcels(Run& run) { run.parcels.SortParcels(); }
+void SortParcels(run::Run& run) { run.parcels.SortParcels(); }
 
 }  // namespace velmaran

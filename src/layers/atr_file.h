@@ -9,9 +9,9 @@ namespace velmaran {
 // The parcel attribute file (.atr) into the tables Atr (one row per parcel)
 // and AMap (one row per map number); fills the parcel registry with every
 // parcel's codes, owner texts and map numbers.
-bool ConvertAtrFile(const Session& session, Run& run, const std::string& inputPath);
+bool ConvertAtrFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
 // The run's follow-up: sorts the parcel registry for the polygon layer.
-void SortParcels(Run& run);
+void SortParcels(run::Run& run);
 
 }  // namespace velmaran

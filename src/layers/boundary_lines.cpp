@@ -34,7 +34,7 @@ void AppendEnd(std::string& out, int32_t x, int32_t y) {
 
 }  // namespace
 
-BoundaryLineLayer::BoundaryLineLayer(const LineColourTable& colours) {
+BoundaryLineLayer::BoundaryLineLayer(const run::LineColourTable& colours) {
   // Kinds 7 to 9 have fixed colours, not taken from the settings.
   const int32_t kindColours[kTypedKinds] = {
       0,
@@ -56,11 +56,11 @@ BoundaryLineLayer::BoundaryLineLayer(const LineColourTable& colours) {
   }
 }
 
-void BoundaryLineLayer::Open(Run& run) { pair_.Open(run, "PLin"); }
+void BoundaryLineLayer::Open(run::Run& run) { pair_.Open(run, "PLin"); }
 
 void BoundaryLineLayer::WriteHeader(const CoordSysLine& coordSys) {
-  const FieldLayout kind[] = {PolVertex::kFields[PolVertex::SegmentKind]};
-  WriteMifHeader(pair_.mif, &coordSys, ColumnLines(kind));
+  const records::FieldLayout kind[] = {records::PolVertex::kFields[records::PolVertex::SegmentKind]};
+  WriteMifHeader(pair_.mif, &coordSys, records::ColumnLines(kind));
 }
 
 void BoundaryLineLayer::Write(std::span<const BoundarySegment> segments) {

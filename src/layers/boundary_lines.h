@@ -21,10 +21,10 @@ struct BoundarySegment {
 
 class BoundaryLineLayer {
  public:
-  explicit BoundaryLineLayer(const LineColourTable& colours);
+  explicit BoundaryLineLayer(const run::LineColourTable& colours);
 
   // Creates the pair and writes its Import line.
-  void Open(Run& run);
+  void Open(run::Run& run);
   void WriteHeader(const CoordSysLine& coordSys);
   // The segments of one figure, in the order they were formed.
   void Write(std::span<const BoundarySegment> segments);

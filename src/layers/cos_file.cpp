@@ -13,27 +13,27 @@ namespace velmaran {
 namespace {
 
 void WriteHeader(OutputFile& mif) {
-  std::vector<std::string_view> lines = ColumnLines(CosParcel::kFields);
+  std::vector<std::string_view> lines = records::ColumnLines(records::CosParcel::kFields);
   lines.push_back("  NO Integer");
-  AppendColumnLines(lines, CosOwner::kFields);
+  records::AppendColumnLines(lines, records::CosOwner::kFields);
   WriteMifHeader(mif, nullptr, lines);
 }
 
 }  // namespace
 
-bool ConvertCosFile(const Session&, Run& run, const std::string& inputPath) {
-  GroupFile<CosParcel, CosOwner> file(&run.recordsRead);
+bool ConvertCosFile(const run::Session&, run::Run& run, const std::string& inputPath) {
+  records::GroupFile<records::CosParcel, records::CosOwner> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair cos;
   cos.Open(run, "Cos");
   WriteHeader(cos.mif);
 
-  using C = CosParcel;
-  OwnerRecord owner;
+  using C = records::CosParcel;
+  records::OwnerRecord owner;
   while (file.NextGroup()) {
-    const CoOwnerGroupRecord& parcel = file.HeadRecord();
-    const int32_t owners = AnnouncedMembers(parcel);
+    const records::CoOwnerGroupRecord& parcel = file.HeadRecord();
+    const int32_t owners = records::AnnouncedMembers(parcel);
     while (file.NextMember(owner)) {
       MidRow row(cos.mid);
       row.Bare(parcel[C::Oaza]).Bare(parcel[C::Koaza]).Text(parcel[C::OazaName]).Text(parcel[C::KoazaName]);

@@ -8,6 +8,6 @@ namespace velmaran {
 
 // The co-owner file (.cos) into the table Cos: one row per owner line,
 // repeating its parcel's key.
-bool ConvertCosFile(const Session& session, Run& run, const std::string& inputPath);
+bool ConvertCosFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

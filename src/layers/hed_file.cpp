@@ -14,12 +14,14 @@
 namespace velmaran {
 namespace {
 
-void WriteHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, ColumnLines(HedDistrict::kFields)); }
+void WriteHeader(OutputFile& mif) {
+  WriteMifHeader(mif, nullptr, records::ColumnLines(records::HedDistrict::kFields));
+}
 
 }  // namespace
 
-bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inputPath) {
-  RecordFile<HedDistrict> file(&run.recordsRead);
+bool ConvertHedFile(const run::Session& /*session*/, run::Run& run, const std::string& inputPath) {
+  records::RecordFile<records::HedDistrict> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair hed;
@@ -29,8 +31,8 @@ bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inp
   const std::string oldDatum = Sjis("明治成果");
   const std::string datum2000 = Sjis("測地成果２０００");
 
-  using H = HedDistrict;
-  DistrictRecord district;
+  using H = records::HedDistrict;
+  records::DistrictRecord district;
   while (file.Next(district)) {
     WriteNoneObject(hed.mif);
     const int32_t municipality = FieldToInt(district[H::Municipality], 0);
@@ -58,7 +60,7 @@ bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inp
         .Text(version)
         .End();
 
-    run.zone = PlaneZone{zone, datum};
+    run.zone = run::PlaneZone{zone, datum};
     if (auto clause = CoordSysClause(zone, datum)) {
       run.coordSysClause = *clause;
     } else {
@@ -82,10 +84,10 @@ bool ConvertHedFile(const Session& /*session*/, Run& run, const std::string& inp
 
 DistrictHeader ReadDistrictHeader(const std::string& inputPath) {
   DistrictHeader header;
-  RecordFile<HedDistrict> file;
+  records::RecordFile<records::HedDistrict> file;
   if (!file.Open(inputPath)) return header;
-  using H = HedDistrict;
-  DistrictRecord district;
+  using H = records::HedDistrict;
+  records::DistrictRecord district;
   while (file.Next(district)) {
     const int32_t zone = FieldToInt(district[H::Zone], 0);
     const int32_t datum = FieldToInt(district[H::Datum], 0);

@@ -9,7 +9,7 @@ namespace velmaran {
 
 // The district header file (.hed) into the layer Hed; sets the session's
 // coordinate system clause from every record (the last one wins).
-bool ConvertHedFile(const Session& session, Run& run, const std::string& inputPath);
+bool ConvertHedFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
 // What the district header file says of the district as a whole, for the
 // files a check writes without a conversion: the coordinate system clause

@@ -16,7 +16,7 @@ namespace velmaran {
 // does not exist (the converter then writes nothing). A file that begins with
 // a UTF-8 byte-order mark gets a progress line that says the mark was skipped.
 template <typename InputFile>
-bool OpenInput(InputFile& file, Run& run, const std::string& path) {
+bool OpenInput(InputFile& file, run::Run& run, const std::string& path) {
   if (!file.Open(path)) return false;
   if (file.SkippedByteOrderMark()) {
     run.log.AddLine(path + Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
@@ -27,7 +27,8 @@ bool OpenInput(InputFile& file, Run& run, const std::string& path) {
 
 // A code column as read, then the label of its value (the default code when
 // the field is no integer) between double quotes. Gives the code.
-inline int32_t CodeWithLabel(MidRow& row, std::string_view field, int32_t defaultCode, CodeList label) {
+inline int32_t CodeWithLabel(MidRow& row, std::string_view field, int32_t defaultCode,
+                             records::CodeList label) {
   const int32_t code = FieldToInt(field, defaultCode);
   row.Bare(field).Text(label(code));
   return code;
@@ -35,8 +36,8 @@ inline int32_t CodeWithLabel(MidRow& row, std::string_view field, int32_t defaul
 
 // The two columns of a code field of a record, by its kind's table.
 template <typename Kind>
-int32_t CodeColumns(MidRow& row, const Record<Kind>& record, typename Kind::Field field) {
-  const FieldLayout& layout = Kind::kFields[field];
+int32_t CodeColumns(MidRow& row, const records::Record<Kind>& record, typename Kind::Field field) {
+  const records::FieldLayout& layout = Kind::kFields[field];
   return CodeWithLabel(row, record[field], layout.defaultCode, layout.codes);
 }
 
@@ -50,7 +51,7 @@ inline double CoordinateColumn(MidRow& row, std::string_view field) {
 // Says that a group's file ended before the group's last member (the group
 // ends there).
 template <typename Groups>
-void NoteIfEndedInside(const Groups& file, Run& run) {
+void NoteIfEndedInside(const Groups& file, run::Run& run) {
   if (file.EndedInside()) run.NoteEndInsideGroup(file.Path());
 }
 

@@ -16,7 +16,7 @@ struct LayerPair {
   // Creates the .mif and then the .mid file of the layer in the run's output
   // folder; the run lists the layer for its workspace and project, and knows
   // it is being written until it is closed.
-  void Open(Run& run, std::string_view layer) {
+  void Open(run::Run& run, std::string_view layer) {
     run.StartLayer(layer);
     run_ = &run;
     layer_ = layer;
@@ -32,7 +32,7 @@ struct LayerPair {
   }
 
  private:
-  Run* run_ = nullptr;
+  run::Run* run_ = nullptr;
   std::string layer_;
 };
 

@@ -20,7 +20,7 @@ struct BoundaryKind {
   int32_t colour;
 };
 
-BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
+BoundaryKind KindOf(int32_t kind, const run::LineColourTable& colours) {
   switch (kind) {
     case 1: return {Sjis("仮小字界線"), colours.provisionalKoazaBoundary};
     case 2: return {Sjis("仮大字界線"), colours.provisionalOazaBoundary};
@@ -31,28 +31,28 @@ BoundaryKind KindOf(int32_t kind, const LineColourTable& colours) {
 
 }  // namespace
 
-bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPath) {
-  GroupFile<LinBoundary, LinVertex> file(&run.recordsRead);
+bool ConvertLinFile(const run::Session& session, run::Run& run, const std::string& inputPath) {
+  records::GroupFile<records::LinBoundary, records::LinVertex> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair lin;
   lin.Open(run, "Lin");
   run.AppendMapTable("Lin");
   const CoordSysLine coordSys = run.CoordSys();
-  WriteMifHeader(lin.mif, &coordSys, ColumnLines(LinBoundary::kFields));
+  WriteMifHeader(lin.mif, &coordSys, records::ColumnLines(records::LinBoundary::kFields));
 
-  const LineColourTable& colours = session.styles.lineColours;
+  const run::LineColourTable& colours = session.styles.lineColours;
   MissedJoins unknownVertices;
   std::string vertexLines;  // the coordinate lines of one boundary
   std::string fullWidth;
   const std::string boundaryWord = Sjis("仮行政界線 ");
   const std::string lineWord = Sjis(" 行目");
   std::string place;
-  BoundaryVertexRecord vertex;
+  records::BoundaryVertexRecord vertex;
   while (file.NextGroup()) {
-    const BoundaryRecord& boundary = file.HeadRecord();
-    const std::string_view kindField = boundary[LinBoundary::BoundaryKind];
-    const std::string_view countField = boundary[LinBoundary::Vertices];
+    const records::BoundaryRecord& boundary = file.HeadRecord();
+    const std::string_view kindField = boundary[records::LinBoundary::BoundaryKind];
+    const std::string_view countField = boundary[records::LinBoundary::Vertices];
     const BoundaryKind kind = KindOf(FieldToInt(kindField, 0), colours);
 
     MidRow(lin.mid).Bare(kindField).Text(kind.label).Bare(countField).End();
@@ -61,10 +61,10 @@ bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPa
     const uint64_t headerLine = boundary.line;
     int32_t written = 0;
     while (file.NextMember(vertex)) {
-      const std::string_view name = vertex[LinVertex::PointName];
-      PointEntry point;
+      const std::string_view name = vertex[records::LinVertex::PointName];
+      registry::PointEntry point;
       int32_t index = 0;
-      if (!run.points.FindPoint(BoundaryVertexLookupName(name, fullWidth), point, index)) {
+      if (!run.points.FindPoint(records::BoundaryVertexLookupName(name, fullWidth), point, index)) {
         // The boundary has no name of its own: its place is the line it begins on.
         place.assign(boundaryWord);
         AppendInt(place, static_cast<int64_t>(headerLine));

@@ -8,6 +8,6 @@ namespace velmaran {
 
 // The provisional administrative boundary file (.lin) into the layer Lin: one
 // polyline per boundary through the registered boundary points.
-bool ConvertLinFile(const Session& session, Run& run, const std::string& inputPath);
+bool ConvertLinFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

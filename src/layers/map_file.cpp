@@ -13,7 +13,7 @@ namespace velmaran {
 namespace {
 
 void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
-  WriteMifHeader(mif, &coordSys, ColumnLines(MapSheet::kFields));
+  WriteMifHeader(mif, &coordSys, records::ColumnLines(records::MapSheet::kFields));
 }
 
 // One vertex line of the frame: the survey Y first, then the survey X.
@@ -27,8 +27,8 @@ void WriteCorner(OutputFile& mif, double x, double y) {
 
 }  // namespace
 
-bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPath) {
-  RecordFile<MapSheet> file(&run.recordsRead);
+bool ConvertMapFile(const run::Session& session, run::Run& run, const std::string& inputPath) {
+  records::RecordFile<records::MapSheet> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair map;
@@ -40,8 +40,8 @@ bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPa
   AppendInt(pen, session.styles.lineColours.sheetFrame);
   pen.push_back(')');
 
-  using M = MapSheet;
-  SheetRecord sheet;
+  using M = records::MapSheet;
+  records::SheetRecord sheet;
   while (file.Next(sheet)) {
     MidRow row(map.mid);
     row.Text(sheet[M::Number]);

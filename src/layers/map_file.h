@@ -7,6 +7,6 @@
 namespace velmaran {
 
 // The map sheet file (.map) into the layer Map: one frame region per sheet.
-bool ConvertMapFile(const Session& session, Run& run, const std::string& inputPath);
+bool ConvertMapFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

@@ -19,7 +19,7 @@ void MissedJoins::Add(std::string_view name, std::string_view place) {
   if (std::find(names_.begin(), names_.end(), shown) == names_.end()) names_.push_back(std::move(shown));
 }
 
-void MissedJoins::Report(Progress& progress, std::string_view utf8What) const {
+void MissedJoins::Report(run::Progress& progress, std::string_view utf8What) const {
   if (count_ == 0) return;
   std::string line = Sjis(utf8What);
   line.push_back(' ');

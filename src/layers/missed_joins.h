@@ -23,7 +23,7 @@ class MissedJoins {
   // "<what> 3 件: P999（図形 1,2,35）、P998（図形 1,2,35）、P997（図形 1,2,36）",
   // with "ほか" once the list is full and more were counted; nothing when all
   // were joined.
-  void Report(Progress& progress, std::string_view utf8What) const;
+  void Report(run::Progress& progress, std::string_view utf8What) const;
 
  private:
   std::vector<std::string> names_;

@@ -23,19 +23,19 @@ enum class ColumnKind {
 
 struct ParcelColumn {
   ColumnKind kind;
-  AtrParcel::Field field;                      // the field of the parcel line it comes from
-  uint8_t ParcelRecord::*code = nullptr;       // Code and Label
-  int16_t ParcelRecord::*yearMonth = nullptr;  // YearMonth
-  int32_t ParcelRecord::*textPos = nullptr;    // OwnerText
-  int16_t ParcelRecord::*textLen = nullptr;    // OwnerText
+  records::AtrParcel::Field field;                       // the field of the parcel line it comes from
+  uint8_t registry::ParcelRecord::*code = nullptr;       // Code and Label
+  int16_t registry::ParcelRecord::*yearMonth = nullptr;  // YearMonth
+  int32_t registry::ParcelRecord::*textPos = nullptr;    // OwnerText
+  int16_t registry::ParcelRecord::*textLen = nullptr;    // OwnerText
 
   // The label of a code of a Code or Label column.
-  const std::string& Label(int32_t value) const { return AtrParcel::kFields[field].codes(value); }
+  const std::string& Label(int32_t value) const { return records::AtrParcel::kFields[field].codes(value); }
 };
 
-using A = AtrParcel;
+using A = records::AtrParcel;
 using K = ColumnKind;
-using R = ParcelRecord;
+using R = registry::ParcelRecord;
 
 constexpr ParcelColumn kColumns[] = {
     {K::Code, A::Precision, &R::precisionCode},
@@ -67,8 +67,8 @@ constexpr ParcelColumn kColumns[] = {
 constexpr std::array<std::string_view, std::size(kColumns)> AttributeColumnLines() {
   std::array<std::string_view, std::size(kColumns)> lines{};
   size_t line = 0;
-  for (size_t field = AtrParcel::kFirstAttribute; field < AtrParcel::kFieldCount; ++field) {
-    const FieldLayout& layout = AtrParcel::kFields[field];
+  for (size_t field = records::AtrParcel::kFirstAttribute; field < records::AtrParcel::kFieldCount; ++field) {
+    const records::FieldLayout& layout = records::AtrParcel::kFields[field];
     if (!layout.column.empty()) lines.at(line++) = layout.column;
     if (!layout.labelColumn.empty()) lines.at(line++) = layout.labelColumn;
   }
@@ -88,8 +88,8 @@ int16_t YearMonth16(std::string_view field) {
 
 std::span<const std::string_view> ParcelColumnLines() { return kLines; }
 
-void WriteParcelColumnsFromFields(MidRow& row, const ParcelLineRecord& parcel, ParcelRegistry& parcels,
-                                  ParcelRecord& record) {
+void WriteParcelColumnsFromFields(MidRow& row, const records::ParcelLineRecord& parcel,
+                                  registry::ParcelRegistry& parcels, registry::ParcelRecord& record) {
   int32_t code = 0;  // of the last Code column, which its Label column follows
   for (const ParcelColumn& column : kColumns) {
     const std::string_view field = parcel.fields[column.field];
@@ -124,7 +124,8 @@ void WriteParcelColumnsFromFields(MidRow& row, const ParcelLineRecord& parcel, P
   }
 }
 
-void WriteParcelColumnsFromRecord(MidRow& row, const ParcelRegistry& parcels, const ParcelRecord& record) {
+void WriteParcelColumnsFromRecord(MidRow& row, const registry::ParcelRegistry& parcels,
+                                  const registry::ParcelRecord& record) {
   for (const ParcelColumn& column : kColumns) {
     switch (column.kind) {
       case K::Code: row.Int(record.*column.code); break;

@@ -20,11 +20,12 @@ std::span<const std::string_view> ParcelColumnLines();
 // codes), filling the record's attributes (everything but the key and the map
 // numbers) as it goes and storing the owner texts in the registry. A 地積
 // that is no number stops the run (NumberError); the row is then taken back.
-void WriteParcelColumnsFromFields(MidRow& row, const ParcelLineRecord& parcel, ParcelRegistry& parcels,
-                                  ParcelRecord& record);
+void WriteParcelColumnsFromFields(MidRow& row, const records::ParcelLineRecord& parcel,
+                                  registry::ParcelRegistry& parcels, registry::ParcelRecord& record);
 
 // The columns of the Pol row of a parcel the registry holds.
-void WriteParcelColumnsFromRecord(MidRow& row, const ParcelRegistry& parcels, const ParcelRecord& record);
+void WriteParcelColumnsFromRecord(MidRow& row, const registry::ParcelRegistry& parcels,
+                                  const registry::ParcelRecord& record);
 
 // The columns of the Pol row of a figure whose parcel the registry lacks:
 // empty numbers and texts.

@@ -13,13 +13,13 @@ namespace velmaran {
 namespace {
 
 void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
-  WriteMifHeader(mif, &coordSys, ColumnLines(PntPoint::kFields));
+  WriteMifHeader(mif, &coordSys, records::ColumnLines(records::PntPoint::kFields));
 }
 
 }  // namespace
 
-bool ConvertPntFile(const Session&, Run& run, const std::string& inputPath) {
-  RecordFile<PntPoint> file(&run.recordsRead);
+bool ConvertPntFile(const run::Session&, run::Run& run, const std::string& inputPath) {
+  records::RecordFile<records::PntPoint> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair pnt;
@@ -27,8 +27,8 @@ bool ConvertPntFile(const Session&, Run& run, const std::string& inputPath) {
   run.AppendMapTable("Pnt");
   WriteHeader(pnt.mif, run.CoordSys());
 
-  using P = PntPoint;
-  PointRecord point;
+  using P = records::PntPoint;
+  records::PointRecord point;
   while (file.Next(point)) {
     MidRow row(pnt.mid);
     const std::string_view name = point[P::Name];
@@ -54,6 +54,6 @@ bool ConvertPntFile(const Session&, Run& run, const std::string& inputPath) {
   return true;
 }
 
-void SortPoints(Run& run) { run.points.SortPoints(); }
+void SortPoints(run::Run& run) { run.points.SortPoints(); }
 
 }  // namespace velmaran

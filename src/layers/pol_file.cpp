@@ -17,17 +17,17 @@
 namespace velmaran {
 namespace {
 
-using Figures = GroupFile<PolFigure, PolVertex>;
+using Figures = records::GroupFile<records::PolFigure, records::PolVertex>;
 
-FigureHeader FigureHeaderOf(const FigureRecord& record) {
-  using F = PolFigure;
+FigureHeader FigureHeaderOf(const records::FigureRecord& record) {
+  using F = records::PolFigure;
   FigureHeader figure;
   figure.oazaField = record[F::Oaza];
   figure.koazaField = record[F::Koaza];
   figure.oazaName = record[F::OazaName];
   figure.koazaName = record[F::KoazaName];
   figure.lotNumber = record[F::Lot];
-  figure.vertexRecords = AnnouncedMembers(record);
+  figure.vertexRecords = records::AnnouncedMembers(record);
   return figure;
 }
 
@@ -41,7 +41,7 @@ struct MapPoint {
 // to figure.
 class FigureWalk {
  public:
-  FigureWalk(const PointRegistry& points, Figures& file) : points_(points), file_(file) {}
+  FigureWalk(const registry::PointRegistry& points, Figures& file) : points_(points), file_(file) {}
 
   // Reads the figure's N records; false when the file ended before them. A
   // vertex whose point is unknown is counted with the figure's place.
@@ -52,9 +52,9 @@ class FigureWalk {
     havePrevious_ = false;
     int32_t previousKind = 1;
     while (file_.NextMember(vertex_)) {
-      const std::string_view name = vertex_[PolVertex::PointName];
+      const std::string_view name = vertex_[records::PolVertex::PointName];
       const bool closing = file_.MembersRead() == vertexRecords;
-      PointEntry entry;
+      registry::PointEntry entry;
       int32_t index = 0;
       if (points_.FindPoint(name, entry, index)) {
         const MapPoint current{entry.mapX, entry.mapY};
@@ -70,7 +70,7 @@ class FigureWalk {
         unknownVertices.Add(name, figurePlace);
       }
       // A missing vertex still passes its kind on; the last point found stays the previous point.
-      if (!closing) previousKind = FieldToInt(vertex_[PolVertex::SegmentKind], 1);
+      if (!closing) previousKind = FieldToInt(vertex_[records::PolVertex::SegmentKind], 1);
     }
     return !file_.EndedInside();
   }
@@ -100,9 +100,9 @@ class FigureWalk {
   std::span<const BoundarySegment> Segments() const { return segments_; }
 
  private:
-  const PointRegistry& points_;
+  const registry::PointRegistry& points_;
   Figures& file_;
-  VertexRecord vertex_;
+  records::VertexRecord vertex_;
   std::vector<MapPoint> vertices_;
   std::vector<BoundarySegment> segments_;
   MapPoint previous_{};
@@ -111,7 +111,7 @@ class FigureWalk {
 
 }  // namespace
 
-bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPath) {
+bool ConvertPolFile(const run::Session& session, run::Run& run, const std::string& inputPath) {
   Figures file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
@@ -140,7 +140,7 @@ bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPa
         .append(figure.lotNumber);
     const std::string_view parcelKey = std::string_view(figurePlace).substr(figureWord.size());
     int32_t position = 0;
-    ParcelRecord parcel;
+    registry::ParcelRecord parcel;
     const bool found =
         run.parcels.FindParcel(FieldToInt(figure.oazaField, 0), FieldToInt(figure.koazaField, 0),
                                figure.lotNumber, position, parcel);

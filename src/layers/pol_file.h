@@ -10,6 +10,6 @@ namespace velmaran {
 // and one row per figure, joined with its parcel's attributes) and PLin (its
 // typed edges). Vertices are looked up in the point registry and parcels in
 // the parcel registry; what could not be joined is reported as progress.
-bool ConvertPolFile(const Session& session, Run& run, const std::string& inputPath);
+bool ConvertPolFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

@@ -20,10 +20,10 @@ constexpr std::string_view kMapNumberLines[kMapNumberColumns] = {
 
 // The map number columns of a parcel the registry holds. Map numbers past the
 // ninth are counted in 地図番号数 but have no column.
-void WriteMapNumbers(MidRow& row, const ParcelRegistry& parcels, int32_t position) {
+void WriteMapNumbers(MidRow& row, const registry::ParcelRegistry& parcels, int32_t position) {
   int written = 0;
   std::string_view mapNumber;
-  ParcelRegistry::MapNumberCursor cursor;
+  registry::ParcelRegistry::MapNumberCursor cursor;
   for (bool more = parcels.FirstMapNumber(position, cursor, mapNumber); more;
        more = parcels.NextMapNumber(position, cursor, mapNumber)) {
     if (written < kMapNumberColumns) row.Text(mapNumber);
@@ -35,15 +35,15 @@ void WriteMapNumbers(MidRow& row, const ParcelRegistry& parcels, int32_t positio
 }  // namespace
 
 void WritePolHeader(OutputFile& mif, const CoordSysLine& coordSys) {
-  std::vector<std::string_view> lines = ColumnLines(PolFigure::kFields);
+  std::vector<std::string_view> lines = records::ColumnLines(records::PolFigure::kFields);
   const auto parcelColumns = ParcelColumnLines();
   lines.insert(lines.end(), parcelColumns.begin(), parcelColumns.end());
   lines.insert(lines.end(), std::begin(kMapNumberLines), std::end(kMapNumberLines));
   WriteMifHeader(mif, &coordSys, lines);
 }
 
-void WritePolRow(OutputFile& mid, const FigureHeader& figure, const ParcelRegistry& parcels, int32_t position,
-                 const ParcelRecord* record) {
+void WritePolRow(OutputFile& mid, const FigureHeader& figure, const registry::ParcelRegistry& parcels,
+                 int32_t position, const registry::ParcelRecord* record) {
   MidRow row(mid);
   row.Bare(figure.oazaField).Bare(figure.koazaField);
   row.Text(figure.oazaName).Text(figure.koazaName).Text(figure.lotNumber);

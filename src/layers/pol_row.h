@@ -25,7 +25,7 @@ struct FigureHeader {
 
 // Writes the row of a figure. `parcels` and `position` give its parcel as
 // FindParcel found it; a null `record` is a parcel the registry lacks.
-void WritePolRow(OutputFile& mid, const FigureHeader& figure, const ParcelRegistry& parcels, int32_t position,
-                 const ParcelRecord* record);
+void WritePolRow(OutputFile& mid, const FigureHeader& figure, const registry::ParcelRegistry& parcels,
+                 int32_t position, const registry::ParcelRecord* record);
 
 }  // namespace velmaran

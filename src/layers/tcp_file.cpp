@@ -16,14 +16,14 @@ namespace velmaran {
 namespace {
 
 void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
-  WriteMifHeader(mif, &coordSys, ColumnLines(TcpPoint::kFields));
+  WriteMifHeader(mif, &coordSys, records::ColumnLines(records::TcpPoint::kFields));
 }
 
 // The Symbol line of every kind, built once per run.
-std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) {
-  std::array<std::string, kSymbolStyleCount> lines;
-  for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
-    const TSymbolStyle& style = styles.symbolStyles[kind];
+std::array<std::string, run::kSymbolStyleCount> SymbolLines(const run::MapStyles& styles) {
+  std::array<std::string, run::kSymbolStyleCount> lines;
+  for (size_t kind = 0; kind < run::kSymbolStyleCount; ++kind) {
+    const run::TSymbolStyle& style = styles.symbolStyles[kind];
     std::string& line = lines[kind];
     line = "    Symbol (";
     AppendInt(line, style.symbolNumber);
@@ -38,8 +38,8 @@ std::array<std::string, kSymbolStyleCount> SymbolLines(const MapStyles& styles) 
 
 }  // namespace
 
-bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPath) {
-  RecordFile<TcpPoint> file(&run.recordsRead);
+bool ConvertTcpFile(const run::Session& session, run::Run& run, const std::string& inputPath) {
+  records::RecordFile<records::TcpPoint> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair tcp;
@@ -48,8 +48,8 @@ bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPa
   WriteHeader(tcp.mif, run.CoordSys());
   const auto symbolLines = SymbolLines(session.styles);
 
-  using T = TcpPoint;
-  ControlPointRecord point;
+  using T = records::TcpPoint;
+  records::ControlPointRecord point;
   while (file.Next(point)) {
     MidRow row(tcp.mid);
     row.Text(point[T::Name]);
@@ -66,7 +66,7 @@ bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPa
 
     WritePointLine(tcp.mif, x, y);
     // A kind without a style of its own is drawn like kind 0 (不明).
-    const bool styled = kind >= 0 && kind < static_cast<int32_t>(kSymbolStyleCount);
+    const bool styled = kind >= 0 && kind < static_cast<int32_t>(run::kSymbolStyleCount);
     tcp.mif.Line(symbolLines[styled ? static_cast<size_t>(kind) : 0]);
   }
   tcp.Close();

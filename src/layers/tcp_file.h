@@ -8,6 +8,6 @@ namespace velmaran {
 
 // The control point file (.tcp) into the layer Tcp: one point per record,
 // drawn in the symbol style of its kind.
-bool ConvertTcpFile(const Session& session, Run& run, const std::string& inputPath);
+bool ConvertTcpFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

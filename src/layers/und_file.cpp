@@ -12,17 +12,17 @@
 namespace velmaran {
 namespace {
 
-using U = UndConstituent;
+using U = records::UndConstituent;
 
 void WriteHeader(OutputFile& mif) {
-  std::vector<std::string_view> lines = ColumnLines(UndParcel::kFields);
+  std::vector<std::string_view> lines = records::ColumnLines(records::UndParcel::kFields);
   lines.push_back("  NO Integer");
-  AppendColumnLines(lines, U::kFields);
+  records::AppendColumnLines(lines, U::kFields);
   WriteMifHeader(mif, nullptr, lines);
 }
 
 // Values 6 to 22 of a row: the fields of one constituent record.
-void WriteConstituent(MidRow& row, const ConstituentRecord& constituent) {
+void WriteConstituent(MidRow& row, const records::ConstituentRecord& constituent) {
   row.Bare(constituent[U::Oaza]).Bare(constituent[U::Koaza]);
   row.Text(constituent[U::OazaName]).Text(constituent[U::KoazaName]).Text(constituent[U::Lot]);
   CodeColumns(row, constituent, U::State);
@@ -36,23 +36,23 @@ void WriteConstituent(MidRow& row, const ConstituentRecord& constituent) {
 
 }  // namespace
 
-bool ConvertUndFile(const Session&, Run& run, const std::string& inputPath) {
-  GroupFile<UndParcel, UndConstituent> file(&run.recordsRead);
+bool ConvertUndFile(const run::Session&, run::Run& run, const std::string& inputPath) {
+  records::GroupFile<records::UndParcel, records::UndConstituent> file(&run.recordsRead);
   if (!OpenInput(file, run, inputPath)) return false;
 
   LayerPair und;
   und.Open(run, "Und");
   WriteHeader(und.mif);
 
-  ConstituentRecord constituent;
+  records::ConstituentRecord constituent;
   while (file.NextGroup()) {
-    const UndeterminedRecord& parcel = file.HeadRecord();
-    const int32_t constituents = AnnouncedMembers(parcel);
+    const records::UndeterminedRecord& parcel = file.HeadRecord();
+    const int32_t constituents = records::AnnouncedMembers(parcel);
     while (file.NextMember(constituent)) {
       MidRow row(und.mid);
-      row.Bare(parcel[UndParcel::Oaza])
-          .Bare(parcel[UndParcel::Koaza])
-          .Text(parcel[UndParcel::ProvisionalLot]);
+      row.Bare(parcel[records::UndParcel::Oaza])
+          .Bare(parcel[records::UndParcel::Koaza])
+          .Text(parcel[records::UndParcel::ProvisionalLot]);
       row.Int(constituents).Int(file.MembersRead());
       WriteConstituent(row, constituent);
       row.End();

@@ -8,6 +8,6 @@ namespace velmaran {
 
 // The file of parcels of undetermined boundary (.und) into the table Und: one
 // row per constituent parcel, repeating the key of its undetermined parcel.
-bool ConvertUndFile(const Session& session, Run& run, const std::string& inputPath);
+bool ConvertUndFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
 }  // namespace velmaran

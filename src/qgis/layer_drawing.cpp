@@ -84,12 +84,12 @@ const std::string kOtherLabel = "その他";
 // the labelled kinds are recognised by their label and only the unlabelled
 // kinds by their code. Codes the style table does not reach are drawn like
 // kind 0, as the converter draws them.
-LayerDrawing ControlPointDrawing(const MapStyles& styles) {
+LayerDrawing ControlPointDrawing(const run::MapStyles& styles) {
   const std::string codeField = QuotedField("図根点種別C");
   const std::string labelField = QuotedField("図根点種別");
   LayerDrawing drawing;
   drawing.categoryExpression = "CASE";
-  for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
+  for (size_t kind = 0; kind < run::kSymbolStyleCount; ++kind) {
     const auto code = static_cast<int32_t>(kind);
     const std::string label = Cp932ToUtf8Lossy(codes::ControlPointKind(code));
     const std::string value = std::to_string(code);
@@ -97,7 +97,7 @@ LayerDrawing ControlPointDrawing(const MapStyles& styles) {
                                                 : " WHEN " + labelField + " = " + QuotedString(label);
     drawing.categoryExpression += " THEN " + value;
 
-    const TSymbolStyle& symbol = styles.symbolStyles[kind];
+    const run::TSymbolStyle& symbol = styles.symbolStyles[kind];
     FeatureStyle style;
     style.symbol = {symbol.symbolNumber, symbol.colour, symbol.size, symbol.fontName};
     drawing.categories.push_back({value, label.empty() ? value : value + " " + label, style});
@@ -108,8 +108,8 @@ LayerDrawing ControlPointDrawing(const MapStyles& styles) {
 }
 
 // Typed boundary lines: the pen colour of the segment kind.
-LayerDrawing BoundaryLineDrawing(const MapStyles& styles) {
-  const LineColourTable& colours = styles.lineColours;
+LayerDrawing BoundaryLineDrawing(const run::MapStyles& styles) {
+  const run::LineColourTable& colours = styles.lineColours;
   struct Kind {
     int32_t code;
     std::string_view label;
@@ -141,8 +141,8 @@ LayerDrawing BoundaryLineDrawing(const MapStyles& styles) {
 
 // Provisional boundaries: the pen colour of the boundary kind, recognised by
 // the label the converter wrote for it (an unknown kind has none).
-LayerDrawing ProvisionalBoundaryDrawing(const MapStyles& styles) {
-  const LineColourTable& colours = styles.lineColours;
+LayerDrawing ProvisionalBoundaryDrawing(const run::MapStyles& styles) {
+  const run::LineColourTable& colours = styles.lineColours;
   struct Kind {
     std::string_view label;
     int32_t colour;
@@ -198,7 +198,7 @@ std::optional<QgisTable> TableOfLayer(std::string_view layer) {
   return std::nullopt;
 }
 
-LayerDrawing DrawingOf(QgisTable table, const MapStyles& styles) {
+LayerDrawing DrawingOf(QgisTable table, const run::MapStyles& styles) {
   LayerDrawing drawing;
   switch (table) {
     case QgisTable::Tcp: drawing = ControlPointDrawing(styles); break;

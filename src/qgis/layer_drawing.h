@@ -61,6 +61,6 @@ struct LayerDrawing {
   std::optional<FeatureLabel> label;
 };
 
-LayerDrawing DrawingOf(QgisTable table, const MapStyles& styles);
+LayerDrawing DrawingOf(QgisTable table, const run::MapStyles& styles);
 
 }  // namespace velmaran::qgis

@@ -81,13 +81,13 @@ bool IsTokyoDatum(int32_t datumCode) { return datumCode == 1; }
 
 }  // namespace
 
-std::optional<int32_t> PlaneZoneEpsg(const PlaneZone& zone) {
+std::optional<int32_t> PlaneZoneEpsg(const run::PlaneZone& zone) {
   if (!IsPlaneZone(zone.zoneCode)) return std::nullopt;
   const int32_t first = IsTokyoDatum(zone.datumCode) ? kFirstTokyoEpsg : kFirstJgd2000Epsg;
   return first + zone.zoneCode - 1;
 }
 
-std::optional<PlaneCrs> PlaneZoneCrs(const PlaneZone& zone) {
+std::optional<PlaneCrs> PlaneZoneCrs(const run::PlaneZone& zone) {
   const std::optional<int32_t> epsg = PlaneZoneEpsg(zone);
   if (!epsg) return std::nullopt;
   const ZoneOrigin& origin = kOrigins[zone.zoneCode - 1];

@@ -13,7 +13,7 @@ namespace velmaran::qgis {
 // JGD2000 zones 1 to 19: EPSG:2443 to 2461; Tokyo datum zones 1 to 19:
 // EPSG:30161 to 30179; nullopt for the local system and for zones outside
 // 1 to 19.
-std::optional<int32_t> PlaneZoneEpsg(const PlaneZone& zone);
+std::optional<int32_t> PlaneZoneEpsg(const run::PlaneZone& zone);
 
 // What a project says of a coordinate system.
 struct PlaneCrs {
@@ -25,7 +25,7 @@ struct PlaneCrs {
   std::string ellipsoid;  // "EPSG:7019" (GRS 1980) or "EPSG:7004" (Bessel 1841)
 };
 
-std::optional<PlaneCrs> PlaneZoneCrs(const PlaneZone& zone);
+std::optional<PlaneCrs> PlaneZoneCrs(const run::PlaneZone& zone);
 
 // <spatialrefsys> of the system; the empty element QGIS writes for "no
 // coordinate system" when crs is nullopt.

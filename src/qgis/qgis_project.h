@@ -42,10 +42,10 @@ struct QgisProjectInput {
   // The zone of the last district header record converted; nullopt when
   // none was. No EPSG system (local zone, none converted): no coordinate
   // system in the project.
-  std::optional<PlaneZone> zone;
+  std::optional<run::PlaneZone> zone;
   // The view when the project opens; nullopt: QGIS's own choice.
   std::optional<MapRectangle> extent;
-  MapStyles styles;
+  run::MapStyles styles;
 };
 
 // The district's rectangle from the extent the geometry layers declare

@@ -4,7 +4,7 @@
 #include "codes/code_lists.h"
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct AtrParcel {
   enum Field : size_t {
@@ -73,4 +73,4 @@ struct AtrMapNumber {
 };
 using MapNumberRecord = Record<AtrMapNumber>;
 
-}  // namespace velmaran
+}  // namespace velmaran::records

@@ -1,6 +1,6 @@
 #include "records/column_lines.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 void AppendColumnLines(std::vector<std::string_view>& lines, std::span<const FieldLayout> fields) {
   for (const FieldLayout& field : fields) {
@@ -15,4 +15,4 @@ std::vector<std::string_view> ColumnLines(std::span<const FieldLayout> fields) {
   return lines;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::records

@@ -7,11 +7,11 @@
 
 #include "records/field_layout.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 std::vector<std::string_view> ColumnLines(std::span<const FieldLayout> fields);
 
 // Appends the column lines of the fields to `lines`.
 void AppendColumnLines(std::vector<std::string_view>& lines, std::span<const FieldLayout> fields);
 
-}  // namespace velmaran
+}  // namespace velmaran::records

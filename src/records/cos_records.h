@@ -3,7 +3,7 @@
 // its 所有者レコード数 announces.
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct CosParcel {
   enum Field : size_t { Oaza, Koaza, OazaName, KoazaName, Lot, Owners, kFieldCount };
@@ -44,4 +44,4 @@ struct CosOwner {
 };
 using OwnerRecord = Record<CosOwner>;
 
-}  // namespace velmaran
+}  // namespace velmaran::records

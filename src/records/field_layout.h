@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::records {
 
 using CodeList = const std::string& (*)(int32_t code);
 
@@ -78,4 +78,4 @@ constexpr FieldLayout OwnField(std::string_view name, std::string_view column = 
   return {name, FieldKind::Own, column, {}, nullptr, 0, 0, 0};
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::records

@@ -4,7 +4,7 @@
 #include "codes/code_lists.h"
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct HedDistrict {
   enum Field : size_t {
@@ -37,4 +37,4 @@ struct HedDistrict {
 };
 using DistrictRecord = Record<HedDistrict>;
 
-}  // namespace velmaran
+}  // namespace velmaran::records

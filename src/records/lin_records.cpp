@@ -2,7 +2,7 @@
 
 #include "toolkit/text_width.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 std::string_view BoundaryVertexLookupName(std::string_view name, std::string& fullWidth) {
   if (HasDoubleByte(name)) return name;
@@ -10,4 +10,4 @@ std::string_view BoundaryVertexLookupName(std::string_view name, std::string& fu
   return fullWidth;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::records

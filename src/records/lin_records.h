@@ -7,7 +7,7 @@
 
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct LinBoundary {
   enum Field : size_t { BoundaryKind, Vertices, kFieldCount };
@@ -32,4 +32,4 @@ using BoundaryVertexRecord = Record<LinVertex>;
 // (held in `fullWidth`).
 std::string_view BoundaryVertexLookupName(std::string_view name, std::string& fullWidth);
 
-}  // namespace velmaran
+}  // namespace velmaran::records

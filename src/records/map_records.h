@@ -4,7 +4,7 @@
 #include "codes/code_lists.h"
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct MapSheet {
   enum Field : size_t {
@@ -76,4 +76,4 @@ struct MapSheet {
 };
 using SheetRecord = Record<MapSheet>;
 
-}  // namespace velmaran
+}  // namespace velmaran::records

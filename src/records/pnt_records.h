@@ -3,7 +3,7 @@
 #include "codes/code_lists.h"
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct PntPoint {
   enum Field : size_t {
@@ -39,4 +39,4 @@ struct PntPoint {
 };
 using PointRecord = Record<PntPoint>;
 
-}  // namespace velmaran
+}  // namespace velmaran::records

@@ -3,7 +3,7 @@
 // parcel's key and N) and N vertex records, the last of which closes the ring.
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct PolFigure {
   enum Field : size_t { Oaza, Koaza, OazaName, KoazaName, Lot, VertexRecords, kFieldCount };
@@ -31,4 +31,4 @@ struct PolVertex {
 };
 using VertexRecord = Record<PolVertex>;
 
-}  // namespace velmaran
+}  // namespace velmaran::records

@@ -11,7 +11,7 @@
 #include "records/field_layout.h"
 #include "toolkit/fields.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 // How a line of a kind becomes its fields.
 enum class LineForm {
@@ -79,4 +79,4 @@ Record<Kind> RecordOf(std::string_view line, uint64_t lineNumber = 0) {
   return record;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::records

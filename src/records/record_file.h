@@ -20,7 +20,7 @@
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 template <typename Kind>
 class RecordFile {
@@ -136,4 +136,4 @@ class GroupFile {
   bool endedInside_ = false;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::records

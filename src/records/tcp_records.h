@@ -3,7 +3,7 @@
 #include "codes/code_lists.h"
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct TcpPoint {
   enum Field : size_t {
@@ -37,4 +37,4 @@ struct TcpPoint {
 };
 using ControlPointRecord = Record<TcpPoint>;
 
-}  // namespace velmaran
+}  // namespace velmaran::records

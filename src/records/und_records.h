@@ -5,7 +5,7 @@
 #include "codes/code_lists.h"
 #include "records/record.h"
 
-namespace velmaran {
+namespace velmaran::records {
 
 struct UndParcel {
   enum Field : size_t { Oaza, Koaza, ProvisionalLot, Constituents, kFieldCount };
@@ -61,4 +61,4 @@ struct UndConstituent {
 };
 using ConstituentRecord = Record<UndConstituent>;
 
-}  // namespace velmaran
+}  // namespace velmaran::records

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::registry {
 
 // Byte order: unsigned bytes over the common length, then the shorter text
 // first (so a text sorts after every proper prefix of itself). Negative, zero
@@ -34,4 +34,4 @@ inline uint64_t BytePrefix(std::string_view text) {
   return prefix;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

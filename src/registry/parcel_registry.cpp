@@ -7,7 +7,7 @@
 #include "registry/byte_text.h"
 #include "registry/sorted_table.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 namespace {
 
 constexpr int32_t kMaxInt32 = std::numeric_limits<int32_t>::max();
@@ -135,4 +135,4 @@ bool ParcelRegistry::NextMapNumber(int32_t position, MapNumberCursor& cursor,
   return true;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

@@ -12,7 +12,7 @@
 #include "registry/step_buffer.h"
 #include "registry/text_pool.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 
 struct ParcelRecord {
   int32_t oazaCode = 0;      // 大字コード, first key
@@ -138,4 +138,4 @@ class ParcelRegistry {
   int32_t mapNumberCapacity_ = 0;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

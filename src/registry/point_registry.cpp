@@ -6,7 +6,7 @@
 #include "registry/byte_text.h"
 #include "registry/sorted_table.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 
 void PointRegistry::AddPoint(std::string_view name, int32_t mapX, int32_t mapY) {
   // Counts are 32-bit; a table that would outgrow them counts as exhausted memory.
@@ -52,4 +52,4 @@ void PointRegistry::ClearPoints() {
   capacity_ = 0;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

@@ -11,7 +11,7 @@
 #include "registry/step_buffer.h"
 #include "registry/text_pool.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 
 struct PointEntry {
   int32_t namePos = 0;  // 1-based start of the name in the name pool
@@ -64,4 +64,4 @@ class PointRegistry {
   int32_t capacity_ = 0;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

@@ -11,7 +11,7 @@
 #include "registry/sorted_table.h"
 #include "registry/step_buffer.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 
 // SortKey: a small value ordered like the records it stands for, up to ties that
 // only the records themselves decide (the first bytes of a name, say).
@@ -73,4 +73,4 @@ class SortedIndex {
   int32_t sortedCount_ = 0;  // the count at the last sort
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

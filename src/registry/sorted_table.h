@@ -11,7 +11,7 @@
 
 #include "registry/step_buffer.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 
 // In-place heap sort of items[1..count] into ascending order of key(item),
 // using less(keyA, keyB). Of two equal children the left one is taken.
@@ -136,4 +136,4 @@ int32_t BisectFromOne(int32_t count, CompareAt compareAt) {
   return 0;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

@@ -22,7 +22,7 @@
 
 #include "platform/mapped_memory.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 
 template <typename T>
 class StepBuffer {
@@ -123,4 +123,4 @@ class StepBuffer {
   size_t mapped_ = 0;    // bytes mapped
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

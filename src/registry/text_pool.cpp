@@ -6,7 +6,7 @@
 
 #include "registry/byte_text.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 
 void TextPool::Append(std::string_view text, int32_t& pos, int16_t& len) {
   const std::string_view stored = CutBytes(text, kMaxTextBytes);
@@ -26,4 +26,4 @@ void TextPool::Release() {
   used_ = 0;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

@@ -6,7 +6,7 @@
 
 #include "registry/step_buffer.h"
 
-namespace velmaran {
+namespace velmaran::registry {
 
 class TextPool {
  public:
@@ -34,4 +34,4 @@ class TextPool {
   int32_t used_ = 0;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::registry

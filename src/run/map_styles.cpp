@@ -1,6 +1,6 @@
 #include "run/map_styles.h"
 
-namespace velmaran {
+namespace velmaran::run {
 namespace {
 
 constexpr char kDefaultFontName[] = "chiseki";
@@ -41,4 +41,4 @@ MapStyles::MapStyles() {
   };
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::run

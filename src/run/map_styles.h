@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace velmaran {
+namespace velmaran::run {
 
 // How the control points of one kind are drawn.
 struct TSymbolStyle {
@@ -39,4 +39,4 @@ struct MapStyles {
   LineColourTable lineColours;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::run

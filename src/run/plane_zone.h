@@ -3,7 +3,7 @@
 // gives it.
 #include <cstdint>
 
-namespace velmaran {
+namespace velmaran::run {
 
 // Zone 1 to 19 (0 for a local system); datum 1 for the old (Tokyo) datum,
 // anything else the 2000 datum.
@@ -12,4 +12,4 @@ struct PlaneZone {
   int32_t datumCode = 0;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::run

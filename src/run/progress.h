@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::run {
 
 // What one part of the run cost.
 struct StepTiming {
@@ -47,4 +47,4 @@ class SilentProgress : public Progress {
   void SetBusy(bool) override {}
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::run

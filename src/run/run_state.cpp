@@ -7,7 +7,7 @@
 #include "toolkit/run_error.h"
 #include "toolkit/script_names.h"
 
-namespace velmaran {
+namespace velmaran::run {
 
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName) {
   RunNames names;
@@ -66,4 +66,4 @@ void Run::NoteEndInsideGroup(std::string_view cp932Path) {
                  Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::run

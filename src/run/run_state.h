@@ -17,7 +17,7 @@
 #include "toolkit/layer_files.h"
 #include "toolkit/record_reader.h"
 
-namespace velmaran {
+namespace velmaran::run {
 
 // The names of a run, all code page 932.
 struct RunNames {
@@ -53,8 +53,8 @@ struct Run {
   // Boundary points by name, filled by the boundary point layer, and parcels
   // by key, filled by the parcel attribute layer: empty when the run starts,
   // and empty all through a run whose data set lacks their file.
-  PointRegistry points;
-  ParcelRegistry parcels;
+  registry::PointRegistry points;
+  registry::ParcelRegistry parcels;
 
   // The layers whose files are being written ("<prefix><layer>"): started and
   // not complete. A run that stops names them, as they are not written.
@@ -88,4 +88,4 @@ struct Run {
   void FinishLayer(std::string_view layer);
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::run

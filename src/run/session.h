@@ -6,7 +6,7 @@
 #include "run/map_styles.h"
 #include "toolkit/disk_space.h"
 
-namespace velmaran {
+namespace velmaran::run {
 
 struct Session {
   // The symbol styles and line colours the layers draw with, as the settings
@@ -17,4 +17,4 @@ struct Session {
   DiskSpace* disk = nullptr;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::run

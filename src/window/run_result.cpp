@@ -9,7 +9,7 @@ namespace velmaran::window {
 
 RunResult SummariseRun(const std::string& cp932Header, const std::string& cp932Workspace,
                        const std::vector<std::string>& warnings, const CheckCounts& counts) {
-  const RunNames names = DeriveRunNames(cp932Header, cp932Workspace);
+  const run::RunNames names = run::DeriveRunNames(cp932Header, cp932Workspace);
   // The current folder when the workspace was named without one.
   const std::string folder = names.outputFolder.empty() ? std::string(".") : names.outputFolder;
   RunResult result;

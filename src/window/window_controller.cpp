@@ -44,7 +44,7 @@ void SayOnStandardError(std::string_view line) {
 }  // namespace
 
 // Hands the run's progress to the window's thread, in the order it comes.
-class WindowController::PostingProgress : public Progress {
+class WindowController::PostingProgress : public run::Progress {
  public:
   explicit PostingProgress(WindowController& controller) : controller_(controller) {}
 
@@ -77,8 +77,8 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
       sayError_(std::move(setup.sayError)) {
   if (!run_) {
     // The [検査] section as Create read it.
-    run_ = [this](Session& session, const std::string& header, const std::string& workspace,
-                  Progress& progress) {
+    run_ = [this](run::Session& session, const std::string& header, const std::string& workspace,
+                  run::Progress& progress) {
       return RunConversion(session, header, workspace, progress, checkRules_);
     };
   }
@@ -103,7 +103,7 @@ void WindowController::Create() {
   session_.styles = settings.styles;
   checkRules_ = settings.checkRules;
   for (const std::string& warning : settings.warnings)
-    settingsWarnings_.push_back(std::string(kWarningMark) + DisplayUtf8(warning));
+    settingsWarnings_.push_back(std::string(run::kWarningMark) + DisplayUtf8(warning));
   view_.SetHeaderName(NameToUtf8Lossy(settings.names.headerName));
   view_.SetWorkspaceName(NameToUtf8Lossy(settings.names.workspaceName));
   view_.ClearLog();
@@ -133,7 +133,7 @@ void WindowController::ReplaceFirstLogLine(const std::string& line) {
 
 void WindowController::AddWarning(const std::string& line) {
   runWarnings_.push_back(line);
-  const std::string marked = std::string(kWarningMark) + line;
+  const std::string marked = std::string(run::kWarningMark) + line;
   view_.AddLogWarning(marked);
   if (unattendedLog_) {
     unattendedLog_->Add(marked);
@@ -321,7 +321,8 @@ void WindowController::SetInputsEnabled(bool enabled) {
   }
 }
 
-void WindowController::StartWork(Work work, RunKind kind, std::function<void(Progress&, WorkEnd&)> body) {
+void WindowController::StartWork(Work work, RunKind kind,
+                                 std::function<void(run::Progress&, WorkEnd&)> body) {
   work_ = work;
   runKind_ = kind;
   stopRequested_ = false;
@@ -358,7 +359,7 @@ void WindowController::StartWork(Work work, RunKind kind, std::function<void(Pro
 
 void WindowController::StartRun(RunNames names, RunKind kind) {
   running_ = names;
-  StartWork(Work::Conversion, kind, [this, names = std::move(names)](Progress& progress, WorkEnd& end) {
+  StartWork(Work::Conversion, kind, [this, names = std::move(names)](run::Progress& progress, WorkEnd& end) {
     end.counts = run_(session_, names.header, names.workspace, progress);
   });
 }
@@ -366,7 +367,7 @@ void WindowController::StartRun(RunNames names, RunKind kind) {
 void WindowController::StartComparison(DeliveryComparisonFiles files) {
   comparing_ = files;
   StartWork(Work::Comparison, RunKind::Interactive,
-            [this, files = std::move(files)](Progress&, WorkEnd& end) {
+            [this, files = std::move(files)](run::Progress&, WorkEnd& end) {
               end.comparison = SummariseComparison(files, compare_(files));
             });
   SetBusy(true);

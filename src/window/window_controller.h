@@ -33,8 +33,8 @@ namespace velmaran::window {
 
 // How the window starts a run: RunConversion, or a stand-in in the tests.
 // Both names are code page 932.
-using RunFunction = std::function<CheckCounts(Session& session, const std::string& headerName,
-                                              const std::string& workspaceName, Progress& progress)>;
+using RunFunction = std::function<CheckCounts(run::Session& session, const std::string& headerName,
+                                              const std::string& workspaceName, run::Progress& progress)>;
 
 // How the window compares two deliveries: CompareHeaderFiles, or a stand-in
 // in the tests.
@@ -132,7 +132,7 @@ class WindowController {
   // A warning of the run (UTF-8, without its mark).
   void AddWarning(const std::string& line);
   // Readies the window for a work and starts it on the worker.
-  void StartWork(Work work, RunKind kind, std::function<void(Progress&, WorkEnd&)> body);
+  void StartWork(Work work, RunKind kind, std::function<void(run::Progress&, WorkEnd&)> body);
   void StartRun(RunNames names, RunKind kind);
   void StartComparison(DeliveryComparisonFiles files);
   bool AskToStop();
@@ -156,7 +156,7 @@ class WindowController {
   RunFunction run_;
   CompareFunction compare_;
   ErrorLine sayError_;
-  Session session_;
+  run::Session session_;
   check::CheckRules checkRules_;               // the settings file's [検査] section
   std::vector<std::string> settingsWarnings_;  // marked, UTF-8
 

@@ -28,9 +28,9 @@
 #include "toolkit/run_error.h"
 #include "window_harness.h"
 
-using velmaran::Progress;
-using velmaran::Session;
 using velmaran::Sjis;
+using velmaran::run::Progress;
+using velmaran::run::Session;
 using velmaran::testing::CopySampleDistrict;
 using velmaran::testing::Cp932Lines;
 using velmaran::testing::NamesSettings;

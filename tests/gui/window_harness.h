@@ -28,8 +28,8 @@ class ScriptedDialog : public gui::FileDialog {
 };
 
 // A stand-in for the run, which reports no findings.
-using TestRun =
-    std::function<void(Session&, const std::string& header, const std::string& workspace, Progress&)>;
+using TestRun = std::function<void(run::Session&, const std::string& header, const std::string& workspace,
+                                   run::Progress&)>;
 
 struct WindowHarness {
   // beforeRun sees each run's session and names first; the run itself is RunConversion unless replaced.
@@ -52,8 +52,8 @@ struct WindowHarness {
     setup.sayError = [this](std::string_view line) {
       errorLines.append(QString::fromUtf8(line.data(), line.size()));
     };
-    setup.run = [this, run](Session& session, const std::string& header, const std::string& workspace,
-                            Progress& progress) {
+    setup.run = [this, run](run::Session& session, const std::string& header, const std::string& workspace,
+                            run::Progress& progress) {
       ++runs;
       if (beforeRun) beforeRun(session, header, workspace);
       if (!run) return RunConversion(session, header, workspace, progress);
@@ -63,7 +63,7 @@ struct WindowHarness {
     window = std::make_unique<gui::VelmaranWindow>(std::move(setup));
   }
 
-  std::function<void(Session&, const std::string& header, const std::string& workspace)> beforeRun;
+  std::function<void(run::Session&, const std::string& header, const std::string& workspace)> beforeRun;
   std::atomic<int> runs = 0;
   QStringList errors;     // message boxes
   QStringList questions;  // question boxes, answered with `answer`

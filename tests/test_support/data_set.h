@@ -46,9 +46,10 @@ class DataSet {
   // Runs the layer converters alone on a run of their own and gives it, for
   // the tests that look into what the layers registered. Without the extent
   // scan, the check and the workspace's tail; progress goes nowhere.
-  const Run& ConvertLayers() {
+  const run::Run& ConvertLayers() {
     if (!Exists(".hed")) Input(".hed", {"1,A,0,,,,,,2,"});
-    layerRun_ = std::make_unique<Run>(layerProgress_, DeriveRunNames(dir.Name("D.hed"), dir.Name("w")));
+    layerRun_ =
+        std::make_unique<run::Run>(layerProgress_, run::DeriveRunNames(dir.Name("D.hed"), dir.Name("w")));
     for (const ConversionStep& step : ConversionSteps()) {
       const std::string path = dir.Name("D" + std::string(step.extension));
       if (std::filesystem::exists(dir.Path() / ("D" + std::string(step.extension))))
@@ -110,12 +111,12 @@ class DataSet {
   bool HasWarning(const std::string& utf8Line) const { return progress.HasWarning(utf8Line); }
 
   TempDir dir;
-  Session session;
+  run::Session session;
   RecordingProgress progress;
 
  private:
   RecordingProgress layerProgress_;
-  std::unique_ptr<Run> layerRun_;
+  std::unique_ptr<run::Run> layerRun_;
 };
 
 // The fixture of a layer's tests: one data set.

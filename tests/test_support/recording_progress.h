@@ -10,7 +10,7 @@
 
 namespace velmaran::testing {
 
-class RecordingProgress : public Progress {
+class RecordingProgress : public run::Progress {
  public:
   void ReplaceFirstLine(std::string_view text) override {
     if (lines.empty()) lines.emplace_back();
