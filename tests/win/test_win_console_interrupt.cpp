@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "test_support/files.h"
+#include "test_support/process.h"
 #include "test_support/temp_dir.h"
 #include "window_program.h"
 
@@ -49,8 +50,8 @@ int Interrupt(const fs::path& program, const fs::path& folder, const std::wstrin
   const std::string filler(kPipeSize, 'x');
   DWORD wrote = 0;
   if (!::WriteFile(write, filler.data(), kPipeSize, &wrote, nullptr) || wrote != kPipeSize) return 3;
-  HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                             OPEN_EXISTING, 0, nullptr);
+  HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -70,10 +71,12 @@ int Interrupt(const fs::path& program, const fs::path& folder, const std::wstrin
     if (::WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) break;
     ::PeekNamedPipe(read, nullptr, 0, nullptr, &queued, nullptr);
   }
+  out << (queued > kPipeSize ? "waiting at a write\n" : "not waiting\n");
   out << "held\n" << NamesIn(folder);
   ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
   ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-  if (::WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) ::TerminateProcess(process.hProcess, 99);
+  if (::WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
+    ::TerminateProcess(process.hProcess, 99);
   DWORD status = 0;
   ::GetExitCodeProcess(process.hProcess, &status);
   out << "status " << status << "\nafter\n" << NamesIn(folder);
@@ -91,26 +94,15 @@ TEST(ConsoleInterrupt, ASecondCtrlCEndsTheRunAtOnceAndLeavesNoLockOrTemporaryFil
   const fs::path program = BuiltProgram(VELMARAN_CONVERT_PATH);
   fs::create_directory(dir.Path() / "clean");
   fs::create_directory(dir.Path() / "out");
-  {
-    // The same run to its end, for the files it had finished.
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + program.wstring() + L"\" -q ..\\D.hed w";
-    PROCESS_INFORMATION process{};
-    const fs::path clean = dir.Path() / "clean";
-    ASSERT_TRUE(::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                                 nullptr, clean.c_str(), &startup, &process));
-    ::WaitForSingleObject(process.hProcess, 60000);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-  }
+  // The same run to its end, for the files it had finished.
+  ASSERT_EQ(RunConverter("-q ..\\D.hed w", Utf8Name(dir.Path() / "clean")).exitStatus, 0);
 
   // This program again, as the interrupter, in a console of its own.
   wchar_t self[MAX_PATH];
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
   const fs::path report = dir.Path() / "interrupter.txt";
-  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --interrupter \"" + program.wstring() + L"\" \"" +
-                             (dir.Path() / "out").wstring() + L"\" \"" + report.wstring() + L"\"";
+  std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --interrupter \"" + program.wstring() +
+                             L"\" \"" + (dir.Path() / "out").wstring() + L"\" \"" + report.wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -125,7 +117,8 @@ TEST(ConsoleInterrupt, ASecondCtrlCEndsTheRunAtOnceAndLeavesNoLockOrTemporaryFil
 
   const std::string seen = ReadFile(report);
   const std::string held = seen.substr(0, seen.find("status "));
-  // Held with the lock and two temporary files.
+  // Held at its warning with the lock and the temporary files.
+  EXPECT_TRUE(seen.starts_with("waiting at a write\n")) << seen;
   EXPECT_NE(held.find("\nD.lock\n"), std::string::npos) << seen;
   EXPECT_NE(held.find(".tmp\nvelmaran-"), std::string::npos) << seen;
   EXPECT_NE(seen.find("status 130\n"), std::string::npos) << seen;
