@@ -8,7 +8,7 @@
 #include "codes/code_lists.h"
 #include "toolkit/cp932.h"
 
-namespace velmaran {
+namespace velmaran::codes {
 namespace {
 
 using Lookup = const std::string& (*)(int32_t);
@@ -211,4 +211,4 @@ TEST(CodeListsTest, SharedLabelsAndRepeatedCallsGiveTheSameText) {
 }
 
 }  // namespace
-}  // namespace velmaran
+}  // namespace velmaran::codes

@@ -14,7 +14,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::qgis {
 namespace {
 
 using testing::ParseXml;
@@ -367,4 +367,4 @@ TEST(WriteQgisProjectTest, WritesTheProjectAndStopsTheRunOnAFullDisk) {
 }
 
 }  // namespace
-}  // namespace velmaran
+}  // namespace velmaran::qgis

@@ -7,11 +7,11 @@
 
 namespace velmaran {
 
-QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run) {
-  QgisProjectInput input;
+qgis::QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run) {
+  qgis::QgisProjectInput input;
   input.title = run.Names.TablePrefix;
   for (const std::string& layer : run.ImportedLayers) {
-    const std::optional<QgisTable> table = TableOfLayer(layer);
+    const std::optional<qgis::QgisTable> table = qgis::TableOfLayer(layer);
     if (!table) throw std::logic_error("a layer the QGIS project does not know: " + layer);
     input.layers.push_back({*table, run.MapTableName(layer), run.Names.TablePrefix + layer + ".mif"});
   }
@@ -20,14 +20,14 @@ QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run) {
     input.mapLayers.push_back(static_cast<size_t>(imported - run.ImportedLayers.begin()));
   }
   input.zone = run.Zone;
-  input.extent = DistrictRectangle(run.Extent);
+  input.extent = qgis::DistrictRectangle(run.Extent);
   input.styles = session.Styles;
   return input;
 }
 
 void WriteRunQgisProject(const Session& session, const Run& run) {
-  WriteQgisProject(ReplaceExtension(run.Names.WorkspaceName, ".qgs"), QgisProjectOfRun(session, run),
-                   run.Disk);
+  qgis::WriteQgisProject(ReplaceExtension(run.Names.WorkspaceName, ".qgs"), QgisProjectOfRun(session, run),
+                         run.Disk);
 }
 
 }  // namespace velmaran

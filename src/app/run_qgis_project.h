@@ -9,7 +9,7 @@
 
 namespace velmaran {
 
-QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run);
+qgis::QgisProjectInput QgisProjectOfRun(const Session& session, const Run& run);
 
 // Writes <workspace name>.qgs beside the workspace.
 void WriteRunQgisProject(const Session& session, const Run& run);

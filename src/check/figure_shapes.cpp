@@ -83,7 +83,7 @@ void ReportAreaMismatch(const FigureTable& table, const Figure& figure, const Pa
       finding.message += sink.Format(
           verdict.severity == Severity::Error ? "。図解法の筆で、公差 {} ㎡（精度区分 {}）を超えています"
                                               : "。図解法の筆で、公差 {} ㎡（精度区分 {}）の内です",
-          {MicroText(*verdict.toleranceMicro, 2), PrecisionClass(facts.precisionClass)});
+          {MicroText(*verdict.toleranceMicro, 2), codes::PrecisionClass(facts.precisionClass)});
     } else if (verdict.toleranceUnknown) {
       finding.message += sink.Format("。図解法の筆ですが、精度区分「{}」では公差を判定できません",
                                      {IntText(facts.precisionClass)});

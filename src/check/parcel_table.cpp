@@ -221,7 +221,7 @@ void ParcelTable::ReportWithoutFigure(FindingSink& sink) const {
                   finding.parcel = KeyOf(addition);
                   finding.message =
                       noLand ? sink.Format("筆 {} は筆状態 {}（{}）で、図形がありません",
-                                           {KeyTextOf(addition), IntText(state), ParcelState(state)})
+                                           {KeyTextOf(addition), IntText(state), codes::ParcelState(state)})
                              : sink.Format("筆 {} の図形が筆・長狭物図形ファイルにありません",
                                            {KeyTextOf(addition)});
                 });
@@ -235,9 +235,9 @@ void ParcelTable::ReportStatesWithFigure(FindingSink& sink) const {
     const auto addition = static_cast<int32_t>(index + 1);
     sink.Report(*file_, facts.line, "parcel-state", Severity::Warning, [&](Finding& finding) {
       finding.parcel = KeyOf(addition);
-      finding.message =
-          sink.Format("筆 {} は筆状態 {}（{}）ですが、図形があります",
-                      {KeyTextOf(addition), IntText(facts.parcelState), ParcelState(facts.parcelState)});
+      finding.message = sink.Format(
+          "筆 {} は筆状態 {}（{}）ですが、図形があります",
+          {KeyTextOf(addition), IntText(facts.parcelState), codes::ParcelState(facts.parcelState)});
     });
   }
 }

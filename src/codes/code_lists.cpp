@@ -2,7 +2,7 @@
 
 #include "codes/label_table.h"
 
-namespace velmaran {
+namespace velmaran::codes {
 
 const std::string& BoundaryPointKind(int32_t code) {
   static const LabelTable kLabels{
@@ -160,4 +160,4 @@ const std::string& MapSource(int32_t code) {
   return kLabels.Label(code);
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::codes

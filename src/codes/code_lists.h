@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace velmaran {
+namespace velmaran::codes {
 
 const std::string& BoundaryPointKind(int32_t code);    // 筆界点区分
 const std::string& MarkerKind(int32_t code);           // 標識区分
@@ -24,4 +24,4 @@ const std::string& ControlPointGrade(int32_t code);    // 等級又は次数
 const std::string& ControlSurveyMethod(int32_t code);  // 測定方式 of control points
 const std::string& MapSource(int32_t code);            // 実施区分
 
-}  // namespace velmaran
+}  // namespace velmaran::codes

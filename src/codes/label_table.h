@@ -10,7 +10,7 @@
 
 #include "toolkit/cp932.h"
 
-namespace velmaran {
+namespace velmaran::codes {
 
 class LabelTable {
  public:
@@ -39,4 +39,4 @@ class LabelTable {
   std::vector<std::string> labels_;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::codes

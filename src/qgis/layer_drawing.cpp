@@ -5,7 +5,7 @@
 #include "codes/code_lists.h"
 #include "toolkit/cp932.h"
 
-namespace velmaran {
+namespace velmaran::qgis {
 namespace {
 
 struct TableInfo {
@@ -91,7 +91,7 @@ LayerDrawing ControlPointDrawing(const MapStyles& styles) {
   drawing.categoryExpression = "CASE";
   for (size_t kind = 0; kind < kSymbolStyleCount; ++kind) {
     const auto code = static_cast<int32_t>(kind);
-    const std::string label = Cp932ToUtf8Lossy(ControlPointKind(code));
+    const std::string label = Cp932ToUtf8Lossy(codes::ControlPointKind(code));
     const std::string value = std::to_string(code);
     drawing.categoryExpression += label.empty() ? " WHEN " + codeField + " = " + value
                                                 : " WHEN " + labelField + " = " + QuotedString(label);
@@ -217,4 +217,4 @@ LayerDrawing DrawingOf(QgisTable table, const MapStyles& styles) {
   return drawing;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

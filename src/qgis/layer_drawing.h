@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "run/map_styles.h"
 #include "qgis/mapinfo_style.h"
+#include "run/map_styles.h"
 
-namespace velmaran {
+namespace velmaran::qgis {
 
 // The tables a run can write, named by the layer part of their files: the
 // eleven of the data set and the check's findings.
@@ -63,4 +63,4 @@ struct LayerDrawing {
 
 LayerDrawing DrawingOf(QgisTable table, const MapStyles& styles);
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace velmaran {
+namespace velmaran::qgis {
 
 // Symbol (shape,colour,size) or Symbol (shape,colour,size,"font",0,0).
 struct MapInfoSymbol {
@@ -30,4 +30,4 @@ struct MapInfoBrush {
   std::optional<int32_t> backColour;  // absent: a transparent background
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

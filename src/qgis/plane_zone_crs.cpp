@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::qgis {
 namespace {
 
 constexpr int32_t kZoneCount = 19;
@@ -123,4 +123,4 @@ void WriteSpatialRefSys(XmlWriter& xml, const std::optional<PlaneCrs>& crs) {
   xml.Close();
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

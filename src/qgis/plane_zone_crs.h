@@ -8,7 +8,7 @@
 #include "qgis/xml_writer.h"
 #include "run/plane_zone.h"
 
-namespace velmaran {
+namespace velmaran::qgis {
 
 // JGD2000 zones 1 to 19: EPSG:2443 to 2461; Tokyo datum zones 1 to 19:
 // EPSG:30161 to 30179; nullopt for the local system and for zones outside
@@ -31,4 +31,4 @@ std::optional<PlaneCrs> PlaneZoneCrs(const PlaneZone& zone);
 // coordinate system" when crs is nullopt.
 void WriteSpatialRefSys(XmlWriter& xml, const std::optional<PlaneCrs>& crs);
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

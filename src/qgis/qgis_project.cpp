@@ -9,7 +9,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran {
+namespace velmaran::qgis {
 namespace {
 
 // The QGIS release whose project files this one follows.
@@ -315,4 +315,4 @@ void WriteQgisProject(const std::string& cp932Path, const QgisProjectInput& inpu
   file.Close();
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

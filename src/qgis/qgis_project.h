@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "run/map_styles.h"
 #include "qgis/layer_drawing.h"
 #include "qgis/plane_zone_crs.h"
+#include "run/map_styles.h"
 #include "toolkit/disk_space.h"
 #include "toolkit/layer_extent.h"
 
-namespace velmaran {
+namespace velmaran::qgis {
 
 // One table the run wrote.
 struct QgisLayer {
@@ -60,4 +60,4 @@ std::string QgisProjectXml(const QgisProjectInput& input);
 // Writes the project file; a RunError when it cannot be written.
 void WriteQgisProject(const std::string& cp932Path, const QgisProjectInput& input, DiskSpace* disk = nullptr);
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

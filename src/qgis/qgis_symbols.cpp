@@ -7,7 +7,7 @@
 
 #include "toolkit/cp932.h"
 
-namespace velmaran {
+namespace velmaran::qgis {
 namespace {
 
 // clang-format off
@@ -308,4 +308,4 @@ void WriteFillSymbol(XmlWriter& xml, std::string_view name, const MapInfoPen& pe
   xml.Close();
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

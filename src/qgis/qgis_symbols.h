@@ -10,7 +10,7 @@
 #include "qgis/mapinfo_style.h"
 #include "qgis/xml_writer.h"
 
-namespace velmaran {
+namespace velmaran::qgis {
 
 // How a MapInfo 3.0 symbol number is drawn with a QGIS simple marker.
 struct MarkerShape {
@@ -52,4 +52,4 @@ void WriteMarkerSymbol(XmlWriter& xml, std::string_view name, const MapInfoSymbo
 void WriteLineSymbol(XmlWriter& xml, std::string_view name, const MapInfoPen& pen);
 void WriteFillSymbol(XmlWriter& xml, std::string_view name, const MapInfoPen& pen, const MapInfoBrush& brush);
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

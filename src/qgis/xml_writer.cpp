@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace velmaran {
+namespace velmaran::qgis {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
@@ -169,4 +169,4 @@ std::string XmlWriter::Finish() {
   return std::move(out_);
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

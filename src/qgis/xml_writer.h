@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velmaran {
+namespace velmaran::qgis {
 
 struct XmlAttribute {
   std::string_view name;  // an XML name, written as given
@@ -54,4 +54,4 @@ class XmlWriter {
   std::vector<std::string> open_;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::qgis

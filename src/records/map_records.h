@@ -54,7 +54,7 @@ struct MapSheet {
       CoordinateField("図郭右下Ｘ座標", "  図郭右下Ｘ座標 Float"),
       CoordinateField("図郭右下Ｙ座標", "  図郭右下Ｙ座標 Float"),
       TextField("実施機関名", "  実施機関名 Char(60)"),
-      CodeField("実施区分", "  実施区分C Smallint", "  実施区分 CHAR(30)", MapSource),
+      CodeField("実施区分", "  実施区分C Smallint", "  実施区分 CHAR(30)", codes::MapSource),
       IntegerField("地図番号の新旧区分", "  地図番号の新旧区分C Smallint"),
       YearMonthField("調査年月", "  調査年月1 Char(12)"),
       YearMonthField("測図年月", "  測図年月1 Char(12)"),

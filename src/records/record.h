@@ -37,7 +37,7 @@ struct Record {
   std::string_view text;  // the line as read
   std::string_view
       rest;  // what follows the kind's last field and its comma: no layer reads it, a comparison does
-  uint64_t line = 0;      // from 1
+  uint64_t line = 0;  // from 1
 
   std::string_view operator[](Field field) const { return fields[field]; }
 };

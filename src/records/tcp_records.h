@@ -25,12 +25,14 @@ struct TcpPoint {
       CoordinateField("X座標", "  X座標  Float"),
       CoordinateField("Y座標", "  Y座標  Float"),
       DecimalField("標高", "  標高   Float"),
-      CodeField("図根点種別", "  図根点種別C  Smallint", "  図根点種別  CHAR(28)", ControlPointKind, 1),
-      CodeField("等級又は次数", "  等級又は次数C Smallint", "  等級又は次数 CHAR(28)", ControlPointGrade),
-      CodeField("標識区分", "  標識区分C Smallint", "  標識区分 CHAR(14)", MarkerKind),
-      CodeField("材質区分", "  材質区分C Smallint", "  材質区分 CHAR(16)", MarkerMaterial),
+      CodeField("図根点種別", "  図根点種別C  Smallint", "  図根点種別  CHAR(28)", codes::ControlPointKind,
+                1),
+      CodeField("等級又は次数", "  等級又は次数C Smallint", "  等級又は次数 CHAR(28)",
+                codes::ControlPointGrade),
+      CodeField("標識区分", "  標識区分C Smallint", "  標識区分 CHAR(14)", codes::MarkerKind),
+      CodeField("材質区分", "  材質区分C Smallint", "  材質区分 CHAR(16)", codes::MarkerMaterial),
       YearMonthField("測量年月", "  測量年月 Char(12)"),
-      CodeField("測定方式", "  測定方式C Smallint", "  測定方式 CHAR(8)", ControlSurveyMethod),
+      CodeField("測定方式", "  測定方式C Smallint", "  測定方式 CHAR(8)", codes::ControlSurveyMethod),
   };
 };
 using ControlPointRecord = Record<TcpPoint>;

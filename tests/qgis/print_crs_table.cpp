@@ -9,7 +9,7 @@
 int main() {
   for (int32_t datum : {1, 2}) {
     for (int32_t zone = 1; zone <= 19; ++zone) {
-      const auto crs = velmaran::PlaneZoneCrs({zone, datum});
+      const auto crs = velmaran::qgis::PlaneZoneCrs({zone, datum});
       std::cout << crs->epsg << '\t' << crs->description << '\t' << crs->proj4 << '\t' << crs->wkt << '\n';
     }
   }
