@@ -142,6 +142,34 @@ TEST(CheckBadInputTest, MissingFilesAreSkippedAsTheConversionSkipsThem) {
   }
 }
 
+// The bytes of every line are judged as the file's records are read (blank
+// lines and lines after the last group too), and a line's encoding finding
+// comes before the line's other findings, as when each file was judged first.
+TEST(CheckBadInputTest, EveryLineOfAFileIsJudgedAsText) {
+  testing::TempDir dir;
+  testing::CopySampleDistrict(dir.Path());
+  std::string points = testing::ReadFile(dir.Path() / "D.pnt");
+  const size_t firstComma = points.find(',');
+  points.replace(firstComma + 1, 1, "\xFF");  // line 1: an X座標 that is no number, nor text
+  points += "\r\n\xFF\xFF\r\n";               // a blank line, then a line of two bad bytes
+  testing::WriteFile(dir.Path() / "D.pnt", points);
+  const size_t pointLines = SplitLines(points).size();
+  const std::string cos = testing::ReadFile(dir.Path() / "D.cos");
+  testing::WriteFile(dir.Path() / "D.cos", cos + "\x80\r\n");  // after the last group
+  const size_t cosLines = SplitLines(cos).size() + 1;
+
+  std::vector<std::string> firstLine;
+  std::vector<int64_t> encodingLines;
+  for (const Finding& finding : CheckDataSet(dir.Name("D")).findings) {
+    if (finding.file == "D.pnt" && finding.line == 1) firstLine.emplace_back(finding.code);
+    if (finding.code == "encoding") encodingLines.push_back(finding.line);
+  }
+  ASSERT_GE(firstLine.size(), 2u);
+  EXPECT_EQ(firstLine[0], "encoding");
+  EXPECT_EQ(encodingLines,
+            (std::vector<int64_t>{1, static_cast<int64_t>(pointLines), static_cast<int64_t>(cosLines)}));
+}
+
 TEST(CheckBadInputTest, FiguresHeapedOnOnePlaceDoNotKeepTheCheckForever) {
   // 2,000 figures on the same four points: every pair overlaps. The check
   // measures a bounded number of pairs and then says it stopped looking.

@@ -339,6 +339,37 @@ TEST(Compare, TheSampleDistrictComparedWithItselfHasNoChange) {
   EXPECT_EQ(CompareHeaderFiles(files).dataChanges, 0u);
 }
 
+// The HTML report's map: every figure of the new delivery, and the old
+// figures of the parcels that changed, each ring's places in order (map x the
+// easting, in thousandths), without the vertex that closes it. A point name
+// given twice places its vertices at its first record, as everywhere else in
+// the comparison.
+TEST(Compare, TheMapDrawsEveryNewFigureAndTheOldFiguresOfChangedParcels) {
+  Files olds = BaseDistrict();
+  olds[".pnt"].push_back("P3,99.000,99.000,,1,1,1,202401,1,1,");
+  Files news = olds;
+  Replace(news, ".pnt", "P6,20.000,10.000,,1,1,1,202401,1,1,", "P6,20.500,10.000,,1,1,1,202401,1,1,");
+  Compared place;
+  DeliveryComparisonFiles files;
+  files.reportName = place.newDir.Name("r.html");
+  const compare::Comparison comparison = CompareFiles(olds, news, place, files);
+  const auto rings = [](const compare::MapRings& list) {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string text = list.Changed(i) ? "changed:" : "same:";
+      for (const check::MapPoint& point : list.Ring(i))
+        text += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+      texts.push_back(text);
+    }
+    return texts;
+  };
+  EXPECT_EQ(rings(comparison.newRings),
+            (std::vector<std::string>{"same: 0,0 10000,0 10000,10000 0,10000",
+                                      "changed: 0,10000 10000,10000 10000,20500 0,20000"}));
+  EXPECT_EQ(rings(comparison.oldRings),
+            (std::vector<std::string>{"changed: 0,10000 10000,10000 10000,20000 0,20000"}));
+}
+
 TEST(Compare, DeliveriesOfOtherDistrictsStopUnlessForced) {
   for (const char* header :
        {"124,試験町,9,,作成者,202401,試験地区,100,2,V1", "123,試験町,10,,作成者,202401,試験地区,100,2,V1"}) {

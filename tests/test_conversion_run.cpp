@@ -6,6 +6,8 @@
 #include <iterator>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/conversion_run.h"
 #include "app/data_set_files.h"
@@ -539,6 +541,76 @@ TEST(ConversionRunTest, TextThatIsNotShiftJisIsAWarningOfTheConversion) {
   EXPECT_TRUE(
       warnings[1].starts_with(folder + "D.atr:1: ファイルが UTF-8 で書かれているようです（全角文字のある "))
       << warnings[1];
+}
+
+// What a finding says, for comparing two checks' lists.
+std::vector<std::string> FindingLines(const check::CheckResult& result) {
+  std::vector<std::string> lines;
+  for (const check::Finding& finding : result.findings) {
+    lines.push_back(std::string(finding.code) + " " + finding.file + ":" + std::to_string(finding.line) +
+                    " " + finding.pointName + " " +
+                    (finding.position ? std::to_string(finding.position->x) : "-") + " " +
+                    Cp932ToUtf8Lossy(finding.message));
+  }
+  return lines;
+}
+
+TEST(ConversionRunTest, TheCheckLooksUpTheRunsPointsAndParcelsAndFindsWhatItFindsAlone) {
+  TempDir dir;
+  CopySampleDistrict(dir.Path());
+  // A point given twice with other coordinates: the check must find the one the layers use.
+  std::string points = ReadFile(dir.Path() / "D.pnt");
+  const std::string firstLine = points.substr(0, points.find('\n') + 1);
+  WriteFile(dir.Path() / "D.pnt", points + firstLine.substr(0, firstLine.find(',')) + ",1.5,2.5\r\n");
+  check::CheckOptions alone;
+  alone.wantOutline = false;
+  const check::CheckResult own = check::CheckDataSet(dir.Name("D"), alone);
+  ASSERT_FALSE(own.findings.empty());
+
+  Session session;
+  RecordingProgress progress;
+  int32_t pointsSeen = -1;
+  int32_t parcelsSeen = -1;
+  check::CheckResult beside;
+  RunConversion(
+      session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+      [&](const std::string& base, const check::DataSetPathOf& pathOf, const check::CheckOptions& options) {
+        check::CheckOptions watched = options;
+        watched.awaitRegistries = [&] {
+          options.awaitRegistries();
+          pointsSeen = options.registered.points->Count();
+          parcelsSeen = options.registered.parcels->Count();
+        };
+        beside = check::CheckDataSet(base, pathOf, watched);
+        return beside;
+      });
+  EXPECT_GT(pointsSeen, 0);
+  EXPECT_GT(parcelsSeen, 0);
+  EXPECT_EQ(FindingLines(beside), FindingLines(own));
+  EXPECT_EQ(beside.totals.size(), own.totals.size());
+}
+
+TEST(ConversionRunTest, ARunThatStopsBeforeItsRegistriesAreFilledDoesNotWaitForItsCheck) {
+  TempDir dir;
+  CopySampleDistrict(dir.Path());
+  std::string points = ReadFile(dir.Path() / "D.pnt");
+  const size_t comma = points.find(',');
+  points.replace(comma + 1, 1, "X");  // the first point's X座標 no number: the conversion stops there
+  WriteFile(dir.Path() / "D.pnt", points);
+  Session session;
+  RecordingProgress progress;
+  bool waited = false;
+  EXPECT_THROW(
+      RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+                    [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions& options) {
+                      waited = true;
+                      options.awaitRegistries();  // throws once the run has stopped
+                      ADD_FAILURE() << "the registries of a stopped run were handed out";
+                      return check::CheckResult();
+                    }),
+      RunError);
+  EXPECT_TRUE(waited);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 
 TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {

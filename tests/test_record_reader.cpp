@@ -81,6 +81,39 @@ TEST(RecordReaderTest, OnlyAMissingFileIsTakenForMissing) {
   EXPECT_EQ(why.kind, platform::ErrorKind::IsAFolder);
 }
 
+// A judge of the text riding along with a reader sees the file as the reader
+// hands it out: the mark, then every line, those read only to the end too.
+TEST(RecordReaderTest, AWatchSeesEveryLineTheReaderReads) {
+  struct Seen final : LineWatch {
+    std::vector<std::string> events;
+    void Start(bool byteOrderMark) override { events.push_back(byteOrderMark ? "start mark" : "start"); }
+    void Line(uint64_t number, std::string_view bytes) override {
+      events.push_back(std::to_string(number) + " " + std::string(bytes));
+    }
+  };
+  const struct {
+    std::string bytes;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"a\r\n\r\nb", {"start", "1 a", "2 ", "3 b"}},
+      {"\xEF\xBB\xBF"
+       "a\r\n",
+       {"start mark", "1 a"}},
+      {"\xEF\xBB\xBF", {"start mark"}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir.Path() / "in.txt", c.bytes);
+    RecordReader reader;
+    ASSERT_TRUE(reader.Open(dir.Name("in.txt")));
+    Seen seen;
+    reader.Watch(&seen);
+    std::string_view first;
+    if (reader.ReadLine(first)) reader.SkipRest();  // the reader's own work takes one line
+    EXPECT_EQ(seen.events, c.events) << c.bytes;
+  }
+}
+
 TEST(SplitFieldTest, TakesFieldsOffTheFront) {
   struct Case {
     std::string_view line;

@@ -65,7 +65,12 @@ class RecordingView : public WindowView {
     ++saveDialogsShown;
     return saveAnswer;
   }
+  std::optional<ComparisonChoice> ChooseComparison(const ComparisonChoice& shown) override {
+    comparisonsShown.push_back(shown);
+    return comparisonAnswer;
+  }
   void SetEnabled(FormControl control, bool on) override { enabled[control] = on; }
+  void SetButtonCaption(FormControl control, std::string_view text) override { captions[control] = text; }
   void SetLogReadOnly(bool on) override { logReadOnly = on; }
   void ShowRunPanel(const FormRect& place) override { panel = place; }
   void HideRunPanel() override { panel.reset(); }
@@ -120,7 +125,10 @@ class RecordingView : public WindowView {
   std::optional<std::string> openAnswer, saveAnswer;
   std::vector<std::string> filtersShown;
   int saveDialogsShown = 0;
+  std::vector<ComparisonChoice> comparisonsShown;
+  std::optional<ComparisonChoice> comparisonAnswer;  // nullopt: the user cancels the comparison form
   std::map<FormControl, bool> enabled;
+  std::map<FormControl, std::string> captions;
   bool logReadOnly = false;
   std::optional<FormRect> panel;
   std::string caption = std::string(kFormCaption);
@@ -144,9 +152,11 @@ class RecordingView : public WindowView {
 
 constexpr FormControl kInputs[] = {FormControl::HeaderName,         FormControl::WorkspaceName,
                                    FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
-                                   FormControl::RunButton,          FormControl::QuitButton};
+                                   FormControl::RunButton,          FormControl::QuitButton,
+                                   FormControl::CompareButton};
 constexpr FormControl kButtons[] = {FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
-                                    FormControl::RunButton, FormControl::QuitButton};
+                                    FormControl::RunButton, FormControl::QuitButton,
+                                    FormControl::CompareButton};
 
 std::string NamesSettings(const std::string& header, const std::string& workspace) {
   return CrLfLines(
@@ -860,6 +870,210 @@ TEST(WindowControllerTest, ARunNeverDrawsWithThePointsOfTheRunBefore) {
     EXPECT_NE(pol.find("none"), std::string::npos);
     EXPECT_EQ(pol.find("Region"), std::string::npos);
     EXPECT_EQ(ReadFile(second.Path() / "DLin.mif").find("Pline"), std::string::npos);
+  }
+}
+
+// A window over the real comparison, in a folder of deliveries: old/ the
+// sample district, new/ the same with boundary point P1 moved 50 cm, other/
+// the same in another municipality.
+struct ComparisonWindow {
+  ComparisonWindow() {
+    for (const char* folder : {"old", "new", "other"}) {
+      std::filesystem::create_directory(dir.Path() / folder);
+      CopySampleDistrict(dir.Path() / folder);
+    }
+    Edit("new/D.pnt", "P1,-35130.030,", "P1,-35130.530,");
+    Edit("other/D.hed", "132999,", "132998,");
+    ControllerSetup setup;
+    setup.settingsFile = dir.Name("velmaran.Ini");
+    controller.emplace(view, std::move(setup));
+    controller->Create();
+  }
+  void Edit(const std::string& file, const std::string& from, const std::string& to) {
+    std::string text = ReadFile(dir.Path() / file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file;
+    WriteFile(dir.Path() / file, text.replace(at, from.size(), to));
+  }
+  // Compares as the user chose in the form, until the window has shown the end.
+  bool Compare(ComparisonChoice choice) {
+    view.comparisonAnswer = std::move(choice);
+    controller->Compare();
+    return view.RunPostedUntil([&] { return !controller->IsRunning(); });
+  }
+  bool LogHas(const std::string& text) const {
+    return std::any_of(view.log.begin(), view.log.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+
+  TempDir dir;
+  RecordingView view;
+  std::optional<WindowController> controller;
+};
+
+// Each way a comparison from the form can end: its outcome first in the log's
+// summary, or its message (in a box unless the user was asked), "could not
+// compare" last, and no result.
+TEST(WindowControllerTest, ComparisonFromTheFormShowsItsOutcome) {
+  const struct {
+    const char* name;
+    const char* oldFolder;  // empty: no name in the box
+    const char* newFolder;
+    const char* report;   // empty: none
+    bool compareAnyway;   // the answer to the question about other districts
+    const char* outcome;  // the summary's first line, or the message that stopped it
+    const char* logged;   // a line the log holds, in part
+  } cases[] = {
+      {"itself", "old", "old", "", false, "比べました。変更はありません。", "変更: 0 件"},
+      {"a moved point, listed in the log", "old", "new", "", false, "比べました。変更が ", "移動 筆界点 P1"},
+      {"a moved point, in a report", "old", "new", "r.csv", false, "比べました。変更が ", "  報告書: "},
+      {"no old name", "", "new", "", false, "先の納品の地区別情報ファイルの名前がありません", ""},
+      {"a missing delivery", "old", "gone", "", false, "gone/D.hed", ""},
+      {"a report no format has", "old", "new", "r.txt", false,
+       "r.txt: 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります", ""},
+      {"other districts, not compared", "old", "other", "", false,
+       "別の地区のデータです（旧: 市区町村コード 132999、座標系 9／新: 市区町村コード 132998、座標系 9）",
+       ""},
+      {"other districts, compared anyway", "old", "other", "", true, "比べました。変更が ",
+       "市区町村コード: 132999 → 132998"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComparisonWindow window;
+    RecordingView& view = window.view;
+    view.answer = c.compareAnyway;
+    const std::string where = window.dir.Name("");
+    auto named = [&](const char* folder) { return *folder ? where + folder + "/D.hed" : std::string(); };
+    const std::string report = *c.report ? where + c.report : std::string();
+    ASSERT_TRUE(window.Compare({named(c.oldFolder), named(c.newFolder), report, ""}));
+
+    const bool otherDistricts = std::string(c.newFolder) == "other";
+    EXPECT_EQ(view.questions.size(), otherDistricts ? 1u : 0u);
+    if (otherDistricts) {
+      EXPECT_EQ(
+          view.questions.front(),
+          "別の地区のデータです（旧: 市区町村コード 132999、座標系 9／新: 市区町村コード 132998、座標系 "
+          "9）\nそれでも比べますか？");
+    }
+    const bool compared = std::string(c.outcome).starts_with("比べました。");
+    if (compared) {
+      EXPECT_TRUE(view.messages.empty()) << view.messages.front();
+      EXPECT_TRUE(window.LogHas(c.outcome));
+      EXPECT_TRUE(view.resultShown);
+      EXPECT_EQ(view.captions[FormControl::OpenReportButton], "比較結果を開く");
+      EXPECT_EQ(view.IsEnabled(FormControl::OpenReportButton), !report.empty());
+      window.controller->OpenOutputFolder();
+      window.controller->OpenCheckReport();
+      std::vector<std::string> opened = {where + (report.empty() ? c.newFolder + std::string("/") : "")};
+      if (!report.empty()) opened.push_back(report);
+      EXPECT_EQ(view.opened, opened);
+    } else {
+      // A box unless the user answered the question about the districts.
+      const std::vector<std::string>& said = otherDistricts ? view.log : view.messages;
+      ASSERT_FALSE(said.empty());
+      EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+        return line.find(c.outcome) != std::string::npos;
+      }));
+      EXPECT_EQ(view.messages.empty(), otherDistricts);
+      EXPECT_FALSE(view.resultShown);
+      if (*c.oldFolder) {
+        EXPECT_EQ(view.log.back(), "比べられませんでした。");
+      }
+    }
+    if (*c.logged) {
+      EXPECT_TRUE(window.LogHas(c.logged));
+    }
+    EXPECT_EQ(std::filesystem::exists(window.dir.Path() / "r.csv"), compared && !report.empty());
+    EXPECT_FALSE(std::filesystem::exists(window.dir.Path() / "r.txt"));
+    for (FormControl control : kInputs) EXPECT_TRUE(view.IsEnabled(control));
+  }
+}
+
+// The form opens with the header file's name as the corrected delivery, then
+// as the user left it; cancelling it starts nothing. A comparison's result
+// does not change what a conversion's buttons say.
+TEST(WindowControllerTest, ComparisonFormKeepsItsNamesAndCancellingStartsNothing) {
+  ComparisonWindow window;
+  RecordingView& view = window.view;
+  view.header = "/地籍/直した.hed";
+  window.controller->Compare();
+  EXPECT_FALSE(window.controller->IsRunning());
+  EXPECT_TRUE(view.log.empty());
+
+  const ComparisonChoice choice{window.dir.Name("old/D.hed"), window.dir.Name("old/D.hed"), "", ""};
+  ASSERT_TRUE(window.Compare(choice));
+  window.controller->Compare();
+  EXPECT_EQ(view.comparisonsShown,
+            (std::vector<ComparisonChoice>{
+                {"", "/地籍/直した.hed", "", ""}, {"", "/地籍/直した.hed", "", ""}, choice}));
+}
+
+// Without a report the log lists the changes, up to a limit that keeps a
+// district rewritten from end to end readable; the counts still cover all.
+TEST(ComparisonResultTest, TheLogListsTheChangesUpToItsLimit) {
+  for (const size_t rows : {kChangesListedInLog, kChangesListedInLog + 2}) {
+    SCOPED_TRACE(rows);
+    compare::Comparison comparison;
+    compare::Change added;
+    added.kind = compare::ChangeKind::Added;
+    added.target = compare::Target::Point;
+    added.pointName = "P1";
+    comparison.changes.assign(rows, added);
+    comparison.dataChanges = rows;
+    DeliveryComparisonFiles files;
+    files.oldHeader = "a/D.hed";
+    files.newHeader = "b/D.hed";
+    const ComparisonResult result = SummariseComparison(files, comparison);
+    const std::vector<std::string>& lines = result.summary;
+    EXPECT_EQ(lines.front(), "比べました。変更が " + std::to_string(rows) + " 件あります。");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  追加 筆界点 P1"),
+              static_cast<std::ptrdiff_t>(kChangesListedInLog));
+    const auto more = std::find(lines.begin(), lines.end(), "  ほか 2 行（すべては報告書に書けます）");
+    EXPECT_EQ(more != lines.end(), rows > kChangesListedInLog);
+    EXPECT_EQ(lines.back(), "  変更: " + std::to_string(rows) + " 件");
+    EXPECT_TRUE(result.report.empty());
+  }
+}
+
+// 中断 and the close box stop a comparison as they stop a conversion: asked
+// first, the log says so, no box; the close box then closes the window.
+TEST(WindowControllerTest, ComparisonStopsOnQuitOrTheCloseBox) {
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "中断");
+    TempDir dir;
+    RecordingView view;
+    std::atomic<bool> started{false};
+    ControllerSetup setup;
+    setup.settingsFile = dir.Name("velmaran.Ini");
+    setup.compare = [&](const DeliveryComparisonFiles&) -> compare::Comparison {
+      started = true;
+      for (;;) {
+        StopIfInterrupted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+    WindowController controller(view, std::move(setup));
+    controller.Create();
+    view.comparisonAnswer = ComparisonChoice{"a.hed", "b.hed", "", ""};
+    controller.Compare();
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (FormControl control : kInputs)
+      EXPECT_EQ(view.IsEnabled(control), control == FormControl::QuitButton) << static_cast<int>(control);
+
+    if (closeBox) {
+      EXPECT_FALSE(controller.MayClose());
+    } else {
+      controller.Quit();
+    }
+    ASSERT_TRUE(view.RunPostedUntil([&] { return !controller.IsRunning(); }));
+    EXPECT_EQ(view.questions,
+              std::vector<std::string>{"比較を中断しますか？\n書き終えていない報告書は消します。"});
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.log, (std::vector<std::string>{"比べています...", "中断しています...", "中断されました",
+                                                  "比べられませんでした。"}));
+    EXPECT_EQ(view.closed, closeBox);
+    EXPECT_EQ(view.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_NO_THROW(StopIfInterrupted());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -91,17 +92,44 @@ std::string UnwrittenLayers(const Run& run) {
   return note + Sjis(" は書き込まれていません）");
 }
 
-// Starts the check of the data set on a thread of its own: it reads the
-// input on its own and shares nothing with the conversion, so on a second
-// core it costs the run little time. Where no thread can be made (a tight
-// memory limit), the check runs when its result is asked for. Its CSV report
-// draws no map, so it keeps no outlines.
-std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const std::string& inputBase,
+// The run's boundary points go once the layers and the check are both done
+// with them: they are the largest table, and the check goes on after the
+// layers have drawn their figures.
+class PointsRelease {
+ public:
+  explicit PointsRelease(PointRegistry& points) : points_(points) {}
+  void Done() {
+    const std::lock_guard lock(mutex_);
+    if (--users_ == 0) points_.ClearPoints();
+  }
+
+ private:
+  PointRegistry& points_;
+  std::mutex mutex_;
+  int users_ = 2;  // the layers and the check
+};
+
+// Starts the check of the data set on a thread of its own, so that on a
+// second core it costs the run little time. It reads the files the
+// conversion reads, and looks the boundary points and parcels up in the run's
+// registries once the run has filled and sorted them (`registered`); the later
+// steps only read them. Where no thread can be made (a tight memory limit),
+// the check runs when its result is asked for. Its CSV report draws no map,
+// so it keeps no outlines.
+std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const Run& run,
+                                           std::shared_future<void> registered, PointsRelease& release,
                                            const check::CheckRules& rules, const DataSetChecker& checker) {
-  auto check = [&files, inputBase, rules, &checker] {
+  auto check = [&files, &run, inputBase = run.Names.InputBase, registered, &release, rules, &checker] {
     check::CheckOptions options;
     options.wantOutline = false;
     options.rules = rules;
+    options.registered = {&run.Points, &run.Parcels};
+    options.awaitRegistries = [registered] {
+      while (registered.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
+        StopIfInterrupted();
+      registered.get();  // a run that stopped before says so (a broken promise)
+    };
+    options.pointsDone = [&release] { release.Done(); };
     const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
       return files.Path(extension);
     };
@@ -137,9 +165,12 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
   return std::nullopt;
 }
 
-// The steps of the run between its start and the workspace. Returns
-// the files of the set that are not there ("D.cos、D.und"); empty when none.
-std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock) {
+// The steps of the run between its start and the workspace; `registered` is
+// kept once the steps that fill the point and parcel registries are done.
+// Returns the files of the set that are not there ("D.cos、D.und"); empty
+// when none.
+std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files, StepClock& clock,
+                          std::promise<void>& registered) {
   const std::string scanText = Sjis("開始 座標領域の設定中...");
   run.Log.ReplaceFirstLine(scanText);
   for (const std::string& warning : files.CaseClashes()) run.Log.AddWarning(warning);
@@ -147,6 +178,8 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
   clock.Done(scanText);
 
   std::string missing;
+  constexpr uint8_t kRegistries = kPointRegistry | kParcelRegistry;
+  uint8_t given = 0;
   for (const ConversionStep& step : ConversionSteps()) {
     StopIfInterrupted();
     const std::string stepText = Sjis(step.progressText);
@@ -168,6 +201,8 @@ std::string ConvertLayers(Session& session, Run& run, const DataSetFiles& files,
       if (!converted) WarnUnreadable(run.Log, inputPath);
     }
     clock.Done(stepText);
+    if ((given & kRegistries) != kRegistries && ((given |= step.gives) & kRegistries) == kRegistries)
+      registered.set_value();
   }
   return missing;
 }
@@ -203,17 +238,23 @@ CheckCounts RunConversion(Session& session, const std::string& headerName, const
   workspace.Create(run.Names.WorkspaceName, run.Disk);
   lock.Take(RunLockFile(run.Names));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
-  std::future<check::CheckResult> checking = StartCheck(files, run.Names.InputBase, checkRules, checker);
+  // The promise goes first when the run stops, so that a check still waiting
+  // for the registries ends before the run waits for it.
+  PointsRelease pointsRelease(run.Points);
+  std::future<check::CheckResult> checking;
+  std::promise<void> registered;
+  checking = StartCheck(files, run, registered.get_future().share(), pointsRelease, checkRules, checker);
   BusyGuard busy(progress);
   StepClock clock(run);
   std::string missing;
   std::optional<check::CheckResult> checked;
   try {
-    missing = ConvertLayers(session, run, files, clock);
-    // Every layer is written: the registries go before the run waits for its check and writes its findings.
+    missing = ConvertLayers(session, run, files, clock, registered);
+    pointsRelease.Done();
+    checked = FinishCheck(checking, run.Log);
+    // The check is done with the registries: they go before its findings are written.
     run.Points.ClearPoints();
     run.Parcels.ClearParcels();
-    checked = FinishCheck(checking, run.Log);
     if (checked) {
       for (const std::string& warning : EncodingWarnings(*checked, FolderPart(run.Names.InputBase)))
         run.Log.AddWarning(warning);

@@ -26,6 +26,7 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
                         PointTable& points) {
   RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
+  reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   std::string fullWidth;
   std::string_view line;
@@ -96,6 +97,7 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
       });
     }
   }
+  reader.SkipRest();  // for the watch
   return true;
 }
 

@@ -108,41 +108,68 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
 
   StepClock clock(options.stepTimes);
 
-  // --- acceptance: which files are there, and are they code page 932 text ---
+  // --- acceptance: which files are there, and are they code page 932 text:
+  // judged as the reader of each file reads it ---
+  std::vector<EncodingWatch> watches;
+  watches.reserve(kFileCount);
+  for (int rank = 0; rank < kFileCount; ++rank) {
+    watches.emplace_back(sink, files[rank]);
+    files[rank].watch = &watches.back();
+  }
   FileContents contents[kFileCount] = {};
   bool present[kFileCount] = {};
-  for (int rank = 0; rank < kFileCount; ++rank) {
-    contents[rank] = CheckFileEncoding(paths[rank], files[rank], sink);
+  const auto judgeText = [&](FileRank rank) {
+    contents[rank] = watches[rank].Finish();
     present[rank] = contents[rank] == FileContents::Text;
-  }
+  };
   const auto withholdWhatFollows = [&](FileRank rank) {
     if (present[rank]) return;
     for (std::string_view code : ItemsFollowingFromAbsence(kExtensions[rank])) sink.Withhold(code);
   };
-  clock.Lap("encoding");
 
   HeaderFacts header;
   CheckDistrictHeader(path(kHed), files[kHed], sink, header);
+  judgeText(kHed);
   std::vector<ControlPoint> controls;
   CheckControlPoints(path(kTcp), files[kTcp], sink, controls);
+  judgeText(kTcp);
   SheetList sheets;
   sheets.Read(path(kMap), files[kMap], sink);
+  judgeText(kMap);
   clock.Lap("hed tcp map");
-  std::optional<PointTable> points(std::in_place);
+  // The registries of the conversion when there is one, else the check's own.
+  const RegisteredData& registered = options.registered;
+  PointRegistry ownPoints;
+  ParcelRegistry ownParcels;
+  std::optional<PointTable> points;
+  if (registered.points != nullptr) points.emplace(PointTable::Filled{*registered.points});
+  else points.emplace(ownPoints);
   points->Read(path(kPnt), files[kPnt], sink);
+  judgeText(kPnt);
   withholdWhatFollows(kPnt);
   clock.Lap("pnt");
-  ParcelTable parcels;
+  std::optional<ParcelTable> parcelTable;
+  if (registered.parcels != nullptr) parcelTable.emplace(ParcelTable::Filled{*registered.parcels});
+  else parcelTable.emplace(ownParcels);
+  ParcelTable& parcels = *parcelTable;
   parcels.Read(path(kAtr), files[kAtr], sink, sheets);
+  judgeText(kAtr);
   withholdWhatFollows(kAtr);
+  if (options.awaitRegistries) options.awaitRegistries();
+  points->RequireOnePerRecord();
+  parcels.RequireOnePerRecord();
   clock.Lap("atr");
   FigureTable figures;
   const bool figuresRead = figures.Read(path(kPol), files[kPol], sink, *points, parcels);
+  judgeText(kPol);
   clock.Lap("pol");
   const bool coOwnersRead = CheckCoOwners(path(kCos), files[kCos], sink, parcels);
+  judgeText(kCos);
   std::vector<Constituent> constituents;
   CheckUndetermined(path(kUnd), files[kUnd], sink, parcels, constituents);
+  judgeText(kUnd);
   const bool linesRead = CheckBoundaryLines(path(kLin), files[kLin], sink, *points);
+  judgeText(kLin);
   clock.Lap("cos und lin");
 
   CheckShapes(figures, parcels, sink);
@@ -161,6 +188,8 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   if (figuresRead || linesRead) points->ReportUnused(sink);
   points->ReportFarPoints(sink);
   points.reset();  // the largest table, no longer needed
+  ownPoints.ClearPoints();
+  if (options.pointsDone) options.pointsDone();
   clock.Lap("points");
 
   // --- acceptance: the parcels as one network ---

@@ -1,10 +1,11 @@
 #pragma once
 // The integrity check of a data set: reads the nine files of the exchange
-// format on its own (no conversion needed, no layer written), joins points,
-// parcels and figures exactly as the conversion joins them, and lists every
-// fault it finds with its place in the files and on the map. It keeps no
-// state between calls and shares none, so it may run on a thread of its own
-// beside a conversion.
+// format (no conversion needed, no layer written), joins points, parcels and
+// figures exactly as the conversion joins them, and lists every fault it
+// finds with its place in the files and on the map. It keeps no state
+// between calls; beside a conversion it runs on a thread of its own and looks
+// points and parcels up in the registries the conversion filled, which it
+// only reads.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,8 @@
 #include "check/district_outline.h"
 #include "check/finding.h"
 #include "check/finding_sink.h"
+#include "registry/parcel_registry.h"
+#include "registry/point_registry.h"
 
 namespace velmaran::check {
 
@@ -24,6 +27,13 @@ struct CheckStepTime {
   std::string_view step;
   double wallSeconds = 0;
   double processorSeconds = 0;  // of the whole process (std::clock)
+};
+
+// The boundary points and parcels a conversion registered from the same
+// files, sorted.
+struct RegisteredData {
+  const PointRegistry* points = nullptr;
+  const ParcelRegistry* parcels = nullptr;
 };
 
 struct CheckOptions {
@@ -42,6 +52,16 @@ struct CheckOptions {
   bool wantOutline = true;
   // The thresholds and severities an inspector set.
   CheckRules rules;
+  // Set beside a conversion: the registries it fills with the points and
+  // parcels, and a wait until it has filled and sorted them (they stay
+  // unchanged from then until the check ends, or the points until
+  // pointsDone). The check reads the .pnt and .atr files meanwhile and looks
+  // nothing up before the wait. Unset, the check registers the points and
+  // parcels itself.
+  RegisteredData registered;
+  std::function<void()> awaitRegistries;
+  // When set, called once the check looks up no more points.
+  std::function<void()> pointsDone;
 };
 
 struct CheckResult {

@@ -54,6 +54,7 @@ bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, Finding
                    ParcelTable& parcels) {
   RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
+  reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   // The parcel line is copied because reading an owner line reuses the buffer.
   std::string parcelLine;
@@ -107,6 +108,7 @@ bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, Finding
       });
     }
   }
+  reader.SkipRest();  // for the watch
   return true;
 }
 

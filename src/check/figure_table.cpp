@@ -52,6 +52,7 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
                        PointTable& points, ParcelTable& parcels) {
   RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
+  reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
   // The header is copied because reading the vertex records reuses the buffer.
@@ -162,6 +163,7 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     if (complete) figure.flags |= Figure::kComplete;
     figures.push_back(figure);
   }
+  reader.SkipRest();  // for the watch
   return true;
 }
 

@@ -79,7 +79,7 @@ void FindingSink::CountOnly(ItemCode item, Severity severity) {
   ++tallies_[item.Index()][SeverityIndex(severity)].found;
 }
 
-void FindingSink::Keep(size_t item, int rank, Finding&& finding) {
+void FindingSink::Keep(size_t item, int rank, size_t order, Finding&& finding) {
   size_t slot = slots_.size();
   if (freeSlots_.empty()) {
     slots_.emplace_back();
@@ -87,7 +87,7 @@ void FindingSink::Keep(size_t item, int rank, Finding&& finding) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  slots_[slot] = {rank, reported_++, finding.line, listed_.Add(finding), finding.severity, true};
+  slots_[slot] = {rank, order, finding.line, listed_.Add(finding), finding.severity, true};
   slotsOfItem_[item].push_back(slot);
   ++listedCount_;
 }

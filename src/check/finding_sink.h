@@ -22,7 +22,8 @@
 #include "check/check_items.h"
 #include "check/finding.h"
 #include "check/packed_findings.h"
-#include "check/value_text.h"  // the helpers every message is written with
+#include "check/value_text.h"
+#include "toolkit/record_reader.h"  // the helpers every message is written with
 
 namespace velmaran::check {
 
@@ -30,6 +31,9 @@ namespace velmaran::check {
 struct SourceFile {
   std::string name;  // without its folder, e.g. "MIHON.pol"
   int rank = 0;      // its place in the order the conversion reads the files
+  // Sees every line the check's reader of the file reads (the judge of its
+  // text); null when none.
+  LineWatch* watch = nullptr;
 };
 
 // How many findings of one item and severity there were, and how many of
@@ -51,16 +55,14 @@ class FindingSink {
   // listed.
   template <typename Fill>
   void Report(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill) {
-    severity = SeverityOf(code, severity);
-    const size_t item = Count(code, severity);
-    if (item == kNotListed) return;
-    Finding finding;
-    finding.code = code.Code();
-    finding.severity = severity;
-    finding.file = file.name;
-    finding.line = line;
-    fill(finding);
-    Keep(item, file.rank, std::move(finding));
+    Report(file, line, code, severity, std::forward<Fill>(fill), reported_);
+  }
+  // The same for a finding listed before every finding of its line not
+  // reported so: a judge of a whole file's text reports once the file is
+  // read, and its findings come first on their lines.
+  template <typename Fill>
+  void ReportAhead(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill) {
+    Report(file, line, code, severity, std::forward<Fill>(fill), reportedAhead_);
   }
 
   // Findings of an item that follow only from a missing file (every vertex an
@@ -124,14 +126,30 @@ class FindingSink {
   size_t ListedOf(size_t item) const;
   // Drops the last finding listed of an item, to make room.
   void DropLast(size_t item);
-  void Keep(size_t item, int rank, Finding&& finding);
+  template <typename Fill>
+  void Report(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill,
+              size_t& orderCounter) {
+    severity = SeverityOf(code, severity);
+    const size_t item = Count(code, severity);
+    if (item == kNotListed) return;
+    Finding finding;
+    finding.code = code.Code();
+    finding.severity = severity;
+    finding.file = file.name;
+    finding.line = line;
+    fill(finding);
+    Keep(item, file.rank, orderCounter++, std::move(finding));
+  }
+  void Keep(size_t item, int rank, size_t order, Finding&& finding);
 
   static constexpr size_t kItems = std::size(kCheckItems);
 
   size_t maxListedPerItem_;
   size_t maxListed_;
   size_t listedCount_ = 0;
-  size_t reported_ = 0;
+  // The order of the findings reported ahead, then of the others.
+  size_t reportedAhead_ = 0;
+  size_t reported_ = SIZE_MAX / 2;
   PackedFindings listed_;
   std::vector<Slot> slots_;  // a dropped one's place is taken again
   std::vector<size_t> freeSlots_;

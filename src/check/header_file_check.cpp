@@ -38,6 +38,7 @@ bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, F
                          HeaderFacts& facts) {
   RecordFile<HedDistrict> records;
   if (!records.Open(cp932Path)) return false;
+  records.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   DistrictRecord record;
   while (records.Next(record)) {
@@ -59,6 +60,7 @@ bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, F
       finding.message = sink.Format("地区ヘッダファイルにレコードがありません", {});
     });
   }
+  records.SkipRest();  // for the watch
   return true;
 }
 
@@ -66,6 +68,7 @@ bool CheckControlPoints(const std::string& cp932Path, const SourceFile& file, Fi
                         std::vector<ControlPoint>& controls) {
   RecordFile<TcpPoint> records;
   if (!records.Open(cp932Path)) return false;
+  records.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   ControlPointRecord record;
   while (records.Next(record)) {
@@ -80,6 +83,7 @@ bool CheckControlPoints(const std::string& cp932Path, const SourceFile& file, Fi
     control.name = TrimControls(record[TcpPoint::Name]);
     if (x && y) control.place = MapPoint{*y, *x};  // the map x is the easting (Y座標)
   }
+  records.SkipRest();  // for the watch
   return true;
 }
 

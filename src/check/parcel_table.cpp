@@ -7,6 +7,7 @@
 #include "check/parcel_state.h"
 #include "records/atr_records.h"
 #include "registry/byte_text.h"
+#include "toolkit/cp932.h"
 #include "toolkit/numbers.h"
 #include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
@@ -34,10 +35,17 @@ bool LooksLikeParcelLine(std::string_view line) { return std::count(line.begin()
 
 }  // namespace
 
+void ParcelTable::RequireOnePerRecord() const {
+  if (static_cast<size_t>(registry_.Count()) != facts_.size())
+    throw RunError(
+        Sjis("筆属性ファイルの筆の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
+}
+
 bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        const SheetList& sheets) {
   RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
+  reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
   PlaceNames names(sink, file);
@@ -108,10 +116,12 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
               TrimControls(field[A::KoazaName]));
     facts.key = keyTexts_.Add(field[A::Oaza], field[A::Koaza], field[A::Lot]);
     facts_.push_back(facts);
-    ParcelRecord record;
-    record.OazaCode = FieldToInt(field[A::Oaza], 0);
-    record.KoazaCode = FieldToInt(field[A::Koaza], 0);
-    registry_.AddParcel(record, field[A::Lot]);
+    if (filling_ != nullptr) {
+      ParcelRecord record;
+      record.OazaCode = FieldToInt(field[A::Oaza], 0);
+      record.KoazaCode = FieldToInt(field[A::Koaza], 0);
+      filling_->AddParcel(record, field[A::Lot]);
+    }
 
     facts_[facts_.size() - 1].firstSheet = static_cast<uint32_t>(sheetIndexes_.size());
     const int32_t mapNumbers = FieldToInt(field[A::MapNumbers], 0);
@@ -153,7 +163,8 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
       }
     }
   }
-  registry_.SortParcels();
+  if (filling_ != nullptr) filling_->SortParcels();
+  reader.SkipRest();  // for the watch
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The parcels of the .atr file, registered and sorted exactly as the
-// conversion does, so that a figure's key finds the record the layers join
-// it to. Beside each record the check keeps what its checks need: the line,
+// The parcels of the .atr file, found through the registry the layers search,
+// so that a figure's key finds the record the layers join it to. Beside each
+// record, by its addition to the registry, the check keeps what its checks need: the line,
 // the key texts, the 地目, the 地積 read exactly, the co-owner flag, and
 // whether a figure or a co-owner group names it.
 #include <cstdint>
@@ -42,10 +42,23 @@ class ParcelTable {
     bool hasCoOwners = false;
   };
 
+  // Registers the parcels' keys in `filling`, an empty registry of the
+  // caller's, and sorts it once the file is read.
+  explicit ParcelTable(ParcelRegistry& filling) : registry_(filling), filling_(&filling) {}
+  // Looks the keys up in a registry the conversion filled from the same file
+  // and sorted; the check keeps only its own data beside them.
+  struct Filled {
+    const ParcelRegistry& registry;
+  };
+  explicit ParcelTable(Filled filled) : registry_(filled.registry) {}
+
   // Reads the file when it opens (false, nothing read, when it does not),
   // reports its bad values and the map numbers no sheet carries, and sorts
-  // the parcels.
+  // the parcels it registers. Looks nothing up in the registry.
   bool Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink, const SheetList& sheets);
+  // Before the first lookup: a registry filled from another reading of the
+  // file that does not hold its parcels one for one stops the check (a RunError).
+  void RequireOnePerRecord() const;
 
   // The record a key joins to, as the layers join it (the codes read as
   // integers, the lot number whole): its addition, 1 for the first record of
@@ -85,7 +98,8 @@ class ParcelTable {
   void ForEachKey(Visit&& visit) const;
 
   const SourceFile* file_ = nullptr;
-  ParcelRegistry registry_;
+  const ParcelRegistry& registry_;
+  ParcelRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
   FlatList<Facts> facts_;  // by addition, from 0
   KeyTexts keyTexts_;
   FlatList<uint32_t> sheetIndexes_;

@@ -9,6 +9,8 @@
 #include "records/pnt_records.h"
 #include "records/record_file.h"
 #include "registry/byte_text.h"
+#include "toolkit/cp932.h"
+#include "toolkit/run_error.h"
 
 namespace velmaran::check {
 namespace {
@@ -25,9 +27,16 @@ std::string PlaceText(FindingSink& sink, const std::optional<MapPoint>& place) {
 
 }  // namespace
 
+void PointTable::RequireOnePerRecord() const {
+  if (static_cast<size_t>(registry_.Count()) != records_.size())
+    throw RunError(
+        Sjis("筆界点ファイルの点の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
+}
+
 bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
   RecordFile<PntPoint> points;
   if (!points.Open(cp932Path)) return false;
+  points.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
   PointRecord point;
@@ -53,10 +62,11 @@ bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, Find
       if (placed) use.place = MapPoint{*y, *x};
     }
     // The map x is the easting (Y座標), the map y the northing (X座標).
-    registry_.AddPoint(name, placed ? *y : 0, placed ? *x : 0);
+    if (filling_ != nullptr) filling_->AddPoint(name, placed ? *y : 0, placed ? *x : 0);
     records_.push_back({LineNumber(lineNumber), placed ? kPlaced : uint8_t{0}, 0});
   }
-  registry_.SortPoints();
+  if (filling_ != nullptr) filling_->SortPoints();
+  points.SkipRest();  // for the watch
   return true;
 }
 

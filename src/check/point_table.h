@@ -1,9 +1,9 @@
 #pragma once
-// The boundary points of the .pnt file, registered and sorted exactly as the
-// conversion does, so that a vertex name finds the same point the layers use
-// (of two points with one name, the one the registry's bisection reaches
-// first). Beside each point the check keeps its line and whether a figure or
-// a boundary line uses it.
+// The boundary points of the .pnt file, found through the registry the layers
+// search, so that a vertex name finds the same point the layers use (of two
+// points with one name, the one the registry's bisection reaches first).
+// Beside each point, by its addition to the registry, the check keeps its
+// line and whether a figure or a boundary line uses it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,9 +21,23 @@ namespace velmaran::check {
 
 class PointTable {
  public:
+  // Registers the points in `filling`, an empty registry of the caller's,
+  // and sorts it once the file is read.
+  explicit PointTable(PointRegistry& filling) : registry_(filling), filling_(&filling) {}
+  // Looks the points up in a registry the conversion filled from the same
+  // file and sorted; the check keeps only its own data beside them.
+  struct Filled {
+    const PointRegistry& registry;
+  };
+  explicit PointTable(Filled filled) : registry_(filled.registry) {}
+
   // Reads the file when it opens (false, nothing read, when it does not),
-  // reports its bad values, and sorts the points.
+  // reports its bad values, and sorts the points it registers. Looks nothing
+  // up in the registry.
   bool Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink);
+  // Before the first lookup: a registry filled from another reading of the
+  // file that does not hold its points one for one stops the check (a RunError).
+  void RequireOnePerRecord() const;
 
   // A vertex name looked up as the layers look it up, marking the point
   // used: nullopt when no point has the name; `place` is unset for a point
@@ -75,7 +89,8 @@ class PointTable {
   std::string_view NameAt(int32_t position) const { return registry_.NameOf(registry_.EntryAt(position)); }
 
   const SourceFile* file_ = nullptr;
-  PointRegistry registry_;
+  const PointRegistry& registry_;
+  PointRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
   FlatList<Record> records_;  // by addition, from 0
 };
 

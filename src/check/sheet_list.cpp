@@ -12,6 +12,7 @@ namespace velmaran::check {
 bool SheetList::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
   RecordFile<MapSheet> records;
   if (!records.Open(cp932Path)) return false;
+  records.Watch(file.watch);  // the judge of the file's text reads along
   present_ = true;
   file_ = &file;
   FieldRules rules(sink, file);
@@ -49,6 +50,7 @@ bool SheetList::Read(const std::string& cp932Path, const SourceFile& file, Findi
     if (a.number != b.number) return a.number < b.number;
     return a.line < b.line;
   });
+  records.SkipRest();  // for the watch
   return true;
 }
 

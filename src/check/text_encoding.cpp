@@ -114,7 +114,7 @@ void EncodingCheck::Line(int64_t line, std::string_view bytes) {
 void EncodingCheck::Finish() {
   if ((allUtf8_ && utf8Lines_ > 0) || byteOrderMark_) {
     const int64_t line = utf8Lines_ > 0 ? firstUtf8Line_ : 1;
-    sink_.Report(file_, line, "encoding", Severity::Error, [&](Finding& finding) {
+    sink_.ReportAhead(file_, line, "encoding", Severity::Error, [&](Finding& finding) {
       finding.message = sink_.Format(
           "ファイルが UTF-8 で書かれているようです（全角文字のある {} 行がどれも UTF-8）。シフト JIS "
           "で保存し直してください",
@@ -124,29 +124,26 @@ void EncodingCheck::Finish() {
   }
   for (int64_t i = 0; i < moreBad_; ++i) sink_.CountOnly("encoding", Severity::Error);
   for (const Bad& each : bad_) {
-    sink_.Report(file_, each.line, "encoding", Severity::Error, [&](Finding& finding) {
+    sink_.ReportAhead(file_, each.line, "encoding", Severity::Error, [&](Finding& finding) {
       finding.message = sink_.Format("シフト JIS の文字でないバイトがあります（{}）", {each.excerpt});
     });
   }
 }
 
-FileContents CheckFileEncoding(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
-  RecordReader reader;
-  if (!reader.Open(cp932Path)) return FileContents::Missing;
-  EncodingCheck check(sink, file);
-  std::string_view line;
-  bool text = false;
-  bool first = true;
-  while (reader.ReadLine(line)) {
-    // The mark is known once the first block is read.
-    if (first && reader.SkippedByteOrderMark()) check.ByteOrderMark();
-    first = false;
-    text = text || !line.empty();
-    check.Line(static_cast<int64_t>(reader.LineNumber()), line);
-  }
-  if (reader.SkippedByteOrderMark()) check.ByteOrderMark();
-  check.Finish();
-  return text ? FileContents::Text : FileContents::Empty;
+void EncodingWatch::Start(bool byteOrderMark) {
+  opened_ = true;
+  if (byteOrderMark) check_.ByteOrderMark();
+}
+
+void EncodingWatch::Line(uint64_t number, std::string_view bytes) {
+  text_ = text_ || !bytes.empty();
+  check_.Line(static_cast<int64_t>(number), bytes);
+}
+
+FileContents EncodingWatch::Finish() {
+  if (!opened_) return FileContents::Missing;
+  check_.Finish();
+  return text_ ? FileContents::Text : FileContents::Empty;
 }
 
 }  // namespace velmaran::check

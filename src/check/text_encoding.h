@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/finding_sink.h"
+#include "toolkit/record_reader.h"
 
 namespace velmaran::check {
 
@@ -45,9 +46,24 @@ class EncodingCheck {
   int64_t moreBad_ = 0;   // beyond those the list can hold
 };
 
-// Reads the file (when there is one) through the judge above, and tells
-// whether it is there and holds any text.
+// Whether a file is there and holds any text.
 enum class FileContents { Missing, Empty, Text };
-FileContents CheckFileEncoding(const std::string& cp932Path, const SourceFile& file, FindingSink& sink);
+
+// The judge above riding along with the check's one reading of a file: the
+// watch of the reader (SourceFile::watch) that reads the file to its end.
+class EncodingWatch final : public LineWatch {
+ public:
+  EncodingWatch(FindingSink& sink, const SourceFile& file) : check_(sink, file) {}
+  void Start(bool byteOrderMark) override;
+  void Line(uint64_t number, std::string_view bytes) override;
+  // Reports the file's findings (ahead of the others of their lines) once it
+  // is read; Missing when no reader opened it.
+  FileContents Finish();
+
+ private:
+  EncodingCheck check_;
+  bool opened_ = false;
+  bool text_ = false;  // a line not empty
+};
 
 }  // namespace velmaran::check

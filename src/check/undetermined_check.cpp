@@ -10,6 +10,7 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
                        const ParcelTable& parcels, std::vector<Constituent>& found) {
   RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
+  reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   // The group line is copied because reading a constituent reuses the buffer.
   std::string groupLine;
@@ -59,6 +60,7 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
       each.key = ParcelKey{std::string(ownOaza), std::string(ownKoaza), std::string(lot)};
     }
   }
+  reader.SkipRest();  // for the watch
   return true;
 }
 

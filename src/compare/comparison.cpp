@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "check/check_data_set.h"
+#include "compare/beside.h"
 #include "compare/change_list.h"
 #include "compare/delivery_index.h"
 #include "compare/finding_diff.h"
@@ -62,24 +63,44 @@ void SortRows(std::vector<Change>& rows) {
   });
 }
 
-std::vector<MapRing> Rings(const DeliveryIndex& index, const std::unordered_set<std::string>* onlyKeys,
-                           const std::unordered_set<std::string>& changedKeys) {
-  std::vector<MapRing> rings;
+std::string KeyText(const check::ParcelKey& key) { return key.oaza + ',' + key.koaza + ',' + key.lot; }
+
+// The rings of a delivery's figures for the map, each with its figure; only
+// those of figures with a key in `onlyKeys` when given.
+struct FigureRings {
+  MapRings rings;
+  std::vector<uint32_t> figures;
+};
+
+FigureRings Rings(const DeliveryIndex& index, const std::unordered_set<std::string>* onlyKeys) {
+  FigureRings out;
   const Delivery& delivery = index.delivery;
+  // Room for every vertex at once: the list never grows by a copy of itself.
+  if (!onlyKeys) out.rings.Reserve(delivery.vertices.size());
   for (uint32_t i = 0; i < delivery.figures.size(); ++i) {
-    check::ParcelKey key = KeyTextsOfLine<PolFigure>(delivery.figures[i].head.Text());
-    std::string text = key.oaza + ',' + key.koaza + ',' + key.lot;
-    if (onlyKeys && onlyKeys->count(text) == 0) continue;
-    MapRing ring;
+    if (onlyKeys && onlyKeys->count(KeyText(KeyTextsOfLine<PolFigure>(delivery.figures[i].head.Text()))) == 0)
+      continue;
     for (const RingVertex& vertex : index.Ring(i)) {
-      if (vertex.place) ring.ring.push_back(*vertex.place);
+      if (vertex.place) out.rings.AddPlace(*vertex.place);
     }
-    if (ring.ring.size() < 2) continue;
-    ring.changed = changedKeys.count(text) != 0;
-    ring.key = std::move(key);
-    rings.push_back(std::move(ring));
+    if (out.rings.PlacesSinceLastRing() < 2) {
+      out.rings.DropPlaces();
+      continue;
+    }
+    out.rings.EndRing();
+    out.figures.push_back(i);
   }
-  return rings;
+  return out;
+}
+
+// The rings of the figures of parcels a change concerns, marked.
+MapRings MarkedRings(FigureRings found, const Delivery& delivery,
+                     const std::unordered_set<std::string>& changedKeys) {
+  for (size_t i = 0; i < found.rings.size(); ++i) {
+    const std::string_view head = delivery.figures[found.figures[i]].head.Text();
+    if (changedKeys.count(KeyText(KeyTextsOfLine<PolFigure>(head))) != 0) found.rings.MarkChanged(i);
+  }
+  return std::move(found.rings);
 }
 
 check::CheckResult Check(const DeliveryInput& input) {
@@ -109,7 +130,7 @@ void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const Com
   // new one's is read.
   Delivery newDelivery, oldDelivery;
   FilesRead newRead;
-  auto oldLoad = std::async(std::launch::async, [&] {
+  auto oldLoad = Beside([&] {
     LoadDelivery(oldDelivery, FilePart(olds.inputBase), olds.pathOf, {&newDelivery, &newRead, nullptr});
   });
   LoadDelivery(newDelivery, FilePart(news.inputBase), news.pathOf, {nullptr, nullptr, &newRead});
@@ -126,9 +147,13 @@ void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const Com
   comparison.oldFiles = oldDelivery.fileNames;
   comparison.newFiles = newDelivery.fileNames;
 
-  auto newIndexing = std::async(std::launch::async, [&] { return DeliveryIndex(newDelivery); });
+  auto newIndexing = Beside([&] { return DeliveryIndex(newDelivery); });
   const DeliveryIndex oldIndex(oldDelivery);
   const DeliveryIndex newIndex = newIndexing.get();
+  // The map's rings of the new delivery are drawn beside the diffs, which
+  // only read the indexes too.
+  std::future<FigureRings> newRings;
+  if (wantMap) newRings = Beside([&] { return Rings(newIndex, nullptr); });
   DiffHeader(oldDelivery, newDelivery, changes);
   MovedNames moved;
   DiffPoints(oldIndex, newIndex, changes, moved);
@@ -141,13 +166,11 @@ void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const Com
   if (!wantMap) return;
   std::unordered_set<std::string> changedKeys;
   for (const Change& change : changes.rows) {
-    if (change.target == Target::Parcel)
-      changedKeys.insert(change.key.oaza + ',' + change.key.koaza + ',' + change.key.lot);
-    if (change.oldKey)
-      changedKeys.insert(change.oldKey->oaza + ',' + change.oldKey->koaza + ',' + change.oldKey->lot);
+    if (change.target == Target::Parcel) changedKeys.insert(KeyText(change.key));
+    if (change.oldKey) changedKeys.insert(KeyText(*change.oldKey));
   }
-  comparison.newRings = Rings(newIndex, nullptr, changedKeys);
-  comparison.oldRings = Rings(oldIndex, &changedKeys, changedKeys);
+  comparison.newRings = MarkedRings(newRings.get(), newDelivery, changedKeys);
+  comparison.oldRings = MarkedRings(Rings(oldIndex, &changedKeys), oldDelivery, changedKeys);
 }
 
 }  // namespace
@@ -159,7 +182,7 @@ Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& new
   CompareData(olds, news, options, wantMap, comparison, changes);
   // The checks of both, side by side, once the deliveries' records are gone:
   // each needs as much memory as they did.
-  auto oldCheck = std::async(std::launch::async, [&] { return Check(olds); });
+  auto oldCheck = Beside([&] { return Check(olds); });
   const check::CheckResult newFindings = Check(news);
   const check::CheckResult oldFindings = oldCheck.get();
   DiffFindings(oldFindings.findings, newFindings.findings, changes);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,36 @@ struct CompareOptions {
   const std::vector<RequestedFinding>* requests = nullptr;  // the correction request, when there is one
 };
 
-// A ring of a parcel for the report's map.
-struct MapRing {
-  check::ParcelKey key;
-  std::vector<check::MapPoint> ring;
-  bool changed = false;  // a change of the data concerns this parcel
+// Rings of parcels' figures for the report's map, their places one ring
+// after another in one list: a large district has millions.
+class MapRings {
+ public:
+  size_t size() const { return ends_.size(); }
+  std::span<const check::MapPoint> Ring(size_t ring) const {
+    const size_t begin = ring == 0 ? 0 : ends_[ring - 1];
+    return {places_.data() + begin, ends_[ring] - begin};
+  }
+  // Whether a change of the data concerns the ring's parcel.
+  bool Changed(size_t ring) const { return changed_[ring]; }
+  // Every place of every ring.
+  const std::vector<check::MapPoint>& Places() const { return places_; }
+
+  void Reserve(size_t places) { places_.reserve(places); }
+  // A ring of the places added to the list since the last ring.
+  void EndRing() {
+    ends_.push_back(places_.size());
+    changed_.push_back(false);
+  }
+  void AddPlace(check::MapPoint place) { places_.push_back(place); }
+  // The places added since the last ring, taken back.
+  void DropPlaces() { places_.resize(ends_.empty() ? 0 : ends_.back()); }
+  size_t PlacesSinceLastRing() const { return places_.size() - (ends_.empty() ? 0 : ends_.back()); }
+  void MarkChanged(size_t ring) { changed_[ring] = true; }
+
+ private:
+  std::vector<check::MapPoint> places_;
+  std::vector<size_t> ends_;
+  std::vector<bool> changed_;
 };
 
 struct Comparison {
@@ -55,8 +81,8 @@ struct Comparison {
   bool hadRequest = false;
   // The parcels for the report's map: every new ring, and the old rings of
   // the parcels that changed.
-  std::vector<MapRing> newRings;
-  std::vector<MapRing> oldRings;
+  MapRings newRings;
+  MapRings oldRings;
 };
 
 // The name of the file of a change: the new delivery's when the change has a

@@ -36,16 +36,17 @@ struct MapFrame {
 };
 
 // Rings as one path: absolute first vertex, relative moves after it.
-void AppendRings(std::string& out, const MapFrame& frame, const std::vector<const MapRing*>& rings) {
-  for (const MapRing* ring : rings) {
-    int64_t x = frame.X(ring->ring.front()), y = frame.Y(ring->ring.front());
+void AppendRings(std::string& out, const MapFrame& frame,
+                 const std::vector<std::span<const check::MapPoint>>& rings) {
+  for (std::span<const check::MapPoint> ring : rings) {
+    int64_t x = frame.X(ring.front()), y = frame.Y(ring.front());
     out.push_back('M');
     AppendInt(out, x);
     out.push_back(' ');
     AppendInt(out, y);
     out.push_back('l');
-    for (size_t i = 1; i < ring->ring.size(); ++i) {
-      const int64_t nx = frame.X(ring->ring[i]), ny = frame.Y(ring->ring[i]);
+    for (size_t i = 1; i < ring.size(); ++i) {
+      const int64_t nx = frame.X(ring[i]), ny = frame.Y(ring[i]);
       if (i > 1) out.push_back(' ');
       AppendInt(out, nx - x);
       out.push_back(' ');
@@ -60,9 +61,9 @@ void AppendRings(std::string& out, const MapFrame& frame, const std::vector<cons
 // Paths of at most this many rings, so that the browser skips those out of view.
 constexpr size_t kRingsPerPath = 2000;
 
-void AppendPaths(std::string& out, const MapFrame& frame, const std::vector<MapRing>& rings,
-                 const char* className, bool changed) {
-  std::vector<const MapRing*> chunk;
+void AppendPaths(std::string& out, const MapFrame& frame, const MapRings& rings, const char* className,
+                 bool changed) {
+  std::vector<std::span<const check::MapPoint>> chunk;
   auto flush = [&] {
     if (chunk.empty()) return;
     out.append("<path class=\"").append(className).append("\" d=\"");
@@ -70,9 +71,9 @@ void AppendPaths(std::string& out, const MapFrame& frame, const std::vector<MapR
     out.append("\"/>\n");
     chunk.clear();
   };
-  for (const MapRing& ring : rings) {
-    if (ring.changed != changed) continue;
-    chunk.push_back(&ring);
+  for (size_t ring = 0; ring < rings.size(); ++ring) {
+    if (rings.Changed(ring) != changed) continue;
+    chunk.push_back(rings.Ring(ring));
     if (chunk.size() == kRingsPerPath) flush();
   }
   flush();
@@ -172,10 +173,8 @@ extern const std::string_view kComparisonScript;
 
 void WriteComparisonHtml(OutputFile& html, const Comparison& comparison) {
   MapFrame frame;
-  for (const std::vector<MapRing>* rings : {&comparison.newRings, &comparison.oldRings}) {
-    for (const MapRing& ring : *rings) {
-      for (const check::MapPoint& point : ring.ring) frame.Add(point);
-    }
+  for (const MapRings* rings : {&comparison.newRings, &comparison.oldRings}) {
+    for (const check::MapPoint& point : rings->Places()) frame.Add(point);
   }
   for (const Change& change : comparison.changes) {
     if (change.place) frame.Add(*change.place);

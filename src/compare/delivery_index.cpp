@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "compare/prefix_sort.h"
-
 #include "records/atr_records.h"
 #include "records/cos_records.h"
 #include "records/pnt_records.h"
@@ -13,39 +11,35 @@
 namespace velmaran::compare {
 namespace {
 
-template <typename Key>
-std::optional<uint32_t> FindFirst(const KeyedList<Key>& list, const Key& key) {
-  auto at = std::lower_bound(list.begin(), list.end(), key,
-                             [](const Keyed<Key>& entry, const Key& sought) { return entry.key < sought; });
-  if (at == list.end() || !(at->key == key)) return std::nullopt;
-  return at->index;
+std::string_view NameOfPoint(const Delivery& delivery, uint32_t point) {
+  return FieldOfLine<PntPoint>(delivery.points[point].Text(), PntPoint::Name);
 }
 
-template <typename Head>
-KeyedList<ParcelKeyView> GroupsByKey(const Groups& groups) {
-  return SortedKeys<ParcelKeyView>(static_cast<uint32_t>(groups.size()),
-                                   [&](uint32_t i) { return KeyOfLine<Head>(groups[i].head.Text()); });
+template <typename Head, Groups Delivery::*list>
+ParcelKeyView KeyOfGroup(const Delivery& delivery, uint32_t group) {
+  return KeyOfLine<Head>((delivery.*list)[group].head.Text());
 }
 
 }  // namespace
 
 DeliveryIndex::DeliveryIndex(const Delivery& delivery_) : delivery(delivery_) {
-  pointsByName = SortedKeys<std::string_view>(static_cast<uint32_t>(delivery.points.size()), [&](uint32_t i) {
-    return FieldOfLine<PntPoint>(delivery.points[i].Text(), PntPoint::Name);
-  });
-  parcelsByKey = GroupsByKey<AtrParcel>(delivery.parcels);
-  figuresByKey = GroupsByKey<PolFigure>(delivery.figures);
-  coOwnersByKey = GroupsByKey<CosParcel>(delivery.coOwners);
+  pointsByName = SortedList<std::string_view>(delivery, NameOfPoint, delivery.points.size());
+  parcelsByKey =
+      SortedList<ParcelKeyView>(delivery, KeyOfGroup<AtrParcel, &Delivery::parcels>, delivery.parcels.size());
+  figuresByKey =
+      SortedList<ParcelKeyView>(delivery, KeyOfGroup<PolFigure, &Delivery::figures>, delivery.figures.size());
+  coOwnersByKey = SortedList<ParcelKeyView>(delivery, KeyOfGroup<CosParcel, &Delivery::coOwners>,
+                                            delivery.coOwners.size());
 }
 
 std::optional<uint32_t> DeliveryIndex::FindPoint(std::string_view name) const {
-  return FindFirst(pointsByName, name);
+  return pointsByName.Find(name);
 }
 std::optional<uint32_t> DeliveryIndex::FindParcel(const ParcelKeyView& key) const {
-  return FindFirst(parcelsByKey, key);
+  return parcelsByKey.Find(key);
 }
 std::optional<uint32_t> DeliveryIndex::FindFigure(const ParcelKeyView& key) const {
-  return FindFirst(figuresByKey, key);
+  return figuresByKey.Find(key);
 }
 
 std::optional<check::MapPoint> DeliveryIndex::PlaceOfPoint(std::string_view name) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The lookups the comparison makes in one delivery: points by name, parcels,
 // figures and co-owner groups by key, the rings of figures with their places.
-// Built once by sorting, so each lookup is a bisection.
+// Built once by sorting, so each lookup is a bisection. A lookup reads the
+// keys from the records it passes: a copy of every key would cost more
+// memory than the list of the records itself.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "check/finding.h"
 #include "compare/delivery.h"
 #include "compare/keyed_match.h"
+#include "compare/prefix_sort.h"
 #include "compare/record_fields.h"
 
 namespace velmaran::compare {
@@ -21,15 +24,62 @@ struct RingVertex {
   std::optional<check::MapPoint> place;
 };
 
+// The records of one list of a delivery sorted by key (then by line), kept
+// as their places in the list.
+template <typename Key>
+class SortedList {
+ public:
+  using KeyOf = Key (*)(const Delivery& delivery, uint32_t record);
+  SortedList() = default;
+  SortedList(const Delivery& delivery, KeyOf keyOf, size_t count)
+      : delivery_(&delivery),
+        keyOf_(keyOf),
+        places_(SortedRecords<Key>(static_cast<uint32_t>(count),
+                                   [&](uint32_t record) { return keyOf(delivery, record); })) {}
+
+  size_t size() const { return places_.size(); }
+  Key KeyAt(size_t at) const { return keyOf_(*delivery_, places_[at]); }
+  uint32_t IndexAt(size_t at) const { return places_[at]; }
+  // The first record with the key; nullopt when none.
+  std::optional<uint32_t> Find(const Key& key) const {
+    size_t low = 0, high = places_.size();
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (KeyAt(middle) < key) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    if (low == places_.size() || !(KeyAt(low) == key)) return std::nullopt;
+    return places_[low];
+  }
+
+ private:
+  const Delivery* delivery_ = nullptr;
+  KeyOf keyOf_ = nullptr;
+  RecordPlaces places_;
+};
+
+// For MatchSorted.
+template <typename Key>
+Key KeyAt(const SortedList<Key>& list, size_t at) {
+  return list.KeyAt(at);
+}
+template <typename Key>
+uint32_t IndexAt(const SortedList<Key>& list, size_t at) {
+  return list.IndexAt(at);
+}
+
 class DeliveryIndex {
  public:
   explicit DeliveryIndex(const Delivery& delivery);
 
   const Delivery& delivery;
-  KeyedList<std::string_view> pointsByName;
-  KeyedList<ParcelKeyView> parcelsByKey;
-  KeyedList<ParcelKeyView> figuresByKey;
-  KeyedList<ParcelKeyView> coOwnersByKey;
+  SortedList<std::string_view> pointsByName;
+  SortedList<ParcelKeyView> parcelsByKey;
+  SortedList<ParcelKeyView> figuresByKey;
+  SortedList<ParcelKeyView> coOwnersByKey;
 
   // The first record (in line order) with the name or key; nullopt when none.
   std::optional<uint32_t> FindPoint(std::string_view name) const;

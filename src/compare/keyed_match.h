@@ -29,19 +29,39 @@ void SortByKey(KeyedList<Key>& list) {
   });
 }
 
+// A list's key and record at a place, for MatchSorted: a KeyedList's are
+// its entries'; other sorted lists give theirs the same way.
+template <typename Key>
+const Key& KeyAt(const KeyedList<Key>& list, size_t at) {
+  return list[at].key;
+}
+template <typename Key>
+uint32_t IndexAt(const KeyedList<Key>& list, size_t at) {
+  return list[at].index;
+}
+
 // Calls both(oldIndex, newIndex) for each pair, onlyOld(index) and onlyNew(index)
-// for the rest. Both lists must be sorted with SortByKey.
-template <typename Key, typename Both, typename OnlyOld, typename OnlyNew>
-void MatchSorted(const KeyedList<Key>& olds, const KeyedList<Key>& news, Both&& both, OnlyOld&& onlyOld,
-                 OnlyNew&& onlyNew) {
+// for the rest. Both lists must be sorted by key, then record (SortByKey).
+template <typename Olds, typename News, typename Both, typename OnlyOld, typename OnlyNew>
+void MatchSorted(const Olds& olds, const News& news, Both&& both, OnlyOld&& onlyOld, OnlyNew&& onlyNew) {
   size_t i = 0, j = 0;
   while (i < olds.size() || j < news.size()) {
-    if (j == news.size() || (i < olds.size() && olds[i].key < news[j].key)) {
-      onlyOld(olds[i++].index);
-    } else if (i == olds.size() || news[j].key < olds[i].key) {
-      onlyNew(news[j++].index);
+    if (j == news.size()) {
+      onlyOld(IndexAt(olds, i++));
+      continue;
+    }
+    if (i == olds.size()) {
+      onlyNew(IndexAt(news, j++));
+      continue;
+    }
+    const auto& oldKey = KeyAt(olds, i);
+    const auto& newKey = KeyAt(news, j);
+    if (oldKey < newKey) {
+      onlyOld(IndexAt(olds, i++));
+    } else if (newKey < oldKey) {
+      onlyNew(IndexAt(news, j++));
     } else {
-      both(olds[i++].index, news[j++].index);
+      both(IndexAt(olds, i++), IndexAt(news, j++));
     }
   }
 }

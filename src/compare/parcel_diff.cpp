@@ -193,9 +193,19 @@ class ParcelDiff {
     }
   }
 
+  // Whether two groups have the same lines, the most of them do: nothing to list.
+  static bool SameLines(const Group& a, const Lines& aMembers, const Group& b, const Lines& bMembers) {
+    if (a.count != b.count || !a.head.SameText(b.head)) return false;
+    for (uint32_t i = 0; i < a.count; ++i) {
+      if (!aMembers[a.first + i].SameText(bMembers[b.first + i])) return false;
+    }
+    return true;
+  }
+
   void DiffRecords(const ParcelPair& pair) {
     const Group& oldParcel = OldDelivery().parcels[pair.oldParcel];
     const Group& newParcel = NewDelivery().parcels[pair.newParcel];
+    if (SameLines(oldParcel, OldDelivery().mapNumbers, newParcel, NewDelivery().mapNumbers)) return;
     Change base = ChangeOfRecord(Target::Parcel, FileKind::Atr, oldParcel.head.number, newParcel.head.number);
     base.key = KeyTextsOfLine<AtrParcel>(newParcel.head.Text());
     bool placed = false;
@@ -258,11 +268,11 @@ class ParcelDiff {
   }
 
   // Old groups keyed as the new delivery knows their parcels.
-  KeyedList<ParcelKeyView> TranslatedKeys(const KeyedList<ParcelKeyView>& olds) const {
-    if (rekeyed_.empty()) return olds;
-    KeyedList<ParcelKeyView> list = olds;
-    for (Keyed<ParcelKeyView>& entry : list) entry.key = Translated(entry.key);
-    SortByKey(list);
+  KeyedList<ParcelKeyView> TranslatedKeys(const SortedList<ParcelKeyView>& olds) const {
+    KeyedList<ParcelKeyView> list;
+    list.reserve(olds.size());
+    for (size_t i = 0; i < olds.size(); ++i) list.push_back({Translated(olds.KeyAt(i)), olds.IndexAt(i)});
+    if (!rekeyed_.empty()) SortByKey(list);
     return list;
   }
 

@@ -36,12 +36,11 @@ KeyedList<std::string_view> ByName(const Lines& lines) {
   return list;
 }
 
-// Points of one file of the kind by name (lists sorted with ByName): both the
-// boundary points and the control points.
-template <typename Kind>
-void DiffNamed(const Lines& olds, const Lines& news, const KeyedList<std::string_view>& oldNames,
-               const KeyedList<std::string_view>& newNames, Target target, FileKind file, ChangeList& changes,
-               MovedNames* moved) {
+// Points of one file of the kind by name (lists sorted by name, then line):
+// both the boundary points and the control points.
+template <typename Kind, typename Names>
+void DiffNamed(const Lines& olds, const Lines& news, const Names& oldNames, const Names& newNames,
+               Target target, FileKind file, ChangeList& changes, MovedNames* moved) {
   const auto placeOf = [](const Line& line) { return PlaceOfLine<Kind>(line.Text()); };
   const auto placeText = [](const Line& line) { return PlaceTextOfLine<Kind>(line.Text()); };
   auto note = [&](std::string_view name) {

@@ -2,8 +2,8 @@
 // The long lists of a delivery sorted by key, its points by name and its
 // groups by parcel key, in the order SortByKey gives: the first bytes of the
 // keys compared as integers, and the keys themselves only where those agree.
-// The keys are read from the records twice (to sort, then to list) rather
-// than held twice while sorting.
+// What is kept is the order of the records alone; their keys are read from
+// them again wherever they are compared.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -24,10 +24,12 @@ struct KeyPrefix {
 KeyPrefix PrefixOf(std::string_view name);
 KeyPrefix PrefixOf(const ParcelKeyView& key);
 
-// The keys of the records 0 … count-1 (keyOf(i) gives record i's), sorted
-// by key and then by record.
+using RecordPlaces = std::vector<uint32_t, SystemAllocator<uint32_t>>;
+
+// The records 0 … count-1 (keyOf(i) gives record i's key) sorted by key and
+// then by record.
 template <typename Key, typename KeyOf>
-KeyedList<Key> SortedKeys(uint32_t count, KeyOf keyOf) {
+RecordPlaces SortedRecords(uint32_t count, KeyOf keyOf) {
   struct Entry {
     KeyPrefix prefix;
     uint32_t index;
@@ -42,10 +44,10 @@ KeyedList<Key> SortedKeys(uint32_t count, KeyOf keyOf) {
     if (y < x) return false;
     return a.index < b.index;
   });
-  KeyedList<Key> list;
-  list.reserve(count);
-  for (const Entry& entry : order) list.push_back({keyOf(entry.index), entry.index});
-  return list;
+  RecordPlaces places;
+  places.reserve(count);
+  for (const Entry& entry : order) places.push_back(entry.index);
+  return places;
 }
 
 }  // namespace velmaran::compare

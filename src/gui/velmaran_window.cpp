@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "gui/bevel_panel.h"
+#include "gui/comparison_dialog.h"
 #include "gui/window_fonts.h"
 
 namespace velmaran::gui {
@@ -102,6 +103,7 @@ VelmaranWindow::VelmaranWindow(WindowSetup setup, QWidget* parent)
   for (const QString& argument : setup.arguments) controllerSetup.arguments.push_back(argument.toStdString());
   controllerSetup.settingsFile = setup.settingsFile.toStdString();
   controllerSetup.run = std::move(setup.run);
+  controllerSetup.compare = std::move(setup.compare);
   controllerSetup.sayError = std::move(setup.sayError);
   window::WindowView& view = *this;
   controller_ = std::make_unique<window::WindowController>(view, std::move(controllerSetup));
@@ -138,6 +140,7 @@ void VelmaranWindow::CreateControls() {
   openFolderButton = static_cast<QPushButton*>(widget(FormControl::OpenFolderButton));
   openReportButton = static_cast<QPushButton*>(widget(FormControl::OpenReportButton));
   closeButton = static_cast<QPushButton*>(widget(FormControl::CloseButton));
+  compareButton = static_cast<QPushButton*>(widget(FormControl::CompareButton));
   setAcceptDrops(true);
 
   // A label is as wide as its text, at least as designed: the fallback font
@@ -153,6 +156,7 @@ void VelmaranWindow::CreateControls() {
   connect(workspaceBrowseButton, &QPushButton::clicked, this, [this] { controller_->BrowseWorkspaceFile(); });
   connect(runButton, &QPushButton::clicked, this, [this] { controller_->Execute(); });
   connect(quitButton, &QPushButton::clicked, this, [this] { controller_->Quit(); });
+  connect(compareButton, &QPushButton::clicked, this, [this] { controller_->Compare(); });
   connect(openFolderButton, &QPushButton::clicked, this, [this] { controller_->OpenOutputFolder(); });
   connect(openReportButton, &QPushButton::clicked, this, [this] { controller_->OpenCheckReport(); });
   connect(closeButton, &QPushButton::clicked, this, [this] { controller_->CloseAfterResult(); });
@@ -238,7 +242,21 @@ std::optional<std::string> VelmaranWindow::ChooseFileToSave(const window::FileFi
   return saveDialog->FileName().toStdString();
 }
 
+std::optional<window::ComparisonChoice> VelmaranWindow::ChooseComparison(
+    const window::ComparisonChoice& shown) {
+  ComparisonDialog dialog(this, [this](const window::FileFilter& filter, bool save) {
+    return save ? ChooseFileToSave(filter) : ChooseFileToOpen(filter);
+  });
+  dialog.SetChoice(shown);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
 void VelmaranWindow::SetEnabled(FormControl control, bool enabled) { Control(control)->setEnabled(enabled); }
+
+void VelmaranWindow::SetButtonCaption(FormControl control, std::string_view caption) {
+  static_cast<QPushButton*>(Control(control))->setText(FromUtf8(caption));
+}
 
 void VelmaranWindow::SetLogReadOnly(bool readOnly) { logView->setReadOnly(readOnly); }
 

@@ -47,6 +47,7 @@ struct WindowSetup {
   QuestionDisplay askQuestion;    // null: a question box titled with the program's name
   DesktopOpener openWithDesktop;  // null: QDesktopServices
   window::RunFunction run;     // null: RunConversion
+  window::CompareFunction compare;  // null: CompareHeaderFiles
   window::ErrorLine sayError;  // null: standard error
 };
 
@@ -74,6 +75,7 @@ class VelmaranWindow : public QWidget, private window::WindowView {
   QPushButton* openFolderButton;
   QPushButton* openReportButton;
   QPushButton* closeButton;
+  QPushButton* compareButton;
   std::unique_ptr<FileDialog> openDialog;
   std::unique_ptr<FileDialog> saveDialog;
 
@@ -96,7 +98,9 @@ class VelmaranWindow : public QWidget, private window::WindowView {
   void SetWorkspaceName(std::string_view name) override;
   std::optional<std::string> ChooseFileToOpen(const window::FileFilter& filter) override;
   std::optional<std::string> ChooseFileToSave(const window::FileFilter& filter) override;
+  std::optional<window::ComparisonChoice> ChooseComparison(const window::ComparisonChoice& shown) override;
   void SetEnabled(window::FormControl control, bool enabled) override;
+  void SetButtonCaption(window::FormControl control, std::string_view caption) override;
   void SetLogReadOnly(bool readOnly) override;
   void ShowRunPanel(const window::FormRect& place) override;
   void HideRunPanel() override;

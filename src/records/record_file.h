@@ -53,6 +53,10 @@ class RecordFile {
     return false;
   }
 
+  // RecordReader::Watch and SkipRest.
+  void Watch(LineWatch* watch) { reader_.Watch(watch); }
+  void SkipRest() { reader_.SkipRest(); }
+
   const std::string& Path() const { return reader_.Path(); }
   bool SkippedByteOrderMark() const { return reader_.SkippedByteOrderMark(); }
 
@@ -115,6 +119,10 @@ class GroupFile {
   int32_t MembersRead() const { return read_; }
   // The input ended before the last member the head announced.
   bool EndedInside() const { return endedInside_; }
+
+  // RecordReader::Watch and SkipRest.
+  void Watch(LineWatch* watch) { reader_.Watch(watch); }
+  void SkipRest() { reader_.SkipRest(); }
 
   const std::string& Path() const { return reader_.Path(); }
   bool SkippedByteOrderMark() const { return reader_.SkippedByteOrderMark(); }

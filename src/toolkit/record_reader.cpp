@@ -35,6 +35,7 @@ bool RecordReader::Open(const std::string& cp932Path, platform::SystemError& err
   nul_ = kNone;
   atEnd_ = false;
   line_ = 0;
+  watch_ = nullptr;
   if (tally_ != nullptr) tally_->Line = 0;
   SkipByteOrderMark();
   return true;
@@ -95,6 +96,7 @@ void RecordReader::HandOut(std::string_view& line, size_t begin, size_t end) {
                    Sjis(": NUL バイト (0x00) があります。ファイルが壊れています"));
   }
   line = std::string_view(buffer_.data() + begin, end - begin);
+  if (watch_ != nullptr) watch_->Line(line_, line);
 }
 
 bool RecordReader::ReadLine(std::string_view& line) {

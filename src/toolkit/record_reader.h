@@ -26,6 +26,19 @@ struct ReadTally {
   uint64_t Line = 0;  // counted from 1 in the file of that record
 };
 
+// Sees the bytes of every record a reader hands out, in order: for a judge of
+// a whole file's text (its encoding) that rides along with the file's one
+// reading instead of reading it again.
+class LineWatch {
+ public:
+  // The file is open (and began with a UTF-8 byte-order mark, or not).
+  virtual void Start(bool byteOrderMark) = 0;
+  virtual void Line(uint64_t number, std::string_view bytes) = 0;
+
+ protected:
+  ~LineWatch() = default;
+};
+
 class RecordReader {
  public:
   // Tells the tally of every record it hands out when given.
@@ -46,6 +59,20 @@ class RecordReader {
   // the end of the input. A failed read, or a record holding a NUL byte,
   // stops the run (RunError, "<file>:<line>: ...").
   bool ReadLine(std::string_view& line);
+
+  // Shows every record handed out from now on to the watch (none when null).
+  // Set right after Open, it sees the whole file once the reader has read to
+  // the end (SkipRest).
+  void Watch(LineWatch* watch) {
+    watch_ = watch;
+    if (watch_ != nullptr) watch_->Start(skippedByteOrderMark_);
+  }
+  // Reads the records no one asked for, so that a watch sees them too.
+  void SkipRest() {
+    std::string_view line;
+    while (ReadLine(line)) {
+    }
+  }
 
   const std::string& Path() const { return path_; }
   // The number of the record ReadLine handed out last, from 1; 0 before the first.
@@ -72,6 +99,7 @@ class RecordReader {
   uint64_t line_ = 0;
   bool skippedByteOrderMark_ = false;
   ReadTally* tally_;
+  LineWatch* watch_ = nullptr;
 };
 
 // Runs a step that reads one input file with readers that tell the tally. A

@@ -35,10 +35,10 @@ RECT ScaledRect(const window::FormRect& place, UINT dpi) {
   return {left, top, left + Scaled(place.width, dpi), top + Scaled(place.height, dpi)};
 }
 
-SIZE OuterSize(DWORD style, DWORD extendedStyle, UINT dpi) {
+SIZE OuterSize(DWORD style, DWORD extendedStyle, UINT dpi, SIZE client) {
   using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   static const auto adjustForDpi = User32Function<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
-  RECT rect{0, 0, Scaled(window::kClientWidth, dpi), Scaled(window::kClientHeight, dpi)};
+  RECT rect{0, 0, Scaled(client.cx, dpi), Scaled(client.cy, dpi)};
   if (adjustForDpi == nullptr || !adjustForDpi(&rect, style, FALSE, extendedStyle, dpi)) {
     ::AdjustWindowRectEx(&rect, style, FALSE, extendedStyle);
   }

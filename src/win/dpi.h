@@ -15,7 +15,9 @@ UINT WindowDpi(HWND window);
 int Scaled(int formPixels, UINT dpi);
 RECT ScaledRect(const window::FormRect& place, UINT dpi);
 
-// The outer size of a window of the style whose client area is the form's at the dpi.
-SIZE OuterSize(DWORD style, DWORD extendedStyle, UINT dpi);
+// The outer size of a window of the style whose client area is the form's
+// (or the size given, in form pixels) at the dpi.
+SIZE OuterSize(DWORD style, DWORD extendedStyle, UINT dpi,
+               SIZE client = {window::kClientWidth, window::kClientHeight});
 
 }  // namespace velmaran::win

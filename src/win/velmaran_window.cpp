@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "win/comparison_form.h"
 #include "win/control_ids.h"
 #include "win/dpi.h"
 #include "win/file_dialogs.h"
@@ -49,19 +50,6 @@ HFONT CreateFormFont(int formPixels, UINT dpi) {
   return ::CreateFontW(-Scaled(formPixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                        Wide(window::kFontFamily).c_str());
-}
-
-// The size of a label's caption in its font: the height is the font's cell,
-// with the part below the baseline.
-SIZE TextSize(HWND control, HFONT font) {
-  const std::wstring text = Wide(WindowTextUtf8(control));
-  HDC dc = ::GetDC(control);
-  HGDIOBJ previous = ::SelectObject(dc, font);
-  SIZE size{};
-  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  ::SelectObject(dc, previous);
-  ::ReleaseDC(control, dc);
-  return size;
 }
 
 }  // namespace
@@ -231,6 +219,7 @@ void VelmaranWindow::OnCommand(int controlId) {
   if (controlId == ControlId(FormControl::WorkspaceBrowseButton)) controller_->BrowseWorkspaceFile();
   if (controlId == ControlId(FormControl::RunButton)) controller_->Execute();
   if (controlId == ControlId(FormControl::QuitButton)) controller_->Quit();
+  if (controlId == ControlId(FormControl::CompareButton)) controller_->Compare();
   if (controlId == ControlId(FormControl::OpenFolderButton)) controller_->OpenOutputFolder();
   if (controlId == ControlId(FormControl::OpenReportButton)) controller_->OpenCheckReport();
   if (controlId == ControlId(FormControl::CloseButton)) controller_->CloseAfterResult();
@@ -284,8 +273,17 @@ std::optional<std::string> VelmaranWindow::ChooseFileToSave(const window::FileFi
   return win::ChooseFileToSave(window_, filter);
 }
 
+std::optional<window::ComparisonChoice> VelmaranWindow::ChooseComparison(
+    const window::ComparisonChoice& shown) {
+  return ShowComparisonForm(instance_, window_, dpi_, font_, shown);
+}
+
 void VelmaranWindow::SetEnabled(FormControl control, bool enabled) {
   ::EnableWindow(Control(control), enabled);
+}
+
+void VelmaranWindow::SetButtonCaption(FormControl control, std::string_view caption) {
+  ::SetWindowTextW(Control(control), Wide(caption).c_str());
 }
 
 void VelmaranWindow::SetLogReadOnly(bool readOnly) {

@@ -48,7 +48,9 @@ class VelmaranWindow : private window::WindowView {
   void SetWorkspaceName(std::string_view name) override;
   std::optional<std::string> ChooseFileToOpen(const window::FileFilter& filter) override;
   std::optional<std::string> ChooseFileToSave(const window::FileFilter& filter) override;
+  std::optional<window::ComparisonChoice> ChooseComparison(const window::ComparisonChoice& shown) override;
   void SetEnabled(window::FormControl control, bool enabled) override;
+  void SetButtonCaption(window::FormControl control, std::string_view caption) override;
   void SetLogReadOnly(bool readOnly) override;
   void ShowRunPanel(const window::FormRect& place) override;
   void HideRunPanel() override;

@@ -31,4 +31,15 @@ std::string WindowTextUtf8(HWND window) {
   return Utf8(std::wstring_view(text.data(), static_cast<size_t>(copied > 0 ? copied : 0)));
 }
 
+SIZE TextSize(HWND control, HFONT font) {
+  const std::wstring text = Wide(WindowTextUtf8(control));
+  HDC dc = ::GetDC(control);
+  HGDIOBJ previous = ::SelectObject(dc, font);
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(control, dc);
+  return size;
+}
+
 }  // namespace velmaran::win

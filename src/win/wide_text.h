@@ -16,4 +16,8 @@ std::string Utf8(std::wstring_view wide);
 // The text of a window (a control's contents, a window's caption), UTF-8.
 std::string WindowTextUtf8(HWND window);
 
+// The size of a control's text in the font: the height is the font's cell,
+// with the part below the baseline.
+SIZE TextSize(HWND control, HFONT font);
+
 }  // namespace velmaran::win

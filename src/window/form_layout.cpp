@@ -27,15 +27,25 @@ constexpr ControlLayout kControls[] = {
     {FormControl::OpenFolderButton, ControlKind::Button, "bFolder", {8, 336, 129, 25}, "出力フォルダを開く"},
     {FormControl::OpenReportButton, ControlKind::Button, "bReport", {145, 336, 129, 25}, "検査結果を開く"},
     {FormControl::CloseButton, ControlKind::Button, "bClose", {496, 336, 75, 25}, "閉じる"},
+    // Between 中断 and 実行, in the column of the form's buttons.
+    {FormControl::CompareButton, ControlKind::Button, "bCompare", {496, 52, 75, 25}, "比　較"},
 };
 
 static_assert(std::size(kControls) == kFormControlCount);
 
 constexpr FormControl kTabOrder[] = {
-    FormControl::HeaderName,    FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
-    FormControl::WorkspaceName, FormControl::RunButton,          FormControl::QuitButton,
-    FormControl::Log,           FormControl::OpenFolderButton,   FormControl::OpenReportButton,
-    FormControl::CloseButton,   FormControl::RunPanel,
+    FormControl::HeaderName,
+    FormControl::HeaderBrowseButton,
+    FormControl::WorkspaceBrowseButton,
+    FormControl::WorkspaceName,
+    FormControl::RunButton,
+    FormControl::QuitButton,
+    FormControl::CompareButton,
+    FormControl::Log,
+    FormControl::OpenFolderButton,
+    FormControl::OpenReportButton,
+    FormControl::CloseButton,
+    FormControl::RunPanel,
 };
 
 }  // namespace

@@ -36,8 +36,10 @@ enum class FormControl {
   OpenFolderButton,
   OpenReportButton,
   CloseButton,
+  // Opens the comparison form (window/comparison_form.h).
+  CompareButton,
 };
-inline constexpr size_t kFormControlCount = static_cast<size_t>(FormControl::CloseButton) + 1;
+inline constexpr size_t kFormControlCount = static_cast<size_t>(FormControl::CompareButton) + 1;
 
 enum class ControlKind { Label, NameBox, Button, LogBox, StatusBar, Panel };
 

@@ -6,10 +6,13 @@
 
 #include "app/conversion_run.h"
 #include "app/settings.h"
+#include "compare/comparison.h"
 #include "platform/file_system.h"
 #include "platform/interrupt.h"
 #include "toolkit/cp932.h"
 #include "toolkit/display_text.h"
+#include "toolkit/file_name_text.h"
+#include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
@@ -26,6 +29,10 @@ constexpr FileFilter kWorkspaceFilter{"ワークスペース", "*.wor"};
 
 constexpr std::string_view kStopQuestion =
     "変換を中断しますか？\n書き終えていないファイルは消します（書き終えたレイヤは残ります）。";
+constexpr std::string_view kComparisonStopQuestion =
+    "比較を中断しますか？\n書き終えていない報告書は消します。";
+constexpr std::string_view kCompareAnywayQuestion = "\nそれでも比べますか？";
+constexpr std::string_view kComparisonFailed = "比べられませんでした。";
 
 // The program's name before what it says on standard error.
 constexpr std::string_view kErrorPrefix = "velmaran: ";
@@ -66,6 +73,7 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
       arguments_(std::move(setup.arguments)),
       settingsFile_(std::move(setup.settingsFile)),
       run_(std::move(setup.run)),
+      compare_(std::move(setup.compare)),
       sayError_(std::move(setup.sayError)) {
   if (!run_) {
     // The [検査] section as Create read it.
@@ -73,6 +81,9 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
                   Progress& progress) {
       return RunConversion(session, header, workspace, progress, checkRules_);
     };
+  }
+  if (!compare_) {
+    compare_ = [](const DeliveryComparisonFiles& files) { return CompareHeaderFiles(files); };
   }
   if (!sayError_) sayError_ = SayOnStandardError;
 }
@@ -139,7 +150,7 @@ void WindowController::Activated() {
   unattendedLog_.emplace(request->settingsFile.empty() ? settingsFile_ : request->settingsFile);
 
   for (FormControl button : {FormControl::HeaderBrowseButton, FormControl::WorkspaceBrowseButton,
-                             FormControl::RunButton, FormControl::QuitButton}) {
+                             FormControl::RunButton, FormControl::QuitButton, FormControl::CompareButton}) {
     view_.SetEnabled(button, false);
   }
   view_.ShowRunPanel(UnattendedPanelPlace());
@@ -203,6 +214,45 @@ void WindowController::Execute() {
   StartRun(std::move(*names), RunKind::Interactive);
 }
 
+void WindowController::Compare() {
+  if (IsRunning() || unattendedStarted_) return;
+  ComparisonChoice shown = comparisonChoice_;
+  if (shown == ComparisonChoice{}) shown.newHeader = view_.HeaderName();
+  std::optional<ComparisonChoice> choice = view_.ChooseComparison(shown);
+  if (!choice) return;
+  comparisonChoice_ = *choice;
+  std::string refusal;
+  std::optional<DeliveryComparisonFiles> files = FilesForComparison(*choice, refusal);
+  if (!files) {
+    RefuseRun(refusal);
+    return;
+  }
+  StartComparison(std::move(*files));
+}
+
+std::optional<DeliveryComparisonFiles> WindowController::FilesForComparison(const ComparisonChoice& choice,
+                                                                            std::string& refusal) {
+  if (choice.oldHeader.empty()) {
+    refusal = Sjis("先の納品の地区別情報ファイルの名前がありません");
+    return std::nullopt;
+  }
+  if (choice.newHeader.empty()) {
+    refusal = Sjis("直した納品の地区別情報ファイルの名前がありません");
+    return std::nullopt;
+  }
+  try {
+    DeliveryComparisonFiles files;
+    files.oldHeader = Cp932FileName(choice.oldHeader);
+    files.newHeader = Cp932FileName(choice.newHeader);
+    if (!choice.report.empty()) files.reportName = Cp932FileName(choice.report);
+    if (!choice.requested.empty()) files.requestedFile = Cp932FileName(choice.requested);
+    return files;
+  } catch (const RunError& error) {
+    refusal = error.what();
+    return std::nullopt;
+  }
+}
+
 void WindowController::RefuseRun(std::string_view cp932Message) {
   // Said in a log of its own as well, where it stays once the box is closed.
   StartLog();
@@ -213,7 +263,7 @@ void WindowController::RefuseRun(std::string_view cp932Message) {
 
 bool WindowController::AskToStop() {
   if (stopRequested_) return true;
-  if (!view_.AskYesNo(kStopQuestion)) return false;
+  if (!view_.AskYesNo(work_ == Work::Comparison ? kComparisonStopQuestion : kStopQuestion)) return false;
   // The answer may come after the run has ended by itself.
   if (!IsRunning()) return true;
   stopRequested_ = true;
@@ -266,16 +316,16 @@ std::optional<WindowController::RunNames> WindowController::NamesForRun(std::str
 void WindowController::SetInputsEnabled(bool enabled) {
   for (FormControl control :
        {FormControl::HeaderName, FormControl::WorkspaceName, FormControl::HeaderBrowseButton,
-        FormControl::WorkspaceBrowseButton, FormControl::RunButton}) {
+        FormControl::WorkspaceBrowseButton, FormControl::RunButton, FormControl::CompareButton}) {
     view_.SetEnabled(control, enabled);
   }
 }
 
-void WindowController::StartRun(RunNames names, RunKind kind) {
+void WindowController::StartWork(Work work, RunKind kind, std::function<void(Progress&, WorkEnd&)> body) {
+  work_ = work;
   runKind_ = kind;
   stopRequested_ = false;
   closeWhenStopped_ = false;
-  running_ = names;
   runWarnings_.clear();
   resultFolder_.clear();
   resultReport_.clear();
@@ -283,64 +333,110 @@ void WindowController::StartRun(RunNames names, RunKind kind) {
   view_.ShowResultButtons(false);
   if (kind == RunKind::Interactive) StartLog();
   view_.SetLogReadOnly(true);
-  worker_ = std::thread([this, names = std::move(names)] {
+  worker_ = std::thread([this, body = std::move(body)] {
     PostingProgress progress(*this);
-    std::optional<std::string> failure;
-    CheckCounts counts;
-    bool interrupted = false;
+    WorkEnd end;
     try {
-      counts = run_(session_, names.header, names.workspace, progress);
+      body(progress, end);
+    } catch (const compare::DifferentDistricts& different) {
+      end.failure = different.what();
+      end.differentDistricts = true;
     } catch (const Interrupted& stop) {
-      failure = stop.what();
-      interrupted = true;
+      end.failure = stop.what();
+      end.interrupted = true;
     } catch (const RunError& error) {
-      failure = error.what();
+      end.failure = error.what();
     } catch (const std::bad_alloc&) {
-      failure = Sjis("メモリが足りません");
+      end.failure = Sjis("メモリが足りません");
     } catch (const std::exception& error) {
       // Not a failure the run foresees: say what the library says.
-      failure = error.what();
+      end.failure = error.what();
     }
-    view_.Post([this, failure = std::move(failure), counts, interrupted] {
-      RunFinished(failure, counts, interrupted);
-    });
+    view_.Post([this, end = std::move(end)] { WorkFinished(end); });
   });
 }
 
-void WindowController::RunFinished(const std::optional<std::string>& failure, const CheckCounts& counts,
-                                   bool interrupted) {
+void WindowController::StartRun(RunNames names, RunKind kind) {
+  running_ = names;
+  StartWork(Work::Conversion, kind, [this, names = std::move(names)](Progress& progress, WorkEnd& end) {
+    end.counts = run_(session_, names.header, names.workspace, progress);
+  });
+}
+
+void WindowController::StartComparison(DeliveryComparisonFiles files) {
+  comparing_ = files;
+  StartWork(Work::Comparison, RunKind::Interactive,
+            [this, files = std::move(files)](Progress&, WorkEnd& end) {
+              end.comparison = SummariseComparison(files, compare_(files));
+            });
+  SetBusy(true);
+  AddLogLine("比べています...");
+}
+
+void WindowController::WorkFinished(const WorkEnd& end) {
   if (worker_.joinable()) worker_.join();
   // A stop asked for once the run had passed its last safe point is forgotten too.
   ClearStopRequest();
   SetBusy(false);
   view_.SetLogReadOnly(false);
   if (runKind_ == RunKind::Unattended) {
-    if (failure) ReportFailure(*failure, interrupted);
-    EndUnattended(!failure);
+    if (end.failure) ReportFailure(*end.failure, end.interrupted);
+    EndUnattended(!end.failure);
     return;
   }
   SetInputsEnabled(true);
-  if (failure) {
-    ReportFailure(*failure, interrupted);
+  if (end.differentDistricts && !closeWhenStopped_ &&
+      view_.AskYesNo(DisplayUtf8(*end.failure) + std::string(kCompareAnywayQuestion))) {
+    DeliveryComparisonFiles forced = comparing_;
+    forced.force = true;
+    StartComparison(std::move(forced));
+    return;
+  }
+  if (end.failure) {
+    ReportFailure(*end.failure, end.interrupted || end.differentDistricts);
+    if (work_ == Work::Comparison) AddLogLine(std::string(kComparisonFailed));
+  } else if (end.comparison) {
+    ShowComparisonResult(*end.comparison);
   } else {
-    RunResult result = SummariseRun(running_.header, running_.workspace, runWarnings_, counts);
-    for (const std::string& line : result.summary) AddLogLine(line);
-    resultFolder_ = std::move(result.outputFolder);
-    resultReport_ = std::move(result.checkReport);
-    view_.ShowResultButtons(true);
+    ShowConversionResult(end.counts);
   }
   if (closeWhenStopped_) view_.Close();
 }
 
-void WindowController::ReportFailure(std::string_view cp932Message, bool interrupted) {
+void WindowController::ShowConversionResult(const CheckCounts& counts) {
+  RunResult result = SummariseRun(running_.header, running_.workspace, runWarnings_, counts);
+  for (const std::string& line : result.summary) AddLogLine(line);
+  resultFolder_ = std::move(result.outputFolder);
+  resultReport_ = std::move(result.checkReport);
+  view_.SetButtonCaption(FormControl::OpenReportButton, LayoutOf(FormControl::OpenReportButton).caption);
+  view_.SetEnabled(FormControl::OpenReportButton, true);
+  view_.ShowResultButtons(true);
+}
+
+void WindowController::ShowComparisonResult(const ComparisonResult& result) {
+  for (const std::string& line : result.summary) AddLogLine(line);
+  resultReport_ = result.report;
+  if (!result.reportFolder.empty()) {
+    resultFolder_ = result.reportFolder;
+  } else {
+    // Without a report: the corrected delivery's folder.
+    const std::string folder = FolderPart(comparing_.newHeader);
+    resultFolder_ = NativePath(folder.empty() ? std::string(".") : folder);
+  }
+  view_.SetButtonCaption(FormControl::OpenReportButton, "比較結果を開く");
+  view_.SetEnabled(FormControl::OpenReportButton, !resultReport_.empty());
+  view_.ShowResultButtons(true);
+}
+
+void WindowController::ReportFailure(std::string_view cp932Message, bool quietly) {
   const std::string message = DisplayUtf8(cp932Message);
   AddLogLine(message);
   if (runKind_ == RunKind::Unattended) {
     sayError_(std::string(kErrorPrefix) + message);
     return;
   }
-  // A stop the user asked for needs no box to say so.
-  if (!interrupted) view_.ShowMessage(message);
+  // A stop the user asked for, or an answer they gave, needs no box to say so.
+  if (!quietly) view_.ShowMessage(message);
 }
 
 void WindowController::EndUnattended(bool succeeded) {

@@ -8,7 +8,9 @@
 // shows its message in a box and gives the controls back. An unattended run
 // never waits for anyone: it closes the window whatever its outcome, its
 // message on standard error and in its log file, and the program's exit
-// status says whether it succeeded. The front end creates its controls, then
+// status says whether it succeeded. 比較 opens the comparison form and
+// compares two deliveries on the same worker, with the same 中断 and close
+// box, its outcome in the log. The front end creates its controls, then
 // calls Create, forwards its events to the other calls, and ends the program
 // with ExitStatus().
 #include <functional>
@@ -19,9 +21,11 @@
 #include <vector>
 
 #include "app/data_set_check.h"
+#include "app/delivery_comparison.h"
 #include "check/check_rules.h"
 #include "run/progress.h"
 #include "run/session.h"
+#include "window/comparison_result.h"
 #include "window/unattended_log.h"
 #include "window/window_view.h"
 
@@ -32,6 +36,10 @@ namespace velmaran::window {
 using RunFunction = std::function<CheckCounts(Session& session, const std::string& headerName,
                                               const std::string& workspaceName, Progress& progress)>;
 
+// How the window compares two deliveries: CompareHeaderFiles, or a stand-in
+// in the tests.
+using CompareFunction = std::function<compare::Comparison(const DeliveryComparisonFiles& files)>;
+
 // Says a line (UTF-8, without its line end) on the program's standard error,
 // where it has one.
 using ErrorLine = std::function<void(std::string_view line)>;
@@ -40,6 +48,7 @@ struct ControllerSetup {
   std::vector<std::string> arguments;  // the command line after the program's name, UTF-8
   std::string settingsFile;            // the program's own settings file, UTF-8
   RunFunction run;                     // null: RunConversion
+  CompareFunction compare;             // null: CompareHeaderFiles
   ErrorLine sayError;                  // null: standard error
 };
 
@@ -70,6 +79,11 @@ class WindowController {
   // 実行: checks the two names, stores them in the program's settings file
   // and starts the run; a name that is refused stops it before anything is stored.
   void Execute();
+  // 比較: the comparison form, filled as the user left it last (the corrected
+  // delivery's box at first with the header file's name); once its 比較 is
+  // pressed, checks the names and compares. Deliveries of different districts
+  // stop it with a question whether to compare them all the same.
+  void Compare();
   // 中断: while a run works, asks whether to stop it and, if so, stops it;
   // otherwise closes the window.
   void Quit();
@@ -89,6 +103,15 @@ class WindowController {
 
  private:
   enum class RunKind { Interactive, Unattended };
+  enum class Work { Conversion, Comparison };
+  // What the worker found, handed to the window's thread.
+  struct WorkEnd {
+    std::optional<std::string> failure;  // code page 932; none when the work completed
+    bool interrupted = false;
+    bool differentDistricts = false;
+    CheckCounts counts;  // of a conversion
+    std::optional<ComparisonResult> comparison;
+  };
   struct RunNames {
     std::string header;     // code page 932
     std::string workspace;  // code page 932
@@ -98,6 +121,9 @@ class WindowController {
   // The two names of the boxes in code page 932, or nullopt with the
   // reason, in code page 932.
   std::optional<RunNames> NamesForRun(std::string& refusal) const;
+  // The comparison's names in code page 932, or nullopt with the reason.
+  static std::optional<DeliveryComparisonFiles> FilesForComparison(const ComparisonChoice& choice,
+                                                                   std::string& refusal);
   void SetInputsEnabled(bool enabled);
   // Empties the log for a new run; the settings file's warnings come first.
   void StartLog();
@@ -105,14 +131,18 @@ class WindowController {
   void AddLogLine(const std::string& line);
   // A warning of the run (UTF-8, without its mark).
   void AddWarning(const std::string& line);
+  // Readies the window for a work and starts it on the worker.
+  void StartWork(Work work, RunKind kind, std::function<void(Progress&, WorkEnd&)> body);
   void StartRun(RunNames names, RunKind kind);
+  void StartComparison(DeliveryComparisonFiles files);
   bool AskToStop();
-  // On the window's thread, after the worker's last post. failure is empty
-  // when the run completed, else its message in code page 932.
-  void RunFinished(const std::optional<std::string>& failure, const CheckCounts& counts, bool interrupted);
+  // On the window's thread, after the worker's last post.
+  void WorkFinished(const WorkEnd& end);
+  void ShowConversionResult(const CheckCounts& counts);
+  void ShowComparisonResult(const ComparisonResult& result);
   // A run that did not complete: the message in the log and, when someone
-  // is there to read it, in a message box.
-  void ReportFailure(std::string_view cp932Message, bool interrupted = false);
+  // is there to read it and has not been told already, in a message box.
+  void ReportFailure(std::string_view cp932Message, bool quietly = false);
   // A run 実行 cannot start (its names refused): the message in a fresh log
   // and in a message box.
   void RefuseRun(std::string_view cp932Message);
@@ -124,6 +154,7 @@ class WindowController {
   std::vector<std::string> arguments_;
   std::string settingsFile_;
   RunFunction run_;
+  CompareFunction compare_;
   ErrorLine sayError_;
   Session session_;
   check::CheckRules checkRules_;               // the settings file's [検査] section
@@ -131,12 +162,15 @@ class WindowController {
 
   bool unattendedStarted_ = false;
   RunKind runKind_ = RunKind::Interactive;
+  Work work_ = Work::Conversion;
   std::optional<UnattendedLog> unattendedLog_;
   bool busy_ = false;
   bool stopRequested_ = false;
   bool closeWhenStopped_ = false;
   int exitStatus_ = 0;
   RunNames running_;
+  ComparisonChoice comparisonChoice_;  // as the comparison form was left
+  DeliveryComparisonFiles comparing_;
   std::vector<std::string> runWarnings_;  // of the run that works, UTF-8, unmarked
   std::string resultFolder_;              // what the result's buttons open
   std::string resultReport_;

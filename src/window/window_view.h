@@ -7,19 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "window/comparison_form.h"
+#include "window/file_filter.h"
 #include "window/form_layout.h"
 
 namespace velmaran::window {
-
-// One entry of an open dialog's filter. Matching ignores the ASCII case of
-// the pattern, as Windows does: "*.hed" also lists "MIHON.HED".
-struct FileFilter {
-  std::string_view description;  // "地区別情報ファイル"
-  std::string_view pattern;      // "*.hed"
-};
-
-// The entry that follows the filter's in both dialogs.
-inline constexpr FileFilter kEveryFileFilter{"すべてのファイル", "*.*"};
 
 class WindowView {
  public:
@@ -37,8 +29,16 @@ class WindowView {
   virtual std::optional<std::string> ChooseFileToOpen(const FileFilter& filter) = 0;
   virtual std::optional<std::string> ChooseFileToSave(const FileFilter& filter) = 0;
 
+  // The comparison form (window/comparison_form.h), modal over the window,
+  // its boxes filled with the names given. The names as the user left them
+  // when they pressed 比較, or nullopt when they cancelled. Its 参照 buttons
+  // show the dialogs above with the filters of ComparisonBrowseOf.
+  virtual std::optional<ComparisonChoice> ChooseComparison(const ComparisonChoice& shown) = 0;
+
   // Enables or disables one control.
   virtual void SetEnabled(FormControl control, bool enabled) = 0;
+  // A button's caption in place of its designed one.
+  virtual void SetButtonCaption(FormControl control, std::string_view caption) = 0;
   // The log cannot be typed in while a run adds to it; it still scrolls.
   virtual void SetLogReadOnly(bool readOnly) = 0;
   // Shows the run panel at the place given (in form pixels), above every

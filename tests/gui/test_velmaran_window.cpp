@@ -85,6 +85,7 @@ class WindowTest : public QObject {
     row("bFolder", "QPushButton", {8, 336, 129, 25}, QStringLiteral("出力フォルダを開く"));
     row("bReport", "QPushButton", {145, 336, 129, 25}, QStringLiteral("検査結果を開く"));
     row("bClose", "QPushButton", {496, 336, 75, 25}, QStringLiteral("閉じる"));
+    row("bCompare", "QPushButton", {496, 52, 75, 25}, QStringLiteral(u"比\u3000較"));
   }
 
   void controlsHaveTheirNamesCaptionsAndPlaces() {
@@ -159,8 +160,8 @@ class WindowTest : public QObject {
 
   void tabOrderRunsFromTheHeaderNameToThePanel() {
     WindowHarness harness(settingsFile());
-    const QStringList expected = {"eInName", "Button1", "Button2", "eOutName",
-                                  "Button3", "Button4", "Memo1",   "pExec"};
+    const QStringList expected = {"eInName", "Button1",  "Button2", "eOutName", "Button3",
+                                  "Button4", "bCompare", "Memo1",   "pExec"};
     QStringList order;
     QWidget* widget = harness.window->headerNameEdit;
     do {
@@ -168,6 +169,69 @@ class WindowTest : public QObject {
       widget = widget->nextInFocusChain();
     } while (widget != harness.window->headerNameEdit);
     QCOMPARE(order, expected);
+  }
+
+  // 比較 opens the comparison form, modal, its controls as designed and its
+  // 参照 buttons showing the window's dialogs; its 比較 compares in the
+  // window and キャンセル leaves everything as it was.
+  void comparisonFormComparesTwoDeliveriesInTheWindow() {
+    const QString header = CopySampleDistrict(path(QStringLiteral("地籍")));
+    WindowHarness harness(settingsFile());
+    velmaran::gui::VelmaranWindow& window = *harness.window;
+    window.show();
+    window.headerNameEdit->setText(header);
+    harness.openDialog->answer = header;
+    harness.saveDialog->answer = path(QStringLiteral("比較.html"));
+
+    const auto fillForm = [&](bool compare) {
+      QWidget* form = QApplication::activeModalWidget();
+      QVERIFY(form != nullptr);
+      QCOMPARE(form->objectName(), QStringLiteral("CompareForm"));
+      QCOMPARE(form->windowTitle(), QStringLiteral("納品を比べる"));
+      QCOMPARE(form->size(), QSize(491, 273));
+      for (const velmaran::window::ComparisonControlLayout& layout :
+           velmaran::window::ComparisonFormControls()) {
+        const QString name = QString::fromUtf8(layout.objectName.data(), layout.objectName.size());
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY2(control != nullptr, qPrintable(name));
+        QCOMPARE(control->pos(), QPoint(layout.place.left, layout.place.top));
+        if (auto* button = qobject_cast<QPushButton*>(control))
+          QCOMPARE(button->text().toStdString(), std::string(layout.caption));
+      }
+      // Filled with the header file's name as the corrected delivery.
+      QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("eNewName"))->text(), header);
+      if (!compare) {
+        form->findChild<QPushButton*>(QStringLiteral("bCancel"))->click();
+        return;
+      }
+      form->findChild<QPushButton*>(QStringLiteral("bOldBrowse"))->click();
+      form->findChild<QPushButton*>(QStringLiteral("bReportBrowse"))->click();
+      form->findChild<QPushButton*>(QStringLiteral("bStartCompare"))->click();
+    };
+    QTimer::singleShot(0, &window, [&] { fillForm(false); });
+    window.compareButton->click();
+    QVERIFY(!window.IsRunning());
+    QCOMPARE(window.logView->toPlainText(), QString());
+
+    QTimer::singleShot(0, &window, [&] { fillForm(true); });
+    window.compareButton->click();
+    QTRY_VERIFY(window.closeButton->isVisible());
+    QVERIFY2(harness.errors.isEmpty(), qPrintable(harness.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(harness.openDialog->filtersSet,
+             QStringList({QStringLiteral("地区別情報ファイル|*.hed|すべてのファイル|*")}));
+    QCOMPARE(harness.saveDialog->filtersSet,
+             QStringList({QStringLiteral("報告書|*.html;*.htm;*.xlsx;*.csv;*.json|すべてのファイル|*")}));
+    const QStringList lines = MemoLines(window);
+    QCOMPARE(lines.value(0), QStringLiteral("比べています..."));
+    QCOMPARE(lines.value(1), QStringLiteral("比べました。変更はありません。"));
+    QCOMPARE(lines.last(), QStringLiteral("  報告書: ") + path(QStringLiteral("比較.html")));
+    QVERIFY(QFile::exists(path(QStringLiteral("比較.html"))));
+    QCOMPARE(window.openReportButton->text(), QStringLiteral("比較結果を開く"));
+    QVERIFY(window.openReportButton->isEnabled());
+    QVERIFY(window.compareButton->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    window.openReportButton->click();
+    QCOMPARE(harness.opened, QStringList({path(QStringLiteral("比較.html"))}));
   }
 
   void fontsFallBackToAnInstalledJapaneseFont() {

@@ -12,6 +12,8 @@
 #include "test_support/process.h"
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
+#include "win/control_ids.h"
+#include "window/comparison_form.h"
 #include "window/form_layout.h"
 #include "window_program.h"
 
@@ -240,6 +242,66 @@ TEST(WinWindowTest, FailedUnattendedRunEndsWithStatus1AndNoWindowLeftWaiting) {
   EXPECT_NE(log.find(Sjis("nosuch.hed: 地区別情報ファイルが見つかりません\r\n変換できませんでした。\r\n")),
             std::string::npos)
       << log;
+}
+
+// 比較 opens the comparison form over the window, which is disabled
+// meanwhile; its 比較 compares the two deliveries in the window, writing the
+// report asked for, and the result's report button opens that report.
+TEST(WinWindowTest, ComparisonFormComparesTwoDeliveriesInTheWindow) {
+  Installed installed;
+  const fs::path work = installed.folder.Path() / L"window";
+  for (const wchar_t* delivery : {L"old", L"new"}) {
+    fs::create_directories(work / delivery);
+    CopySample(work / delivery, L"MIHON");
+  }
+  WindowProgram program(installed.exe, work, L"");
+  HWND main = program.MainWindow();
+  ASSERT_NE(main, nullptr);
+  program.Click(FormControl::CompareButton);
+  HWND form = program.WaitForWindow(win::kComparisonFormClassName);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(program.Text(form), window::kComparisonFormCaption);
+  EXPECT_FALSE(::IsWindowEnabled(main));
+  RECT client{};
+  ::GetClientRect(form, &client);
+  EXPECT_EQ(client.right, window::kComparisonClientWidth);
+  EXPECT_EQ(client.bottom, window::kComparisonClientHeight);
+  for (const window::ComparisonControlLayout& layout : window::ComparisonFormControls()) {
+    SCOPED_TRACE(std::string(layout.objectName));
+    HWND control = ::GetDlgItem(form, win::ControlId(layout.control));
+    ASSERT_NE(control, nullptr);
+    RECT place{};
+    ::GetWindowRect(control, &place);
+    ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, layout.place.left);
+    EXPECT_EQ(place.top, layout.place.top);
+    if (!layout.caption.empty()) {
+      EXPECT_EQ(program.Text(control), layout.caption);
+    }
+  }
+  auto formControl = [&](window::ComparisonControl control) {
+    return ::GetDlgItem(form, win::ControlId(control));
+  };
+  program.SetText(formControl(window::ComparisonControl::OldName), "old\\MIHON.hed");
+  program.SetText(formControl(window::ComparisonControl::NewName), "new\\MIHON.hed");
+  program.SetText(formControl(window::ComparisonControl::ReportName), "比較.csv");
+  program.Click(formControl(window::ComparisonControl::CompareButton));
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!::IsWindowVisible(program.Control(FormControl::CloseButton)) &&
+         std::chrono::steady_clock::now() < deadline)
+    ::Sleep(50);
+  ASSERT_TRUE(::IsWindowVisible(program.Control(FormControl::CloseButton)));
+  EXPECT_TRUE(::IsWindowEnabled(main));
+  const std::vector<std::string> lines = program.LogLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "比べています...");
+  EXPECT_EQ(lines[1], "比べました。変更はありません。");
+  EXPECT_EQ(lines.back(), "  報告書: 比較.csv");
+  EXPECT_EQ(program.Text(FormControl::OpenReportButton), "比較結果を開く");
+  EXPECT_TRUE(fs::exists(work / fs::path(u8"比較.csv")));
+  program.Click(FormControl::CloseButton);
+  EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
 // velmaran.exe X.hed (a drop on the program, or an association) fills the

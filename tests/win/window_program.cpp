@@ -116,9 +116,13 @@ HWND WindowProgram::Control(window::FormControl control) {
   return ::GetDlgItem(MainWindow(), win::ControlId(control));
 }
 
-void WindowProgram::SetText(window::FormControl control, const std::string& utf8) {
+HWND WindowProgram::WaitForWindow(const wchar_t* className, std::chrono::milliseconds timeout) {
+  return Poll(timeout, [&] { return FindWindowOfClass(className); });
+}
+
+void WindowProgram::SetText(HWND control, const std::string& utf8) {
   const std::wstring text = Wide(utf8);
-  ::SendMessageW(Control(control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  ::SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::string WindowProgram::Text(HWND window) {
@@ -142,7 +146,7 @@ std::vector<std::string> WindowProgram::LogLines() {
   return lines;
 }
 
-void WindowProgram::Click(window::FormControl control) { ::PostMessageW(Control(control), BM_CLICK, 0, 0); }
+void WindowProgram::Click(HWND button) { ::PostMessageW(button, BM_CLICK, 0, 0); }
 
 std::optional<MessageBoxSeen> WindowProgram::WaitForMessageBox(std::chrono::milliseconds timeout) {
   HWND box = Poll(timeout, [&] { return FindWindowOfClass(L"#32770"); });

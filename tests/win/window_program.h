@@ -43,13 +43,18 @@ class WindowProgram {
   // The program's main window, once it is there; null after the timeout.
   HWND MainWindow(std::chrono::milliseconds timeout = std::chrono::seconds(30));
   HWND Control(window::FormControl control);
+  // Another window of the program (a form it opens), once it is shown; null
+  // after the timeout.
+  HWND WaitForWindow(const wchar_t* className, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-  void SetText(window::FormControl control, const std::string& utf8);
+  void SetText(window::FormControl control, const std::string& utf8) { SetText(Control(control), utf8); }
+  void SetText(HWND control, const std::string& utf8);
   std::string Text(HWND window);
   std::string Text(window::FormControl control) { return Text(Control(control)); }
   std::vector<std::string> LogLines();
   // Presses a button as a click would (nothing happens when it is disabled).
-  void Click(window::FormControl control);
+  void Click(window::FormControl control) { Click(Control(control)); }
+  void Click(HWND button);
 
   // A message box of the program, once one is shown.
   std::optional<MessageBoxSeen> WaitForMessageBox(

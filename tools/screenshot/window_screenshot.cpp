@@ -2,7 +2,8 @@
 //
 //   velmaran-screenshot OUTPUT-FOLDER SAMPLE-HED-FILE
 //
-// writes window.png (names filled in, waiting for the user) and
+// writes window.png (names filled in, waiting for the user),
+// window-compare.png (the comparison form, its names filled in) and
 // window-unattended.png (an unattended run of the sample district, caught
 // while its progress lines come in). Meant for a display without a window
 // manager (Xvfb), so it draws the window's caption bar itself.
@@ -19,6 +20,7 @@
 #include <iostream>
 
 #include "app/settings.h"
+#include "gui/comparison_dialog.h"
 #include "gui/velmaran_window.h"
 #include "gui/window_fonts.h"
 #include "toolkit/io_error.h"
@@ -77,6 +79,17 @@ bool WaitingWindow(const QString& output, const QString& settingsFile) {
   return Save(window, output);
 }
 
+bool ComparisonForm(const QString& output) {
+  QWidget owner;
+  velmaran::gui::ComparisonDialog form(
+      &owner, [](const velmaran::window::FileFilter&, bool) { return std::optional<std::string>(); });
+  form.SetChoice({"/home/tanaka/地籍調査/2026-09 納品/MIHON.hed",
+                  "/home/tanaka/地籍調査/2026-12 再納品/MIHON.hed", "/home/tanaka/地籍調査/比較.html",
+                  "/home/tanaka/地籍調査/補正指示.csv"});
+  ShowAndSettle(form);
+  return Save(form, output);
+}
+
 bool UnattendedWindow(const QString& output, const QTemporaryDir& folder, const QString& sampleHed) {
   // The sample district beside its own settings file, as a scheduled run would have it.
   QFileInfo sample(sampleHed);
@@ -119,6 +132,7 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   bool ok = WaitingWindow(output.filePath(QStringLiteral("window.png")),
                           folder.filePath(QStringLiteral("velmaran.Ini")));
+  ok = ComparisonForm(output.filePath(QStringLiteral("window-compare.png"))) && ok;
   ok = UnattendedWindow(output.filePath(QStringLiteral("window-unattended.png")), folder,
                         QString::fromLocal8Bit(argv[2])) &&
        ok;
