@@ -97,13 +97,13 @@ class ProcessFaultTest : public ::testing::Test {
     }
   }
 
-  // The files of a run that went through, as the clean run wrote them. Memory that runs out in
-  // the check alone leaves the conversion whole, without the check's files, and with a
-  // workspace and a project that do not name its layer.
+  // The files of a run that went through, as the clean run wrote them. A check that could not
+  // finish (memory or handles that ran out in the check alone) leaves the conversion whole,
+  // without the check's files, and with a workspace and a project that do not name its layer.
   static bool WrittenAsAfterTheCheck(const fs::path& out, const std::string& err) {
     Outputs written = testing::FilesWritten(out, "");
     Outputs expected = *clean_;
-    if (err.find("警告: 検査を完了できませんでした: メモリが足りません") == std::string::npos)
+    if (err.find("警告: 検査を完了できませんでした: ") == std::string::npos)
       return written == expected;
     for (const char* checkFile : {"DCheck.csv", "DCheck.xlsx", "DCheck.mif", "DCheck.mid"})
       expected.erase(checkFile);
@@ -360,7 +360,7 @@ TEST_F(ProcessFaultTest, TooManyOpenFilesIsNeverTakenForAMissingInputFile) {
     const fs::path out = NewOutput("handles");
     const auto result = RunCommand(Limited("-n " + std::to_string(handles)), out.string());
     if (result.exitStatus == 0) {
-      // Memory that runs out in the check alone leaves the conversion whole, without the check's files.
+      // Handles that run out in the check alone leave the conversion whole, without the check's files.
       // Compared whole, not printed: the files are megabytes.
       EXPECT_TRUE(WrittenAsAfterTheCheck(out, result.err)) << result.err;
       continue;
