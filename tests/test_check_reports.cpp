@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_data_set.h"
 #include "check/check_items.h"
 #include "report/console_summary.h"
 #include "report/csv_report.h"
@@ -317,9 +318,9 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
   const std::string expected =
       "見本地区 MIHON\n"
       "{\"error\": 1, \"info\": 1, \"warning\": 1}\n"
-      "{\"code\": \"unknown-point\", \"error\": 1, \"info\": 0, \"name\": \"存在しない筆界点\", \"warning\": 0}\n"
-      "{\"code\": \"duplicate-point\", \"error\": 0, \"info\": 1, \"name\": \"筆界点名称の重複\", \"warning\": 0}\n"
-      "{\"code\": \"bad-value\", \"error\": 0, \"info\": 0, \"name\": \"不正な値\", \"warning\": 1}\n" +
+      "{\"code\": \"unknown-point\", \"error\": 1, \"info\": 0, \"listed\": 1, \"name\": \"存在しない筆界点\", \"warning\": 0}\n"
+      "{\"code\": \"duplicate-point\", \"error\": 0, \"info\": 1, \"listed\": 1, \"name\": \"筆界点名称の重複\", \"warning\": 0}\n"
+      "{\"code\": \"bad-value\", \"error\": 0, \"info\": 0, \"listed\": 1, \"name\": \"不正な値\", \"warning\": 1}\n" +
       // The summary lists every item, found or not.
       std::to_string(std::size(check::kCheckItems)) +
       "\n"
@@ -341,6 +342,77 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
       "[2, null, null, null, null, null, null, null, null, null, null, null]\n"
       "[3, \"見本\", null, null, 312.0, null, null, null, -0.005, \"1\", \"2\", \"6-1\"]\n";
   EXPECT_EQ(read, expected);
+}
+
+// --- a list the check cut ------------------------------------------------------------------
+
+// The sample district of one fault of each kind, checked with room for `listed` findings.
+check::CheckResult CheckFaultsDistrict(size_t listed) {
+  check::CheckOptions options;
+  options.maxListed = listed;
+  options.wantOutline = false;
+  return check::CheckDataSet((testing::SourceDir() / "examples/faults/FAULTS").string(), options);
+}
+
+TEST(ListCut, TheCsvEndsWithARowThatSaysWhereTheListWasCut) {
+  const check::CheckResult cut = CheckFaultsDistrict(20);
+  ASSERT_EQ(cut.findings.size(), 20u);
+  TempDir dir;
+  WriteReportFile(dir.Name("cut.csv"),
+                  ReportContents{"", "FAULTS", cut.findings, nullptr, cut.totals, {}, {}, {}});
+  const auto rows = ParseCsv(testing::ReadFile(dir.Path() / "cut.csv"));
+  ASSERT_EQ(rows.size(), 1 + 20 + 1u);
+  for (const auto& row : rows) EXPECT_EQ(row.size(), 24u) << "the columns stay";
+  for (size_t row = 1; row <= 20; ++row) EXPECT_NE(rows[row][0], "list-cut");
+  // Every column empty but the code, its name and the note, which names each item left out.
+  std::vector<std::string> last = Utf8(rows.back());
+  EXPECT_EQ(last[0], "list-cut");
+  EXPECT_EQ(last[1], "一覧の打ち切り");
+  EXPECT_EQ(
+      last[11],
+      "一覧には見つかった 22 件のうち 20 件を載せています（項目ごとに最初のものから）。残りは、載せたものを"
+      "直して検査し直すと示されます。載せていないもの: 使われていない筆界点 (unused-point) 2 件");
+  last[0] = last[1] = last[11] = "";
+  EXPECT_EQ(last, std::vector<std::string>(24)) << "nothing else in the row";
+  // Texts quoted, numbers bare, as in a finding's row.
+  const std::string csv = testing::ReadFile(dir.Path() / "cut.csv");
+  const std::string lastLine = Cp932ToUtf8Lossy(csv.substr(csv.rfind("\r\n\"list-cut\"") + 2));
+  EXPECT_TRUE(
+      lastLine.starts_with("\"list-cut\",\"一覧の打ち切り\",\"\",\"\",,\"\",\"\",\"\",\"\",,,\"一覧には"))
+      << lastLine;
+  EXPECT_TRUE(lastLine.ends_with("件\",,,,,,,,,,,,\r\n")) << lastLine;
+
+  // A list the check did not cut ends with its last finding.
+  const check::CheckResult whole = CheckFaultsDistrict(100000);
+  WriteReportFile(dir.Name("whole.csv"),
+                  ReportContents{"", "FAULTS", whole.findings, nullptr, whole.totals, {}, {}, {}});
+  const auto wholeRows = ParseCsv(testing::ReadFile(dir.Path() / "whole.csv"));
+  ASSERT_EQ(wholeRows.size(), whole.findings.size() + 1);
+  EXPECT_NE(wholeRows.back()[0], "list-cut");
+}
+
+TEST(ListCut, TheJsonSaysHowManyOfEachItemItLists) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 to read the JSON with";
+  TempDir dir;
+  for (const size_t room : {size_t{20}, size_t{100000}}) {
+    const check::CheckResult result = CheckFaultsDistrict(room);
+    WriteReportFile(dir.Name("report.json"),
+                    ReportContents{"", "FAULTS", result.findings, nullptr, result.totals, {}, {}, {}});
+    testing::WriteFile(dir.Path() / "read.py",
+                       "import json\n"
+                       "s = json.load(open('report.json', encoding='utf-8'))\n"
+                       "f = json.load(open('report.json', encoding='utf-8'))['findings']\n"
+                       "s = s['summary']\n"
+                       "found = sum(s['total'].values())\n"
+                       "print(found, s['listed'], len(f), s['truncated'])\n"
+                       "for i in s['items']:\n"
+                       "    n = i['error'] + i['warning'] + i['info']\n"
+                       "    assert i['listed'] == sum(1 for x in f if x['code'] == i['code']), i\n"
+                       "    if i['listed'] < n: print(i['code'], n, i['listed'])\n");
+    const auto read = testing::RunCommand("/usr/bin/python3 read.py", dir.Path().string());
+    EXPECT_EQ(read.exitStatus, 0) << read.err;
+    EXPECT_EQ(read.out, room == 20 ? "22 20 20 True\nunused-point 4 2\n" : "22 22 22 False\n");
+  }
 }
 
 // --- terminal lines ------------------------------------------------------------------------

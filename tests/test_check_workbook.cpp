@@ -177,21 +177,36 @@ TEST(XlsxReport, OpenpyxlReadsEveryFindingOfTheCsvWithItsTypes) {
 TEST(XlsxReport, TheSummaryCountsEveryFindingAndSaysWhereTheListWasCut) {
   if (!fs::exists(kPython)) GTEST_SKIP() << "no " << kPython;
   const std::vector<check::Finding> findings = {Parcel("bad-value", check::Severity::Warning, "1", "a"),
-                                                Parcel("bad-value", check::Severity::Warning, "2", "b")};
-  const std::vector<check::ItemTotal> found = {{"bad-value", check::Severity::Warning, 250000, 2}};
+                                                Parcel("bad-value", check::Severity::Warning, "2", "b"),
+                                                Parcel("overlap", check::Severity::Error, "3", "c")};
+  const std::vector<check::ItemTotal> found = {{"overlap", check::Severity::Error, 1, 1},
+                                               {"bad-value", check::Severity::Warning, 250000, 2}};
   TempDir dir;
   WriteReportFile(dir.Name("report.xlsx"), ReportContents{"", "D", findings, nullptr, found, {}, {}, {}});
+  // The summary says how many of each item the list holds; the list ends with
+  // a row that says where it was cut, its columns otherwise empty.
   EXPECT_EQ(
-      RunPython(dir.Path(),
-                "import openpyxl\n"
-                "rows = [[c for c in r if c is not None] for r in "
-                "openpyxl.load_workbook('report.xlsx')['概要'].iter_rows(values_only=True) if any(r)]\n"
-                "for row in rows:\n"
-                "    if row[0] in ('不正な値', '合計') or row[0].startswith('一覧'): print(row)\n"),
-      "['不正な値', 'bad-value', 0, 250000, 0, 250000]\n"
-      "['合計', 0, 250000, 0, 250000]\n"
-      "['一覧には見つかった 250000 件のうち 2 件を載せています（項目ごとに最初のものから）。残りは、載せたものを"
-      "直して検査し直すと示されます']\n");
+      RunPython(
+          dir.Path(),
+          "import openpyxl\n"
+          "book = openpyxl.load_workbook('report.xlsx')\n"
+          "rows = [[c for c in r if c is not None] for r in "
+          "book['概要'].iter_rows(values_only=True) if any(r)]\n"
+          "for row in rows:\n"
+          "    if row[0] in ('項目', '不正な値', '筆の重なり', '合計') or row[0].startswith('一覧'): print(row)\n"
+          "listed = list(book['検査結果'].iter_rows(values_only=True))\n"
+          "print(len(listed), [c for c in listed[-2] if c is not None][:2])\n"
+          "print([(listed[0][i], c) for i, c in enumerate(listed[-1]) if c is not None])\n"),
+      "['項目', '項目コード', 'エラー', '警告', '情報', '計', '一覧に載せた件数']\n"
+      "['筆の重なり', 'overlap', 1, 0, 0, 1, 1]\n"
+      "['不正な値', 'bad-value', 0, 250000, 0, 250000, 2]\n"
+      "['合計', 1, 250000, 0, 250001, 3]\n"
+      "['一覧には見つかった 250001 件のうち 3 件を載せています（項目ごとに最初のものから）。残りは、載せたものを"
+      "直して検査し直すと示されます']\n"
+      "5 [3, 'overlap']\n"
+      "[('項目コード', 'list-cut'), ('項目', '一覧の打ち切り'), ('内容', '一覧には見つかった 250001 件のうち 3 件を"
+      "載せています（項目ごとに最初のものから）。残りは、載せたものを直して検査し直すと示されます。載せていないもの: "
+      "不正な値 (bad-value) 249998 件')]\n");
 }
 
 }  // namespace

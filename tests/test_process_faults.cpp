@@ -4,7 +4,11 @@
 // generated district big enough to be caught at work is converted once
 // cleanly; every other run must leave, under the final names, only files
 // exactly as that clean run wrote them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -162,12 +166,11 @@ TEST_F(ProcessFaultTest, AnInterruptRemovesTheUnfinishedFilesAndEndsTheRunByItsS
   }
 }
 
-TEST_F(ProcessFaultTest, ASecondInterruptEndsTheRunAtOnceAndLeavesNoLockOrTemporaryFile) {
-  // Two in quick succession: the second ends the run without waiting for
-  // it to stop, and removes the lock and the files it was writing.
-  int forced = 0;  // runs the second ended before they had stopped by themselves
-  // The first is answered within milliseconds: the second follows at once
-  // or a moment later (two that come together may be one to the system).
+TEST_F(ProcessFaultTest, TwoInterruptsAtAnyMomentLeaveNoLockOrTemporaryFile) {
+  // Two in quick succession, at moments through the run: whichever ends it,
+  // the run itself or the second, no lock and no temporary file stay. (Two
+  // that come together may be one to the system; the test below makes sure
+  // of two.)
   for (const char* gap : {"", "sleep 0.002; "}) {
     for (const double share : {0.1, 0.3, 0.5}) {
       SCOPED_TRACE("SIGTERM twice after " + std::to_string(share) + " of the run, gap \"" + gap + "\"");
@@ -184,15 +187,68 @@ TEST_F(ProcessFaultTest, ASecondInterruptEndsTheRunAtOnceAndLeavesNoLockOrTempor
         continue;
       }
       EXPECT_EQ(status, 143);
-      // A run that stops by itself says so; one ended by the second says nothing.
-      if (testing::ReadFile(Folder() / "interrupted-twice.err").find("中断されました") == std::string::npos)
-        ++forced;
       ExpectOnlyWholeFiles(out, false);
       EXPECT_FALSE(fs::exists(out / "D.lock"));
       EXPECT_FALSE(fs::exists(out / "w.wor"));
     }
   }
-  EXPECT_GT(forced, 0) << "no run was ended by the second interrupt";
+}
+
+// A pipe that holds no more: a program writing to it waits until it ends.
+class FullPipe {
+ public:
+  explicit FullPipe(const fs::path& path) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // Open for reading and writing, so that neither side waits for the other to open it.
+    fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(fd_, 0);
+    const std::string block(4096, 'x');
+    while (::write(fd_, block.data(), block.size()) > 0) {
+    }
+    while (::write(fd_, block.data(), 1) > 0) {
+    }
+  }
+  ~FullPipe() { ::close(fd_); }
+  FullPipe(const FullPipe&) = delete;
+  FullPipe& operator=(const FullPipe&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+TEST_F(ProcessFaultTest, ASecondInterruptEndsTheRunAtOnceAndLeavesNoLockOrTemporaryFile) {
+  // The run is held where it cannot stop by itself, with its lock and two
+  // layers' temporary files made: the .pol ends inside a group, and the
+  // warning that says so goes to a standard error that takes nothing more.
+  // Only the second interrupt can end it, and it must remove those files.
+  const fs::path cut = Folder() / "cut";
+  fs::create_directory(cut);
+  for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".cos", ".und", ".lin", ".map"})
+    fs::create_symlink(Folder() / (std::string("D") + extension), cut / (std::string("D") + extension));
+  std::string pol = testing::ReadFile(Folder() / "D.pol");
+  pol.erase(pol.rfind('\n', pol.size() - 2) + 1);  // without its last vertex
+  testing::WriteFile(cut / "D.pol", pol);
+  const FullPipe full(Folder() / "full.fifo");
+  const fs::path out = NewOutput("interrupted twice");
+  // The thread writing to standard error is seen in /proc; the second signal
+  // is sent once the first is no longer pending, so that the two are never one.
+  const std::string writing = "^(" + std::to_string(SYS_write) + "|" + std::to_string(SYS_writev) + ") 0x2 ";
+  const auto result = RunCommand(
+      "(" + Convert() + " -q ../cut/D.hed w 2>../full.fifo & pid=$!; n=0; " + "until grep -qsE '" + writing +
+          "' /proc/$pid/task/*/syscall || [ $n -ge 6000 ]; do " +
+          "n=$((n+1)); sleep 0.01; done; ls; kill -TERM $pid; n=0; " +
+          "while grep -qE '^ShdPnd:.*[4-7c-f][0-9a-f]{3}$' /proc/$pid/status && [ $n -lt 60000 ]; do " +
+          "n=$((n+1)); done; kill -TERM $pid; (sleep 30; kill -KILL $pid) >/dev/null 2>&1 & " +
+          "wait $pid; echo \"status $?\")",
+      out.string());
+  // Held with the lock and the temporary files of DPol and DPLin.
+  EXPECT_NE(result.out.find("D.lock\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(".tmp\nvelmaran-"), std::string::npos) << result.out;
+  EXPECT_EQ(StatusOf(result.out), 143) << result.out;
+  ExpectOnlyWholeFiles(out, false);
+  EXPECT_FALSE(fs::exists(out / "D.lock"));
+  for (const auto& [name, bytes] : testing::FilesWritten(out, ""))
+    EXPECT_FALSE(name.starts_with("velmaran-")) << name;
 }
 
 TEST_F(ProcessFaultTest, AnInterruptedBatchStartsNoFurtherDistrict) {

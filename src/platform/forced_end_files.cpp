@@ -14,7 +14,8 @@ namespace {
 // The process's own list: the files it makes are the process's, whichever
 // run or thread makes them.
 struct ForcedEndFiles {
-  std::mutex mutex;
+  std::mutex making;  // held while a file is made and noted
+  std::mutex mutex;   // guards the list
   std::vector<std::string> paths;
 };
 
@@ -38,9 +39,16 @@ void ForgetOnForcedEnd(const std::string& utf8Path) {
   if (found != files.paths.rend()) files.paths.erase(std::next(found).base());
 }
 
+ForcedEndHold::ForcedEndHold() { Files().making.lock(); }
+
+ForcedEndHold::~ForcedEndHold() { Files().making.unlock(); }
+
 void RemoveFilesOfForcedEnd() {
   ForcedEndFiles& files = Files();
-  std::lock_guard lock(files.mutex);
+  // Both stay locked until the process ends: a thread still at work waits
+  // before it makes or notes another file.
+  files.making.lock();
+  files.mutex.lock();
   for (const std::string& path : files.paths) RemoveFile(path);
   files.paths.clear();
 }

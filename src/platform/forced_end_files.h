@@ -4,7 +4,9 @@
 namespace velmaran::platform {
 
 // Removes every file noted with RemoveOnForcedEnd. Called once, from the
-// thread that then ends the process; never from a signal handler.
+// thread that then ends the process; never from a signal handler. It never
+// returns the list: a thread that makes or lets go of a file after it waits
+// for the end of the process.
 void RemoveFilesOfForcedEnd();
 
 }  // namespace velmaran::platform

@@ -23,6 +23,18 @@ void RemoveOnForcedEnd(const std::string& utf8Path);
 // its lock let go of.
 void ForgetOnForcedEnd(const std::string& utf8Path);
 
+// Holds a forced end off while a file is made and noted: a forced end
+// between the two would find the file made but not noted, and leave it. A
+// forced end waits for the holds of other threads, and once it has removed
+// the files no hold is given again, so no file is made after it.
+class ForcedEndHold {
+ public:
+  ForcedEndHold();
+  ~ForcedEndHold();
+  ForcedEndHold(const ForcedEndHold&) = delete;
+  ForcedEndHold& operator=(const ForcedEndHold&) = delete;
+};
+
 // The signal number of the first interrupt caught (SIGINT 2, SIGTERM 15)
 // or asked for; 0 when none has come. Safe to call from any thread.
 int InterruptSignal();

@@ -1,7 +1,9 @@
 #include "report/csv_report.h"
 
 #include "report/finding_fields.h"
+#include "report/finding_summary.h"
 #include "report/finding_text.h"
+#include "report/list_cut.h"
 #include "toolkit/cp932.h"
 #include "toolkit/mid_row.h"
 
@@ -28,6 +30,21 @@ void WriteHeaderRow(OutputFile& csv) {
   row.End();
 }
 
+// The row below the last finding where the list was cut: text columns quoted
+// and empty, number columns empty, as a finding without them has.
+void WriteListCutRow(OutputFile& csv, const std::string& cp932Text) {
+  MidRow row(csv);
+  CsvTextCell(row, kListCutCode);
+  CsvTextCell(row, Sjis(kListCutItemName));
+  for (int text = 0; text < 2; ++text) CsvTextCell(row, {});  // 重要度, ファイル
+  row.Bare({});                                               // 行
+  for (int text = 0; text < 4; ++text) CsvTextCell(row, {});  // the key and the point
+  row.Bare({}).Bare({});                                      // the coordinates
+  CsvTextCell(row, cp932Text);
+  for (size_t added = 0; added < std::size(kAddedFields); ++added) row.Bare({});
+  row.End();
+}
+
 }  // namespace
 
 void CsvTextCell(MidRow& row, std::string_view cp932) {
@@ -36,7 +53,8 @@ void CsvTextCell(MidRow& row, std::string_view cp932) {
   row.Text(clean);
 }
 
-void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings) {
+void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings,
+                    std::span<const check::ItemTotal> found) {
   WriteHeaderRow(csv);
   const ItemNames names;
   const check::ParcelKey noKey;
@@ -68,6 +86,9 @@ void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings) {
     }
     row.End();
   }
+  if (found.empty()) return;  // the list is all there is
+  if (const std::string cut = ListCutRowText(SummarizeFindings(findings, found)); !cut.empty())
+    WriteListCutRow(csv, cut);
 }
 
 }  // namespace velmaran::report

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "check/finding.h"
+#include "check/finding_sink.h"
 #include "toolkit/mid_row.h"
 #include "toolkit/output_file.h"
 
@@ -14,8 +15,12 @@ namespace velmaran::report {
 // coordinates (metres, three decimals; X座標 the northing) are bare numbers,
 // empty when the finding has none. A text that begins as a formula would
 // ("=", "+", "-", "@", tab, CR, or their full-width forms) gets a "'" in
-// front, so that Excel shows it instead of evaluating it.
-void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings);
+// front, so that Excel shows it instead of evaluating it. Where `found`
+// (CheckResult::totals) counts more findings than the list holds, a last row
+// says so (report/list_cut.h): 項目コード "list-cut", 項目 "一覧の打ち切り" and
+// the note in 内容, every other column empty.
+void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings,
+                    std::span<const check::ItemTotal> found = {});
 
 // A text cell as this report writes it: quoted with its quotes doubled,
 // whole characters only, and a "'" in front of what would be a formula.

@@ -14,7 +14,9 @@ FindingSummary SummarizeFindings(std::span<const check::Finding> findings,
   if (!found.empty()) {
     for (const check::ItemTotal& total : found) {
       for (ItemCounts& item : summary.items) {
-        if (item.code == total.code) item.counts[SeverityIndex(total.severity)] += total.found;
+        if (item.code != total.code) continue;
+        item.counts[SeverityIndex(total.severity)] += total.found;
+        item.listed += total.listed;
       }
       summary.totals[SeverityIndex(total.severity)] += total.found;
     }
@@ -30,6 +32,7 @@ FindingSummary SummarizeFindings(std::span<const check::Finding> findings,
     }
     if (counts == nullptr) counts = &summary.items.emplace_back(ItemCounts{finding.code, {}, {}});
     ++counts->counts[SeverityIndex(finding.severity)];
+    ++counts->listed;
     ++summary.totals[SeverityIndex(finding.severity)];
   }
   return summary;

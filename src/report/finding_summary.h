@@ -17,6 +17,7 @@ struct ItemCounts {
   std::string_view code;
   std::string_view utf8Name;  // empty for a code the item table does not know
   SeverityCounts counts{};
+  int64_t listed = 0;  // of them in the list
 };
 
 struct FindingSummary {

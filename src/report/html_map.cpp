@@ -119,7 +119,8 @@ void HtmlMap::AppendRing(std::string& out, const std::vector<check::MapPoint>& r
   out.push_back(']');
 }
 
-void HtmlMap::AppendJson(std::string& out) const {
+void HtmlMap::AppendJson(OutputFile& file) const {
+  std::string& out = file.Buffer();
   out.append("{\"unit\":").append(unitsPerMetre_ == 1 ? "1" : "0.01");
   // The extent, at least 10 m wide and high, and a margin of 3 %.
   const int64_t width = std::max(UnitsX(static_cast<int32_t>(maxX_)), 10 * unitsPerMetre_);
@@ -135,25 +136,27 @@ void HtmlMap::AppendJson(std::string& out) const {
   AppendInt(out, height + 2 * margin);
   out.append("],\n\"rings\":[");
   std::string open;
-  std::string lots;
-  if (outline_ != nullptr) {
-    for (size_t i = 0; i < outline_->parcels.size(); ++i) {
-      const check::ParcelOutline& parcel = outline_->parcels[i];
-      if (i > 0) {
-        out.push_back(',');
-        lots.push_back(',');
-      }
-      if (i % 64 == 0) out.push_back('\n');  // lines of a length an editor can show
-      AppendRing(out, parcel.ring);
-      AppendJsonCp932(lots, parcel.key.lot, JsonPlace::ScriptElement);
-      const bool closes = parcel.ring.size() >= 3 && SamePoint(parcel.ring.front(), parcel.ring.back());
-      if (!closes && parcel.ring.size() >= 2) {
-        if (!open.empty()) open.push_back(',');
-        AppendInt(open, static_cast<int64_t>(i));
-      }
+  const std::span<const check::ParcelOutline> parcels =
+      outline_ != nullptr ? std::span(outline_->parcels) : std::span<const check::ParcelOutline>();
+  for (size_t i = 0; i < parcels.size(); ++i) {
+    const check::ParcelOutline& parcel = parcels[i];
+    if (i > 0) out.push_back(',');
+    if (i % 64 == 0) out.push_back('\n');  // lines of a length an editor can show
+    AppendRing(out, parcel.ring);
+    file.WriteOutIfFull();
+    const bool closes = parcel.ring.size() >= 3 && SamePoint(parcel.ring.front(), parcel.ring.back());
+    if (!closes && parcel.ring.size() >= 2) {
+      if (!open.empty()) open.push_back(',');
+      AppendInt(open, static_cast<int64_t>(i));
     }
   }
-  out.append("],\n\"open\":[").append(open).append("],\n\"lots\":[").append(lots).append("]}");
+  out.append("],\n\"open\":[").append(open).append("],\n\"lots\":[");
+  for (size_t i = 0; i < parcels.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    AppendJsonCp932(out, parcels[i].key.lot, JsonPlace::ScriptElement);
+    file.WriteOutIfFull();
+  }
+  out.append("]}");
 }
 
 void HtmlMap::AppendJsonPlace(std::string& out, size_t finding) const {

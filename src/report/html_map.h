@@ -14,6 +14,7 @@
 
 #include "check/district_outline.h"
 #include "check/finding.h"
+#include "toolkit/output_file.h"
 
 namespace velmaran::report {
 
@@ -29,8 +30,9 @@ class HtmlMap {
   // "unit" (metres a map unit stands for), "view" [x, y, width, height] (the
   // whole map, a little margin included), "rings" (per parcel of the outline
   // [x, y, dx, dy, ...], empty without two points), "open" (the parcels whose
-  // rings do not close) and "lots" (per parcel its 地番).
-  void AppendJson(std::string& out) const;
+  // rings do not close) and "lots" (per parcel its 地番). Written into the
+  // file as it grows: a large district's map is tens of megabytes.
+  void AppendJson(OutputFile& file) const;
 
   // The finding's place on the map as JSON [x, y] (its position, or a point
   // inside the parcel it is about), or 0 when it has none.

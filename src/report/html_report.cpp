@@ -258,8 +258,10 @@ void AppendText(std::string& out, std::string_view cp932) {
   AppendJsonCp932(out, cp932, kScript);
 }
 
-void AppendData(std::string& out, const ReportContents& contents, const FindingSummary& summary,
+// Written into the file as it grows: the map and the list may be tens of megabytes.
+void AppendData(OutputFile& html, const ReportContents& contents, const FindingSummary& summary,
                 const HtmlMap& map) {
+  std::string& out = html.Buffer();
   out.append("<script type=\"application/json\" id=\"report-data\">{\"items\":[");
   for (size_t i = 0; i < summary.items.size(); ++i) {
     const ItemCounts& item = summary.items[i];
@@ -275,7 +277,7 @@ void AppendData(std::string& out, const ReportContents& contents, const FindingS
     out.push_back(']');
   }
   out.append("],\n\"map\":");
-  if (map.HasExtent()) map.AppendJson(out);
+  if (map.HasExtent()) map.AppendJson(html);
   else out.append("null");
   out.append(",\n\"findings\":[");
   const check::ParcelKey noKey;
@@ -313,6 +315,7 @@ void AppendData(std::string& out, const ReportContents& contents, const FindingS
     const check::ParcelKey* other = details && details->otherParcel ? &*details->otherParcel : nullptr;
     AppendText(out, other ? other->oaza + "," + other->koaza + "," + other->lot : std::string());
     out.push_back(']');
+    html.WriteOutIfFull();
   }
   out.append("]}</script>\n");
 }
@@ -338,7 +341,7 @@ void WriteHtmlReport(OutputFile& html, const ReportContents& whole) {
   out.append("</div>\n");
   AppendMapSection(out, map);
   out.append("</main>\n");
-  AppendData(out, contents, summary, map);
+  AppendData(html, contents, summary, map);
   out.append("<script>").append(kHtmlReportScript).append("</script>\n</body>\n</html>");
   html.EndLine();
 }

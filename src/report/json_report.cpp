@@ -41,10 +41,17 @@ void WriteSummary(OutputFile& json, const FindingSummary& summary) {
     AppendJsonString(out, item.utf8Name, kFile);
     out.append(", ");
     AppendCounts(out, item.counts);
+    out.append(", \"listed\": ");
+    AppendInt(out, item.listed);
     out.append(i + 1 < summary.items.size() ? "}," : "}");
     json.EndLine();
   }
-  json.Line("  ]},");
+  out.append("  ], \"listed\": ");
+  AppendInt(out, summary.listed);
+  out.append(", \"truncated\": ")
+      .append(summary.listed < Total(summary.totals) ? "true" : "false")
+      .append("},");
+  json.EndLine();
 }
 
 void WriteFinding(std::string& out, const check::Finding& finding, int64_t number, const ItemNames& names) {

@@ -36,7 +36,7 @@ void WriteReportFile(const std::string& cp932Path, const ReportContents& content
   OutputFile file;
   file.Create(cp932Path, disk);
   switch (*format) {
-    case ReportFormat::Csv: WriteCsvReport(file, contents.findings); break;
+    case ReportFormat::Csv: WriteCsvReport(file, contents.findings, contents.found); break;
     case ReportFormat::Json: WriteJsonReport(file, contents); break;
     case ReportFormat::Html: WriteHtmlReport(file, contents); break;
     case ReportFormat::Xlsx: WriteXlsxReport(file, contents); break;

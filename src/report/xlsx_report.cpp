@@ -4,6 +4,7 @@
 #include "report/finding_fields.h"
 #include "report/finding_summary.h"
 #include "report/finding_text.h"
+#include "report/list_cut.h"
 #include "report/workbook.h"
 #include "toolkit/cp932.h"
 
@@ -22,17 +23,21 @@ Cell CellOf(const FieldValue& value) {
   return {};
 }
 
-// One row a finding, made as it is written: the list may be long.
-SheetSource FindingsSheet(const ReportContents& contents, const ItemNames& names) {
+// One row a finding, made as it is written: the list may be long. Where the
+// list was cut, a last row says so.
+SheetSource FindingsSheet(const ReportContents& contents, const ItemNames& names,
+                          const std::string& cutText) {
   SheetSource sheet;
   sheet.name = "検査結果";
   sheet.headerRow = true;
   for (Field field : kCorrectionFields)
     sheet.maxWidths.push_back(field == Field::Message ? 90 : field == Field::Item ? 36 : 24);
-  sheet.rows = contents.findings.size() + 1;
-  sheet.fill = [&contents, &names](size_t row, std::vector<Cell>& cells) {
+  const size_t findings = contents.findings.size();
+  sheet.rows = findings + 1 + (cutText.empty() ? 0 : 1);
+  sheet.fill = [&contents, &names, &cutText, findings](size_t row, std::vector<Cell>& cells) {
     for (Field field : kCorrectionFields) {
       if (row == 0) cells.push_back(Cell::Text(std::string(FieldTitle(field))));
+      else if (row > findings) cells.push_back(CellOf(ListCutValue(field, cutText)));
       else
         cells.push_back(CellOf(ValueOf(contents.findings[row - 1], static_cast<int64_t>(row), field, names)));
     }
@@ -40,7 +45,7 @@ SheetSource FindingsSheet(const ReportContents& contents, const ItemNames& names
   return sheet;
 }
 
-Sheet SummarySheet(const ReportContents& contents) {
+Sheet SummarySheet(const ReportContents& contents, const FindingSummary& summary) {
   Sheet sheet;
   sheet.name = "概要";
   sheet.maxWidths = {28, 50, 14, 14, 12, 12};
@@ -67,21 +72,27 @@ Sheet SummarySheet(const ReportContents& contents) {
     sheet.rows.emplace_back();
   }
 
-  // Every finding found, where the check listed fewer; the sheet then says so below the counts.
-  const FindingSummary summary = SummarizeFindings(contents.findings, contents.found);
+  // Every finding found, where the check listed fewer; the sheet then says so
+  // below the counts, and how many of each item the list holds.
+  const bool cut = summary.listed < Total(summary.totals);
   sheet.rows.push_back({Cell::Text("項目"), Cell::Text("項目コード"), Cell::Text("エラー"),
                         Cell::Text("警告"), Cell::Text("情報"), Cell::Text("計")});
-  auto counts = [](std::vector<Cell>& row, const SeverityCounts& severity) {
+  if (cut) {
+    sheet.maxWidths.push_back(16);
+    sheet.rows.back().push_back(Cell::Text("一覧に載せた件数"));
+  }
+  auto counts = [cut](std::vector<Cell>& row, const SeverityCounts& severity, int64_t listed) {
     for (int64_t count : severity) row.push_back(Cell::Integer(count));
     row.push_back(Cell::Integer(Total(severity)));
+    if (cut) row.push_back(Cell::Integer(listed));
   };
   for (const ItemCounts& item : summary.items) {
     std::vector<Cell> row{Cell::Text(std::string(item.utf8Name)), Cell::Text(Utf8(item.code))};
-    counts(row, item.counts);
+    counts(row, item.counts, item.listed);
     sheet.rows.push_back(std::move(row));
   }
   std::vector<Cell> total{Cell::Text("合計"), Cell{}};
-  counts(total, summary.totals);
+  counts(total, summary.totals, summary.listed);
   sheet.rows.push_back(std::move(total));
   if (const std::string note = ListCutNote(summary); !note.empty()) {
     sheet.rows.emplace_back();
@@ -94,8 +105,10 @@ Sheet SummarySheet(const ReportContents& contents) {
 
 void WriteXlsxReport(OutputFile& xlsx, const ReportContents& contents) {
   const ItemNames names;
-  const Sheet summary = SummarySheet(contents);
-  WriteWorkbook(xlsx, {FindingsSheet(contents, names), SourceOf(summary)});
+  const FindingSummary counts = SummarizeFindings(contents.findings, contents.found);
+  const std::string cutText = contents.found.empty() ? std::string() : ListCutRowText(counts);
+  const Sheet summary = SummarySheet(contents, counts);
+  WriteWorkbook(xlsx, {FindingsSheet(contents, names, cutText), SourceOf(summary)});
 }
 
 }  // namespace velmaran::report

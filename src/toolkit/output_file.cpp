@@ -42,6 +42,7 @@ void OutputFile::Create(const std::string& cp932Path, DiskSpace* disk) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     std::string name =
         platform::JoinPath(folder, "velmaran-" + process + "-" + std::to_string(attempt) + ".tmp");
+    const platform::ForcedEndHold hold;
     if (file_.CreateNew(name, error)) {
       temporary_ = std::move(name);
       platform::RemoveOnForcedEnd(temporary_);

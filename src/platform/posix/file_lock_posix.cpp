@@ -29,6 +29,7 @@ FileLock::~FileLock() { Release(); }
 FileLock::Outcome FileLock::Take(const std::string& utf8Path, std::string_view note, std::string& heldBy,
                                  SystemError& error) {
   Release();
+  const ForcedEndHold hold;  // the lock file is made and noted as one step
   // A holder that lets go removes the file first: a lock taken on a file that
   // is no longer the one under the name is no lock, and is taken again.
   for (int attempt = 0; attempt < 100; ++attempt) {
