@@ -70,7 +70,7 @@ TEST(StepBufferTest, MovingHandsOverTheRecords) {
 
 TEST(StepBufferDeathTest, TheSanitizerReportsAReadPastTheEnd) {
 #ifdef VELMARAN_TEST_ASAN
-  StepBuffer<Record> buffer;
+  registry::StepBuffer<Record> buffer;
   buffer.Resize(10);
   buffer.Resize(20);
   buffer.Resize(15);
