@@ -32,12 +32,13 @@ void PrintFinding(const Finding& finding) {
   std::string key;
   if (finding.parcel)
     key = " [" + finding.parcel->oaza + "," + finding.parcel->koaza + "," + finding.parcel->lot + "]";
-  std::printf("%s:%lld %.*s %.*s%s%s%s %s\n", finding.file.c_str(), static_cast<long long>(finding.line),
-              static_cast<int>(finding.code.size()), finding.code.data(),
-              static_cast<int>(SeverityName(finding.severity).size()), SeverityName(finding.severity).data(),
-              Cp932ToUtf8Lossy(key).c_str(),
-              finding.pointName.empty() ? "" : Cp932ToUtf8Lossy(" <" + finding.pointName + ">").c_str(),
-              place.c_str(), Cp932ToUtf8Lossy(finding.message).c_str());
+  std::printf(
+      "%s:%lld %.*s %.*s%s%s%s %s\n", finding.file.c_str(), static_cast<long long>(finding.line),
+      static_cast<int>(finding.code.size()), finding.code.data(),
+      static_cast<int>(SeverityName(finding.severity).size()), SeverityName(finding.severity).data(),
+      toolkit::Cp932ToUtf8Lossy(key).c_str(),
+      finding.pointName.empty() ? "" : toolkit::Cp932ToUtf8Lossy(" <" + finding.pointName + ">").c_str(),
+      place.c_str(), toolkit::Cp932ToUtf8Lossy(finding.message).c_str());
 }
 
 int Main(int argc, char** argv) {

@@ -32,22 +32,22 @@ double BestMilliseconds(Work work) {
 int main() {
   std::string utf8;
   while (utf8.size() < 1'000'000) utf8 += kLine;
-  std::string cp932 = velmaran::Sjis(utf8);
+  std::string cp932 = velmaran::toolkit::Sjis(utf8);
   std::vector<std::string> labelsUtf8;
   std::vector<std::string> labelsCp932;
   for (int i = 0; i < 100'000; ++i) {
     labelsUtf8.push_back("千代田区丸の内" + std::to_string(i));
-    labelsCp932.push_back(velmaran::Sjis(labelsUtf8.back()));
+    labelsCp932.push_back(velmaran::toolkit::Sjis(labelsUtf8.back()));
   }
 
   size_t sink = 0;
-  double toCp932 = BestMilliseconds([&] { sink += velmaran::TryUtf8ToCp932(utf8)->size(); });
-  double toUtf8 = BestMilliseconds([&] { sink += velmaran::TryCp932ToUtf8(cp932)->size(); });
+  double toCp932 = BestMilliseconds([&] { sink += velmaran::toolkit::TryUtf8ToCp932(utf8)->size(); });
+  double toUtf8 = BestMilliseconds([&] { sink += velmaran::toolkit::TryCp932ToUtf8(cp932)->size(); });
   double labelsToCp932 = BestMilliseconds([&] {
-    for (const std::string& label : labelsUtf8) sink += velmaran::TryUtf8ToCp932(label)->size();
+    for (const std::string& label : labelsUtf8) sink += velmaran::toolkit::TryUtf8ToCp932(label)->size();
   });
   double labelsToUtf8 = BestMilliseconds([&] {
-    for (const std::string& label : labelsCp932) sink += velmaran::TryCp932ToUtf8(label)->size();
+    for (const std::string& label : labelsCp932) sink += velmaran::toolkit::TryCp932ToUtf8(label)->size();
   });
   std::printf("UTF-8 to code page 932, %zu bytes: %.2f ms\n", utf8.size(), toCp932);
   std::printf("code page 932 to UTF-8, %zu bytes: %.2f ms\n", cp932.size(), toUtf8);

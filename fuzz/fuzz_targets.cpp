@@ -90,8 +90,8 @@ class WorkFolder {
   // the input and draws the figures. Only a failed read or write may stop it.
   void CheckWithReport() const {
     try {
-      CheckHeaderFile(Input(".hed").string(), (path_ / "out" / "D.html").string());
-    } catch (const RunError&) {
+      app::CheckHeaderFile(Input(".hed").string(), (path_ / "out" / "D.html").string());
+    } catch (const toolkit::RunError&) {
     }
   }
 
@@ -103,8 +103,8 @@ class WorkFolder {
     run::Session session;
     run::SilentProgress progress;
     try {
-      RunConversion(session, Input(".hed").string(), (path_ / "out" / "w").string(), progress);
-    } catch (const RunError&) {
+      app::RunConversion(session, Input(".hed").string(), (path_ / "out" / "w").string(), progress);
+    } catch (const toolkit::RunError&) {
     }
     const std::vector<std::string> faults = OutputFaults(path_ / "out");
     if (!faults.empty())

@@ -86,9 +86,9 @@ TEST_F(AtrLayerTest, AParcelLineGivesItsRowItsRecordAndItsMapNumbers) {
   EXPECT_EQ(record.mappingYearMonth, 10300);
   EXPECT_EQ(record.landCategoryCode, 3);
   EXPECT_EQ(record.areaMilli, 123457);
-  EXPECT_EQ(parcels_->FetchOwnerText(record.ownerNamePos, record.ownerNameLen), Sjis("山田\"太郎"));
-  EXPECT_EQ(parcels_->FetchOwnerText(record.ownerKanaPos, record.ownerKanaLen), Sjis("ｶﾅ"));
-  EXPECT_EQ(parcels_->FetchOwnerText(record.addressPos, record.addressLen), Sjis("住所"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.ownerNamePos, record.ownerNameLen), toolkit::Sjis("山田\"太郎"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.ownerKanaPos, record.ownerKanaLen), toolkit::Sjis("ｶﾅ"));
+  EXPECT_EQ(parcels_->FetchOwnerText(record.addressPos, record.addressLen), toolkit::Sjis("住所"));
   EXPECT_EQ(parcels_->FetchOwnerText(record.ownerCodePos, record.ownerCodeLen), "C1");
   EXPECT_EQ(parcels_->FetchOwnerText(record.postCodePos, record.postCodeLen), "190-0001");
   EXPECT_EQ(record.coOwnerFlag, 1);
@@ -227,8 +227,8 @@ TEST_F(AtrLayerTest, AnAreaThatIsNoNumberStopsTheRunAndWritesNeitherLayer) {
     try {
       Convert();
       ADD_FAILURE() << "the run did not stop";
-    } catch (const RunError& error) {
-      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
+    } catch (const toolkit::RunError& error) {
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()),
                 dir.Name("D.atr") + ":3: '" + std::string(area) +
                     "' は浮動小数点数ではありません（DAtr、DAMap は書き込まれていません）");
     }

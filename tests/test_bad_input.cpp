@@ -229,8 +229,8 @@ TEST(BadInputTest, NamesLongerThanTheRegistriesKeepAreWrittenWholeAndJoinByTheir
   EXPECT_TRUE(lin[lin.size() - 2] == "        2.000         2.000" ||
               lin[lin.size() - 2] == "        3.000         3.000")
       << lin[lin.size() - 2];
-  EXPECT_TRUE(data.HasWarning("筆界点が見つからない折れ点 2 件: " + Cp932ToUtf8Lossy(n256) +
-                              "（仮行政界線 1 行目）、" + Cp932ToUtf8Lossy(n70000) +
+  EXPECT_TRUE(data.HasWarning("筆界点が見つからない折れ点 2 件: " + toolkit::Cp932ToUtf8Lossy(n256) +
+                              "（仮行政界線 1 行目）、" + toolkit::Cp932ToUtf8Lossy(n70000) +
                               "（仮行政界線 1 行目）"));
 
   // The Atr rows keep the lot numbers whole; of the figures only the 255-byte key finds its parcel.

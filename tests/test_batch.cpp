@@ -329,7 +329,7 @@ TEST(BatchListTest, ReadsTheEncodingsAListIsSavedIn) {
     cli::ListEncoding encoding;
     std::vector<std::string> names;
   } cases[] = {
-      {"code page 932", Sjis(names), cli::ListEncoding::Cp932, expected},
+      {"code page 932", toolkit::Sjis(names), cli::ListEncoding::Cp932, expected},
       {"UTF-8", names, cli::ListEncoding::Utf8, expected},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" + names, cli::ListEncoding::Utf8WithMark, expected},
       {"UTF-16 LE", Utf16(names, true), cli::ListEncoding::Utf16Le, expected},
@@ -395,7 +395,7 @@ TEST(BatchListTest, AShiftJisListOfFullNamesConvertsEveryDistrict) {
   const std::string folder = dir.Name("表ソ");
   const std::string separator = testing::NativeSeparators("/");
   WriteFile(dir.Path() / testing::Utf8Path("一覧.txt"),
-            Sjis(folder + separator + "能.hed\r\n" + folder + separator + "予定.hed\r\n"));
+            toolkit::Sjis(folder + separator + "能.hed\r\n" + folder + separator + "予定.hed\r\n"));
   const auto result = RunConverter("-q --batch out --batch-list 一覧.txt", testing::Utf8Name(dir.Path()));
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(result.err.find("変換 2 件、失敗 0 件"), std::string::npos) << result.err;

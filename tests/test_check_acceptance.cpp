@@ -40,13 +40,14 @@ struct Case {
 
 std::string KeyOf(const Finding& finding) {
   if (!finding.parcel) return "";
-  return Cp932ToUtf8Lossy(finding.parcel->oaza + "," + finding.parcel->koaza + "," + finding.parcel->lot);
+  return toolkit::Cp932ToUtf8Lossy(finding.parcel->oaza + "," + finding.parcel->koaza + "," +
+                                   finding.parcel->lot);
 }
 
 std::string Describe(const Finding& finding) {
   return std::string(finding.code) + " " + std::string(SeverityName(finding.severity)) + " " + finding.file +
          ":" + std::to_string(finding.line) + " [" + KeyOf(finding) + "] <" +
-         Cp932ToUtf8Lossy(finding.pointName) + "> " + Cp932ToUtf8Lossy(finding.message);
+         toolkit::Cp932ToUtf8Lossy(finding.pointName) + "> " + toolkit::Cp932ToUtf8Lossy(finding.message);
 }
 
 CheckResult Check(const FaultDistrict& district, const CheckOptions& options = {},
@@ -65,7 +66,8 @@ void ExpectFindings(const Case& c) {
   int matched = 0;
   for (const Finding& finding : result.findings) {
     if (finding.code == c.code && finding.severity == c.severity && finding.file == c.file &&
-        finding.line == line && KeyOf(finding) == c.key && Cp932ToUtf8Lossy(finding.pointName) == c.point) {
+        finding.line == line && KeyOf(finding) == c.key &&
+        toolkit::Cp932ToUtf8Lossy(finding.pointName) == c.point) {
       ++matched;
     } else if (std::find(c.besides.begin(), c.besides.end(), finding.code) == c.besides.end()) {
       ADD_FAILURE() << "unexpected: " << Describe(finding);
@@ -112,7 +114,7 @@ TEST(TextEncodingTest, FindsTheFirstByteThatIsNoShiftJisText) {
   const Case cases[] = {
       {"", none},
       {"P1,-35000.000,-5000.000,10.00,1,2,3,202104,2,2,", none},
-      {Sjis("1,1,本町,宮前,1") + ",", none},
+      {toolkit::Sjis("1,1,本町,宮前,1") + ",", none},
       {"\xB1\xB2\xDF", none},     // half-width kana
       {"1234567\x96\x7B", none},  // a character across the eighth byte
       {"12345678\x80", 8},        // no character starts with 0x80, nor 0xA0, nor 0xFD
@@ -123,7 +125,8 @@ TEST(TextEncodingTest, FindsTheFirstByteThatIsNoShiftJisText) {
       {"\x81\x40\x81\x39x", 2},  // nor is a digit
       {"\xE3\x81\x82", 2},       // "あ" in UTF-8: its last byte a lead byte alone
   };
-  for (const Case& c : cases) EXPECT_EQ(FirstNonCp932Byte(c.bytes), c.expected) << Cp932ToUtf8Lossy(c.bytes);
+  for (const Case& c : cases)
+    EXPECT_EQ(FirstNonCp932Byte(c.bytes), c.expected) << toolkit::Cp932ToUtf8Lossy(c.bytes);
 }
 
 TEST(AreaToleranceTest, IsTheToleranceOfTheLawForEachClass) {
@@ -361,7 +364,7 @@ TEST(CheckAcceptanceTest, CompletenessHeaderAndEncoding) {
        {},
        [](const std::filesystem::path& folder) {
          const std::string cp932 = testing::ReadFile(folder / "D.atr");
-         testing::WriteFile(folder / "D.atr", Cp932ToUtf8Lossy(cp932));
+         testing::WriteFile(folder / "D.atr", toolkit::Cp932ToUtf8Lossy(cp932));
        }},
       {"a byte no character starts with",
        [](FaultDistrict& d) { return d.ParcelLine(kCell12); },
@@ -374,7 +377,7 @@ TEST(CheckAcceptanceTest, CompletenessHeaderAndEncoding) {
        {},
        [](const std::filesystem::path& folder) {
          std::string bytes = testing::ReadFile(folder / "D.atr");
-         const size_t owner = bytes.find(Sjis("山田"), bytes.find("\r\n1,1,") + 1);
+         const size_t owner = bytes.find(toolkit::Sjis("山田"), bytes.find("\r\n1,1,") + 1);
          bytes[owner] = static_cast<char>(0xFF);
          testing::WriteFile(folder / "D.atr", bytes);
        }},

@@ -79,7 +79,7 @@ TEST(CheckBadInputTest, BrokenDistrictsGiveWholeResults) {
     CheckResult result;
     try {
       result = CheckDataSet(dir.Name("D"));
-    } catch (const RunError& error) {
+    } catch (const toolkit::RunError& error) {
       // A NUL byte marks a damaged file: the check stops at its line, as the conversion does.
       ASSERT_TRUE(holdsNul) << "round " << round << ": " << error.what();
       EXPECT_NE(std::string(error.what()).find("NUL"), std::string::npos) << error.what();
@@ -127,9 +127,9 @@ TEST(CheckBadInputTest, MissingFilesAreSkippedAsTheConversionSkipsThem) {
     EXPECT_NE(finding.code, "unknown-point");
     if (finding.code == "missing-file") {
       // Every vertex record but those closing on their first, and the boundary's.
-      EXPECT_EQ(Cp932ToUtf8Lossy(finding.message), "D.pnt がありません（そのために見つかった " +
-                                                       std::to_string(162 - 27 + 19) +
-                                                       " 件の指摘は一件ずつ挙げていません）");
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(finding.message), "D.pnt がありません（そのために見つかった " +
+                                                                std::to_string(162 - 27 + 19) +
+                                                                " 件の指摘は一件ずつ挙げていません）");
     }
   }
   for (const ItemTotal& total : noPoints.totals) EXPECT_NE(total.code, "unknown-point");

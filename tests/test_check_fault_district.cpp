@@ -33,20 +33,21 @@ struct Expected {
 
 std::string KeyOf(const Finding& finding) {
   if (!finding.parcel) return "";
-  return Cp932ToUtf8Lossy(finding.parcel->oaza + "," + finding.parcel->koaza + "," + finding.parcel->lot);
+  return toolkit::Cp932ToUtf8Lossy(finding.parcel->oaza + "," + finding.parcel->koaza + "," +
+                                   finding.parcel->lot);
 }
 
 std::string Describe(const Finding& finding) {
   return std::string(finding.code) + " " + std::string(SeverityName(finding.severity)) + " " + finding.file +
          ":" + std::to_string(finding.line) + " [" + KeyOf(finding) + "] <" +
-         Cp932ToUtf8Lossy(finding.pointName) + "> " + Cp932ToUtf8Lossy(finding.message);
+         toolkit::Cp932ToUtf8Lossy(finding.pointName) + "> " + toolkit::Cp932ToUtf8Lossy(finding.message);
 }
 
 bool Matches(const Finding& finding, const Expected& expected) {
   return finding.code == expected.code && finding.severity == expected.severity &&
          finding.file == expected.file &&
          std::count(expected.lines.begin(), expected.lines.end(), finding.line) > 0 &&
-         KeyOf(finding) == expected.key && Cp932ToUtf8Lossy(finding.pointName) == expected.point;
+         KeyOf(finding) == expected.key && toolkit::Cp932ToUtf8Lossy(finding.pointName) == expected.point;
 }
 
 CheckResult Check(const FaultDistrict& district) {
@@ -310,7 +311,8 @@ TEST_F(CheckFaultsTest, PlacesTheFindingsWhereTheFaultIs) {
   EXPECT_LT(overlap->position->x, At(1, 1).x);
   EXPECT_GT(overlap->position->y, At(0, 0).y);
   EXPECT_LT(overlap->position->y, At(1, 1).y);
-  EXPECT_NE(Cp932ToUtf8Lossy(overlap->message).find("1,9,95"), std::string::npos) << Describe(*overlap);
+  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(overlap->message).find("1,9,95"), std::string::npos)
+      << Describe(*overlap);
 
   const Finding* far = FindingOf(result, "far-point");
   ASSERT_TRUE(far && far->position);
@@ -334,7 +336,7 @@ TEST_F(CheckFaultsTest, MessagesGiveTheValuesInvolved) {
   const Finding* area = FindingOf(result, "area-mismatch");
   ASSERT_NE(area, nullptr);
   // The registered area, the computed one cut to whole square metres, and 1 ㎡ between them.
-  const std::string message = Cp932ToUtf8Lossy(area->message);
+  const std::string message = toolkit::Cp932ToUtf8Lossy(area->message);
   EXPECT_NE(message.find("が 1 ㎡ 違います"), std::string::npos) << message;
 
   const Finding* duplicate = nullptr;
@@ -343,11 +345,11 @@ TEST_F(CheckFaultsTest, MessagesGiveTheValuesInvolved) {
   }
   ASSERT_NE(duplicate, nullptr);
   // It names the record the layers use.
-  EXPECT_NE(Cp932ToUtf8Lossy(duplicate->message).find("行目の点が使われます"), std::string::npos);
+  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(duplicate->message).find("行目の点が使われます"), std::string::npos);
 
   const Finding* shares = FindingOf(result, "co-owner-shares");
   ASSERT_NE(shares, nullptr);
-  EXPECT_NE(Cp932ToUtf8Lossy(shares->message).find("5/6"), std::string::npos) << Describe(*shares);
+  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(shares->message).find("5/6"), std::string::npos) << Describe(*shares);
 }
 
 TEST_F(CheckFaultsTest, ListsNoMoreThanTheLimitPerItemButCountsAll) {

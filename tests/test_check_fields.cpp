@@ -17,11 +17,11 @@ namespace {
 
 TEST(CheckFieldsTest, AYearAndMonthIsSixDigitsOfAPlausibleDate) {
   for (const char* good : {"202104", " 202104 ", "186801", "210012", "２０２１０４"}) {
-    EXPECT_TRUE(IsYearMonth(Sjis(good))) << good;
+    EXPECT_TRUE(IsYearMonth(toolkit::Sjis(good))) << good;
   }
   for (const char* bad :
        {"", "202113", "202100", "186712", "210101", "2021", "20210415", "H15.04", "2021-4"}) {
-    EXPECT_FALSE(IsYearMonth(Sjis(bad))) << bad;
+    EXPECT_FALSE(IsYearMonth(toolkit::Sjis(bad))) << bad;
   }
 }
 
@@ -77,8 +77,8 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
     EXPECT_EQ(finding.file, "D.pnt");
     EXPECT_EQ(finding.line, expected[i].line);
     EXPECT_EQ(finding.severity, expected[i].severity) << expected[i].message;
-    EXPECT_EQ(Cp932ToUtf8Lossy(finding.pointName), expected[i].point);
-    EXPECT_EQ(Cp932ToUtf8Lossy(finding.message), expected[i].message);
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(finding.pointName), expected[i].point);
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(finding.message), expected[i].message);
   }
 }
 

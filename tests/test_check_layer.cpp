@@ -39,22 +39,22 @@ check::Finding PointFinding(std::string_view code, check::Severity severity, che
 // One finding without a place, three positioned findings of each severity
 // and one about a whole parcel, placed inside its figure.
 std::vector<check::Finding> LayerFindings() {
-  check::Finding overlap =
-      PointFinding("overlap", check::Severity::Error, {-5150250, -35120500}, Sjis("重なり 1.250 ㎡"));
-  overlap.parcel = check::ParcelKey{"1", "1", Sjis("8-1")};
+  check::Finding overlap = PointFinding("overlap", check::Severity::Error, {-5150250, -35120500},
+                                        toolkit::Sjis("重なり 1.250 ㎡"));
+  overlap.parcel = check::ParcelKey{"1", "1", toolkit::Sjis("8-1")};
   check::Finding damaged = PointFinding("bad-value", check::Severity::Warning, {-5000001, -35000001},
                                         "say \"x\"\r\nnext\x81");  // a quote, a line break, a lone lead byte
-  damaged.parcel = check::ParcelKey{"12345678901", "2", Sjis("地番")};
+  damaged.parcel = check::ParcelKey{"12345678901", "2", toolkit::Sjis("地番")};
   check::Finding longMessage = PointFinding("unused-point", check::Severity::Info, {0, 0}, {});
   std::string message = "A";
-  for (int i = 0; i < 127; ++i) message += Sjis("長");  // 1 + 254 bytes
+  for (int i = 0; i < 127; ++i) message += toolkit::Sjis("長");  // 1 + 254 bytes
   longMessage.message = message;
-  longMessage.pointName = Sjis("Ｋ１");
-  check::Finding unplaced =
-      PointFinding("attributes-without-figure", check::Severity::Error, {}, Sjis("図形がありません"));
+  longMessage.pointName = toolkit::Sjis("Ｋ１");
+  check::Finding unplaced = PointFinding("attributes-without-figure", check::Severity::Error, {},
+                                         toolkit::Sjis("図形がありません"));
   unplaced.position.reset();
   check::Finding sheet = PointFinding("unknown-map-sheet", check::Severity::Warning, {},
-                                      Sjis("地図番号「E-2」の図郭がありません"));
+                                      toolkit::Sjis("地図番号「E-2」の図郭がありません"));
   sheet.file = "D.atr";
   sheet.line = 12;
   sheet.position.reset();
@@ -66,14 +66,14 @@ std::vector<check::Finding> LayerFindings() {
 class CheckLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    coordSysClause = *CoordSysClause(9, 2);
-    LayerExtent extent;
+    coordSysClause = *layers::CoordSysClause(9, 2);
+    toolkit::LayerExtent extent;
     extent.MinX = -45131;
     extent.MinY = -15191;
     extent.MaxX = -25000;
     extent.MaxY = 5000;
     findings = LayerFindings();
-    WriteCheckLayer(dir.Path().string() + "/", "D", CoordSysLine{coordSysClause, extent}, findings);
+    WriteCheckLayer(dir.Path().string() + "/", "D", toolkit::CoordSysLine{coordSysClause, extent}, findings);
   }
 
   TempDir dir;
@@ -169,10 +169,11 @@ TEST(CheckLayer, GdalReadsEveryFeatureWhateverBytesTheTextsHold) {
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   TempDir dir;
   const auto findings = testing::RandomFindings(300);
-  LayerExtent extent;
+  toolkit::LayerExtent extent;
   extent.MinX = extent.MinY = -2147484;
   extent.MaxX = extent.MaxY = 2147484;
-  WriteCheckLayer(dir.Path().string() + "/", "R", CoordSysLine{"NonEarth Units \"m\"", extent}, findings);
+  WriteCheckLayer(dir.Path().string() + "/", "R", toolkit::CoordSysLine{"NonEarth Units \"m\"", extent},
+                  findings);
   EXPECT_EQ(ReadLinesUtf8(dir.Path() / "RCheck.mid").size(), findings.size());
   const auto result = testing::RunCommand("ogrinfo -ro -al -q RCheck.mif", dir.Path().string());
   EXPECT_EQ(result.exitStatus, 0) << result.err;

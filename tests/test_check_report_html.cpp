@@ -60,13 +60,15 @@ struct SmallDistrict {
     }
     findings = {
         MakeFinding("area-mismatch", check::Severity::Error, "1", check::MapPoint{-4990000, -34990000},
-                    Sjis("地積 312 ㎡、差 7 ㎡"), 3),
+                    toolkit::Sjis("地積 312 ㎡、差 7 ㎡"), 3),
         MakeFinding("overlap", check::Severity::Error, "2", check::MapPoint{-4970000, -34990000},
-                    Sjis("筆 1,1,3 と重なります"), 40),
-        MakeFinding("bad-value", check::Severity::Warning, "3", std::nullopt, Sjis("地目コード 99"), 7),
+                    toolkit::Sjis("筆 1,1,3 と重なります"), 40),
+        MakeFinding("bad-value", check::Severity::Warning, "3", std::nullopt, toolkit::Sjis("地目コード 99"),
+                    7),
         MakeFinding("unused-point", check::Severity::Info, "", check::MapPoint{-4930000, -34960000},
-                    Sjis("使われていません"), 12),
-        MakeFinding("unknown-point", check::Severity::Error, "4", std::nullopt, Sjis("P99 がありません"), 25),
+                    toolkit::Sjis("使われていません"), 12),
+        MakeFinding("unknown-point", check::Severity::Error, "4", std::nullopt,
+                    toolkit::Sjis("P99 がありません"), 25),
         MakeFinding("duplicate-point", check::Severity::Info, "", check::MapPoint{-4945000, -34975000},
                     "</script><script>document.title='pwned'</script><img src=x onerror=alert(1)>", 2),
         MakeFinding("new-item", check::Severity::Warning, "", std::nullopt, "\x81<b>", 0),
@@ -79,12 +81,12 @@ struct SmallDistrict {
   }
 
   ReportContents Contents() const {
-    return ReportContents{"<i>" + Sjis("見本") + "</i>&amp;",
+    return ReportContents{"<i>" + toolkit::Sjis("見本") + "</i>&amp;",
                           "D",
                           findings,
                           &outline,
                           {},
-                          Sjis("見本<測量>"),
+                          toolkit::Sjis("見本<測量>"),
                           "2026-12-17 10:00",
                           {{"D.hed", true, 72, -1}, {"D.und", false, -1, -1}}};
   }
@@ -199,7 +201,7 @@ class HtmlReportTest : public ::testing::Test {
     WriteReportFile((dir_->Path() / "long.html").string(),
                     ReportContents{"", "", many, nullptr, {}, {}, {}, {}});
     WriteReportFile((dir_->Path() / "empty.html").string(),
-                    ReportContents{Sjis("見本地区"), "D", {}, nullptr, {}, {}, {}, {}});
+                    ReportContents{toolkit::Sjis("見本地区"), "D", {}, nullptr, {}, {}, {}, {}});
     if (fs::exists(kChromium)) LoadStates();
   }
 

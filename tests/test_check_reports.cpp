@@ -41,10 +41,10 @@ check::Finding MakeFinding(std::string_view code, check::Severity severity, std:
 // A finding with every field, as the check gives one for a parcel's vertex.
 check::Finding FullFinding() {
   check::Finding finding =
-      MakeFinding("unknown-point", check::Severity::Error, Sjis("筆界点 P999 が .pnt にありません"));
+      MakeFinding("unknown-point", check::Severity::Error, toolkit::Sjis("筆界点 P999 が .pnt にありません"));
   finding.file = "MIHON.pol";
   finding.line = 12;
-  finding.parcel = check::ParcelKey{"1", "2", Sjis("3-1")};
+  finding.parcel = check::ParcelKey{"1", "2", toolkit::Sjis("3-1")};
   finding.pointName = "P999";
   finding.position = check::MapPoint{-5190000, -35130149};
   return finding;
@@ -52,7 +52,7 @@ check::Finding FullFinding() {
 
 // A finding that has nothing but its item and message.
 check::Finding BareFinding() {
-  return MakeFinding("bad-value", check::Severity::Warning, Sjis("値がありません"));
+  return MakeFinding("bad-value", check::Severity::Warning, toolkit::Sjis("値がありません"));
 }
 
 // --- texts ---------------------------------------------------------------------------------
@@ -63,7 +63,7 @@ TEST(ReportText, CleaningKeepsCharactersAndMarksDamage) {
     bool keepLineBreaks;
     std::string utf8Out;
   } const cases[] = {
-      {Sjis("筆界点ﾃｽﾄ A-1"), false, "筆界点ﾃｽﾄ A-1"},
+      {toolkit::Sjis("筆界点ﾃｽﾄ A-1"), false, "筆界点ﾃｽﾄ A-1"},
       {"P\x81", false, "P〓"},                  // a lead byte at the end
       {"\x81\"", false, "〓\""},                // a lead byte before a quote does not take it
       {"\x83\x5C", false, "ソ"},                // a trail byte that is a backslash
@@ -76,16 +76,16 @@ TEST(ReportText, CleaningKeepsCharactersAndMarksDamage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8Out);
     const std::string clean = CleanCp932(c.in, c.keepLineBreaks);
-    EXPECT_EQ(Cp932ToUtf8Lossy(clean), c.utf8Out);
-    EXPECT_TRUE(TryCp932ToUtf8(clean).has_value()) << "the cleaned text is valid code page 932";
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(clean), c.utf8Out);
+    EXPECT_TRUE(toolkit::TryCp932ToUtf8(clean).has_value()) << "the cleaned text is valid code page 932";
   }
 }
 
 TEST(ReportText, CuttingNeverSplitsADoubleByteCharacter) {
-  const std::string text = Sjis("A筆界点");  // 1 + 3 * 2 bytes
+  const std::string text = toolkit::Sjis("A筆界点");  // 1 + 3 * 2 bytes
   EXPECT_EQ(CutToBytes(text, 7), text);
-  EXPECT_EQ(CutToBytes(text, 6), Sjis("A筆界"));
-  EXPECT_EQ(CutToBytes(text, 4), Sjis("A筆"));
+  EXPECT_EQ(CutToBytes(text, 6), toolkit::Sjis("A筆界"));
+  EXPECT_EQ(CutToBytes(text, 4), toolkit::Sjis("A筆"));
   EXPECT_EQ(CutToBytes(text, 2), "A");
   EXPECT_EQ(CutToBytes(text, 0), "");
 }
@@ -96,7 +96,7 @@ TEST(ReportText, TerminalTextEscapesControlAndDamagedBytes) {
   EXPECT_EQ(TerminalText("\x9B"
                          "1m"),
             "\\x9B1m");  // a lead byte without its trail byte
-  EXPECT_EQ(TerminalText(Sjis("Ｋ１ ﾃ")), Sjis("Ｋ１ ﾃ"));
+  EXPECT_EQ(TerminalText(toolkit::Sjis("Ｋ１ ﾃ")), toolkit::Sjis("Ｋ１ ﾃ"));
 }
 
 // --- CSV -----------------------------------------------------------------------------------
@@ -111,7 +111,7 @@ std::vector<std::vector<std::string>> ParseCsv(std::string_view bytes) {
   bool inQuotes = false;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    if (IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < bytes.size()) {
+    if (toolkit::IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < bytes.size()) {
       field.append(bytes.substr(i, 2));
       ++i;
     } else if (inQuotes) {
@@ -144,7 +144,7 @@ std::vector<std::vector<std::string>> ParseCsv(std::string_view bytes) {
 }
 
 std::string WriteCsv(const TempDir& dir, const std::vector<check::Finding>& findings) {
-  OutputFile csv;
+  toolkit::OutputFile csv;
   csv.Create(dir.Name("report.csv"));
   WriteCsvReport(csv, findings);
   csv.Close();
@@ -153,7 +153,7 @@ std::string WriteCsv(const TempDir& dir, const std::vector<check::Finding>& find
 
 std::vector<std::string> Utf8(const std::vector<std::string>& cp932Fields) {
   std::vector<std::string> fields;
-  for (const std::string& field : cp932Fields) fields.push_back(Cp932ToUtf8Lossy(field));
+  for (const std::string& field : cp932Fields) fields.push_back(toolkit::Cp932ToUtf8Lossy(field));
   return fields;
 }
 
@@ -200,7 +200,7 @@ TEST(CsvReport, HasAHeaderRowAndOneRowAFinding) {
   // Texts quoted, numbers bare, nothing where a finding has no line or position; CR LF ends.
   const std::string secondRow = bytes.substr(bytes.find("\r\n\"bad-value\"") + 2);
   EXPECT_EQ(
-      Cp932ToUtf8Lossy(secondRow),
+      toolkit::Cp932ToUtf8Lossy(secondRow),
       "\"bad-value\",\"不正な値\",\"警告\",\"\",,\"\",\"\",\"\",\"\",,,\"値がありません\",2,,,,,,,,,,,\r\n");
   EXPECT_NE(bytes.find(",\"P999\",-35130.149,-5190.000,"), std::string::npos);
 }
@@ -232,7 +232,8 @@ TEST(CsvReport, DamagedAndHostileTextsNeverBreakARow) {
   for (size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(expected[i]);
     ASSERT_EQ(rows[i + 1].size(), 24u);
-    for (size_t column : {3, 5, 6, 7, 8, 11}) EXPECT_EQ(Cp932ToUtf8Lossy(rows[i + 1][column]), expected[i]);
+    for (size_t column : {3, 5, 6, 7, 8, 11})
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(rows[i + 1][column]), expected[i]);
     EXPECT_EQ(rows[i + 1][4], "3");
   }
 }
@@ -255,8 +256,8 @@ TEST(CsvReport, TextsThatLookLikeFormulasAreShownNotEvaluated) {
   };
   std::vector<check::Finding> findings;
   for (const Case& c : cases) {
-    check::Finding finding = MakeFinding("bad-value", check::Severity::Warning, Sjis(c.utf8Text));
-    finding.parcel = check::ParcelKey{"", "", Sjis(c.utf8Text)};
+    check::Finding finding = MakeFinding("bad-value", check::Severity::Warning, toolkit::Sjis(c.utf8Text));
+    finding.parcel = check::ParcelKey{"", "", toolkit::Sjis(c.utf8Text)};
     findings.push_back(std::move(finding));
   }
   // A negative coordinate is a number, not a text: it stays bare.
@@ -266,8 +267,8 @@ TEST(CsvReport, TextsThatLookLikeFormulasAreShownNotEvaluated) {
   const auto rows = ParseCsv(bytes);
   ASSERT_EQ(rows.size(), std::size(cases) + 2);
   for (size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(rows[i + 1][7]), cases[i].utf8Shown);
-    EXPECT_EQ(Cp932ToUtf8Lossy(rows[i + 1][11]), cases[i].utf8Shown);
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(rows[i + 1][7]), cases[i].utf8Shown);
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(rows[i + 1][11]), cases[i].utf8Shown);
   }
   EXPECT_NE(bytes.find(",-35130.149,-5190.000,"), std::string::npos);
 }
@@ -307,12 +308,12 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
   auto details = std::make_shared<check::FindingDetails>();
   details->distance = check::Decimal{-5, 3};
   details->registeredArea = check::Decimal{31200, 2};
-  details->otherParcel = check::ParcelKey{"1", "2", Sjis("6-1")};
-  details->oazaName = Sjis("見本");
+  details->otherParcel = check::ParcelKey{"1", "2", toolkit::Sjis("6-1")};
+  details->oazaName = toolkit::Sjis("見本");
   hostile.details = details;
   const std::vector<check::Finding> findings = {FullFinding(), BareFinding(), hostile};
   TempDir dir;
-  ReportContents contents{Sjis("見本地区"), "MIHON", findings, nullptr, {}, {}, {}, {}};
+  ReportContents contents{toolkit::Sjis("見本地区"), "MIHON", findings, nullptr, {}, {}, {}, {}};
   WriteReportFile(dir.Name("report.json"), contents);
   const std::string read = ReadJsonWithPython(dir.Path() / "report.json");
   const std::string expected =
@@ -376,7 +377,7 @@ TEST(ListCut, TheCsvEndsWithARowThatSaysWhereTheListWasCut) {
   EXPECT_EQ(last, std::vector<std::string>(24)) << "nothing else in the row";
   // Texts quoted, numbers bare, as in a finding's row.
   const std::string csv = testing::ReadFile(dir.Path() / "cut.csv");
-  const std::string lastLine = Cp932ToUtf8Lossy(csv.substr(csv.rfind("\r\n\"list-cut\"") + 2));
+  const std::string lastLine = toolkit::Cp932ToUtf8Lossy(csv.substr(csv.rfind("\r\n\"list-cut\"") + 2));
   EXPECT_TRUE(
       lastLine.starts_with("\"list-cut\",\"一覧の打ち切り\",\"\",\"\",,\"\",\"\",\"\",\"\",,,\"一覧には"))
       << lastLine;
@@ -424,7 +425,7 @@ TEST(ConsoleReport, OneLineAFindingWithWhatItHas) {
   pointOnly.file = "MIHON.pnt";
   pointOnly.line = 7;
   pointOnly.pointName = "P\x1B[31m";
-  pointOnly.message = Sjis("使われていません\a");
+  pointOnly.message = toolkit::Sjis("使われていません\a");
   check::Finding fileOnly = BareFinding();
   fileOnly.file = "MIHON.hed";
   struct Case {
@@ -437,7 +438,7 @@ TEST(ConsoleReport, OneLineAFindingWithWhatItHas) {
       {fileOnly, "MIHON.hed: 警告 bad-value: 値がありません"},
       {pointOnly, "MIHON.pnt:7: 情報 unused-point 筆界点 P\\x1B[31m: 使われていません\\x07"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Cp932ToUtf8Lossy(FindingLine(c.finding)), c.utf8Line);
+  for (const Case& c : cases) EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(FindingLine(c.finding)), c.utf8Line);
 }
 
 TEST(ConsoleReport, SummaryCountsByItemAndSeverity) {
@@ -448,7 +449,7 @@ TEST(ConsoleReport, SummaryCountsByItemAndSeverity) {
   unknownCode.code = "new-item";
   const std::vector<check::Finding> findings = {FullFinding(), info, FullFinding(), info, unknownCode};
   std::vector<std::string> lines;
-  for (const std::string& line : SummaryLines(findings)) lines.push_back(Cp932ToUtf8Lossy(line));
+  for (const std::string& line : SummaryLines(findings)) lines.push_back(toolkit::Cp932ToUtf8Lossy(line));
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "項目別の件数:",
                        "  存在しない筆界点 (unknown-point): エラー 2 件",
@@ -456,12 +457,12 @@ TEST(ConsoleReport, SummaryCountsByItemAndSeverity) {
                        "  new-item: 警告 1 件",
                        "合計: エラー 2 件、警告 1 件、情報 2 件",
                    }));
-  EXPECT_EQ(Cp932ToUtf8Lossy(RunSummaryLine(findings, "MIHONCheck.csv")),
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine(findings, "MIHONCheck.csv")),
             "検査: エラー 2 件、警告 1 件、情報 2 件 (MIHONCheck.csv)");
-  EXPECT_EQ(Cp932ToUtf8Lossy(RunSummaryLine({}, "MIHONCheck.csv")),
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine({}, "MIHONCheck.csv")),
             "検査: エラー 0 件、警告 0 件、情報 0 件 (MIHONCheck.csv)");
   EXPECT_EQ(SummaryLines({}).size(), 1u);
-  EXPECT_EQ(Cp932ToUtf8Lossy(SummaryLines({}).back()), "合計: エラー 0 件、警告 0 件、情報 0 件");
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(SummaryLines({}).back()), "合計: エラー 0 件、警告 0 件、情報 0 件");
 }
 
 // --- any bytes ---------------------------------------------------------------------------
@@ -481,7 +482,7 @@ TEST(AnyBytes, EveryReportKeepsItsShape) {
   for (const auto& row : rows) EXPECT_EQ(row.size(), 24u);
 
   for (const check::Finding& finding : findings) {
-    const std::string shown = Cp932ToUtf8Lossy(FindingLine(finding));
+    const std::string shown = toolkit::Cp932ToUtf8Lossy(FindingLine(finding));
     for (size_t i = 0; i < shown.size(); ++i) {
       const auto byte = static_cast<unsigned char>(shown[i]);
       ASSERT_TRUE(byte >= 0x20 && byte != 0x7F) << "a control byte reaches the terminal: " << shown;
@@ -530,7 +531,7 @@ TEST(ReportFile, TheExtensionChoosesTheFormat) {
       {"csv", std::nullopt},
       {"dir.csv/report", std::nullopt},
       {"r.csv.bak", std::nullopt},
-      {Sjis("検査.csv"), ReportFormat::Csv},
+      {toolkit::Sjis("検査.csv"), ReportFormat::Csv},
   };
   for (const Case& c : cases) EXPECT_EQ(ReportFormatOf(c.name), c.format) << c.name;
 }
@@ -541,8 +542,8 @@ TEST(ReportFile, AnotherExtensionIsAClearErrorAndWritesNothing) {
   try {
     WriteReportFile(dir.Name("report.xls"), ReportContents{"", "", findings, nullptr, {}, {}, {}, {}});
     FAIL() << "no error";
-  } catch (const RunError& error) {
-    const std::string message = Cp932ToUtf8Lossy(error.what());
+  } catch (const toolkit::RunError& error) {
+    const std::string message = toolkit::Cp932ToUtf8Lossy(error.what());
     EXPECT_NE(message.find("report.xls"), std::string::npos) << message;
     EXPECT_NE(message.find("拡張子を .csv、.json、.html、.xlsx のどれかにしてください"), std::string::npos)
         << message;
@@ -556,7 +557,7 @@ TEST(ReportFile, AFileThatCannotBeWrittenStopsWithItsName) {
   try {
     WriteReportFile(path, ReportContents{});
     FAIL() << "no error";
-  } catch (const RunError& error) {
+  } catch (const toolkit::RunError& error) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
   }
 }

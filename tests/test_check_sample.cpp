@@ -30,14 +30,15 @@ std::string FindingLine(const Finding& finding) {
                      " " + std::string(SeverityName(finding.severity));
   if (finding.parcel) {
     line += " [" +
-            Cp932ToUtf8Lossy(finding.parcel->oaza + "," + finding.parcel->koaza + "," + finding.parcel->lot) +
+            toolkit::Cp932ToUtf8Lossy(finding.parcel->oaza + "," + finding.parcel->koaza + "," +
+                                      finding.parcel->lot) +
             "]";
   }
-  if (!finding.pointName.empty()) line += " <" + Cp932ToUtf8Lossy(finding.pointName) + ">";
+  if (!finding.pointName.empty()) line += " <" + toolkit::Cp932ToUtf8Lossy(finding.pointName) + ">";
   if (finding.position) {
     line += " @" + std::to_string(finding.position->x) + "," + std::to_string(finding.position->y);
   }
-  return line + " " + Cp932ToUtf8Lossy(finding.message);
+  return line + " " + toolkit::Cp932ToUtf8Lossy(finding.message);
 }
 
 std::vector<std::string> GoldenLines(const fs::path& path) {
@@ -107,7 +108,7 @@ TEST(CheckSampleTest, EveryRingIsTheRegionTheConversionWrites) {
 
   run::Session session;
   testing::RecordingProgress progress;
-  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   const std::vector<std::vector<MapPoint>> regions = Regions(dir.Path() / "DPol.mif");
 
   const CheckResult result = CheckDataSet(dir.Name("D"));

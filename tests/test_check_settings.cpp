@@ -23,13 +23,13 @@ using testing::TempDir;
 using testing::WriteFile;
 
 // The [検査] section of a settings file holding the lines, as the program loads it.
-LoadedSettings LoadCheckSection(const TempDir& dir, const std::vector<std::string>& utf8Lines) {
+app::LoadedSettings LoadCheckSection(const TempDir& dir, const std::vector<std::string>& utf8Lines) {
   std::vector<std::string> lines = {"[検査]"};
   lines.insert(lines.end(), utf8Lines.begin(), utf8Lines.end());
   lines.push_back("[ファイル]");
   lines.push_back("近接距離_甲一=9");  // another section's key of the same name is not read
   WriteFile(dir.Path() / "s.Ini", CrLfLines(lines));
-  return LoadSettings(dir.Name("s.Ini"));
+  return app::LoadSettings(dir.Name("s.Ini"));
 }
 
 TEST(CheckSettingsTest, ReadsEachKeyOrWarnsNamingItAndTheDefault) {
@@ -79,13 +79,14 @@ TEST(CheckSettingsTest, ReadsEachKeyOrWarnsNamingItAndTheDefault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     TempDir dir;
-    const LoadedSettings loaded = LoadCheckSection(dir, {c.line});
+    const app::LoadedSettings loaded = LoadCheckSection(dir, {c.line});
     EXPECT_EQ(c.field(loaded.checkRules), c.expected);
     std::vector<std::string> expected;
     if (*c.warning != '\0')
-      expected.push_back(Cp932ToUtf8Lossy(dir.Name("s.Ini")) + ": 設定ファイルの［検査］のキー" + c.warning);
+      expected.push_back(toolkit::Cp932ToUtf8Lossy(dir.Name("s.Ini")) + ": 設定ファイルの［検査］のキー" +
+                         c.warning);
     std::vector<std::string> warnings;
-    for (const std::string& warning : loaded.warnings) warnings.push_back(Cp932ToUtf8Lossy(warning));
+    for (const std::string& warning : loaded.warnings) warnings.push_back(toolkit::Cp932ToUtf8Lossy(warning));
     EXPECT_EQ(warnings, expected);
   }
 
@@ -105,11 +106,11 @@ TEST(CheckSettingsTest, TheConversionsCheckTakesTheSection) {
     testing::CopySampleDistrict(dir.Path());
     run::Session session;
     testing::RecordingProgress progress;
-    return RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, rules);
+    return app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, rules);
   };
-  const CheckCounts own = convert({});
+  const app::CheckCounts own = convert({});
   TempDir dir;
-  const CheckCounts set = convert(LoadCheckSection(dir, {"重要度_area-mismatch=情報"}).checkRules);
+  const app::CheckCounts set = convert(LoadCheckSection(dir, {"重要度_area-mismatch=情報"}).checkRules);
   ASSERT_GT(own.errors, 0);
   const int64_t mismatches = own.errors - set.errors;
   EXPECT_EQ(mismatches, 3);  // the sample's three 地積 rounded, not cut

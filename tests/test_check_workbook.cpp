@@ -66,7 +66,7 @@ TEST(Crc32, JoinedPiecesOfEveryLengthGiveTheWholesCrc) {
 TEST(StoredZip, PythonsZipfileReadsEveryMemberWithItsCrc) {
   if (!fs::exists(kPython)) GTEST_SKIP() << "no " << kPython;
   TempDir dir;
-  OutputFile file;
+  toolkit::OutputFile file;
   file.Create((dir.Path() / "t.zip").string());
   StoredZip zip(file);
   zip.Add("a.txt", "first");
@@ -107,10 +107,10 @@ TEST(Workbook, TextIsEscapedAndWhatXmlForbidsIsReplaced) {
 TEST(XlsxReport, OpenpyxlReadsEveryFindingOfTheCsvWithItsTypes) {
   if (!fs::exists(kPython)) GTEST_SKIP() << "no " << kPython;
   auto area = Parcel("area-mismatch", check::Severity::Error, "6-1",
-                     Sjis("地積 312 ㎡ と計算面積 305 ㎡ が違います"));
+                     toolkit::Sjis("地積 312 ㎡ と計算面積 305 ㎡ が違います"));
   area.position = check::MapPoint{-5190000, -35130149};
   auto details = std::make_shared<check::FindingDetails>();
-  details->oazaName = Sjis("見本");
+  details->oazaName = toolkit::Sjis("見本");
   details->registeredArea = check::Decimal{31200, 2};
   details->computedArea = check::Decimal{30548, 2};
   details->areaDifference = check::Decimal{-652, 2};
@@ -124,12 +124,12 @@ TEST(XlsxReport, OpenpyxlReadsEveryFindingOfTheCsvWithItsTypes) {
       Parcel("bad-value", check::Severity::Info, "1E5", "+1-2"),
   };
   TempDir dir;
-  const ReportContents contents{Sjis("見本地区"),
+  const ReportContents contents{toolkit::Sjis("見本地区"),
                                 "MIHON",
                                 findings,
                                 nullptr,
                                 {},
-                                Sjis("見本測量"),
+                                toolkit::Sjis("見本測量"),
                                 "2026-12-17 09:30",
                                 {{"MIHON.hed", true, 71, 1}, {"MIHON.cos", false, -1, -1}}};
   WriteReportFile(dir.Name("report.xlsx"), contents);

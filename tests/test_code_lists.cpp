@@ -151,7 +151,7 @@ TEST(CodeListsTest, EachCodeGivesItsLabelAndEveryOtherCodeTheEmptyText) {
   for (const CodeList& list : AllLists()) {
     for (int32_t code = -5; code <= 260; ++code) {
       auto labelled = list.utf8Labels.find(code);
-      const std::string expected = labelled == list.utf8Labels.end() ? "" : Sjis(labelled->second);
+      const std::string expected = labelled == list.utf8Labels.end() ? "" : toolkit::Sjis(labelled->second);
       EXPECT_EQ(list.lookup(code), expected) << list.name << " code " << code;
     }
     for (int32_t code : {INT32_MIN, INT32_MIN + 1, 65536, 65536 + 1, INT32_MAX}) {

@@ -168,7 +168,8 @@ TEST(CommandLineTest, AMovedWorkspaceStillNamesOnlyFilesBesideIt) {
   TempDir elsewhere;
   // Into a folder that is not there yet: the standard library of mingw-w64
   // refuses to copy a folder into one that exists.
-  std::filesystem::copy(dir.Path() / "out", elsewhere.Path() / "moved", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(dir.Path() / "out", elsewhere.Path() / "moved",
+                        std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(dir.Path() / "out");
 
   for (const char* folder : {"relative", "absolute"}) {
@@ -470,9 +471,9 @@ TEST(CommandLineTest, PipedOutputIsInTheOutputEncoding) {
     const char* option;
     std::string begins;
   } cases[] = {
-      {"", windows ? Sjis(crLfSteps) : steps},
+      {"", windows ? toolkit::Sjis(crLfSteps) : steps},
       {"--output-encoding utf-8 ", steps},
-      {"--output-encoding cp932 ", Sjis(crLfSteps)},
+      {"--output-encoding cp932 ", toolkit::Sjis(crLfSteps)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);

@@ -76,12 +76,12 @@ struct Compared {
 };
 
 compare::Comparison CompareFiles(const Files& olds, const Files& news, Compared& place,
-                                 DeliveryComparisonFiles files = {}) {
+                                 app::DeliveryComparisonFiles files = {}) {
   Write(place.oldDir, olds);
   Write(place.newDir, news);
   files.oldHeader = place.oldDir.Name("D.hed");
   files.newHeader = place.newDir.Name("D.hed");
-  return CompareHeaderFiles(files);
+  return app::CompareHeaderFiles(files);
 }
 
 // The rows that change the data, findings left out: what an edit of the files gives.
@@ -94,9 +94,10 @@ std::vector<const compare::Change*> EditRows(const compare::Comparison& comparis
 }
 
 std::string Describe(const compare::Change& change) {
-  return Cp932ToUtf8Lossy(compare::ChangeKindName(change.kind) + " " + compare::TargetName(change.target) +
-                          " " + change.key.lot + " " + change.pointName + " " + change.field + ": " +
-                          change.oldValue + " -> " + change.newValue + " / " + change.content);
+  return toolkit::Cp932ToUtf8Lossy(compare::ChangeKindName(change.kind) + " " +
+                                   compare::TargetName(change.target) + " " + change.key.lot + " " +
+                                   change.pointName + " " + change.field + ": " + change.oldValue + " -> " +
+                                   change.newValue + " / " + change.content);
 }
 
 struct Case {
@@ -129,10 +130,10 @@ TEST_P(CompareKinds, ListsTheChangeAndNothingElse) {
   std::string all;
   for (const compare::Change& change : comparison.changes) all += Describe(change) + "\n";
   const auto matches = [&](const compare::Change& change) {
-    return change.kind == c.kind && change.target == c.target && change.key.lot == Sjis(c.lot) &&
-           change.pointName == Sjis(c.point) && change.field == Sjis(c.field) &&
-           change.oldValue == Sjis(c.oldValue) && change.newValue == Sjis(c.newValue) &&
-           (!c.content || change.content == Sjis(c.content));
+    return change.kind == c.kind && change.target == c.target && change.key.lot == toolkit::Sjis(c.lot) &&
+           change.pointName == toolkit::Sjis(c.point) && change.field == toolkit::Sjis(c.field) &&
+           change.oldValue == toolkit::Sjis(c.oldValue) && change.newValue == toolkit::Sjis(c.newValue) &&
+           (!c.content || change.content == toolkit::Sjis(c.content));
   };
   EXPECT_TRUE(std::any_of(comparison.changes.begin(), comparison.changes.end(), matches)) << all;
   EXPECT_EQ(EditRows(comparison).size(), c.editRows) << all;
@@ -334,9 +335,9 @@ TEST(Compare, ADeliveryComparedWithItselfHasNoChange) {
 TEST(Compare, TheSampleDistrictComparedWithItselfHasNoChange) {
   testing::TempDir dir;
   testing::CopySampleDistrict(dir.Path());
-  DeliveryComparisonFiles files;
+  app::DeliveryComparisonFiles files;
   files.oldHeader = files.newHeader = dir.Name("D.hed");
-  EXPECT_EQ(CompareHeaderFiles(files).dataChanges, 0u);
+  EXPECT_EQ(app::CompareHeaderFiles(files).dataChanges, 0u);
 }
 
 // The HTML report's map: every figure of the new delivery, and the old
@@ -350,7 +351,7 @@ TEST(Compare, TheMapDrawsEveryNewFigureAndTheOldFiguresOfChangedParcels) {
   Files news = olds;
   Replace(news, ".pnt", "P6,20.000,10.000,,1,1,1,202401,1,1,", "P6,20.500,10.000,,1,1,1,202401,1,1,");
   Compared place;
-  DeliveryComparisonFiles files;
+  app::DeliveryComparisonFiles files;
   files.reportName = place.newDir.Name("r.html");
   const compare::Comparison comparison = CompareFiles(olds, news, place, files);
   const auto rings = [](const compare::MapRings& list) {
@@ -378,7 +379,7 @@ TEST(Compare, DeliveriesOfOtherDistrictsStopUnlessForced) {
     Compared place;
     EXPECT_THROW(CompareFiles(BaseDistrict(), news, place), compare::DifferentDistricts) << header;
     Compared forced;
-    DeliveryComparisonFiles files;
+    app::DeliveryComparisonFiles files;
     files.force = true;
     const compare::Comparison comparison = CompareFiles(BaseDistrict(), news, forced, files);
     EXPECT_EQ(EditRows(comparison).size(), 1u) << header;
@@ -418,8 +419,8 @@ TEST(Compare, AFileThatCannotBeReadStopsTheComparisonInEitherDelivery) {
       try {
         inNew ? CompareFiles(BaseDistrict(), broken, place) : CompareFiles(broken, BaseDistrict(), place);
         ADD_FAILURE() << "no error: " << extension << (inNew ? " of the new" : " of the old");
-      } catch (const RunError& error) {
-        const std::string message = Cp932ToUtf8Lossy(error.what());
+      } catch (const toolkit::RunError& error) {
+        const std::string message = toolkit::Cp932ToUtf8Lossy(error.what());
         EXPECT_NE(message.find(std::string("D") + extension), std::string::npos) << message;
         EXPECT_NE(message.find("NUL バイト"), std::string::npos) << message;
       }
@@ -442,14 +443,15 @@ TEST(Compare, ACorrectionRequestMarksEachFindingAndTheChangesNoOneAskedFor) {
           {"項目コード,項目,重要度,ファイル,行,大字コード,小字コード,地番,筆界点名称,X座標,Y座標,内容",
            "area-mismatch,x,エラー,D.atr,3,1,2,11,,,,地積",
            "unknown-parcel,x,エラー,D.und,1,1,2,U1,,,,未定"}));
-  DeliveryComparisonFiles files;
+  app::DeliveryComparisonFiles files;
   files.requestedFile = place.oldDir.Name("request.csv");
   const compare::Comparison comparison = CompareFiles(olds, news, place, files);
   ASSERT_TRUE(comparison.hadRequest);
   std::vector<std::string> requests;
   for (const compare::Change& change : comparison.changes) {
     if (change.target == Target::Request)
-      requests.push_back(Cp932ToUtf8Lossy(compare::ChangeKindName(change.kind) + " " + change.field));
+      requests.push_back(
+          toolkit::Cp932ToUtf8Lossy(compare::ChangeKindName(change.kind) + " " + change.field));
   }
   std::sort(requests.begin(), requests.end());
   EXPECT_EQ(requests, (std::vector<std::string>{"未済 unknown-parcel", "済 area-mismatch"}));
@@ -471,7 +473,7 @@ TEST(Compare, ARequestedPlaceCoversTheChangesWithinFiveMetres) {
   testing::WriteFile(place.oldDir.Path() / "request.csv",
                      testing::CrLfLines({"項目コード,行,大字コード,小字コード,地番,筆界点名称,X座標,Y座標",
                                          "overlap,,,,,,8.000,5.000"}));
-  DeliveryComparisonFiles files;
+  app::DeliveryComparisonFiles files;
   files.requestedFile = place.oldDir.Name("request.csv");
   const compare::Comparison comparison = CompareFiles(BaseDistrict(), news, place, files);
   for (const compare::Change* change : EditRows(comparison))
@@ -481,13 +483,14 @@ TEST(Compare, ARequestedPlaceCoversTheChangesWithinFiveMetres) {
 TEST(Compare, ARequestFileThatIsNoCheckReportIsRefused) {
   Compared place;
   testing::WriteFile(place.oldDir.Path() / "request.csv", "a,b\r\n1,2\r\n");
-  DeliveryComparisonFiles files;
+  app::DeliveryComparisonFiles files;
   files.requestedFile = place.oldDir.Name("request.csv");
   try {
     CompareFiles(BaseDistrict(), BaseDistrict(), place, files);
     FAIL() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_NE(Cp932ToUtf8Lossy(error.what()).find("「項目コード」の列がありません"), std::string::npos)
+  } catch (const toolkit::RunError& error) {
+    EXPECT_NE(toolkit::Cp932ToUtf8Lossy(error.what()).find("「項目コード」の列がありません"),
+              std::string::npos)
         << error.what();
   }
 }

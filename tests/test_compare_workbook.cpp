@@ -29,7 +29,7 @@ Change Row(ChangeKind kind, Target target, std::string lot, const std::string& f
   change.kind = kind;
   change.target = target;
   change.key = check::ParcelKey{"001", "02", std::move(lot)};
-  change.field = Sjis(field);
+  change.field = toolkit::Sjis(field);
   change.oldValue = std::move(oldValue);
   change.newValue = std::move(newValue);
   change.file = FileKind::Atr;
@@ -42,8 +42,8 @@ Change Row(ChangeKind kind, Target target, std::string lot, const std::string& f
 TEST(CompareWorkbook, OpenpyxlReadsEveryRowOfTheCsvWithItsTypes) {
   if (!fs::exists(kPython)) GTEST_SKIP() << "no " << kPython;
   Comparison comparison;
-  comparison.oldName = Sjis("見本地区");
-  comparison.newName = Sjis("見本地区");
+  comparison.oldName = toolkit::Sjis("見本地区");
+  comparison.newName = toolkit::Sjis("見本地区");
   comparison.oldDataSet = "MIHON";
   comparison.newDataSet = "MIHON2";
   comparison.oldCreated = "202401";

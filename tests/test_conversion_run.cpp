@@ -59,10 +59,10 @@ TEST(RunNamesTest, DerivesInputBasePrefixWorkspaceAndFolder) {
 }
 
 TEST(RunNamesTest, RefusesNamesWithoutAFilePart) {
-  EXPECT_THROW(run::DeriveRunNames("/data/", "/out/w"), RunError);
-  EXPECT_THROW(run::DeriveRunNames("/data/.hed", "/out/w"), RunError);
-  EXPECT_THROW(run::DeriveRunNames("/data/A.hed", "/out/"), RunError);
-  EXPECT_THROW(run::DeriveRunNames("/data/A.hed", ""), RunError);
+  EXPECT_THROW(run::DeriveRunNames("/data/", "/out/w"), toolkit::RunError);
+  EXPECT_THROW(run::DeriveRunNames("/data/.hed", "/out/w"), toolkit::RunError);
+  EXPECT_THROW(run::DeriveRunNames("/data/A.hed", "/out/"), toolkit::RunError);
+  EXPECT_THROW(run::DeriveRunNames("/data/A.hed", ""), toolkit::RunError);
 }
 
 TEST(RunStateTest, ListsMapTablesWithDigitSafeNames) {
@@ -81,13 +81,13 @@ class ExtentTest : public ::testing::Test {
   void Write(const char* extension, const std::vector<std::string>& lines) {
     WriteFile(dir.Path() / (std::string("D") + extension), CrLfLines(lines));
   }
-  LayerExtent Gather() { return GatherExtent(DataSetFiles(dir.Name("D"), "D.hed")); }
+  toolkit::LayerExtent Gather() { return app::GatherExtent(app::DataSetFiles(dir.Name("D"), "D.hed")); }
 
   TempDir dir;
 };
 
 TEST_F(ExtentTest, WithoutAnyPointFileTheStartValuesGetTheMargin) {
-  LayerExtent extent = Gather();
+  toolkit::LayerExtent extent = Gather();
   EXPECT_EQ(extent.MinX, 2147473647);
   EXPECT_EQ(extent.MinY, 2147473647);
   EXPECT_EQ(extent.MaxX, -2147473647);
@@ -96,7 +96,7 @@ TEST_F(ExtentTest, WithoutAnyPointFileTheStartValuesGetTheMargin) {
 
 TEST_F(ExtentTest, ControlPointsAloneAreRoundedHalfAwayFromZero) {
   Write(".tcp", {"T1,1234.5,-1234.5,,1", "T2,-20.4,30.5"});
-  LayerExtent extent = Gather();
+  toolkit::LayerExtent extent = Gather();
   EXPECT_EQ(extent.MinX, -20 - 10000);
   EXPECT_EQ(extent.MaxX, 1235 + 10000);
   EXPECT_EQ(extent.MinY, -1235 - 10000);
@@ -107,7 +107,7 @@ TEST_F(ExtentTest, MapSheetsUseLowerLeftAndUpperRightCorners) {
   // number, scale, LL x/y, UL x/y, UR x/y, LR x/y
   Write(".map",
         {"M1,500,-100,-200,0,-200,0,0,-100,0,extra,fields", "M2,500,-50,-300,999,999,50,10,-999,-999"});
-  LayerExtent extent = Gather();
+  toolkit::LayerExtent extent = Gather();
   EXPECT_EQ(extent.MinX, -100 - 10000);
   EXPECT_EQ(extent.MinY, -300 - 10000);
   EXPECT_EQ(extent.MaxX, 50 + 10000);
@@ -116,12 +116,12 @@ TEST_F(ExtentTest, MapSheetsUseLowerLeftAndUpperRightCorners) {
 
 TEST_F(ExtentTest, BoundaryPointsStandInOnlyWhenNeitherOtherFileGivesACoordinate) {
   Write(".pnt", {"P1,100,200", "P2,-100,-200"});
-  LayerExtent fromPoints = Gather();
+  toolkit::LayerExtent fromPoints = Gather();
   EXPECT_EQ(fromPoints.MinX, -100 - 10000);
   EXPECT_EQ(fromPoints.MaxY, 200 + 10000);
 
   Write(".tcp", {"T1,5,6"});
-  LayerExtent fromControl = Gather();
+  toolkit::LayerExtent fromControl = Gather();
   EXPECT_EQ(fromControl.MinX, 5 - 10000);
   EXPECT_EQ(fromControl.MaxY, 6 + 10000);
 }
@@ -142,8 +142,8 @@ TEST_F(ExtentTest, ANonNumericCoordinateStopsTheScanNamingFileAndLine) {
     try {
       Gather();
       ADD_FAILURE() << "no stop for " << c.message;
-    } catch (const RunError& error) {
-      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.tcp") + c.message);
+    } catch (const toolkit::RunError& error) {
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()), dir.Name("D.tcp") + c.message);
     }
   }
 }
@@ -194,9 +194,9 @@ TEST(WorkspaceTest, IsWrittenFromTheLayersTheRunWrote) {
   run.AppendMapTable("Pnt");
   run.AppendMapTable("PLin");
   run.AppendMapTable("Pol");
-  OutputFile workspace;
+  toolkit::OutputFile workspace;
   workspace.Create(run.names.workspaceName);
-  WriteWorkspace(workspace, run);
+  app::WriteWorkspace(workspace, run);
   workspace.Close();
   EXPECT_EQ(ReadLinesUtf8(dir.Path() / "w.wor"),
             Joined({{"!Workspace", "!Version 300", "!Charset WindowsJapanese",
@@ -216,7 +216,7 @@ TEST(ConversionRunTest, OnlyTheHeaderFileGivesHedAndNoMapWindow) {
   WriteFile(dir.Path() / "123.hed", CrLfLines({kHeaderRecord}));
   run::Session session;
   RecordingProgress progress;
-  RunConversion(session, dir.Name("123.hed"), dir.Name("out.txt"), progress);
+  app::RunConversion(session, dir.Name("123.hed"), dir.Name("out.txt"), progress);
 
   EXPECT_EQ(ReadFile(dir.Path() / "out.wor"),
             CrLfLines({"!Workspace", "!Version 300", "!Charset WindowsJapanese",
@@ -241,7 +241,7 @@ TEST(ConversionRunTest, EveryFilePresentListsNoneMissing) {
   testing::CopySampleDistrict(dir.Path());
   run::Session session;
   RecordingProgress progress;
-  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   // 終了, then only the check's summary.
   ASSERT_GE(progress.lines.size(), 2u);
   EXPECT_EQ(progress.lines[progress.lines.size() - 2], "終了");
@@ -295,7 +295,7 @@ TEST(ConversionRunTest, MapWindowLabelsTheTablesThatArePresent) {
     }
     run::Session session;
     RecordingProgress progress;
-    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     std::vector<std::string> lines = ReadLinesUtf8(dir.Path() / "w.wor");
     const auto tail = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
       return line.rfind("Import ", 0) != 0 && line[0] != '!';
@@ -334,10 +334,10 @@ TEST(ConversionRunTest, AHeaderFileThatCannotBeReadStopsBeforeAnythingIsWritten)
     run::Session session;
     RecordingProgress progress;
     try {
-      RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
+      app::RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
       ADD_FAILURE() << "the run did not stop";
-    } catch (const RunError& error) {
-      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name(c.message));
+    } catch (const toolkit::RunError& error) {
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()), dir.Name(c.message));
     }
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
     EXPECT_TRUE(progress.lines.empty());
@@ -351,10 +351,10 @@ TEST(ConversionRunTest, AWorkspaceNamedByAFolderIsRefused) {
   run::Session session;
   RecordingProgress progress;
   try {
-    RunConversion(session, dir.Name("D.hed"), dir.Name("normal"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("normal"), progress);
     ADD_FAILURE() << "the run did not stop";
-  } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
+  } catch (const toolkit::RunError& error) {
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()),
               dir.Name("normal") +
                   ": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: " +
                   testing::Utf8Name(dir.Path() / "normal" / "normal") + "）");
@@ -404,7 +404,7 @@ TEST(ConversionRunTest, FilesAreFoundWhateverTheLetterCaseOfTheirNames) {
     if (static_cast<size_t>(entries) < 1 + c.pointFiles.size()) continue;
     run::Session session;
     RecordingProgress progress;
-    RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
+    app::RunConversion(session, dir.Name(c.header), dir.Name("w"), progress);
     const std::string prefix = std::string(c.header).substr(0, 1);
     EXPECT_EQ(ReadLinesUtf8(dir.Path() / (prefix + "Hed.mid")).size(), 1u);
     const std::vector<std::string> points = ReadLinesUtf8(dir.Path() / (prefix + "Pnt.mid"));
@@ -423,10 +423,11 @@ TEST(ConversionRunTest, APreScanErrorWritesNothing) {
   run::Session session;
   RecordingProgress progress;
   try {
-    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     FAIL() << "the run did not stop";
-  } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("D.tcp") + ":2: 'abc' は浮動小数点数ではありません");
+  } catch (const toolkit::RunError& error) {
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()),
+              dir.Name("D.tcp") + ":2: 'abc' は浮動小数点数ではありません");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // D.hed and D.tcp
   EXPECT_EQ(progress.busyChanges, (std::vector<bool>{true, false}));
@@ -438,10 +439,11 @@ TEST(ConversionRunTest, AMissingOutputFolderStopsWithTheWorkspaceName) {
   run::Session session;
   RecordingProgress progress;
   try {
-    RunConversion(session, dir.Name("D.hed"), dir.Name("missing/w"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("missing/w"), progress);
     FAIL() << "the run did not stop";
-  } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("missing/w.wor") + ": 指定されたパスが見つかりません");
+  } catch (const toolkit::RunError& error) {
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()),
+              dir.Name("missing/w.wor") + ": 指定されたパスが見つかりません");
   }
 }
 
@@ -450,10 +452,10 @@ TEST(ConversionRunTest, RunningTwiceOverwritesEveryFile) {
   WriteFile(dir.Path() / "D.hed", CrLfLines({"1,A,9,,,,,,2,", "2,B,9,,,,,,2,"}));
   run::Session session;
   RecordingProgress progress;
-  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   const std::string firstWorkspace = ReadFile(dir.Path() / "w.wor");
   WriteFile(dir.Path() / "D.hed", CrLfLines({"3,C,9,,,,,,2,"}));
-  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), firstWorkspace);
   EXPECT_EQ(ReadLinesUtf8(dir.Path() / "DHed.mid").size(), 1u);
 }
@@ -481,7 +483,7 @@ TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsW
     CopySampleDistrict(dir.Path());
     run::Session session;
     RecordingProgress progress;
-    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     // Earlier contents, which a run that goes ahead would replace.
     std::filesystem::remove(dir.Path() / c.file);
     WriteFile(dir.Path() / "DPnt.mif", "earlier");
@@ -498,11 +500,11 @@ TEST(ConversionRunTest, AnOutputThatCannotBeReplacedStopsTheRunBeforeAnythingIsW
     const bool readable = c.obstacle == Obstacle::Folder;
     const auto before = readable ? FilesWritten(dir.Path()) : decltype(FilesWritten(dir.Path())){};
     try {
-      RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+      app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
       EXPECT_TRUE(c.reason.empty()) << "the run did not stop";
       EXPECT_NE(ReadFile(dir.Path() / "DPnt.mif"), "earlier");
-    } catch (const RunError& error) {
-      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name(c.file) + ": " + c.reason);
+    } catch (const toolkit::RunError& error) {
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()), dir.Name(c.file) + ": " + c.reason);
       EXPECT_EQ(ReadFile(dir.Path() / "DPnt.mif"), "earlier");
       EXPECT_EQ(ReadFile(dir.Path() / "w.wor"), "earlier");
       if (readable) {
@@ -521,20 +523,20 @@ TEST(ConversionRunTest, TextThatIsNotShiftJisIsAWarningOfTheConversion) {
   TempDir dir;
   CopySampleDistrict(dir.Path());
   const std::string parcels = ReadFile(dir.Path() / "D.atr");
-  WriteFile(dir.Path() / "D.atr", Cp932ToUtf8Lossy(parcels));
+  WriteFile(dir.Path() / "D.atr", toolkit::Cp932ToUtf8Lossy(parcels));
   std::string points = ReadFile(dir.Path() / "D.pnt");
   points.replace(points.find("P3,"), 2, "\xFF\x80");  // lines 4 and 8: bytes no character starts with
   points.replace(points.find("P5,"), 1, "\xFF");
   WriteFile(dir.Path() / "D.pnt", points);
   run::Session session;
   RecordingProgress progress;
-  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   std::vector<std::string> warnings;
   for (const std::string& warning : progress.warnings) {
     if (warning.find("D.atr:") != std::string::npos || warning.find("D.pnt:") != std::string::npos)
       warnings.push_back(warning);
   }
-  const std::string folder = Cp932ToUtf8Lossy(dir.Name(""));
+  const std::string folder = toolkit::Cp932ToUtf8Lossy(dir.Name(""));
   ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(progress.warnings);
   EXPECT_EQ(warnings[0],
             folder + "D.pnt:4: シフト JIS の文字でないバイトがあります（FF 80 2C 2D）（ほかに 1 行）");
@@ -550,7 +552,7 @@ std::vector<std::string> FindingLines(const check::CheckResult& result) {
     lines.push_back(std::string(finding.code) + " " + finding.file + ":" + std::to_string(finding.line) +
                     " " + finding.pointName + " " +
                     (finding.position ? std::to_string(finding.position->x) : "-") + " " +
-                    Cp932ToUtf8Lossy(finding.message));
+                    toolkit::Cp932ToUtf8Lossy(finding.message));
   }
   return lines;
 }
@@ -572,7 +574,7 @@ TEST(ConversionRunTest, TheCheckLooksUpTheRunsPointsAndParcelsAndFindsWhatItFind
   int32_t pointsSeen = -1;
   int32_t parcelsSeen = -1;
   check::CheckResult beside;
-  RunConversion(
+  app::RunConversion(
       session, dir.Name("D.hed"), dir.Name("w"), progress, {},
       [&](const std::string& base, const check::DataSetPathOf& pathOf, const check::CheckOptions& options) {
         check::CheckOptions watched = options;
@@ -600,15 +602,15 @@ TEST(ConversionRunTest, ARunThatStopsBeforeItsRegistriesAreFilledDoesNotWaitForI
   run::Session session;
   RecordingProgress progress;
   bool waited = false;
-  EXPECT_THROW(
-      RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
-                    [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions& options) {
-                      waited = true;
-                      options.awaitRegistries();  // throws once the run has stopped
-                      ADD_FAILURE() << "the registries of a stopped run were handed out";
-                      return check::CheckResult();
-                    }),
-      RunError);
+  EXPECT_THROW(app::RunConversion(
+                   session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+                   [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions& options) {
+                     waited = true;
+                     options.awaitRegistries();  // throws once the run has stopped
+                     ADD_FAILURE() << "the registries of a stopped run were handed out";
+                     return check::CheckResult();
+                   }),
+               toolkit::RunError);
   EXPECT_TRUE(waited);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
@@ -618,7 +620,7 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
     std::function<void()> fail;
     std::string reason;
   } cases[] = {
-      {[] { throw RunError(Sjis("D.pol: 読めません")); }, "D.pol: 読めません"},
+      {[] { throw toolkit::RunError(toolkit::Sjis("D.pol: 読めません")); }, "D.pol: 読めません"},
       {[] { throw std::bad_alloc(); }, "メモリが足りません"},
       {[] { throw std::logic_error("vector::_M_range_check"); }, "vector::_M_range_check"},
   };
@@ -628,12 +630,12 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
     testing::CopySampleDistrict(dir.Path());
     run::Session session;
     RecordingProgress progress;
-    const CheckCounts counts =
-        RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
-                      [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions&) {
-                        c.fail();
-                        return check::CheckResult();
-                      });
+    const app::CheckCounts counts =
+        app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+                           [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions&) {
+                             c.fail();
+                             return check::CheckResult();
+                           });
     EXPECT_TRUE(progress.HasWarning("検査を完了できませんでした: " + c.reason));
     EXPECT_EQ(counts.errors + counts.warnings + counts.infos, 0);
     EXPECT_EQ(progress.lines.back(), "終了");
@@ -647,10 +649,11 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
   testing::CopySampleDistrict(dir.Path());
   run::Session session;
   RecordingProgress progress;
-  EXPECT_THROW(RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
-                             [](const std::string&, const check::DataSetPathOf&,
-                                const check::CheckOptions&) -> check::CheckResult { throw Interrupted(2); }),
-               Interrupted);
+  EXPECT_THROW(app::RunConversion(
+                   session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+                   [](const std::string&, const check::DataSetPathOf&,
+                      const check::CheckOptions&) -> check::CheckResult { throw toolkit::Interrupted(2); }),
+               toolkit::Interrupted);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 

@@ -31,8 +31,8 @@ TEST(Cp932Test, ConvertsTextsBothWays) {
       {"～－∥￢", "\x81\x60\x81\x7c\x81\x61\x81\xca"},
   };
   for (const Pair& pair : pairs) {
-    EXPECT_EQ(TryUtf8ToCp932(pair.utf8), pair.cp932) << pair.utf8;
-    EXPECT_EQ(TryCp932ToUtf8(pair.cp932), pair.utf8) << pair.utf8;
+    EXPECT_EQ(toolkit::TryUtf8ToCp932(pair.utf8), pair.cp932) << pair.utf8;
+    EXPECT_EQ(toolkit::TryCp932ToUtf8(pair.cp932), pair.utf8) << pair.utf8;
   }
 }
 
@@ -45,8 +45,8 @@ TEST(Cp932Test, EncodesCharactersWithSeveralCodesOrNoneOfTheirOwnAsGlibcDoes) {
       {"〜—", "\x81\x60\x81\x5c"},       // wave dash and em dash of JIS X 0208
       {"a\U000E0001\U000E007Fb", "ab"},  // tag characters are dropped
   };
-  for (const Pair& pair : pairs) EXPECT_EQ(TryUtf8ToCp932(pair.utf8), pair.cp932) << pair.utf8;
-  EXPECT_EQ(TryCp932ToUtf8("\xed\x40\xee\xf9"), "纊￢");
+  for (const Pair& pair : pairs) EXPECT_EQ(toolkit::TryUtf8ToCp932(pair.utf8), pair.cp932) << pair.utf8;
+  EXPECT_EQ(toolkit::TryCp932ToUtf8("\xed\x40\xee\xf9"), "纊￢");
 }
 
 TEST(Cp932Test, RefusesTextsItCannotConvert) {
@@ -58,7 +58,8 @@ TEST(Cp932Test, RefusesTextsItCannotConvert) {
       "¦", "😀", "\ufeff", "\ue758", "한",                 // characters code page 932 lacks
   };
   // clang-format on
-  for (const std::string& text : notUtf8OrNotInCp932) EXPECT_EQ(TryUtf8ToCp932(text), std::nullopt) << text;
+  for (const std::string& text : notUtf8OrNotInCp932)
+    EXPECT_EQ(toolkit::TryUtf8ToCp932(text), std::nullopt) << text;
 
   const std::string notCp932[] = {
       "\x80",     "\xa0",     "\xfd",     "\xfe", "\xff",  // bytes that are no character
@@ -66,24 +67,24 @@ TEST(Cp932Test, RefusesTextsItCannotConvert) {
       "\x81\x20", "\x81\x7f", "\x81\xfd",                  // a trail byte out of range
       "\x85\x40", "\xeb\x40", "\x81\xad",                  // codes without a character
   };
-  for (const std::string& text : notCp932) EXPECT_EQ(TryCp932ToUtf8(text), std::nullopt) << text;
+  for (const std::string& text : notCp932) EXPECT_EQ(toolkit::TryCp932ToUtf8(text), std::nullopt) << text;
 }
 
 TEST(Cp932Test, LossyFormsReplaceWhatTheyCannotConvert) {
-  EXPECT_EQ(Cp932ToUtf8Lossy("\x8a\xbf\x80"
-                             "A\xfd"),
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy("\x8a\xbf\x80"
+                                      "A\xfd"),
             "漢\ufffdA\ufffd");
-  EXPECT_EQ(Cp932ToUtf8Lossy("A\x82"), "A\ufffd");
-  EXPECT_EQ(Cp932ToUtf8Lossy("\x93\x8c"), "東");
-  EXPECT_EQ(Utf8ToCp932Lossy("a😀b한"), "a?b?");
-  EXPECT_EQ(Utf8ToCp932Lossy("漢\xc0"), "\x8a\xbf?");
-  EXPECT_EQ(Utf8ToCp932Lossy("A\xe3\x81"), "A?");
-  EXPECT_EQ(Utf8ToCp932Lossy("東"), "\x93\x8c");
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy("A\x82"), "A\ufffd");
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy("\x93\x8c"), "東");
+  EXPECT_EQ(toolkit::Utf8ToCp932Lossy("a😀b한"), "a?b?");
+  EXPECT_EQ(toolkit::Utf8ToCp932Lossy("漢\xc0"), "\x8a\xbf?");
+  EXPECT_EQ(toolkit::Utf8ToCp932Lossy("A\xe3\x81"), "A?");
+  EXPECT_EQ(toolkit::Utf8ToCp932Lossy("東"), "\x93\x8c");
 }
 
 TEST(Cp932Test, SjisRefusesWhatCodePage932CannotHold) {
-  EXPECT_EQ(Sjis("地番"), "\x92\x6e\x94\xd4");
-  EXPECT_THROW(Sjis("😀"), std::logic_error);
+  EXPECT_EQ(toolkit::Sjis("地番"), "\x92\x6e\x94\xd4");
+  EXPECT_THROW(toolkit::Sjis("😀"), std::logic_error);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ std::string Utf8Form(char32_t value, int length) {
 
 TEST(Cp932TableTest, DecodesEveryByteAndPairOfBytesAsIconvDoes) {
   Iconv iconvToUtf8("UTF-8", "CP932");
-  ExpectSameAsIconv(iconvToUtf8, TryCp932ToUtf8, ShortTexts());
+  ExpectSameAsIconv(iconvToUtf8, toolkit::TryCp932ToUtf8, ShortTexts());
 }
 
 TEST(Cp932TableTest, EncodesEveryUtf8ShapedSequenceAsIconvDoes) {
@@ -103,7 +103,7 @@ TEST(Cp932TableTest, EncodesEveryUtf8ShapedSequenceAsIconvDoes) {
   for (char32_t value = 0; value < 0x10000; ++value) texts.push_back(Utf8Form(value, 3));
   for (char32_t value = 0; value < 0x200000; ++value) texts.push_back(Utf8Form(value, 4));
   Iconv iconvToCp932("CP932", "UTF-8");
-  ExpectSameAsIconv(iconvToCp932, TryUtf8ToCp932, texts);
+  ExpectSameAsIconv(iconvToCp932, toolkit::TryUtf8ToCp932, texts);
 }
 
 TEST(Cp932TableTest, EncodesEveryTextOfOneOrTwoBytesAsIconvDoes) {
@@ -119,7 +119,7 @@ TEST(Cp932TableTest, EncodesEveryTextOfOneOrTwoBytesAsIconvDoes) {
     texts.emplace_back(text);
   }
   Iconv iconvToCp932("CP932", "UTF-8");
-  ExpectSameAsIconv(iconvToCp932, TryUtf8ToCp932, texts);
+  ExpectSameAsIconv(iconvToCp932, toolkit::TryUtf8ToCp932, texts);
 }
 
 TEST(Cp932TableTest, ConvertsAWholeTextOfEveryCodeAsIconvDoes) {
@@ -134,9 +134,9 @@ TEST(Cp932TableTest, ConvertsAWholeTextOfEveryCodeAsIconvDoes) {
   }
   std::optional<std::string> utf8 = iconvToUtf8(every);
   ASSERT_TRUE(utf8);
-  EXPECT_EQ(TryCp932ToUtf8(every), utf8);
+  EXPECT_EQ(toolkit::TryCp932ToUtf8(every), utf8);
   Iconv iconvToCp932("CP932", "UTF-8");
-  EXPECT_EQ(TryUtf8ToCp932(*utf8), iconvToCp932(*utf8));
+  EXPECT_EQ(toolkit::TryUtf8ToCp932(*utf8), iconvToCp932(*utf8));
 }
 
 }  // namespace

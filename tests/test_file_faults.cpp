@@ -38,7 +38,7 @@ void RemoveOutputs(const fs::path& folder) {
 }
 
 // A disk that takes at most a few bytes per write, and no bytes at all for one file.
-class TricklingDisk : public DiskSpace {
+class TricklingDisk : public toolkit::DiskSpace {
  public:
   explicit TricklingDisk(std::string fullFor = "") : fullFor_(std::move(fullFor)) {}
   size_t Room(std::string_view path, size_t size) override {
@@ -60,15 +60,15 @@ class DiskFullTest : public ::testing::Test {
   }
 
   // The message of the stop, in UTF-8; nullopt when the run finished.
-  std::optional<std::string> Convert(DiskSpace* disk) {
+  std::optional<std::string> Convert(toolkit::DiskSpace* disk) {
     run::Session session;
     session.disk = disk;
     testing::RecordingProgress progress;
     try {
-      RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+      app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
       return std::nullopt;
-    } catch (const RunError& error) {
-      return Cp932ToUtf8Lossy(error.what());
+    } catch (const toolkit::RunError& error) {
+      return toolkit::Cp932ToUtf8Lossy(error.what());
     }
   }
 

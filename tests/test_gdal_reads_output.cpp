@@ -48,7 +48,7 @@ class GdalReadsOutputTest : public ::testing::Test {
     ASSERT_FALSE(header.empty()) << "no sample district under examples/sample";
     run::Session session;
     testing::RecordingProgress progress;
-    RunConversion(session, header.string(), dir.Name("sample"), progress);
+    app::RunConversion(session, header.string(), dir.Name("sample"), progress);
   }
 
   testing::ProcessResult OgrInfo(const fs::path& mif) {
@@ -114,7 +114,7 @@ TEST(GdalReprojectsTest, PointsOfFractionalZonesLandWithinAMillimetreOfTheEpsgSy
     testing::WriteFile(dir.Path() / "D.tcp", testing::CrLfLines({"T1,-30000,20000"}));
     run::Session session;
     testing::RecordingProgress progress;
-    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     // Easting 20000, northing -30000, from the layer's system into the EPSG one.
     auto result = RunCommand(
         "gdalsrsinfo -o wkt1 DTcp.mif > layer.wkt && echo '20000 -30000' | "

@@ -18,17 +18,17 @@ using testing::TempDir;
 using testing::WriteFile;
 
 TEST(CoordSysTablesTest, ChoosesZoneAndDatum) {
-  EXPECT_EQ(CoordSysClause(1, 1), "Earth Projection 8, 97, 7, 129.5, 33, 0.9999, 0, 0");
+  EXPECT_EQ(layers::CoordSysClause(1, 1), "Earth Projection 8, 97, 7, 129.5, 33, 0.9999, 0, 0");
   for (int32_t datum : {2, 0, -1}) {
-    EXPECT_EQ(CoordSysClause(1, datum), "Earth Projection 8, 152, 7, 129.5, 33, 0.9999, 0, 0");
+    EXPECT_EQ(layers::CoordSysClause(1, datum), "Earth Projection 8, 152, 7, 129.5, 33, 0.9999, 0, 0");
   }
-  EXPECT_EQ(CoordSysClause(9, 1), "Earth Projection 8, 97, 7, 139.8333333333, 36, 0.9999, 0, 0");
-  EXPECT_EQ(CoordSysClause(9, 2), "Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0");
-  EXPECT_EQ(CoordSysClause(19, 2), "Earth Projection 8, 152, 7, 154, 26, 0.9999, 0, 0");
-  EXPECT_EQ(CoordSysClause(0, 1), "NonEarth Units \"m\" ");
-  EXPECT_EQ(CoordSysClause(0, 2), "NonEarth Units \"m\" ");
-  EXPECT_EQ(CoordSysClause(20, 2), std::nullopt);
-  EXPECT_EQ(CoordSysClause(-1, 2), std::nullopt);
+  EXPECT_EQ(layers::CoordSysClause(9, 1), "Earth Projection 8, 97, 7, 139.8333333333, 36, 0.9999, 0, 0");
+  EXPECT_EQ(layers::CoordSysClause(9, 2), "Earth Projection 8, 152, 7, 139.8333333333, 36, 0.9999, 0, 0");
+  EXPECT_EQ(layers::CoordSysClause(19, 2), "Earth Projection 8, 152, 7, 154, 26, 0.9999, 0, 0");
+  EXPECT_EQ(layers::CoordSysClause(0, 1), "NonEarth Units \"m\" ");
+  EXPECT_EQ(layers::CoordSysClause(0, 2), "NonEarth Units \"m\" ");
+  EXPECT_EQ(layers::CoordSysClause(20, 2), std::nullopt);
+  EXPECT_EQ(layers::CoordSysClause(-1, 2), std::nullopt);
 }
 
 // The origins of the plane rectangular zones in degrees and minutes, as the
@@ -46,7 +46,7 @@ TEST(CoordSysTablesTest, OriginsMatchTheZoneDefinitionsToTenDecimals) {
                               {127, 30, 26}, {124, 0, 26},  {131, 0, 26},  {136, 0, 20},  {154, 0, 26}};
   for (int32_t zone = 1; zone <= 19; ++zone) {
     for (int32_t datum : {1, 2}) {
-      const std::string clause = CoordSysClause(zone, datum).value();
+      const std::string clause = layers::CoordSysClause(zone, datum).value();
       SCOPED_TRACE(clause);
       const std::string prefix = std::string("Earth Projection 8, ") + (datum == 1 ? "97" : "152") + ", 7, ";
       ASSERT_EQ(clause.substr(0, prefix.size()), prefix);
@@ -67,7 +67,7 @@ class HedLayerTest : public ::testing::Test {
  protected:
   std::string Convert(const std::vector<std::string>& utf8Lines) {
     WriteFile(dir.Path() / "D.hed", CrLfLines(utf8Lines));
-    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
     return testing::ReadFileUtf8(dir.Path() / "DHed.mid");
   }
 

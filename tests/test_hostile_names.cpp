@@ -64,7 +64,8 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
       {"apostrophe (a comment) in the prefix", "a'b.hed", "w", "に使えない文字 U+0027 (') があります"},
       {"parenthesis in the prefix", "a(b.hed", "w", "に使えない文字 U+0028 (() があります"},
       {"hyphen in the prefix", "a-b.hed", "w", "に使えない文字 U+002D (-) があります"},
-      {"ideographic space in the prefix", Sjis("北　区.hed"), "w", "に使えない文字 U+3000 (　) があります"},
+      {"ideographic space in the prefix", toolkit::Sjis("北　区.hed"), "w",
+       "に使えない文字 U+3000 (　) があります"},
       {"a lone lead byte in the prefix", "a\x82.hed", "w",
        "Shift-JIS (コードページ 932) の文字でないバイトがあります"},
       // No output names the folder: what the file system takes converts
@@ -73,8 +74,8 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
       {"LF in the folder", "D.hed", "out\nRun/w", ""},
       {"TAB in the folder", "D.hed", "out\tx/w", ""},
       // What a table name holds converts.
-      {"Japanese prefix", Sjis("北区.hed"), "w", ""},
-      {"half-width katakana prefix", Sjis("ｷﾀ.hed"), "w", ""},
+      {"Japanese prefix", toolkit::Sjis("北区.hed"), "w", ""},
+      {"half-width katakana prefix", toolkit::Sjis("ｷﾀ.hed"), "w", ""},
       {"digits and underscore", "_12a.hed", "w", ""},
       {"blank and hyphen in the folder", "D.hed", "my out-1/w", ""},
   };
@@ -88,9 +89,9 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
       continue;
     // A name refused needs no file: it is refused before any is looked for
     // (and Windows could not make most of them).
-    const fs::path workspace = testing::Utf8Path(dir.Name(Cp932ToUtf8Lossy(c.workspace)));
+    const fs::path workspace = testing::Utf8Path(dir.Name(toolkit::Cp932ToUtf8Lossy(c.workspace)));
     if (converts) {
-      testing::WriteFile(testing::Utf8Path(dir.Name(Cp932ToUtf8Lossy(c.headerFile))),
+      testing::WriteFile(testing::Utf8Path(dir.Name(toolkit::Cp932ToUtf8Lossy(c.headerFile))),
                          testing::CrLfLines({"1,A,9,,,,,,2,"}));
       fs::create_directories(workspace.parent_path());
     }
@@ -98,11 +99,12 @@ TEST(HostileNamesTest, NamesThatCouldBecomeCommandsAreRefusedBeforeAnythingIsWri
     run::Session session;
     run::SilentProgress progress;
     try {
-      RunConversion(session, Sjis(dir.Name("")) + c.headerFile, Sjis(dir.Name("")) + c.workspace, progress);
+      app::RunConversion(session, toolkit::Sjis(dir.Name("")) + c.headerFile,
+                         toolkit::Sjis(dir.Name("")) + c.workspace, progress);
       EXPECT_TRUE(converts) << "converted";
       EXPECT_TRUE(fs::exists(testing::Utf8Path(testing::Utf8Name(workspace) + ".wor")));
-    } catch (const RunError& error) {
-      const std::string message = Cp932ToUtf8Lossy(error.what());
+    } catch (const toolkit::RunError& error) {
+      const std::string message = toolkit::Cp932ToUtf8Lossy(error.what());
       ASSERT_FALSE(converts) << message;
       EXPECT_TRUE(message.find(c.refusal) != std::string::npos || RefusedAsAWindowsName(message)) << message;
       EXPECT_EQ(EntriesIn(dir.Path()), before) << "something was written";
@@ -122,7 +124,7 @@ TEST(HostileNamesTest, AFontNameThatCouldEndItsSymbolClauseIsRefusedNamingItsKey
       {"lone CR", "chi\rseki", "「基本三角点シンボル名」のフォント名に使えない文字 CR があります"},
       {"DEL", "chi\x7fseki", "に使えない文字 DEL があります"},
       {"cut lead byte", "chiseki\x82", "Shift-JIS (コードページ 932) の文字でないバイトがあります"},
-      {"Japanese", Sjis("地籍記号"), ""},
+      {"Japanese", toolkit::Sjis("地籍記号"), ""},
   };
   for (const FontCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,7 +134,8 @@ TEST(HostileNamesTest, AFontNameThatCouldEndItsSymbolClauseIsRefusedNamingItsKey
     const std::optional<std::string> stop = data.TryConvert();
     if (std::string(c.refusal).empty()) {
       EXPECT_EQ(stop, std::nullopt);
-      EXPECT_EQ(data.Objects("Tcp")[1], "    Symbol (33,255,9,\"" + Cp932ToUtf8Lossy(c.font) + "\",0,0)");
+      EXPECT_EQ(data.Objects("Tcp")[1],
+                "    Symbol (33,255,9,\"" + toolkit::Cp932ToUtf8Lossy(c.font) + "\",0,0)");
     } else {
       ASSERT_TRUE(stop.has_value());
       EXPECT_NE(stop->find(c.refusal), std::string::npos) << *stop;
@@ -149,10 +152,10 @@ TEST(HostileNamesTest, FontNamesAreCutAtACharacterBoundary) {
   testing::WriteFile(dir.Path() / "s.Ini",
                      testing::CrLfLines({"[初期化]", "不明シンボル名=aあいうえおかきくけこ",
                                          "基本三角点シンボル名=あいうえおかきくけこさ"}));
-  const run::MapStyles styles = LoadSettings(dir.Name("s.Ini")).styles;
-  EXPECT_EQ(styles.symbolStyles[0].fontName, Sjis("aあいうえおかきくけ"));
-  EXPECT_EQ(styles.symbolStyles[1].fontName, Sjis("あいうえおかきくけこ"));
-  EXPECT_EQ(QuotedNameProblem(styles.symbolStyles[0].fontName), "");
+  const run::MapStyles styles = app::LoadSettings(dir.Name("s.Ini")).styles;
+  EXPECT_EQ(styles.symbolStyles[0].fontName, toolkit::Sjis("aあいうえおかきくけ"));
+  EXPECT_EQ(styles.symbolStyles[1].fontName, toolkit::Sjis("あいうえおかきくけこ"));
+  EXPECT_EQ(toolkit::QuotedNameProblem(styles.symbolStyles[0].fontName), "");
 }
 
 // Characters that code page 932 holds only as others: a workspace naming the
@@ -175,10 +178,10 @@ TEST(HostileNamesTest, FileNamesThatChangeInCodePage932AreRefused) {
   for (const RoundTrip& c : changed) {
     SCOPED_TRACE(c.given);
     try {
-      Cp932FileName(c.given);
+      toolkit::Cp932FileName(c.given);
       ADD_FAILURE() << "taken";
-    } catch (const RunError& error) {
-      const std::string message = Cp932ToUtf8Lossy(error.what());
+    } catch (const toolkit::RunError& error) {
+      const std::string message = toolkit::Cp932ToUtf8Lossy(error.what());
       EXPECT_NE(message.find("このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります"),
                 std::string::npos)
           << message;
@@ -186,7 +189,7 @@ TEST(HostileNamesTest, FileNamesThatChangeInCodePage932AreRefused) {
     }
   }
   for (const char* same : {"K～.hed", "K－.hed", "北区/見本.hed", "K\\.hed"}) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(Cp932FileName(same)), same);
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(toolkit::Cp932FileName(same)), same);
   }
 }
 
@@ -209,24 +212,26 @@ TEST(HostileNamesTest, FoldersOutsideCodePage932AreCarriedToTheFileSystem) {
   };
   for (const Carried& c : cases) {
     SCOPED_TRACE(c.utf8);
-    const std::string name = Cp932FileName(c.utf8);
-    EXPECT_EQ(NativePath(name), c.utf8);
-    EXPECT_EQ(NameToUtf8Lossy(name), c.utf8);
-    EXPECT_EQ(FirstMarkedCharacter(name), c.firstMarked);
+    const std::string name = toolkit::Cp932FileName(c.utf8);
+    EXPECT_EQ(toolkit::NativePath(name), c.utf8);
+    EXPECT_EQ(toolkit::NameToUtf8Lossy(name), c.utf8);
+    EXPECT_EQ(toolkit::FirstMarkedCharacter(name), c.firstMarked);
     // The file part stays whole and plain whatever the folder holds.
     const std::string_view utf8 = c.utf8;
-    EXPECT_EQ(FilePart(name, kPosixNameSyntax), Sjis(utf8.substr(utf8.rfind('/') + 1)));
-    EXPECT_EQ(FilePart(name, kWindowsNameSyntax), FilePart(name, kPosixNameSyntax));
+    EXPECT_EQ(toolkit::FilePart(name, toolkit::kPosixNameSyntax),
+              toolkit::Sjis(utf8.substr(utf8.rfind('/') + 1)));
+    EXPECT_EQ(toolkit::FilePart(name, toolkit::kWindowsNameSyntax),
+              FilePart(name, toolkit::kPosixNameSyntax));
   }
   // A mark is only the form the names give it: others are bytes that are no
   // code page 932, handed on unchanged.
   for (const std::string& notAMark :
        {std::string("\xFD") + "41", std::string("a\xFD\xFD"), std::string("\xFD") + "D800\xFD",
         std::string("\xFD") + "110000\xFD", std::string("\xFD") + "1f600\xFD"}) {
-    EXPECT_EQ(NativePath(notAMark), notAMark);
-    EXPECT_EQ(FirstMarkedCharacter(notAMark), std::nullopt);
+    EXPECT_EQ(toolkit::NativePath(notAMark), notAMark);
+    EXPECT_EQ(toolkit::FirstMarkedCharacter(notAMark), std::nullopt);
   }
-  EXPECT_THROW(NameText("a\xC3"), RunError);  // not UTF-8
+  EXPECT_THROW(toolkit::NameText("a\xC3"), toolkit::RunError);  // not UTF-8
 }
 
 // Only the file part reaches the outputs (the table prefix, the names of the
@@ -247,10 +252,10 @@ TEST(HostileNamesTest, AFileNameOutsideCodePage932IsRefusedShowingTheCharacter) 
   for (const auto& [given, shown] : cases) {
     SCOPED_TRACE(given);
     try {
-      Cp932FileName(given);
+      toolkit::Cp932FileName(given);
       ADD_FAILURE() << "taken";
-    } catch (const RunError& error) {
-      EXPECT_EQ(DisplayUtf8(error.what()), shown);
+    } catch (const toolkit::RunError& error) {
+      EXPECT_EQ(toolkit::DisplayUtf8(error.what()), shown);
     }
   }
 }

@@ -160,11 +160,11 @@ TEST(HostileShapesTest, AStopAskedForWhileTheCheckWorksEndsTheRun) {
   run::Session session;
   testing::RecordingProgress progress;
   auto run = std::async(std::launch::async,
-                        [&] { RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress); });
+                        [&] { app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress); });
   while (!fs::exists(dir.Path() / "DPol.mif")) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  RequestStop();
-  EXPECT_THROW(run.get(), Interrupted);
-  ClearStopRequest();
+  toolkit::RequestStop();
+  EXPECT_THROW(run.get(), toolkit::Interrupted);
+  toolkit::ClearStopRequest();
   EXPECT_FALSE(fs::exists(dir.Path() / "w.wor"));
   ExpectNoLeftovers(dir.Path());
 }

@@ -47,7 +47,7 @@ TEST(FindIniValueTest, FollowsTheReadingRules) {
       {"last", "k", "no line end"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindIniValue(text, c.section, c.key), c.expected) << "[" << c.section << "] " << c.key;
+    EXPECT_EQ(app::FindIniValue(text, c.section, c.key), c.expected) << "[" << c.section << "] " << c.key;
   }
 }
 
@@ -81,19 +81,20 @@ TEST(SetIniValueTest, ChangesOnlyTheOneValue) {
        "[a]\r\nk=v\r\n[b]\r\n[a]\r\nk=old\r\n"},
       {"a value cannot end the line early", "[a]\r\nk=1\r\n", "a", "k", "one\r\n[evil]", "[a]\r\nk=one\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(SetIniValue(c.before, c.section, c.key, c.value), c.after) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(app::SetIniValue(c.before, c.section, c.key, c.value), c.after) << c.name;
 }
 
 TEST(IniFileTest, MissingFileGivesDefaultsAndIsCreatedOnWrite) {
   TempDir dir;
-  IniFile ini(dir.Name("new.Ini"));
+  app::IniFile ini(dir.Name("new.Ini"));
   EXPECT_EQ(ini.ReadString("s", "k", "default"), "default");
   EXPECT_EQ(ini.ReadInteger("s", "n", -3), -3);
   ASSERT_TRUE(ini.WriteString("s", "k", "v"));
   ASSERT_TRUE(ini.WriteString("s", "n", "0x10"));
   EXPECT_EQ(ReadFile(dir.Path() / "new.Ini"), "[s]\r\nk=v\r\nn=0x10\r\n");
   EXPECT_EQ(ini.ReadInteger("s", "n", -3), 16);
-  EXPECT_EQ(IniFile(dir.Name("new.Ini")).ReadString("s", "k", ""), "v");
+  EXPECT_EQ(app::IniFile(dir.Name("new.Ini")).ReadString("s", "k", ""), "v");
   // Nothing but the file is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
@@ -106,7 +107,7 @@ TEST(IniFileTest, RewriteKeepsPermissionsAndLinks) {
   WriteFile(dir.Path() / "real.Ini", "[s]\nk=1\n");
   std::filesystem::permissions(dir.Path() / "real.Ini", std::filesystem::perms(0640));
   std::filesystem::create_symlink("real.Ini", dir.Path() / "link.Ini");
-  ASSERT_TRUE(IniFile(dir.Name("link.Ini")).WriteString("s", "k", "2"));
+  ASSERT_TRUE(app::IniFile(dir.Name("link.Ini")).WriteString("s", "k", "2"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.Ini"));
   EXPECT_EQ(ReadFile(dir.Path() / "real.Ini"), "[s]\nk=2\n");
   struct stat info {};
@@ -120,10 +121,10 @@ TEST(IniFileTest, WriteFailsCleanly) {
   WriteFile(dir.Path() / "file", "not a folder");
   std::filesystem::create_directory(dir.Path() / "folder.Ini");
 
-  EXPECT_FALSE(IniFile(dir.Name("missing/a.Ini")).WriteString("s", "k", "v"));
-  EXPECT_FALSE(IniFile(dir.Name("file/a.Ini")).WriteString("s", "k", "v"));
+  EXPECT_FALSE(app::IniFile(dir.Name("missing/a.Ini")).WriteString("s", "k", "v"));
+  EXPECT_FALSE(app::IniFile(dir.Name("file/a.Ini")).WriteString("s", "k", "v"));
   // A name that cannot be read is not replaced by a file that lost its contents.
-  EXPECT_FALSE(IniFile(dir.Name("folder.Ini")).WriteString("s", "k", "v"));
+  EXPECT_FALSE(app::IniFile(dir.Name("folder.Ini")).WriteString("s", "k", "v"));
 
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
   EXPECT_EQ(ReadFile(dir.Path() / "file"), "not a folder");

@@ -38,37 +38,37 @@ TEST(NumberFormatTest, WritesThousandthsRightAligned) {
   };
   for (const Case& c : cases) {
     std::string out;
-    AppendMilli(out, c.milli, c.width);
+    toolkit::AppendMilli(out, c.milli, c.width);
     EXPECT_EQ(out, c.expected);
   }
   std::string out;
-  AppendCoordinate(out, 2.0625, 13);
-  AppendCoordinate(out, -2.0625, 13);
+  toolkit::AppendCoordinate(out, 2.0625, 13);
+  toolkit::AppendCoordinate(out, -2.0625, 13);
   EXPECT_EQ(out, "        2.063       -2.063");
   out.clear();
-  AppendIntRight(out, 4, 6);
-  AppendIntRight(out, -1, 6);
+  toolkit::AppendIntRight(out, 4, 6);
+  toolkit::AppendIntRight(out, -1, 6);
   EXPECT_EQ(out, "     4    -1");
 }
 
 TEST(LayerNamesTest, PrefixDigitNameAndLayerFileName) {
-  EXPECT_EQ(PrefixDigitName("12AB"), "_12AB");
-  EXPECT_EQ(PrefixDigitName("AB12"), "AB12");
-  EXPECT_EQ(PrefixDigitName(""), "");
-  EXPECT_EQ(PrefixDigitName("\x82\x4f"
-                            "A"),
+  EXPECT_EQ(toolkit::PrefixDigitName("12AB"), "_12AB");
+  EXPECT_EQ(toolkit::PrefixDigitName("AB12"), "AB12");
+  EXPECT_EQ(toolkit::PrefixDigitName(""), "");
+  EXPECT_EQ(toolkit::PrefixDigitName("\x82\x4f"
+                                     "A"),
             "\x82\x4f"
             "A");  // a full-width digit is no digit
-  EXPECT_EQ(LayerFileName("/out/", "ABC", "Pnt", ".mif"), "/out/ABCPnt.mif");
-  EXPECT_EQ(LayerFileName("C:", "ABC", "Pnt", ".mif"), "C:ABCPnt.mif");
-  EXPECT_EQ(LayerFileName("/", "ABC", "Pnt", ".mif"), "/ABCPnt.mif");
-  EXPECT_EQ(LayerFileName("", "ABC", "Pnt", ".TAB"), "ABCPnt.TAB");
+  EXPECT_EQ(toolkit::LayerFileName("/out/", "ABC", "Pnt", ".mif"), "/out/ABCPnt.mif");
+  EXPECT_EQ(toolkit::LayerFileName("C:", "ABC", "Pnt", ".mif"), "C:ABCPnt.mif");
+  EXPECT_EQ(toolkit::LayerFileName("/", "ABC", "Pnt", ".mif"), "/ABCPnt.mif");
+  EXPECT_EQ(toolkit::LayerFileName("", "ABC", "Pnt", ".TAB"), "ABCPnt.TAB");
 }
 
 TEST(FileNamesTest, SplitAtTheLastSeparatorAndDotOfEachPlatform) {
   struct Case {
     const char* name;
-    const NameSyntax& syntax;
+    const toolkit::NameSyntax& syntax;
     const char* folder;  // FolderPart
     const char* file;    // FilePart
     const char* withoutExtension;
@@ -76,74 +76,76 @@ TEST(FileNamesTest, SplitAtTheLastSeparatorAndDotOfEachPlatform) {
   // "表" is 95 5C, "ソ" 83 5C, "能" 94 5C: their second byte is a backslash,
   // never a separator; "/" and "." are never such a byte.
   const Case cases[] = {
-      {"/data/ABC.hed", kPosixNameSyntax, "/data/", "ABC.hed", "/data/ABC"},
-      {"/data/ABC", kPosixNameSyntax, "/data/", "ABC", "/data/ABC"},
-      {"/da.ta/ABC", kPosixNameSyntax, "/da.ta/", "ABC", "/da.ta/ABC"},
-      {"a.b.c", kPosixNameSyntax, "", "a.b.c", "a.b"},
-      {"/", kPosixNameSyntax, "/", "", "/"},
-      {"C:\\d\\A.hed", kPosixNameSyntax, "", "C:\\d\\A.hed", "C:\\d\\A"},
-      {"/d/\x95\x5c.hed", kPosixNameSyntax, "/d/", "\x95\x5c.hed", "/d/\x95\x5c"},
-      {"C:\\d\\A.hed", kWindowsNameSyntax, "C:\\d\\", "A.hed", "C:\\d\\A"},
-      {"C:\\d.x\\A", kWindowsNameSyntax, "C:\\d.x\\", "A", "C:\\d.x\\A"},
-      {"d/e\\A.hed", kWindowsNameSyntax, "d/e\\", "A.hed", "d/e\\A"},
-      {"C:A.hed", kWindowsNameSyntax, "C:", "A.hed", "C:A"},
-      {"C:", kWindowsNameSyntax, "C:", "", "C:"},
-      {"\\\\server\\share\\A.hed", kWindowsNameSyntax, "\\\\server\\share\\", "A.hed",
+      {"/data/ABC.hed", toolkit::kPosixNameSyntax, "/data/", "ABC.hed", "/data/ABC"},
+      {"/data/ABC", toolkit::kPosixNameSyntax, "/data/", "ABC", "/data/ABC"},
+      {"/da.ta/ABC", toolkit::kPosixNameSyntax, "/da.ta/", "ABC", "/da.ta/ABC"},
+      {"a.b.c", toolkit::kPosixNameSyntax, "", "a.b.c", "a.b"},
+      {"/", toolkit::kPosixNameSyntax, "/", "", "/"},
+      {"C:\\d\\A.hed", toolkit::kPosixNameSyntax, "", "C:\\d\\A.hed", "C:\\d\\A"},
+      {"/d/\x95\x5c.hed", toolkit::kPosixNameSyntax, "/d/", "\x95\x5c.hed", "/d/\x95\x5c"},
+      {"C:\\d\\A.hed", toolkit::kWindowsNameSyntax, "C:\\d\\", "A.hed", "C:\\d\\A"},
+      {"C:\\d.x\\A", toolkit::kWindowsNameSyntax, "C:\\d.x\\", "A", "C:\\d.x\\A"},
+      {"d/e\\A.hed", toolkit::kWindowsNameSyntax, "d/e\\", "A.hed", "d/e\\A"},
+      {"C:A.hed", toolkit::kWindowsNameSyntax, "C:", "A.hed", "C:A"},
+      {"C:", toolkit::kWindowsNameSyntax, "C:", "", "C:"},
+      {"\\\\server\\share\\A.hed", toolkit::kWindowsNameSyntax, "\\\\server\\share\\", "A.hed",
        "\\\\server\\share\\A"},
-      {"1:A", kWindowsNameSyntax, "", "1:A", "1:A"},
+      {"1:A", toolkit::kWindowsNameSyntax, "", "1:A", "1:A"},
       // A district named 表示ソ能 in a folder 表 (95 5C 8E A6 83 5C 94 5C).
-      {"C:\\\x95\x5c\\\x95\x5c\x8e\xa6\x83\x5c\x94\x5c.hed", kWindowsNameSyntax, "C:\\\x95\x5c\\",
+      {"C:\\\x95\x5c\\\x95\x5c\x8e\xa6\x83\x5c\x94\x5c.hed", toolkit::kWindowsNameSyntax, "C:\\\x95\x5c\\",
        "\x95\x5c\x8e\xa6\x83\x5c\x94\x5c.hed", "C:\\\x95\x5c\\\x95\x5c\x8e\xa6\x83\x5c\x94\x5c"},
-      {"\x95\x5c.hed", kWindowsNameSyntax, "", "\x95\x5c.hed", "\x95\x5c"},
+      {"\x95\x5c.hed", toolkit::kWindowsNameSyntax, "", "\x95\x5c.hed", "\x95\x5c"},
       // A lone lead byte at the end swallows nothing.
-      {"a\\\x95", kWindowsNameSyntax, "a\\", "\x95", "a\\\x95"},
+      {"a\\\x95", toolkit::kWindowsNameSyntax, "a\\", "\x95", "a\\\x95"},
   };
   for (const Case& c : cases) {
-    const bool windows = &c.syntax == &kWindowsNameSyntax;
+    const bool windows = &c.syntax == &toolkit::kWindowsNameSyntax;
     SCOPED_TRACE(std::string(windows ? "Windows: " : "POSIX: ") + c.name);
-    EXPECT_EQ(FolderPart(c.name, c.syntax), c.folder);
-    EXPECT_EQ(FilePart(c.name, c.syntax), c.file);
-    EXPECT_EQ(RemoveExtension(c.name, c.syntax), c.withoutExtension);
-    EXPECT_EQ(ReplaceExtension(c.name, ".wor", c.syntax), std::string(c.withoutExtension) + ".wor");
+    EXPECT_EQ(toolkit::FolderPart(c.name, c.syntax), c.folder);
+    EXPECT_EQ(toolkit::FilePart(c.name, c.syntax), c.file);
+    EXPECT_EQ(toolkit::RemoveExtension(c.name, c.syntax), c.withoutExtension);
+    EXPECT_EQ(toolkit::ReplaceExtension(c.name, ".wor", c.syntax), std::string(c.withoutExtension) + ".wor");
   }
-  EXPECT_EQ(&NativeNameSyntax(), platform::kWindowsFileNames ? &kWindowsNameSyntax : &kPosixNameSyntax);
+  EXPECT_EQ(&toolkit::NativeNameSyntax(),
+            platform::kWindowsFileNames ? &toolkit::kWindowsNameSyntax : &toolkit::kPosixNameSyntax);
 }
 
 TEST(FileNamesTest, JoinAddsASeparatorOnlyWhereTheFolderLacksOne) {
   struct Case {
     const char* folder;
-    const NameSyntax& syntax;
+    const toolkit::NameSyntax& syntax;
     const char* joined;  // with the name "A.wor"
   };
   const Case cases[] = {
-      {"", kPosixNameSyntax, "A.wor"},
-      {"out", kPosixNameSyntax, "out/A.wor"},
-      {"out/", kPosixNameSyntax, "out/A.wor"},
-      {"/", kPosixNameSyntax, "/A.wor"},
-      {"\x95\x5c", kPosixNameSyntax, "\x95\x5c/A.wor"},
-      {"out", kWindowsNameSyntax, "out\\A.wor"},
-      {"out/", kWindowsNameSyntax, "out/A.wor"},
-      {"C:\\out\\", kWindowsNameSyntax, "C:\\out\\A.wor"},
-      {"C:", kWindowsNameSyntax, "C:A.wor"},
+      {"", toolkit::kPosixNameSyntax, "A.wor"},
+      {"out", toolkit::kPosixNameSyntax, "out/A.wor"},
+      {"out/", toolkit::kPosixNameSyntax, "out/A.wor"},
+      {"/", toolkit::kPosixNameSyntax, "/A.wor"},
+      {"\x95\x5c", toolkit::kPosixNameSyntax, "\x95\x5c/A.wor"},
+      {"out", toolkit::kWindowsNameSyntax, "out\\A.wor"},
+      {"out/", toolkit::kWindowsNameSyntax, "out/A.wor"},
+      {"C:\\out\\", toolkit::kWindowsNameSyntax, "C:\\out\\A.wor"},
+      {"C:", toolkit::kWindowsNameSyntax, "C:A.wor"},
       // The folder 表 ends in the byte 5C, which is not a separator.
-      {"\x95\x5c", kWindowsNameSyntax, "\x95\x5c\\A.wor"},
+      {"\x95\x5c", toolkit::kWindowsNameSyntax, "\x95\x5c\\A.wor"},
   };
-  for (const Case& c : cases) EXPECT_EQ(JoinFileName(c.folder, "A.wor", c.syntax), c.joined) << c.folder;
+  for (const Case& c : cases)
+    EXPECT_EQ(toolkit::JoinFileName(c.folder, "A.wor", c.syntax), c.joined) << c.folder;
 }
 
 TEST(LayerFilesTest, WritesHeaderAndCoordSysLine) {
   TempDir dir;
-  OutputFile mif;
+  toolkit::OutputFile mif;
   mif.Create(dir.Name("a.mif"));
-  LayerExtent extent;
+  toolkit::LayerExtent extent;
   extent.MinX = -50000;
   extent.MinY = -20000;
   extent.MaxX = 10000;
   extent.MaxY = 30000;
-  const CoordSysLine local{"NonEarth Units \"m\" ", extent};
-  WriteMifHeader(mif, &local, {"  X座標  Float", "  名称 Char(30)"});
-  const CoordSysLine empty{"", LayerExtent{}};
-  WriteCoordSysLine(mif, empty);
+  const toolkit::CoordSysLine local{"NonEarth Units \"m\" ", extent};
+  toolkit::WriteMifHeader(mif, &local, {"  X座標  Float", "  名称 Char(30)"});
+  const toolkit::CoordSysLine empty{"", toolkit::LayerExtent{}};
+  toolkit::WriteCoordSysLine(mif, empty);
   mif.Close();
   EXPECT_EQ(ReadFile(dir.Path() / "a.mif"),
             testing::CrLfLines({"Version 300", "Charset \"WindowsJapanese\"", "Delimiter \",\"",
@@ -154,17 +156,17 @@ TEST(LayerFilesTest, WritesHeaderAndCoordSysLine) {
 
 TEST(MidRowTest, QuotesTextsDoublingQuotesAndWritesNumbersBare) {
   TempDir dir;
-  OutputFile mid;
+  toolkit::OutputFile mid;
   mid.Create(dir.Name("a.mid"));
-  MidRow(mid).Text("a\"b").Bare("").Int(-12).Text("").Text("\"q\"").End();
-  MidRow(mid).Bare("007").End();
+  toolkit::MidRow(mid).Text("a\"b").Bare("").Int(-12).Text("").Text("\"q\"").End();
+  toolkit::MidRow(mid).Bare("007").End();
   mid.Close();
   EXPECT_EQ(ReadFile(dir.Path() / "a.mid"), "\"a\"\"b\",,-12,\"\",\"\"\"q\"\"\"\r\n007\r\n");
 }
 
 TEST(MidRowTest, LongRowsAndValuesKeepTheirOrder) {
   TempDir dir;
-  OutputFile mid;
+  toolkit::OutputFile mid;
   mid.Create(dir.Name("a.mid"));
   // Values around and past the row's own buffer, quotes at its edges, and
   // more values than it holds.
@@ -172,7 +174,7 @@ TEST(MidRowTest, LongRowsAndValuesKeepTheirOrder) {
   const std::string longText = std::string(1500, 'x') + "\"" + std::string(700, 'y');
   const std::string longBare(3000, '7');
   std::string expected;
-  MidRow row(mid);
+  toolkit::MidRow row(mid);
   for (int i = 0; i < 40; ++i) {
     row.Text(quotes).Bare(longBare).Text(longText).Int(-i).Milli(-1234567, 13).Text(std::string(1000, 'z'));
     if (i > 0) expected += ",";
@@ -187,14 +189,14 @@ TEST(MidRowTest, LongRowsAndValuesKeepTheirOrder) {
 
 TEST(MidRowTest, ARowLeftUnfinishedIsTakenBackOut) {
   TempDir dir;
-  OutputFile mid;
+  toolkit::OutputFile mid;
   mid.Create(dir.Name("a.mid"));
-  MidRow(mid).Text("done").End();
+  toolkit::MidRow(mid).Text("done").End();
   try {
-    MidRow row(mid);
+    toolkit::MidRow row(mid);
     row.Text("P2").Bare("5").Bare("x");
-    throw RunError("stopped");
-  } catch (const RunError&) {
+    throw toolkit::RunError("stopped");
+  } catch (const toolkit::RunError&) {
   }
   mid.Close();
   EXPECT_EQ(ReadFile(dir.Path() / "a.mid"), "\"done\"\r\n");
@@ -204,20 +206,20 @@ TEST(MidRowTest, ABareValueHoldingAQuoteIsWrittenAsAText) {
   // Bare, "2"5" would open a text at its quote that runs on over the values
   // after it; as a text the row keeps its shape and the value its bytes.
   TempDir dir;
-  OutputFile mid;
+  toolkit::OutputFile mid;
   mid.Create(dir.Name("a.mid"));
-  MidRow(mid).Bare("2\"5").Bare("\"").Bare("12.5").Bare("").Text("x").End();
+  toolkit::MidRow(mid).Bare("2\"5").Bare("\"").Bare("12.5").Bare("").Text("x").End();
   mid.Close();
   EXPECT_EQ(ReadFile(dir.Path() / "a.mid"), "\"2\"\"5\",\"\"\"\",12.5,,\"x\"\r\n");
 }
 
 TEST(OutputFileTest, CreateFailureNamesTheFileAndReason) {
   TempDir dir;
-  OutputFile file;
+  toolkit::OutputFile file;
   try {
     file.Create(dir.Name("no-such-folder/a.mif"));
     FAIL() << "created a file in a missing folder";
-  } catch (const RunError& error) {
+  } catch (const toolkit::RunError& error) {
     std::string message = error.what();
     EXPECT_EQ(message.rfind(dir.Name("no-such-folder/a.mif") + ": ", 0), 0u) << message;
   }
@@ -228,15 +230,16 @@ TEST(OutputFileTest, AFullDiskStopsWithAMessageAndLeavesNoPartOfTheFile) {
   testing::WriteFile(dir.Path() / "full.mid", "an earlier run's file");
   FillingDisk disk(6);
   {
-    OutputFile file;
+    toolkit::OutputFile file;
     file.Create(dir.Name("full.mid"), &disk);
     file.Line("abc");
     file.Line("defgh");
     try {
       file.Close();
       FAIL() << "closed a file the disk had no room for";
-    } catch (const RunError& error) {
-      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("full.mid") + ": ディスクに空き領域がありません");
+    } catch (const toolkit::RunError& error) {
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()),
+                dir.Name("full.mid") + ": ディスクに空き領域がありません");
     }
   }
   // The name keeps what it had; the part written is gone with its temporary name.

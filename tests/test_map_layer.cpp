@@ -49,10 +49,10 @@ TEST_F(MapLayerTest, TheFrameColourComesFromTheSettings) {
 
 TEST_F(MapLayerTest, ACornerThatIsNoNumberStopsTheRunInThePreScan) {
   Input(".map", {"M,500,0,0,0,1,1,1,x,0"});
-  EXPECT_THROW(Convert(), RunError);
+  EXPECT_THROW(Convert(), toolkit::RunError);
   EXPECT_FALSE(Exists("Map.mif"));
   Input(".map", {"M,500,0,0,0,1,1,1,1"});  // a short record
-  EXPECT_THROW(Convert(), RunError);
+  EXPECT_THROW(Convert(), toolkit::RunError);
 }
 
 }  // namespace

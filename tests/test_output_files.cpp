@@ -31,15 +31,15 @@ using Outputs = std::map<std::string, std::string>;
 
 // Converts the sample district D.* of the folder into out/w; the message of
 // the stop in UTF-8, or nullopt.
-std::optional<std::string> Convert(const TempDir& dir, DiskSpace* disk = nullptr) {
+std::optional<std::string> Convert(const TempDir& dir, toolkit::DiskSpace* disk = nullptr) {
   run::Session session;
   session.disk = disk;
   run::SilentProgress progress;
   try {
-    RunConversion(session, dir.Name("D.hed"), dir.Name("out/w"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("out/w"), progress);
     return std::nullopt;
-  } catch (const RunError& error) {
-    return Cp932ToUtf8Lossy(error.what());
+  } catch (const toolkit::RunError& error) {
+    return toolkit::Cp932ToUtf8Lossy(error.what());
   }
 }
 
@@ -87,7 +87,7 @@ TEST_F(OutputFilesTest, ALinkAtTheLockNameIsRefused) {
 
 // Looks into the output folder at every write: the file being written is
 // never there under its own name, only under a temporary one.
-class WatchingDisk : public DiskSpace {
+class WatchingDisk : public toolkit::DiskSpace {
  public:
   explicit WatchingDisk(fs::path folder) : folder_(std::move(folder)) {}
   size_t Room(std::string_view cp932Path, size_t size) override {
@@ -145,7 +145,7 @@ TEST_F(OutputFilesTest, ASecondRunIntoTheSameNamesRefusesToStart) {
   testing::CopySampleDistrict(dir.Path(), "E");
   run::Session session;
   run::SilentProgress progress;
-  EXPECT_NO_THROW(RunConversion(session, dir.Name("E.hed"), dir.Name("out/e"), progress));
+  EXPECT_NO_THROW(app::RunConversion(session, dir.Name("E.hed"), dir.Name("out/e"), progress));
 
   other.Release();
   EXPECT_EQ(Convert(dir), std::nullopt);
@@ -179,7 +179,7 @@ class LayerPairTest : public ::testing::Test {
     testing::WriteFile(dir.Path() / "x.mif", "earlier mif");
     testing::WriteFile(dir.Path() / "x.mid", "earlier mid");
   }
-  void Create(DiskSpace* disk = nullptr) {
+  void Create(toolkit::DiskSpace* disk = nullptr) {
     mif.emplace().Create(dir.Name("x.mif"), disk);
     mid.emplace().Create(dir.Name("x.mid"), disk);
     mif->Line("Version 300");
@@ -193,13 +193,13 @@ class LayerPairTest : public ::testing::Test {
   }
 
   TempDir dir;
-  std::optional<OutputFile> mif;
-  std::optional<OutputFile> mid;
+  std::optional<toolkit::OutputFile> mif;
+  std::optional<toolkit::OutputFile> mid;
 };
 
 TEST_F(LayerPairTest, BothAreRenamedOnlyOnceBothAreWhole) {
   Create();
-  CloseTogether(*mif, *mid);
+  toolkit::CloseTogether(*mif, *mid);
   EXPECT_EQ(Left(), (Outputs{{"x.mif", "Version 300\r\n"}, {"x.mid", "1\r\n"}}));
 }
 
@@ -210,9 +210,9 @@ TEST_F(LayerPairTest, WhenTheSecondCannotTakeItsNameTheFirstIsTakenBack) {
   fs::create_directory(dir.Path() / "x.mid");
   testing::WriteFile(dir.Path() / "x.mid/inside", "");
   try {
-    CloseTogether(*mif, *mid);
+    toolkit::CloseTogether(*mif, *mid);
     ADD_FAILURE() << "the pair closed";
-  } catch (const RunError& error) {
+  } catch (const toolkit::RunError& error) {
     EXPECT_EQ(std::string(error.what()).rfind(dir.Name("x.mid") + ": ", 0), 0u) << error.what();
   }
   // Neither new file, and no temporary one; the folder is as it was.
@@ -223,7 +223,7 @@ TEST_F(LayerPairTest, WhenTheSecondCannotTakeItsNameTheFirstIsTakenBack) {
 #ifndef _WIN32
 // Asks for an interrupt while the first file of the pair is written: the
 // second's write is the next safe point.
-class InterruptingDisk : public DiskSpace {
+class InterruptingDisk : public toolkit::DiskSpace {
  public:
   size_t Room(std::string_view cp932Path, size_t size) override {
     if (cp932Path.ends_with(".mif")) std::raise(SIGINT);
@@ -238,8 +238,8 @@ TEST_F(LayerPairTest, AnInterruptBetweenTheTwoFilesLeavesTheEarlierPair) {
     Create(&disk);
     bool interrupted = false;
     try {
-      CloseTogether(*mif, *mid);
-    } catch (const Interrupted&) {
+      toolkit::CloseTogether(*mif, *mid);
+    } catch (const toolkit::Interrupted&) {
       interrupted = true;
     }
     const Outputs earlierPair{{"x.mif", "earlier mif"}, {"x.mid", "earlier mid"}};

@@ -100,7 +100,7 @@ TEST(ParcelRegistryTest, SortsByCodesThenLotNumberAsText) {
 }
 
 TEST(ParcelRegistryTest, CodesCompareSignedAndLotNumbersAsUnsignedBytes) {
-  const std::string fullWidthOne = Sjis("１");  // lead byte 0x82
+  const std::string fullWidthOne = toolkit::Sjis("１");  // lead byte 0x82
   registry::ParcelRegistry parcels;
   parcels.AddParcel(Parcel(0, 0, 1), "1");
   parcels.AddParcel(Parcel(-1, 5, 2), "1");
@@ -155,7 +155,7 @@ TEST(ParcelRegistryTest, KeepsEveryFieldAndTheOwnerTexts) {
   record.coOwnerFlag = 1;
   record.landUseCode = 5;
   record.ownershipFormCode = 6;
-  const std::string owner = Sjis("山田　太郎");
+  const std::string owner = toolkit::Sjis("山田　太郎");
   const std::string address(300, 'a');
   parcels.StoreOwnerText("A-001", record.ownerCodePos, record.ownerCodeLen);
   parcels.StoreOwnerText("", record.ownerKanaPos, record.ownerKanaLen);
@@ -217,7 +217,8 @@ TEST(ParcelRegistryTest, MapNumbersComeBackInOrderAndFollowTheirParcel) {
   parcels.AddMapNumber(second, "");
   parcels.AddParcel(Parcel(3, 0, 3), "1");  // none
   const int32_t first = parcels.AddParcel(Parcel(1, 0, 1), "1");
-  const std::string longNumber = "1234567890123456" + Sjis("図") + "-89012";  // 25 bytes, 図 at 17-18
+  const std::string longNumber =
+      "1234567890123456" + toolkit::Sjis("図") + "-89012";  // 25 bytes, 図 at 17-18
   parcels.AddMapNumber(first, longNumber);
   EXPECT_EQ(parcels.MapNumberTotal(), 4);
   parcels.SortParcels();

@@ -170,8 +170,9 @@ TEST(ChildProcessTest, ArgumentsArriveUnchangedAndBothOutputsAreKept) {
   const auto batch = testing::RunProgram(VELMARAN_CONVERT_PATH, arguments, testing::Utf8Name(dir.Path()));
   EXPECT_EQ(batch.exitStatus, 1);
   for (const std::string& word : kAwkwardWords)
-    EXPECT_NE(batch.err.find("\n  " + EscapeControls(word) + ": "), std::string::npos) << word << "\n"
-                                                                                       << batch.err;
+    EXPECT_NE(batch.err.find("\n  " + toolkit::EscapeControls(word) + ": "), std::string::npos)
+        << word << "\n"
+        << batch.err;
   EXPECT_EQ(batch.out, "");
 
   const auto version =

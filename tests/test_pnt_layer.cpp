@@ -61,8 +61,8 @@ TEST_F(PntLayerTest, ABadCoordinateStopsTheRunWithoutTheLayer) {
   try {
     Convert();
     FAIL() << "the run did not stop";
-  } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()),
+  } catch (const toolkit::RunError& error) {
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()),
               dir.Name("D.pnt") + ":2: '1e999' は浮動小数点数ではありません（DPnt は書き込まれていません）");
   }
   EXPECT_TRUE(Exists("Tcp.mid"));

@@ -63,7 +63,20 @@ TEST(PointRegistryTest, SortsNamesAsUnsignedBytesAndFindsEach) {
   // first, digits before letters, upper case before lower case, and the
   // double-byte (full-width) forms, whose lead bytes are 0x82, after them all.
   const std::vector<std::string> sorted = {
-      "", "1", "10", "9", "A", "AB", "B", "P10", "P9", "a", Sjis("１"), Sjis("Ａ"), Sjis("ａ"), Sjis("点１"),
+      "",
+      "1",
+      "10",
+      "9",
+      "A",
+      "AB",
+      "B",
+      "P10",
+      "P9",
+      "a",
+      toolkit::Sjis("１"),
+      toolkit::Sjis("Ａ"),
+      toolkit::Sjis("ａ"),
+      toolkit::Sjis("点１"),
   };
   const std::vector<int> addOrder = {7, 13, 0, 4, 11, 2, 9, 5, 1, 12, 8, 3, 10, 6};
   registry::PointRegistry points;

@@ -273,7 +273,7 @@ TEST(QgisProjectTest, OpensOnTheDistrictsExtent) {
 }
 
 TEST(DistrictRectangleTest, TakesOffTheMarginAndTurnsSurveyAxesIntoMapAxes) {
-  LayerExtent declared;  // as the MIF Bounds of the sample: (-15400,-45150) (5400,-24700)
+  toolkit::LayerExtent declared;  // as the MIF Bounds of the sample: (-15400,-45150) (5400,-24700)
   declared.MinX = -45150;
   declared.MinY = -15400;
   declared.MaxX = -24700;
@@ -285,9 +285,9 @@ TEST(DistrictRectangleTest, TakesOffTheMarginAndTurnsSurveyAxesIntoMapAxes) {
   EXPECT_EQ(rectangle->xMax, -4600);
   EXPECT_EQ(rectangle->yMax, -34700);
 
-  LayerExtent empty;  // no coordinate gathered, then the margin
-  empty.MinX = empty.MinY = LayerExtent::kStartMin - LayerExtent::kMargin;
-  empty.MaxX = empty.MaxY = LayerExtent::kStartMax + LayerExtent::kMargin;
+  toolkit::LayerExtent empty;  // no coordinate gathered, then the margin
+  empty.MinX = empty.MinY = toolkit::LayerExtent::kStartMin - toolkit::LayerExtent::kMargin;
+  empty.MaxX = empty.MaxY = toolkit::LayerExtent::kStartMax + toolkit::LayerExtent::kMargin;
   EXPECT_FALSE(DistrictRectangle(empty));
 }
 
@@ -313,8 +313,9 @@ TEST(QgisProjectTest, LabelsControlPointsAndParcelsAsTheWorkspaceDoes) {
 
 TEST(QgisProjectTest, DrawsWithTheStylesOfTheSettings) {
   QgisProjectInput input = FullRun();
-  input.styles.symbolStyles[3] = {50, 0x123456, "Wingdings", 14};     // a font symbol
-  input.styles.symbolStyles[5] = {41, 0xFF0000, Sjis("chiseki"), 7};  // the cadastral font: a MapInfo shape
+  input.styles.symbolStyles[3] = {50, 0x123456, "Wingdings", 14};  // a font symbol
+  input.styles.symbolStyles[5] = {41, 0xFF0000, toolkit::Sjis("chiseki"),
+                                  7};  // the cadastral font: a MapInfo shape
   input.styles.lineColours.chainLine = 255;
   input.styles.lineColours.provisionalOazaBoundary = 0x00FF00;
   input.styles.lineColours.sheetFrame = 0x808080;
@@ -363,7 +364,7 @@ TEST(WriteQgisProjectTest, WritesTheProjectAndStopsTheRunOnAFullDisk) {
   EXPECT_EQ(testing::ReadFile(dir.Path() / "w.qgs"), QgisProjectXml(input));
 
   testing::FillingDisk disk(100);
-  EXPECT_THROW(WriteQgisProject(dir.Name("full.qgs"), input, &disk), RunError);
+  EXPECT_THROW(WriteQgisProject(dir.Name("full.qgs"), input, &disk), toolkit::RunError);
 }
 
 }  // namespace

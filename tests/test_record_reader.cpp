@@ -21,7 +21,7 @@ using testing::WriteFile;
 std::vector<std::string> ReadAll(const std::string& bytes) {
   TempDir dir;
   WriteFile(dir.Path() / "in.txt", bytes);
-  RecordReader reader;
+  toolkit::RecordReader reader;
   EXPECT_TRUE(reader.Open(dir.Name("in.txt")));
   std::vector<std::string> records;
   std::string_view line;
@@ -67,14 +67,14 @@ TEST(RecordReaderTest, ReadsLinesLongerThanItsBlockAndCrLfAcrossBlocks) {
 
 TEST(RecordReaderTest, OnlyAMissingFileIsTakenForMissing) {
   TempDir dir;
-  RecordReader reader;
+  toolkit::RecordReader reader;
   EXPECT_FALSE(reader.Open(dir.Name("missing.pnt")));
   // Anything else that cannot be opened stops the run, saying why.
   try {
     reader.Open(dir.Path().string());
     FAIL() << "a folder was opened";
-  } catch (const RunError& error) {
-    EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Path().string() + ": フォルダです");
+  } catch (const toolkit::RunError& error) {
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()), dir.Path().string() + ": フォルダです");
   }
   platform::SystemError why;
   EXPECT_FALSE(reader.Open(dir.Path().string(), why));
@@ -84,7 +84,7 @@ TEST(RecordReaderTest, OnlyAMissingFileIsTakenForMissing) {
 // A judge of the text riding along with a reader sees the file as the reader
 // hands it out: the mark, then every line, those read only to the end too.
 TEST(RecordReaderTest, AWatchSeesEveryLineTheReaderReads) {
-  struct Seen final : LineWatch {
+  struct Seen final : toolkit::LineWatch {
     std::vector<std::string> events;
     void Start(bool byteOrderMark) override { events.push_back(byteOrderMark ? "start mark" : "start"); }
     void Line(uint64_t number, std::string_view bytes) override {
@@ -104,7 +104,7 @@ TEST(RecordReaderTest, AWatchSeesEveryLineTheReaderReads) {
   for (const auto& c : cases) {
     TempDir dir;
     WriteFile(dir.Path() / "in.txt", c.bytes);
-    RecordReader reader;
+    toolkit::RecordReader reader;
     ASSERT_TRUE(reader.Open(dir.Name("in.txt")));
     Seen seen;
     reader.Watch(&seen);
@@ -128,7 +128,7 @@ TEST(SplitFieldTest, TakesFieldsOffTheFront) {
   for (const Case& c : cases) {
     std::string_view line = c.line;
     Records fields;
-    for (int i = 0; i < 4; ++i) fields.emplace_back(SplitField(line));
+    for (int i = 0; i < 4; ++i) fields.emplace_back(toolkit::SplitField(line));
     EXPECT_EQ(fields, c.fields) << "line: " << c.line;
   }
 }

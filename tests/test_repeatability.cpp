@@ -21,7 +21,7 @@ using Outputs = std::map<std::string, std::string>;
 
 void Convert(run::Session& session, const testing::TempDir& dir) {
   testing::RecordingProgress progress;
-  RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+  app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
 }
 
 // The sample district with fewer boundary points and figures, and no map sheets.
@@ -88,7 +88,7 @@ TEST(RepeatabilityTest, ARunAfterOneThatStoppedWritesTheSameBytesAsAFirstRun) {
   for (const auto& [name, bytes] : clean) total += bytes.size();
   testing::FillingDisk full(total / 2);  // full half way
   session.disk = &full;
-  EXPECT_THROW(Convert(session, dir), RunError);
+  EXPECT_THROW(Convert(session, dir), toolkit::RunError);
   EXPECT_NE(FilesWritten(dir.Path()), clean);
   session.disk = nullptr;
   Convert(session, dir);

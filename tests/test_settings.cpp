@@ -30,12 +30,12 @@ using testing::WriteFile;
 run::MapStyles StylesOf(const std::vector<std::string>& utf8Lines) {
   TempDir dir;
   WriteFile(dir.Path() / "velmaran.Ini", CrLfLines(utf8Lines));
-  return LoadSettings(dir.Name("velmaran.Ini")).styles;
+  return app::LoadSettings(dir.Name("velmaran.Ini")).styles;
 }
 
 TEST(SettingsTest, NoFileGivesTheBuiltInDefaults) {
   TempDir dir;
-  LoadedSettings loaded = LoadSettings(dir.Name("velmaran.Ini"));
+  app::LoadedSettings loaded = app::LoadSettings(dir.Name("velmaran.Ini"));
   EXPECT_EQ(loaded.names.headerName, "");
   EXPECT_EQ(loaded.names.workspaceName, "");
 
@@ -139,12 +139,13 @@ TEST(SettingsTest, IrregularKeysAreReadAsSpelt) {
 // full-width "・" (0x81 0x45) between 認証 and 指定点.
 TEST(SettingsTest, KindTenKeysTakeTheHalfWidthDot) {
   auto key = [](const char* dot25, const char* dotAfter) {
-    return Sjis("19条2") + dot25 + Sjis("5項の認証") + dotAfter + Sjis("指定点シンボル番号");
+    return toolkit::Sjis("19条2") + dot25 + toolkit::Sjis("5項の認証") + dotAfter +
+           toolkit::Sjis("指定点シンボル番号");
   };
   TempDir dir;
-  WriteFile(dir.Path() / "a.Ini", Sjis("[初期化]\r\n") + key("\x81\x45", "\x81\x45") + "=1\r\n" +
+  WriteFile(dir.Path() / "a.Ini", toolkit::Sjis("[初期化]\r\n") + key("\x81\x45", "\x81\x45") + "=1\r\n" +
                                       key("\xA5", "\xA5") + "=2\r\n" + key("\xA5", "\x81\x45") + "=3\r\n");
-  EXPECT_EQ(LoadSettings(dir.Name("a.Ini")).styles.symbolStyles[10].symbolNumber, 3);
+  EXPECT_EQ(app::LoadSettings(dir.Name("a.Ini")).styles.symbolStyles[10].symbolNumber, 3);
 }
 
 TEST(SettingsTest, ConvertsValuesLikeIntegerFields) {
@@ -176,7 +177,7 @@ TEST(SettingsTest, ConvertsValuesLikeIntegerFields) {
     const run::TSymbolStyle& style = styles.symbolStyles[0];
     EXPECT_EQ(style.symbolNumber, c.symbolNumber) << c.line;
     EXPECT_EQ(style.colour, c.colour) << c.line;
-    EXPECT_EQ(style.fontName, Sjis(c.fontName)) << c.line;
+    EXPECT_EQ(style.fontName, toolkit::Sjis(c.fontName)) << c.line;
     EXPECT_EQ(style.size, c.size) << c.line;
   }
 }
@@ -184,7 +185,7 @@ TEST(SettingsTest, ConvertsValuesLikeIntegerFields) {
 TEST(SettingsTest, FontNameIsCutToTwentyBytes) {
   // 11 double-byte characters are 22 bytes; the cut keeps the first 20.
   run::MapStyles styles = StylesOf({"[初期化]", "不明シンボル名=あいうえおかきくけこさ"});
-  EXPECT_EQ(styles.symbolStyles[0].fontName, Sjis("あいうえおかきくけこ"));
+  EXPECT_EQ(styles.symbolStyles[0].fontName, toolkit::Sjis("あいうえおかきくけこ"));
 }
 
 TEST(SettingsTest, ReadFileNamesReadsTheTwoNames) {
@@ -192,12 +193,12 @@ TEST(SettingsTest, ReadFileNamesReadsTheTwoNames) {
   WriteFile(dir.Path() / "run.Ini",
             CrLfLines({"[初期化]", "地籍フォーマット２０００名=wrong section", "[ファイル]",
                        "地籍フォーマット２０００名=/data/北区.hed", "ＭａｐＩｎｆｏワーク名 = /out/北区 "}));
-  FileNames names = ReadFileNames(dir.Name("run.Ini"));
-  EXPECT_EQ(names.headerName, Sjis("/data/北区.hed"));
-  EXPECT_EQ(names.workspaceName, Sjis("/out/北区"));
-  EXPECT_EQ(LoadSettings(dir.Name("run.Ini")).names.headerName, names.headerName);
+  app::FileNames names = app::ReadFileNames(dir.Name("run.Ini"));
+  EXPECT_EQ(names.headerName, toolkit::Sjis("/data/北区.hed"));
+  EXPECT_EQ(names.workspaceName, toolkit::Sjis("/out/北区"));
+  EXPECT_EQ(app::LoadSettings(dir.Name("run.Ini")).names.headerName, names.headerName);
 
-  FileNames missing = ReadFileNames(dir.Name("none.Ini"));
+  app::FileNames missing = app::ReadFileNames(dir.Name("none.Ini"));
   EXPECT_EQ(missing.headerName, "");
   EXPECT_EQ(missing.workspaceName, "");
 }
@@ -208,13 +209,13 @@ TEST(SaveFileNamesTest, KeepsEverythingElseByteForByte) {
     TempDir dir;
     auto text = [&](const std::vector<std::string>& utf8Lines) {
       std::string out;
-      for (const auto& line : utf8Lines) out += Sjis(line) + eol;
+      for (const auto& line : utf8Lines) out += toolkit::Sjis(line) + eol;
       return out;
     };
     WriteFile(dir.Path() / "velmaran.Ini",
               text({"; 変換の設定", "[ファイル]", "ＭａｐＩｎｆｏワーク名=/old/work", "", "[初期化]",
                     "筆界線色 = 255\t", "; 図郭線色=0"}));
-    SaveFileNames(dir.Name("velmaran.Ini"), Sjis("/新/北区.hed"), Sjis("/新/work"));
+    app::SaveFileNames(dir.Name("velmaran.Ini"), toolkit::Sjis("/新/北区.hed"), toolkit::Sjis("/新/work"));
     EXPECT_EQ(
         ReadFile(dir.Path() / "velmaran.Ini"),
         text({"; 変換の設定", "[ファイル]", "ＭａｐＩｎｆｏワーク名=/新/work",
@@ -226,17 +227,17 @@ TEST(SaveFileNamesTest, KeepsEverythingElseByteForByte) {
 TEST(SaveFileNamesTest, CreatesTheFileItsSectionAndItsFolder) {
   TempDir dir;
   WriteFile(dir.Path() / "styles.Ini", CrLfLines({"[初期化]", "鎖線色=1"}));
-  SaveFileNames(dir.Name("styles.Ini"), "a.hed", "a");
+  app::SaveFileNames(dir.Name("styles.Ini"), "a.hed", "a");
   EXPECT_EQ(ReadFile(dir.Path() / "styles.Ini"),
             CrLfLines({"[初期化]", "鎖線色=1", "[ファイル]", "地籍フォーマット２０００名=a.hed",
                        "ＭａｐＩｎｆｏワーク名=a"}));
 
   std::string nested = dir.Name("config/velmaran/velmaran.Ini");
-  SaveFileNames(nested, Sjis("北.hed"), "");
+  app::SaveFileNames(nested, toolkit::Sjis("北.hed"), "");
   EXPECT_EQ(ReadFile(nested),
             CrLfLines({"[ファイル]", "地籍フォーマット２０００名=北.hed", "ＭａｐＩｎｆｏワーク名="}));
-  FileNames names = ReadFileNames(nested);
-  EXPECT_EQ(names.headerName, Sjis("北.hed"));
+  app::FileNames names = app::ReadFileNames(nested);
+  EXPECT_EQ(names.headerName, toolkit::Sjis("北.hed"));
   EXPECT_EQ(names.workspaceName, "");
 }
 
@@ -245,13 +246,13 @@ TEST(SaveFileNamesTest, CreatesTheFileItsSectionAndItsFolder) {
 // back the same names.
 TEST(SaveFileNamesTest, FoldersOutsideCodePage932AreReadBackByBothReaders) {
   TempDir dir;
-  const std::string header = Cp932FileName("/data/𠮷田/北区.hed");
-  const std::string workspace = Cp932FileName("/out/地区😀/北区");
-  SaveFileNames(dir.Name("run.Ini"), header, workspace);
-  const FileNames stored = ReadFileNames(dir.Name("run.Ini"));
-  EXPECT_EQ(NativePath(stored.headerName), "/data/𠮷田/北区.hed");
-  EXPECT_EQ(NativePath(stored.workspaceName), "/out/地区😀/北区");
-  const FileNames unattended = ReadRunNames(dir.Name("run.Ini"));
+  const std::string header = toolkit::Cp932FileName("/data/𠮷田/北区.hed");
+  const std::string workspace = toolkit::Cp932FileName("/out/地区😀/北区");
+  app::SaveFileNames(dir.Name("run.Ini"), header, workspace);
+  const app::FileNames stored = app::ReadFileNames(dir.Name("run.Ini"));
+  EXPECT_EQ(toolkit::NativePath(stored.headerName), "/data/𠮷田/北区.hed");
+  EXPECT_EQ(toolkit::NativePath(stored.workspaceName), "/out/地区😀/北区");
+  const app::FileNames unattended = app::ReadRunNames(dir.Name("run.Ini"));
   EXPECT_EQ(unattended.headerName, header);
   EXPECT_EQ(unattended.workspaceName, workspace);
 }
@@ -261,9 +262,9 @@ TEST(SaveFileNamesTest, UnwritableFileStopsWithTheMessage) {
   WriteFile(dir.Path() / "blocker", "a file, not a folder");
   std::string path = dir.Name("blocker/velmaran.Ini");
   try {
-    SaveFileNames(path, "a.hed", "a");
+    app::SaveFileNames(path, "a.hed", "a");
     FAIL() << "no error";
-  } catch (const RunError& error) {
+  } catch (const toolkit::RunError& error) {
     // "<file> に書き込めません"
     EXPECT_EQ(std::string(error.what()),
               path + " \x82\xc9\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1");
@@ -286,8 +287,8 @@ TEST(SettingsFileNameTest, ChoosesBesideTheProgramOrTheUserConfigFolder) {
       {false, "", "/opt/v/velmaran.Ini"},
   };
   for (const Case& c : cases) {
-    SettingsPlace place{"/opt/v/velmaran.Ini", c.usable, c.userConfigFolder};
-    EXPECT_EQ(ChooseSettingsFile(place), c.expected) << c.userConfigFolder;
+    app::SettingsPlace place{"/opt/v/velmaran.Ini", c.usable, c.userConfigFolder};
+    EXPECT_EQ(app::ChooseSettingsFile(place), c.expected) << c.userConfigFolder;
   }
 }
 
@@ -324,13 +325,13 @@ TEST(SettingsFileNameTest, UserConfigFolderFollowsTheXdgRules) {
 
 TEST(SettingsFileNameTest, BothFrontEndsShareOneFile) {
   TempDir dir;
-  EXPECT_EQ(SettingsFileName(dir.Name("velmaran")), dir.Name("velmaran.Ini"));
-  EXPECT_EQ(SettingsFileName(dir.Name("velmaran-convert")), dir.Name("velmaran.Ini"));
+  EXPECT_EQ(app::SettingsFileName(dir.Name("velmaran")), dir.Name("velmaran.Ini"));
+  EXPECT_EQ(app::SettingsFileName(dir.Name("velmaran-convert")), dir.Name("velmaran.Ini"));
 
   // A program folder that does not exist is not writable: the user's folder.
   ScopedEnvironment configHome(platform::kWindowsFileNames ? "APPDATA" : "XDG_CONFIG_HOME",
                                dir.Name("cfg").c_str());
-  EXPECT_EQ(SettingsFileName(dir.Name("gone") + "/velmaran"),
+  EXPECT_EQ(app::SettingsFileName(dir.Name("gone") + "/velmaran"),
             dir.Name("cfg") + NativeSeparators("/velmaran/velmaran.Ini"));
 }
 
@@ -370,17 +371,17 @@ TEST(NamedSettingsFileTest, OnlyARegularFileOfASettingsFilesSizeIsRead) {
     SCOPED_TRACE(c.kind);
     TempDir dir;
     MakeWrongKind(dir.Path() / "s.Ini", c.kind);
-    for (const auto& read : {std::function<void()>([&] { LoadNamedSettingsFile(dir.Name("s.Ini")); }),
-                             std::function<void()>([&] { ReadRunNames(dir.Name("s.Ini")); })}) {
+    for (const auto& read : {std::function<void()>([&] { app::LoadNamedSettingsFile(dir.Name("s.Ini")); }),
+                             std::function<void()>([&] { app::ReadRunNames(dir.Name("s.Ini")); })}) {
       try {
         read();
         ADD_FAILURE() << "read";
-      } catch (const RunError& error) {
-        EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("s.Ini") + ": " + c.reason);
+      } catch (const toolkit::RunError& error) {
+        EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()), dir.Name("s.Ini") + ": " + c.reason);
       }
     }
     // The program's own settings file: the defaults, at once and in little memory.
-    EXPECT_EQ(LoadSettings(dir.Name("s.Ini")).styles.symbolStyles[0].fontName, "chiseki");
+    EXPECT_EQ(app::LoadSettings(dir.Name("s.Ini")).styles.symbolStyles[0].fontName, "chiseki");
   }
 }
 
@@ -390,17 +391,18 @@ TEST(NamedSettingsFileTest, TheUnattendedRunsNamesSayWhatIsWrong) {
     std::string bytes;
     const char* outcome;  // after "<file>: "; empty when the names are read
   };
-  const std::string header = Sjis("地籍フォーマット２０００名=/data/北区.hed\r\n");
-  const std::string workspace = Sjis("ＭａｐＩｎｆｏワーク名=/out/北区\r\n");
-  const std::string section = Sjis("[ファイル]\r\n");
+  const std::string header = toolkit::Sjis("地籍フォーマット２０００名=/data/北区.hed\r\n");
+  const std::string workspace = toolkit::Sjis("ＭａｐＩｎｆｏワーク名=/out/北区\r\n");
+  const std::string section = toolkit::Sjis("[ファイル]\r\n");
   const Case cases[] = {
       {"both names", section + header + workspace, ""},
       {"no header name", section + workspace, "［ファイル］にキー「地籍フォーマット２０００名」がありません"},
       {"no workspace name", section + header, "［ファイル］にキー「ＭａｐＩｎｆｏワーク名」がありません"},
       {"no section", header + workspace, "［ファイル］にキー「地籍フォーマット２０００名」がありません"},
-      {"an empty name", section + header + Sjis("ＭａｐＩｎｆｏワーク名=\r\n"),
+      {"an empty name", section + header + toolkit::Sjis("ＭａｐＩｎｆｏワーク名=\r\n"),
        "キー「ＭａｐＩｎｆｏワーク名」の値が空です"},
-      {"a lone CR in a name", section + Sjis("地籍フォーマット２０００名=/data/a\rb.hed\r\n") + workspace,
+      {"a lone CR in a name",
+       section + toolkit::Sjis("地籍フォーマット２０００名=/data/a\rb.hed\r\n") + workspace,
        "キー「地籍フォーマット２０００名」の値に制御文字 CR があります"},
       {"saved as UTF-8",
        "[ファイル]\r\n地籍フォーマット２０００名=/data/北区.hed\r\nＭａｐＩｎｆｏワーク名=/out/北区\r\n",
@@ -416,12 +418,12 @@ TEST(NamedSettingsFileTest, TheUnattendedRunsNamesSayWhatIsWrong) {
     TempDir dir;
     WriteFile(dir.Path() / "run.Ini", c.bytes);
     try {
-      const FileNames names = ReadRunNames(dir.Name("run.Ini"));
+      const app::FileNames names = app::ReadRunNames(dir.Name("run.Ini"));
       EXPECT_STREQ(c.outcome, "") << "read";
-      EXPECT_EQ(names.headerName, Sjis("/data/北区.hed"));
-      EXPECT_EQ(names.workspaceName, Sjis("/out/北区"));
-    } catch (const RunError& error) {
-      EXPECT_EQ(Cp932ToUtf8Lossy(error.what()), dir.Name("run.Ini") + ": " + c.outcome);
+      EXPECT_EQ(names.headerName, toolkit::Sjis("/data/北区.hed"));
+      EXPECT_EQ(names.workspaceName, toolkit::Sjis("/out/北区"));
+    } catch (const toolkit::RunError& error) {
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()), dir.Name("run.Ini") + ": " + c.outcome);
     }
   }
 }

@@ -72,11 +72,11 @@ TEST(SiblingFilesTest, FindsTheNameWhateverTheCaseOfItsAsciiLetters) {
     // differ only in case: such a folder cannot be made there.
     const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path()), {});
     if (static_cast<size_t>(entries) < c.files.size()) continue;
-    const std::string folder = Sjis(Utf8Name(dir.Path()) + "/");
-    const FoundFile found = FindIgnoringCase(folder + Sjis(c.asked));
-    EXPECT_EQ(found.path, std::string(c.found).empty() ? "" : folder + Sjis(c.found));
+    const std::string folder = toolkit::Sjis(Utf8Name(dir.Path()) + "/");
+    const toolkit::FoundFile found = toolkit::FindIgnoringCase(folder + toolkit::Sjis(c.asked));
+    EXPECT_EQ(found.path, std::string(c.found).empty() ? "" : folder + toolkit::Sjis(c.found));
     std::vector<std::string> others;
-    for (const char* other : c.others) others.push_back(Sjis(other));
+    for (const char* other : c.others) others.push_back(toolkit::Sjis(other));
     EXPECT_EQ(found.others, others);
   }
 }
@@ -84,8 +84,8 @@ TEST(SiblingFilesTest, FindsTheNameWhateverTheCaseOfItsAsciiLetters) {
 TEST(SiblingFilesTest, AFolderThatCannotBeListedLeavesTheNameAsAsked) {
   TempDir dir;
   const std::string asked = dir.Name("missing/D.pnt");
-  EXPECT_EQ(FindIgnoringCase(asked).path, asked);
-  EXPECT_TRUE(FindIgnoringCase(asked).others.empty());
+  EXPECT_EQ(toolkit::FindIgnoringCase(asked).path, asked);
+  EXPECT_TRUE(toolkit::FindIgnoringCase(asked).others.empty());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(TcpLayerTest, StylesComeFromTheSettingsPerKind) {
   session.styles.symbolStyles[3].colour = 255;
   session.styles.symbolStyles[3].fontName = "";
   session.styles.symbolStyles[3].size = -2;
-  session.styles.symbolStyles[14].fontName = Sjis("記号");
+  session.styles.symbolStyles[14].fontName = toolkit::Sjis("記号");
   Input(".tcp", {"A,0,0,,3", "B,0,0,,3", "C,0,0,,14", "D,0,0,,4"});
   Convert();
   const Lines objects = Objects("Tcp");
@@ -66,7 +66,7 @@ TEST_F(TcpLayerTest, AnEmptyFileGivesTheHeaderAndIsStillListed) {
 
 TEST_F(TcpLayerTest, ABlankLineStopsTheRunBeforeAnyLayerIsWritten) {
   InputBytes(".tcp", "A,1,2\r\n\r\n");
-  EXPECT_THROW(Convert(), RunError);
+  EXPECT_THROW(Convert(), toolkit::RunError);
   EXPECT_FALSE(Exists("Tcp.mif"));
   // A single line break after the last record is no blank line.
   InputBytes(".tcp", "A,1,2\r\n");

@@ -45,7 +45,8 @@ TEST(ToFullWidthTest, WidensTheTableCharactersAndKeepsEverythingElse) {
       {"\xfc", "\xfc"},
       {"", ""},
   };
-  for (const TextCase& c : cases) EXPECT_EQ(Hex(ToFullWidth(c.text)), Hex(c.expected)) << Hex(c.text);
+  for (const TextCase& c : cases)
+    EXPECT_EQ(Hex(toolkit::ToFullWidth(c.text)), Hex(c.expected)) << Hex(c.text);
 }
 
 TEST(ToHalfWidthTest, NarrowsTheTableCharactersAndKeepsEverythingElse) {
@@ -68,16 +69,17 @@ TEST(ToHalfWidthTest, NarrowsTheTableCharactersAndKeepsEverythingElse) {
       {"\x82", "\x82"},
       {"", ""},
   };
-  for (const TextCase& c : cases) EXPECT_EQ(Hex(ToHalfWidth(c.text)), Hex(c.expected)) << Hex(c.text);
+  for (const TextCase& c : cases)
+    EXPECT_EQ(Hex(toolkit::ToHalfWidth(c.text)), Hex(c.expected)) << Hex(c.text);
 }
 
 TEST(WidthTablesTest, EveryPairRoundTripsAndNoOtherCharacterNarrows) {
   int widened = 0;
   for (int b = 0; b < 256; ++b) {
     const std::string half(1, static_cast<char>(b));
-    if (IsCp932LeadByte(static_cast<unsigned char>(b))) continue;
-    const std::string full = ToFullWidth(half);
-    EXPECT_EQ(ToHalfWidth(full), half) << Hex(half);
+    if (toolkit::IsCp932LeadByte(static_cast<unsigned char>(b))) continue;
+    const std::string full = toolkit::ToFullWidth(half);
+    EXPECT_EQ(toolkit::ToHalfWidth(full), half) << Hex(half);
     if (full != half) ++widened;
   }
   EXPECT_EQ(widened, 95 + 8);  // all printable ASCII and the 8 katakana marks
@@ -87,11 +89,11 @@ TEST(WidthTablesTest, EveryPairRoundTripsAndNoOtherCharacterNarrows) {
   for (int lead = 0x81; lead <= 0x9F; ++lead) {
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const std::string full{static_cast<char>(lead), static_cast<char>(trail)};
-      const std::string half = ToHalfWidth(full);
+      const std::string half = toolkit::ToHalfWidth(full);
       if (half == full) continue;
       ++narrowed;
       ASSERT_EQ(half.size(), 1u) << Hex(full);
-      EXPECT_EQ(ToFullWidth(half), full) << Hex(full);
+      EXPECT_EQ(toolkit::ToFullWidth(half), full) << Hex(full);
     }
   }
   EXPECT_EQ(narrowed, 95 + 8);
@@ -109,18 +111,18 @@ TEST(DoubleByteTest, LeadByteRangesAndHasDoubleByte) {
       {0xFC, true, true},   {0xFD, false, true},  {0xFF, false, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsCp932LeadByte(static_cast<unsigned char>(c.byte)), c.cp932Lead) << c.byte;
-    EXPECT_EQ(IsDoubleByteLead(static_cast<unsigned char>(c.byte)), c.doubleByteLead) << c.byte;
+    EXPECT_EQ(toolkit::IsCp932LeadByte(static_cast<unsigned char>(c.byte)), c.cp932Lead) << c.byte;
+    EXPECT_EQ(toolkit::IsDoubleByteLead(static_cast<unsigned char>(c.byte)), c.doubleByteLead) << c.byte;
   }
 
   std::string katakana;
   for (int b = 0xA6; b <= 0xDF; ++b) katakana += static_cast<char>(b);
-  EXPECT_FALSE(HasDoubleByte("ABC"));
-  EXPECT_FALSE(HasDoubleByte(katakana));
-  EXPECT_TRUE(HasDoubleByte("A\x8a\xbf"));  // A漢
-  EXPECT_TRUE(HasDoubleByte(""));
-  EXPECT_TRUE(HasDoubleByte("AB\x80"));
-  EXPECT_TRUE(HasDoubleByte("\xff"));
+  EXPECT_FALSE(toolkit::HasDoubleByte("ABC"));
+  EXPECT_FALSE(toolkit::HasDoubleByte(katakana));
+  EXPECT_TRUE(toolkit::HasDoubleByte("A\x8a\xbf"));  // A漢
+  EXPECT_TRUE(toolkit::HasDoubleByte(""));
+  EXPECT_TRUE(toolkit::HasDoubleByte("AB\x80"));
+  EXPECT_TRUE(toolkit::HasDoubleByte("\xff"));
 }
 
 TEST(EncodeYearMonthTest, ReadsTheDateByItsLength) {
@@ -155,16 +157,18 @@ TEST(EncodeYearMonthTest, ReadsTheDateByItsLength) {
        0},  // full-width blanks become inner blanks, not trimmed ones
       {"abcdef", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(EncodeYearMonth(c.text), c.expected) << "text '" << c.text << "'";
+  for (const Case& c : cases)
+    EXPECT_EQ(toolkit::EncodeYearMonth(c.text), c.expected) << "text '" << c.text << "'";
 }
 
 TEST(DecodeYearMonthTest, WritesTheDateNumberAndRoundTrips) {
-  EXPECT_EQ(DecodeYearMonth(0), "");
-  EXPECT_EQ(DecodeYearMonth(-88), "189912");
-  EXPECT_EQ(DecodeYearMonth(10304), "200304");
-  EXPECT_EQ(DecodeYearMonth(INT32_MAX), "2147673647");
-  EXPECT_EQ(DecodeYearMonth(INT32_MIN), "-2147293648");
-  for (int32_t code : {1, -88, 10304, 32767, -32768}) EXPECT_EQ(EncodeYearMonth(DecodeYearMonth(code)), code);
+  EXPECT_EQ(toolkit::DecodeYearMonth(0), "");
+  EXPECT_EQ(toolkit::DecodeYearMonth(-88), "189912");
+  EXPECT_EQ(toolkit::DecodeYearMonth(10304), "200304");
+  EXPECT_EQ(toolkit::DecodeYearMonth(INT32_MAX), "2147673647");
+  EXPECT_EQ(toolkit::DecodeYearMonth(INT32_MIN), "-2147293648");
+  for (int32_t code : {1, -88, 10304, 32767, -32768})
+    EXPECT_EQ(toolkit::EncodeYearMonth(toolkit::DecodeYearMonth(code)), code);
 }
 
 }  // namespace

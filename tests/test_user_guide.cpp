@@ -22,7 +22,7 @@ TEST(UserGuideTest, EveryLineIsShiftJisAndFitsEightyColumns) {
       if (end == std::string::npos) end = text.size();
       const std::string line = text.substr(start, end - start);
       start = end + 1;
-      const auto cp932 = TryUtf8ToCp932(line);
+      const auto cp932 = toolkit::TryUtf8ToCp932(line);
       ASSERT_TRUE(cp932.has_value()) << "line " << number + 1 << ": " << line;
       // A double-byte character takes two columns, a single byte one.
       EXPECT_LE(cp932->size(), 80u) << "line " << number + 1 << ": " << line;

@@ -192,7 +192,7 @@ struct Window {
         settingsAtRun = ReadFileOrEmpty(settingsFile);
       }
       if (body) body(session, progress);
-      return CheckCounts{5, 3, 0};
+      return app::CheckCounts{5, 3, 0};
     };
     setup.sayError = [this](std::string_view line) { errors.emplace_back(line); };
     controller.emplace(view, std::move(setup));
@@ -255,11 +255,11 @@ TEST(WindowControllerTest, ExecuteStoresTheNamesRunsShowingEachLineAndShowsTheRe
   std::shared_future<void> released = goOn.get_future().share();
   Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
     progress.SetBusy(true);
-    progress.ReplaceFirstLine(Sjis("開始 座標領域の設定中..."));
-    progress.AddLine(Sjis("地区別情報ファイル変換中...."));
-    progress.AddWarning(Sjis("筆界点が見つからない頂点 1 件: P9（図形 1,2,35）"));
+    progress.ReplaceFirstLine(toolkit::Sjis("開始 座標領域の設定中..."));
+    progress.AddLine(toolkit::Sjis("地区別情報ファイル変換中...."));
+    progress.AddWarning(toolkit::Sjis("筆界点が見つからない頂点 1 件: P9（図形 1,2,35）"));
     released.wait();
-    progress.AddLine(Sjis("終了"));
+    progress.AddLine(toolkit::Sjis("終了"));
     progress.SetBusy(false);
   });
   window.view.header = "/地籍/表示.hed";  // 表 and 示: code page 932 trail byte 0x5C in 表
@@ -302,8 +302,8 @@ TEST(WindowControllerTest, ExecuteStoresTheNamesRunsShowingEachLineAndShowsTheRe
   EXPECT_FALSE(window.view.logReadOnly);
   EXPECT_EQ(window.view.busyChanges, (std::vector<bool>{true, false}));
   ASSERT_EQ(window.runs.size(), 1u);
-  EXPECT_EQ(window.runs[0].first, Sjis("/地籍/表示.hed"));
-  EXPECT_EQ(window.runs[0].second, Sjis("/地籍/作業"));
+  EXPECT_EQ(window.runs[0].first, toolkit::Sjis("/地籍/表示.hed"));
+  EXPECT_EQ(window.runs[0].second, toolkit::Sjis("/地籍/作業"));
   // Stored before the run started.
   EXPECT_EQ(window.settingsAtRun, NamesSettings("/地籍/表示.hed", "/地籍/作業"));
 
@@ -323,8 +323,8 @@ TEST(WindowControllerTest, EachRunStartsACleanLog) {
   WriteFile(dir.Path() / "velmaran.Ini", "\xEF\xBB\xBF[初期化]\r\n");
   int run = 0;
   Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
-    progress.ReplaceFirstLine(Sjis("開始"));
-    if (++run == 2) throw RunError(Sjis("a.hed: 地区別情報ファイルが見つかりません"));
+    progress.ReplaceFirstLine(toolkit::Sjis("開始"));
+    if (++run == 2) throw toolkit::RunError(toolkit::Sjis("a.hed: 地区別情報ファイルが見つかりません"));
   });
   ASSERT_EQ(window.view.log.size(), 1u);
   const std::string settingsWarning = window.view.log.front();
@@ -347,9 +347,9 @@ TEST(WindowControllerTest, QuitDuringARunAsksAndStopsIt) {
   TempDir dir;
   std::atomic<int> polls{0};
   Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
-    progress.ReplaceFirstLine(Sjis("開始"));
+    progress.ReplaceFirstLine(toolkit::Sjis("開始"));
     for (;;) {
-      StopIfInterrupted();
+      toolkit::StopIfInterrupted();
       ++polls;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -381,7 +381,7 @@ TEST(WindowControllerTest, QuitDuringARunAsksAndStopsIt) {
 
   // Idle again: 中断 closes the window, and a request left over stops nothing.
   EXPECT_TRUE(window.controller->MayClose());
-  EXPECT_NO_THROW(StopIfInterrupted());
+  EXPECT_NO_THROW(toolkit::StopIfInterrupted());
 }
 
 // The close box while a run works asks the same question; the window closes
@@ -392,7 +392,7 @@ TEST(WindowControllerTest, CloseBoxDuringARunStopsItThenCloses) {
   Window window(dir, {}, [&](run::Session&, run::Progress&) {
     started = true;
     for (;;) {
-      StopIfInterrupted();
+      toolkit::StopIfInterrupted();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
@@ -508,8 +508,8 @@ TEST(WindowControllerTest, FoldersOutsideCodePage932AreRunAndStored) {
     ASSERT_TRUE(window.view.RunPostedUntil([&] { return !window.controller->IsRunning(); }));
     EXPECT_EQ(window.view.messages, std::vector<std::string>{});
     ASSERT_EQ(window.runs.size(), 1u);
-    EXPECT_EQ(NativePath(window.runs[0].first), header);
-    EXPECT_EQ(NativePath(window.runs[0].second), workspace);
+    EXPECT_EQ(toolkit::NativePath(window.runs[0].first), header);
+    EXPECT_EQ(toolkit::NativePath(window.runs[0].second), workspace);
   }
   // The next start shows them as they were given.
   Window again(dir);
@@ -526,7 +526,7 @@ TEST(WindowControllerTest, SettingsFileThatCannotBeWrittenStopsBeforeTheRun) {
   setup.settingsFile = dir.Name("plain") + "/velmaran.Ini";
   setup.run = [&](run::Session&, const std::string&, const std::string&, run::Progress&) {
     ran = true;
-    return CheckCounts{};
+    return app::CheckCounts{};
   };
   WindowController controller(view, std::move(setup));
   controller.Create();
@@ -545,8 +545,9 @@ TEST(WindowControllerTest, FailedRunKeepsItsMessageInTheLogAndGivesTheControlsBa
   TempDir dir;
   Window window(dir, {}, [](run::Session&, run::Progress& progress) {
     progress.SetBusy(true);
-    progress.ReplaceFirstLine(Sjis("開始"));
-    throw RunError(Sjis("D.pnt:3: '<b>\x1b[2J") + "\r\n" + Sjis("OK</b>' は浮動小数点数ではありません"));
+    progress.ReplaceFirstLine(toolkit::Sjis("開始"));
+    throw toolkit::RunError(toolkit::Sjis("D.pnt:3: '<b>\x1b[2J") + "\r\n" +
+                            toolkit::Sjis("OK</b>' は浮動小数点数ではありません"));
   });
   window.view.header = "a.hed";
   window.view.workspace = "a.wor";
@@ -661,11 +662,11 @@ TEST(WindowControllerTest, UnattendedRunTakesTheNamesOfItsSettingsFileAndCloses)
   EXPECT_EQ(window.controller->ExitStatus(), 0);
   EXPECT_FALSE(window.view.resultShown);
   ASSERT_EQ(window.runs.size(), 1u);
-  EXPECT_EQ(window.runs[0].first, Sjis("/データ/ソ能表.hed"));
-  EXPECT_EQ(window.runs[0].second, Sjis("/出力/予定表"));
+  EXPECT_EQ(window.runs[0].first, toolkit::Sjis("/データ/ソ能表.hed"));
+  EXPECT_EQ(window.runs[0].second, toolkit::Sjis("/出力/予定表"));
   EXPECT_EQ(ReadFile(window.settingsFile), programSettings);
   const std::string log = ReadFile(dir.Path() / "run.log");
-  EXPECT_EQ(log.substr(log.size() - 16), Sjis("変換しました。") + "\r\n");
+  EXPECT_EQ(log.substr(log.size() - 16), toolkit::Sjis("変換しました。") + "\r\n");
 }
 
 TEST(WindowControllerTest, UnattendedSwitchAloneTakesTheProgramsNames) {
@@ -699,9 +700,9 @@ TEST(WindowControllerTest, FailedUnattendedRunSaysWhyOnStandardErrorAndEndsWithS
   WriteFile(dir.Path() / "run.ini", NamesSettings("a.hed", "a.wor"));
   WriteFile(dir.Path() / "run.log", "earlier\r\n");
   Window window(dir, {"-M", dir.Name("run.ini")}, [](run::Session&, run::Progress& progress) {
-    progress.ReplaceFirstLine(Sjis("開始"));
-    progress.AddWarning(Sjis("筆属性が見つからない図形 1 件: 2,0,108"));
-    throw RunError(Sjis("a.hed: 地区別情報ファイルが見つかりません"));
+    progress.ReplaceFirstLine(toolkit::Sjis("開始"));
+    progress.AddWarning(toolkit::Sjis("筆属性が見つからない図形 1 件: 2,0,108"));
+    throw toolkit::RunError(toolkit::Sjis("a.hed: 地区別情報ファイルが見つかりません"));
   });
   window.controller->Activated();
   ASSERT_TRUE(window.WaitUntilRunEnds());
@@ -718,8 +719,9 @@ TEST(WindowControllerTest, FailedUnattendedRunSaysWhyOnStandardErrorAndEndsWithS
   EXPECT_EQ(logLines[0], "earlier");
   EXPECT_NE(logLines[1].find(" velmaran -M " + dir.Name("run.ini")), std::string::npos) << logLines[1];
   EXPECT_EQ(std::vector<std::string>(logLines.begin() + 2, logLines.end()),
-            (std::vector<std::string>{Sjis("開始"), Sjis("警告: 筆属性が見つからない図形 1 件: 2,0,108"),
-                                      Sjis(message), Sjis("変換できませんでした。")}));
+            (std::vector<std::string>{toolkit::Sjis("開始"),
+                                      toolkit::Sjis("警告: 筆属性が見つからない図形 1 件: 2,0,108"),
+                                      toolkit::Sjis(message), toolkit::Sjis("変換できませんでした。")}));
 
   window.controller->Activated();
   EXPECT_FALSE(window.controller->IsRunning());
@@ -760,7 +762,7 @@ TEST(WindowControllerTest, UnattendedRunSaysWhatIsWrongWithItsSettingsFile) {
     EXPECT_TRUE(window.runs.empty());
     EXPECT_TRUE(window.view.closed);
     EXPECT_EQ(window.controller->ExitStatus(), 1);
-    EXPECT_NE(ReadFile(dir.Path() / "run.log").find(Sjis(message) + "\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(dir.Path() / "run.log").find(toolkit::Sjis(message) + "\r\n"), std::string::npos);
   }
 }
 
@@ -807,7 +809,7 @@ TEST(WindowControllerTest, ConvertsTheSampleDistrictAsTheRunItselfDoes) {
   std::filesystem::current_path(direct.Path());
   run::Session session;
   run::SilentProgress silent;
-  RunConversion(session, "D.hed", "w", silent);
+  app::RunConversion(session, "D.hed", "w", silent);
   std::filesystem::current_path(start);
 
   ASSERT_TRUE(finished);
@@ -1021,7 +1023,7 @@ TEST(ComparisonResultTest, TheLogListsTheChangesUpToItsLimit) {
     added.pointName = "P1";
     comparison.changes.assign(rows, added);
     comparison.dataChanges = rows;
-    DeliveryComparisonFiles files;
+    app::DeliveryComparisonFiles files;
     files.oldHeader = "a/D.hed";
     files.newHeader = "b/D.hed";
     const ComparisonResult result = SummariseComparison(files, comparison);
@@ -1046,10 +1048,10 @@ TEST(WindowControllerTest, ComparisonStopsOnQuitOrTheCloseBox) {
     std::atomic<bool> started{false};
     ControllerSetup setup;
     setup.settingsFile = dir.Name("velmaran.Ini");
-    setup.compare = [&](const DeliveryComparisonFiles&) -> compare::Comparison {
+    setup.compare = [&](const app::DeliveryComparisonFiles&) -> compare::Comparison {
       started = true;
       for (;;) {
-        StopIfInterrupted();
+        toolkit::StopIfInterrupted();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     };
@@ -1074,7 +1076,7 @@ TEST(WindowControllerTest, ComparisonStopsOnQuitOrTheCloseBox) {
                                                   "比べられませんでした。"}));
     EXPECT_EQ(view.closed, closeBox);
     EXPECT_EQ(view.busyChanges, (std::vector<bool>{true, false}));
-    EXPECT_NO_THROW(StopIfInterrupted());
+    EXPECT_NO_THROW(toolkit::StopIfInterrupted());
   }
 }
 

@@ -7,7 +7,7 @@
 #include "toolkit/numbers.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 constexpr int64_t kLargestDistanceMilli = 1'000'000;      // 1 km: no tolerance is larger
@@ -15,8 +15,8 @@ constexpr int64_t kLargestAreaMicro = 1'000'000'000'000;  // 1 km²
 
 std::optional<int64_t> Thousandths(const std::string& value) {
   try {
-    return FieldToMilli(value);
-  } catch (const RunError&) {
+    return toolkit::FieldToMilli(value);
+  } catch (const toolkit::RunError&) {
     return std::nullopt;
   }
 }
@@ -33,16 +33,16 @@ std::string MilliText(int64_t milli) {
 
 bool IsKnownKey(const std::string& cp932Key) {
   for (const char* key : kNearPointKeys) {
-    if (cp932Key == Sjis(key)) return true;
+    if (cp932Key == toolkit::Sjis(key)) return true;
   }
-  if (cp932Key == Sjis(kShortEdgeKey) || cp932Key == Sjis(kGapInfoKey)) return true;
-  const std::string prefix = Sjis(kSeverityKeyPrefix);
+  if (cp932Key == toolkit::Sjis(kShortEdgeKey) || cp932Key == toolkit::Sjis(kGapInfoKey)) return true;
+  const std::string prefix = toolkit::Sjis(kSeverityKeyPrefix);
   return cp932Key.starts_with(prefix) && check::FindCheckItem(cp932Key.substr(prefix.size())) != nullptr;
 }
 
 std::optional<check::Severity> SeverityNamed(const std::string& cp932) {
   for (check::Severity severity : {check::Severity::Error, check::Severity::Warning, check::Severity::Info}) {
-    if (cp932 == Sjis(check::SeverityName(severity))) return severity;
+    if (cp932 == toolkit::Sjis(check::SeverityName(severity))) return severity;
   }
   return std::nullopt;
 }
@@ -50,23 +50,24 @@ std::optional<check::Severity> SeverityNamed(const std::string& cp932) {
 class SectionReader {
  public:
   SectionReader(const IniFile& ini, std::vector<std::string>& warnings)
-      : ini_(ini), warnings_(warnings), section_(Sjis(kCheckSection)) {}
+      : ini_(ini), warnings_(warnings), section_(toolkit::Sjis(kCheckSection)) {}
 
   std::optional<std::string> Value(std::string_view utf8Key) const {
-    std::optional<std::string> value = FindIniValue(ini_.Text(), section_, Sjis(utf8Key));
+    std::optional<std::string> value = FindIniValue(ini_.Text(), section_, toolkit::Sjis(utf8Key));
     if (value && value->empty()) return std::nullopt;
     return value;
   }
 
   // "<file>: 設定ファイルの［検査］のキー「<key>」" and the rest of the warning.
   void Warn(const std::string& cp932Key, const std::string& rest) {
-    warnings_.push_back(ini_.Path() + Sjis(": 設定ファイルの［検査］のキー「") + cp932Key + Sjis("」") +
-                        rest);
+    warnings_.push_back(ini_.Path() + toolkit::Sjis(": 設定ファイルの［検査］のキー「") + cp932Key +
+                        toolkit::Sjis("」") + rest);
   }
   void WarnValue(std::string_view utf8Key, const std::string& value, std::string_view utf8What,
                  const std::string& defaultText) {
-    Warn(Sjis(utf8Key), Sjis("の値「") + value + Sjis("」は") + Sjis(utf8What) +
-                            Sjis("ではありません。既定の ") + defaultText + Sjis(" を使います"));
+    Warn(toolkit::Sjis(utf8Key), toolkit::Sjis("の値「") + value + toolkit::Sjis("」は") +
+                                     toolkit::Sjis(utf8What) + toolkit::Sjis("ではありません。既定の ") +
+                                     defaultText + toolkit::Sjis(" を使います"));
   }
 
   // A length in metres, more than 0 and at most 1 km; in thousandths.
@@ -87,7 +88,8 @@ class SectionReader {
     if (!value) return;
     const std::optional<int64_t> milli = Thousandths(*value);
     if (!milli || *milli < 0 || *milli > kLargestAreaMicro / 1000) {
-      WarnValue(utf8Key, *value, " 0 以上 1000000 以下の面積（㎡）", MilliText(micro / 1000) + Sjis(" ㎡"));
+      WarnValue(utf8Key, *value, " 0 以上 1000000 以下の面積（㎡）",
+                MilliText(micro / 1000) + toolkit::Sjis(" ㎡"));
       return;
     }
     micro = *milli * 1000;
@@ -97,7 +99,7 @@ class SectionReader {
   // item code that is none) would be passed over in silence.
   void UnknownKeys() {
     for (const std::string& key : IniKeys(ini_.Text(), section_)) {
-      if (!IsKnownKey(key)) Warn(key, Sjis("は知らないキーです。読みません"));
+      if (!IsKnownKey(key)) Warn(key, toolkit::Sjis("は知らないキーです。読みません"));
     }
   }
 
@@ -110,8 +112,9 @@ class SectionReader {
       if (const auto severity = SeverityNamed(*value)) {
         severities.emplace_back(std::string(item.code), *severity);
       } else {
-        Warn(Sjis(key), Sjis("の値「") + *value +
-                            Sjis("」はエラー、警告、情報のどれでもありません。項目の重要度のままにします"));
+        Warn(toolkit::Sjis(key),
+             toolkit::Sjis("の値「") + *value +
+                 toolkit::Sjis("」はエラー、警告、情報のどれでもありません。項目の重要度のままにします"));
       }
     }
   }
@@ -136,4 +139,4 @@ check::CheckRules ReadCheckRules(const IniFile& ini, std::vector<std::string>& w
   return rules;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -8,7 +8,7 @@
 #include "app/ini_file.h"
 #include "check/check_rules.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 // The section's name and its keys (UTF-8), as README.ja.md documents them.
 inline constexpr const char* kCheckSection = "検査";
@@ -22,4 +22,4 @@ inline constexpr const char* kSeverityKeyPrefix = "重要度_";  // followed by 
 // Reads the section; a missing key keeps its default. Warnings are code page 932.
 check::CheckRules ReadCheckRules(const IniFile& ini, std::vector<std::string>& warnings);
 
-}  // namespace velmaran
+}  // namespace velmaran::app

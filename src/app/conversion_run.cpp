@@ -29,7 +29,7 @@
 #include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 // Every file the run replaces, probed before the first is written: one that
@@ -39,7 +39,8 @@ namespace {
 void RequireReplaceableOutputs(const run::RunNames& names) {
   for (const std::string& file : RunOutputFiles(names)) {
     platform::SystemError error;
-    if (!platform::CheckReplaceable(NativePath(file), error)) throw RunError(IoErrorMessage(file, error));
+    if (!platform::CheckReplaceable(toolkit::NativePath(file), error))
+      throw toolkit::RunError(toolkit::IoErrorMessage(file, error));
   }
 }
 
@@ -84,12 +85,12 @@ class StepClock {
 // writing ("（DPol、DPLin は書き込まれていません）"); empty when none.
 std::string UnwrittenLayers(const run::Run& run) {
   if (run.layersBeingWritten.empty()) return {};
-  std::string note = Sjis("（");
+  std::string note = toolkit::Sjis("（");
   for (size_t i = 0; i < run.layersBeingWritten.size(); ++i) {
-    if (i > 0) note += Sjis("、");
+    if (i > 0) note += toolkit::Sjis("、");
     note += run.layersBeingWritten[i];
   }
-  return note + Sjis(" は書き込まれていません）");
+  return note + toolkit::Sjis(" は書き込まれていません）");
 }
 
 // The run's boundary points go once the layers and the check are both done
@@ -126,7 +127,7 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const run:
     options.registered = {&run.points, &run.parcels};
     options.awaitRegistries = [registered] {
       while (registered.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
-        StopIfInterrupted();
+        toolkit::StopIfInterrupted();
       registered.get();  // a run that stopped before says so (a broken promise)
     };
     options.pointsDone = [&release] { release.Done(); };
@@ -152,16 +153,16 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
   std::string reason;
   try {
     while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
-      StopIfInterrupted();
+      toolkit::StopIfInterrupted();
     return checking.get();
-  } catch (const Interrupted&) {
+  } catch (const toolkit::Interrupted&) {
     throw;
   } catch (const std::bad_alloc&) {
-    reason = Sjis("メモリが足りません");
+    reason = toolkit::Sjis("メモリが足りません");
   } catch (const std::exception& error) {
     reason = error.what();
   }
-  log.AddWarning(Sjis("検査を完了できませんでした: ") + reason);
+  log.AddWarning(toolkit::Sjis("検査を完了できませんでした: ") + reason);
   return std::nullopt;
 }
 
@@ -171,22 +172,22 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
 // when none.
 std::string ConvertLayers(run::Session& session, run::Run& run, const DataSetFiles& files, StepClock& clock,
                           std::promise<void>& registered) {
-  const std::string scanText = Sjis("開始 座標領域の設定中...");
+  const std::string scanText = toolkit::Sjis("開始 座標領域の設定中...");
   run.log.ReplaceFirstLine(scanText);
   for (const std::string& warning : files.CaseClashes()) run.log.AddWarning(warning);
-  run.extent = GatherExtent(files, &run.recordsRead);
+  run.extent = app::GatherExtent(files, &run.recordsRead);
   clock.Done(scanText);
 
   std::string missing;
   constexpr uint8_t kRegistries = kPointRegistry | kParcelRegistry;
   uint8_t given = 0;
   for (const ConversionStep& step : ConversionSteps()) {
-    StopIfInterrupted();
-    const std::string stepText = Sjis(step.progressText);
+    toolkit::StopIfInterrupted();
+    const std::string stepText = toolkit::Sjis(step.progressText);
     run.log.AddLine(stepText);
     const std::string& inputPath = files.Path(step.extension);
     if (inputPath.empty()) {
-      if (!missing.empty()) missing += Sjis("、");
+      if (!missing.empty()) missing += toolkit::Sjis("、");
       missing += run.names.tablePrefix + std::string(step.extension);
       if (step.followUp != nullptr) step.followUp(run);
     } else {
@@ -212,7 +213,7 @@ std::string ConvertLayers(run::Session& session, run::Run& run, const DataSetFil
 CheckCounts RunConversion(run::Session& session, const std::string& headerName,
                           const std::string& workspaceName, run::Progress& progress,
                           const check::CheckRules& checkRules, const DataSetChecker& checker) {
-  StopIfInterrupted();
+  toolkit::StopIfInterrupted();
   // A name Windows would change or take for a device says so before the
   // table prefix made of it is judged.
   if (!headerName.empty()) CheckFileName(headerName);
@@ -223,18 +224,18 @@ CheckCounts RunConversion(run::Session& session, const std::string& headerName,
   const DataSetFiles files(names.inputBase, headerName);
   RequireHeaderFile(files.Path(".hed"), headerName, names);
   RefuseInputAsOutput(files, files.Path(".hed"),
-                      {names.workspaceName, ReplaceExtension(names.workspaceName, ".qgs")});
+                      {names.workspaceName, toolkit::ReplaceExtension(names.workspaceName, ".qgs")});
   RequireReplaceableOutputs(names);
   // Taken once the workspace has its place (a folder that is missing or not
   // writable is reported on the workspace's name), before any file is put
   // under its name; let go of last.
-  OutputLock lock;
+  toolkit::OutputLock lock;
   run::Run run(progress, std::move(names));
   run.disk = session.disk;
   // Created first, so that a workspace that cannot be written stops the run
   // before any layer is; written at the end from the layers the run wrote,
   // and put under its name last.
-  OutputFile workspace;
+  toolkit::OutputFile workspace;
   workspace.Create(run.names.workspaceName, run.disk);
   lock.Take(RunLockFile(run.names));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
@@ -256,27 +257,28 @@ CheckCounts RunConversion(run::Session& session, const std::string& headerName,
     run.points.ClearPoints();
     run.parcels.ClearParcels();
     if (checked) {
-      for (const std::string& warning : EncodingWarnings(*checked, FolderPart(run.names.inputBase)))
+      for (const std::string& warning : EncodingWarnings(*checked, toolkit::FolderPart(run.names.inputBase)))
         run.log.AddWarning(warning);
       // Beside the layers, before the workspace: a workspace there means the
       // whole run is there.
       run.StartLayer("Check");
       WriteConversionCheck(*checked, files, run);
       run.FinishLayer("Check");
-      clock.Done(Sjis("検査結果の書き出し"));
+      clock.Done(toolkit::Sjis("検査結果の書き出し"));
     }
-  } catch (const Interrupted& stop) {
-    throw Interrupted(stop, UnwrittenLayers(run));
-  } catch (const RunError& stop) {
-    throw RunError(stop.what() + UnwrittenLayers(run));
+  } catch (const toolkit::Interrupted& stop) {
+    throw toolkit::Interrupted(stop, UnwrittenLayers(run));
+  } catch (const toolkit::RunError& stop) {
+    throw toolkit::RunError(stop.what() + UnwrittenLayers(run));
   } catch (const std::bad_alloc&) {
-    throw RunError(Sjis("メモリが足りません") + UnwrittenLayers(run));
+    throw toolkit::RunError(toolkit::Sjis("メモリが足りません") + UnwrittenLayers(run));
   }
-  const std::string endText = Sjis("終了");
+  const std::string endText = toolkit::Sjis("終了");
   progress.AddLine(endText);
-  if (!missing.empty()) progress.AddLine(Sjis("見つからなかったファイル（変換していません）: ") + missing);
+  if (!missing.empty())
+    progress.AddLine(toolkit::Sjis("見つからなかったファイル（変換していません）: ") + missing);
 
-  WriteWorkspace(workspace, run);
+  app::WriteWorkspace(workspace, run);
   workspace.Close();
   WriteRunQgisProject(session, run);
   if (checked)
@@ -286,4 +288,4 @@ CheckCounts RunConversion(run::Session& session, const std::string& headerName,
   return checked ? CountsOf(*checked) : CheckCounts{};
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -8,7 +8,7 @@
 #include "run/progress.h"
 #include "run/session.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 // How a conversion checks its data set: check::CheckDataSet, or a stand-in
 // in the tests.
@@ -27,4 +27,4 @@ CheckCounts RunConversion(run::Session& session, const std::string& headerName,
                           const std::string& workspaceName, run::Progress& progress,
                           const check::CheckRules& checkRules = {}, const DataSetChecker& checker = {});
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -10,7 +10,7 @@
 #include "layers/tcp_file.h"
 #include "layers/und_file.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 namespace {
 
@@ -19,16 +19,16 @@ constexpr uint8_t kPoints = kPointRegistry;
 constexpr uint8_t kParcels = kParcelRegistry;
 
 constexpr ConversionStep kSteps[] = {
-    {"地区別情報ファイル変換中....", ".hed", ConvertHedFile, nullptr, 0, kCoordSys},
-    {"図根点等情報ファイル変換中....", ".tcp", ConvertTcpFile, nullptr, kCoordSys, 0},
-    {"筆界点ファイル変換中....", ".pnt", ConvertPntFile, SortPoints, kCoordSys, kPoints},
-    {"筆属性情報ファイル変換中....", ".atr", ConvertAtrFile, SortParcels, 0, kParcels},
-    {"筆・長狭物図形情報ファイル変換中....", ".pol", ConvertPolFile, nullptr, kCoordSys | kPoints | kParcels,
-     0},
-    {"共有者情報ファイル変換中....", ".cos", ConvertCosFile, nullptr, 0, 0},
-    {"筆界未定構成筆属性情報ファイル変換中....", ".und", ConvertUndFile, nullptr, 0, 0},
-    {"仮行政界線情報ファイル....", ".lin", ConvertLinFile, nullptr, kCoordSys | kPoints, 0},
-    {"地図番号情報ファイル変換中....", ".map", ConvertMapFile, nullptr, kCoordSys, 0},
+    {"地区別情報ファイル変換中....", ".hed", layers::ConvertHedFile, nullptr, 0, kCoordSys},
+    {"図根点等情報ファイル変換中....", ".tcp", layers::ConvertTcpFile, nullptr, kCoordSys, 0},
+    {"筆界点ファイル変換中....", ".pnt", layers::ConvertPntFile, layers::SortPoints, kCoordSys, kPoints},
+    {"筆属性情報ファイル変換中....", ".atr", layers::ConvertAtrFile, layers::SortParcels, 0, kParcels},
+    {"筆・長狭物図形情報ファイル変換中....", ".pol", layers::ConvertPolFile, nullptr,
+     kCoordSys | kPoints | kParcels, 0},
+    {"共有者情報ファイル変換中....", ".cos", layers::ConvertCosFile, nullptr, 0, 0},
+    {"筆界未定構成筆属性情報ファイル変換中....", ".und", layers::ConvertUndFile, nullptr, 0, 0},
+    {"仮行政界線情報ファイル....", ".lin", layers::ConvertLinFile, nullptr, kCoordSys | kPoints, 0},
+    {"地図番号情報ファイル変換中....", ".map", layers::ConvertMapFile, nullptr, kCoordSys, 0},
 };
 static_assert(StepsInDependencyOrder(kSteps), "a step comes before a step it needs");
 
@@ -42,4 +42,4 @@ std::span<const std::string_view> OutputLayers() {
   return kLayers;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

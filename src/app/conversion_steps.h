@@ -11,7 +11,7 @@
 #include "run/run_state.h"
 #include "run/session.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 // A converter: input file name; false when the file cannot be opened.
 using LayerConverter = bool (*)(const run::Session&, run::Run&, const std::string& inputPath);
@@ -52,4 +52,4 @@ constexpr bool StepsInDependencyOrder(std::span<const ConversionStep> steps) {
 // and of its .mif and .mid file's name after the table prefix.
 std::span<const std::string_view> OutputLayers();
 
-}  // namespace velmaran
+}  // namespace velmaran::app

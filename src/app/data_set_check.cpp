@@ -19,7 +19,7 @@
 #include "toolkit/output_lock.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 // The check skips files that do not open, as the conversion does; but a
@@ -28,7 +28,8 @@ namespace {
 void RequireFile(const std::string& name) {
   platform::File file;
   platform::SystemError error;
-  if (!file.OpenForReading(NativePath(name), error)) throw RunError(IoErrorMessage(name, error));
+  if (!file.OpenForReading(toolkit::NativePath(name), error))
+    throw toolkit::RunError(toolkit::IoErrorMessage(name, error));
 }
 
 constexpr std::string_view kInputExtensions[] = {".hed", ".tcp", ".pnt", ".atr", ".pol",
@@ -41,10 +42,11 @@ std::vector<report::InputFileFacts> InputFiles(const DataSetFiles& files, const 
   for (std::string_view extension : kInputExtensions) {
     const std::string& path = files.Path(extension);
     report::InputFileFacts facts;
-    facts.name = path.empty() ? FilePart(inputBase) + std::string(extension) : FilePart(path);
+    facts.name =
+        path.empty() ? toolkit::FilePart(inputBase) + std::string(extension) : toolkit::FilePart(path);
     platform::File file;
     platform::SystemError error;
-    if (!path.empty() && file.OpenForReading(NativePath(path), error)) {
+    if (!path.empty() && file.OpenForReading(toolkit::NativePath(path), error)) {
       facts.present = true;
       facts.bytes = static_cast<int64_t>(file.SizeAtOpen());
     }
@@ -56,11 +58,11 @@ std::vector<report::InputFileFacts> InputFiles(const DataSetFiles& files, const 
 // What the reports say of the check beside its findings.
 report::ReportContents ContentsOf(const check::CheckResult& result, const DataSetFiles& files,
                                   const std::string& inputBase) {
-  const DistrictHeader header = ReadDistrictHeader(files.Path(".hed"));
+  const layers::DistrictHeader header = layers::ReadDistrictHeader(files.Path(".hed"));
   report::ReportContents contents;
   contents.districtName = header.name;
   contents.author = header.author;
-  contents.dataSetName = FilePart(inputBase);
+  contents.dataSetName = toolkit::FilePart(inputBase);
   contents.findings = result.findings;
   contents.found = result.totals;
   contents.checkedAt = CheckDateText();
@@ -86,33 +88,36 @@ std::string CheckDateText() {
 }
 
 check::CheckResult CheckHeaderFile(const std::string& headerName, const std::string& reportName,
-                                   DiskSpace* disk, const check::CheckRules& rules) {
-  const std::string inputBase = RemoveExtension(headerName);
+                                   toolkit::DiskSpace* disk, const check::CheckRules& rules) {
+  const std::string inputBase = toolkit::RemoveExtension(headerName);
   const DataSetFiles files(inputBase, headerName);
   // Found as the conversion finds it, whatever the case of its name.
   RequireFile(files.Path(".hed").empty() ? headerName : files.Path(".hed"));
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(reportName);
   if (!reportName.empty() && !format)
-    throw RunError(reportName + Sjis(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
+    throw toolkit::RunError(reportName +
+                            toolkit::Sjis(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
   // Checked and locked as a conversion's outputs are, before anything is
   // written: a conversion or a check into the same folder under the same
   // name refuses to start while this one writes.
-  OutputLock lock;
+  toolkit::OutputLock lock;
   if (!reportName.empty()) {
-    const std::string prefix = FilePart(inputBase);
+    const std::string prefix = toolkit::FilePart(inputBase);
     CheckFileName(reportName);
-    RefuseInputAsOutput(files, headerName,
-                        {reportName, LayerFileName(FolderPart(reportName), prefix, "Check", ".mif"),
-                         LayerFileName(FolderPart(reportName), prefix, "Check", ".mid")});
+    RefuseInputAsOutput(
+        files, headerName,
+        {reportName, toolkit::LayerFileName(toolkit::FolderPart(reportName), prefix, "Check", ".mif"),
+         toolkit::LayerFileName(toolkit::FolderPart(reportName), prefix, "Check", ".mid")});
     // A report's folder that is not there is named by the report, as a conversion names its workspace.
-    const std::string folder = FolderPart(reportName);
-    if (const platform::PathKind kind = platform::KindOfPath(NativePath(folder.empty() ? "." : folder));
+    const std::string folder = toolkit::FolderPart(reportName);
+    if (const platform::PathKind kind =
+            platform::KindOfPath(toolkit::NativePath(folder.empty() ? "." : folder));
         kind != platform::PathKind::Folder) {
       const platform::ErrorKind error = kind == platform::PathKind::Missing ? platform::ErrorKind::NotFound
                                                                             : platform::ErrorKind::NotAFolder;
-      throw RunError(IoErrorMessage(reportName, {error, 0}));
+      throw toolkit::RunError(toolkit::IoErrorMessage(reportName, {error, 0}));
     }
-    lock.Take(LayerFileName(folder, prefix, "", ".lock"));
+    lock.Take(toolkit::LayerFileName(folder, prefix, "", ".lock"));
   }
   check::CheckOptions options;
   options.rules = rules;
@@ -124,9 +129,9 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   report::ReportContents contents = ContentsOf(result, files, inputBase);
   contents.outline = &result.outline;
   report::WriteReportFile(reportName, contents, disk);
-  const DistrictHeader header = ReadDistrictHeader(files.Path(".hed"));
-  const LayerExtent extent = GatherExtent(files);
-  report::WriteCheckLayer(FolderPart(reportName), contents.dataSetName, {header.coordSys, extent},
+  const layers::DistrictHeader header = layers::ReadDistrictHeader(files.Path(".hed"));
+  const toolkit::LayerExtent extent = GatherExtent(files);
+  report::WriteCheckLayer(toolkit::FolderPart(reportName), contents.dataSetName, {header.coordSys, extent},
                           result.findings, disk);
   return result;
 }
@@ -151,7 +156,8 @@ std::vector<std::string> EncodingWarnings(const check::CheckResult& result, cons
     std::string warning = inputFolder + finding.file;
     if (finding.line > 0) warning += ":" + std::to_string(finding.line);
     warning += ": " + finding.message;
-    if (each.more > 0) warning += Sjis("（ほかに ") + std::to_string(each.more) + Sjis(" 行）");
+    if (each.more > 0)
+      warning += toolkit::Sjis("（ほかに ") + std::to_string(each.more) + toolkit::Sjis(" 行）");
     warnings.push_back(std::move(warning));
   }
   return warnings;
@@ -182,4 +188,4 @@ void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& 
   run.PutMapTableOnTop("Check");
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

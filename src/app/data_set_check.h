@@ -12,7 +12,7 @@
 #include "run/run_state.h"
 #include "run/session.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 // Findings by severity, every one found (listed in the report or not).
 struct CheckCounts {
@@ -31,7 +31,7 @@ inline CheckCounts CountsOf(const check::CheckResult& result) {
 // code page 932. A RunError naming the file when the header file does not
 // open, a read fails or a file cannot be written.
 check::CheckResult CheckHeaderFile(const std::string& headerName, const std::string& reportName,
-                                   DiskSpace* disk = nullptr, const check::CheckRules& rules = {});
+                                   toolkit::DiskSpace* disk = nullptr, const check::CheckRules& rules = {});
 
 // The check's name beside a conversion's workspace: "<prefix>Check.csv".
 std::string ConversionReportName(const run::RunNames& names);
@@ -56,4 +56,4 @@ std::vector<std::string> EncodingWarnings(const check::CheckResult& result, cons
 // can be repeated byte for byte.
 std::string CheckDateText();
 
-}  // namespace velmaran
+}  // namespace velmaran::app

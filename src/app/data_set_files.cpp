@@ -6,7 +6,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 // True when the extension has letters and all of them are upper-case.
@@ -28,11 +28,11 @@ std::string ToUpperCase(std::string_view text) {
 }  // namespace
 
 DataSetFiles::DataSetFiles(const std::string& inputBase, std::string_view headerName) {
-  const std::string named = FilePart(headerName);
-  const bool upper = IsUpperCase(std::string_view(named).substr(RemoveExtension(named).size()));
+  const std::string named = toolkit::FilePart(headerName);
+  const bool upper = IsUpperCase(std::string_view(named).substr(toolkit::RemoveExtension(named).size()));
   for (const ConversionStep& step : ConversionSteps()) {
     const std::string spelled = upper ? ToUpperCase(step.extension) : std::string(step.extension);
-    entries_.push_back({step.extension, FindIgnoringCase(inputBase + spelled)});
+    entries_.push_back({step.extension, toolkit::FindIgnoringCase(inputBase + spelled)});
   }
 }
 
@@ -48,13 +48,13 @@ std::vector<std::string> DataSetFiles::CaseClashes() const {
   std::vector<std::string> warnings;
   for (const Entry& entry : entries_) {
     if (entry.file.others.empty()) continue;
-    std::string warning = Sjis("大文字と小文字だけが違うファイルがあります: ");
-    warning += FilePart(entry.file.path);
-    for (const std::string& other : entry.file.others) warning += Sjis("、") + other;
-    warning += Sjis("。") + FilePart(entry.file.path) + Sjis(" を読みます");
+    std::string warning = toolkit::Sjis("大文字と小文字だけが違うファイルがあります: ");
+    warning += toolkit::FilePart(entry.file.path);
+    for (const std::string& other : entry.file.others) warning += toolkit::Sjis("、") + other;
+    warning += toolkit::Sjis("。") + toolkit::FilePart(entry.file.path) + toolkit::Sjis(" を読みます");
     warnings.push_back(std::move(warning));
   }
   return warnings;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

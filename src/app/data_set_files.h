@@ -8,7 +8,7 @@
 
 #include "toolkit/sibling_files.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 class DataSetFiles {
  public:
@@ -27,9 +27,9 @@ class DataSetFiles {
  private:
   struct Entry {
     std::string_view extension;  // as the run names it, lower-case
-    FoundFile file;
+    toolkit::FoundFile file;
   };
   std::vector<Entry> entries_;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -12,7 +12,7 @@
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 // A delivery whose header file is not there would compare as empty and list
@@ -20,7 +20,8 @@ namespace {
 void RequireFile(const std::string& name) {
   platform::File file;
   platform::SystemError error;
-  if (!file.OpenForReading(NativePath(name), error)) throw RunError(IoErrorMessage(name, error));
+  if (!file.OpenForReading(toolkit::NativePath(name), error))
+    throw toolkit::RunError(toolkit::IoErrorMessage(name, error));
 }
 
 struct FoundDelivery {
@@ -35,7 +36,7 @@ struct FoundDelivery {
 
 FoundDelivery Find(const std::string& headerName) {
   FoundDelivery delivery;
-  delivery.inputBase = RemoveExtension(headerName);
+  delivery.inputBase = toolkit::RemoveExtension(headerName);
   delivery.files = std::make_unique<DataSetFiles>(delivery.inputBase, headerName);
   RequireFile(delivery.files->Path(".hed").empty() ? headerName : delivery.files->Path(".hed"));
   return delivery;
@@ -43,11 +44,11 @@ FoundDelivery Find(const std::string& headerName) {
 
 }  // namespace
 
-compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, DiskSpace* disk) {
+compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, toolkit::DiskSpace* disk) {
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(files.reportName);
   if (!files.reportName.empty() && !format)
-    throw RunError(files.reportName +
-                   Sjis(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
+    throw toolkit::RunError(files.reportName +
+                            toolkit::Sjis(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
   const FoundDelivery olds = Find(files.oldHeader);
   const FoundDelivery news = Find(files.newHeader);
   std::vector<compare::RequestedFinding> requests;
@@ -64,4 +65,4 @@ compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, Dis
   return comparison;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

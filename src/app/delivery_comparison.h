@@ -7,7 +7,7 @@
 #include "compare/comparison.h"
 #include "toolkit/disk_space.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 struct DeliveryComparisonFiles {
   std::string oldHeader;  // code page 932 names
@@ -21,6 +21,7 @@ struct DeliveryComparisonFiles {
 // RunError naming the file when a header file does not open, a file cannot be
 // read or written, or the request file is no check report;
 // compare::DifferentDistricts unless force.
-compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, DiskSpace* disk = nullptr);
+compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files,
+                                       toolkit::DiskSpace* disk = nullptr);
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -6,14 +6,14 @@
 #include "records/tcp_records.h"
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
-int32_t Metres(std::string_view field) { return RoundToInt(FieldToCoordinate(field)); }
+int32_t Metres(std::string_view field) { return toolkit::RoundToInt(toolkit::FieldToCoordinate(field)); }
 
 }  // namespace
 
-void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+void ScanMapSheetExtent(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally) {
   records::RecordFile<records::MapSheet> file(tally);
   if (!file.Open(path)) return;
   using M = records::MapSheet;
@@ -22,10 +22,10 @@ void ScanMapSheetExtent(const std::string& path, LayerExtent& extent, ReadTally*
     int32_t corners[M::kCorners];
     for (size_t corner = 0; corner < M::kCorners; ++corner)
       corners[corner] = Metres(sheet.fields[M::LowerLeftX + corner]);
-    extent.MinX = MinOf(extent.MinX, corners[M::LowerLeftX - M::LowerLeftX]);
-    extent.MinY = MinOf(extent.MinY, corners[M::LowerLeftY - M::LowerLeftX]);
-    extent.MaxX = MaxOf(extent.MaxX, corners[M::UpperRightX - M::LowerLeftX]);
-    extent.MaxY = MaxOf(extent.MaxY, corners[M::UpperRightY - M::LowerLeftX]);
+    extent.MinX = toolkit::MinOf(extent.MinX, corners[M::LowerLeftX - M::LowerLeftX]);
+    extent.MinY = toolkit::MinOf(extent.MinY, corners[M::LowerLeftY - M::LowerLeftX]);
+    extent.MaxX = toolkit::MaxOf(extent.MaxX, corners[M::UpperRightX - M::LowerLeftX]);
+    extent.MaxY = toolkit::MaxOf(extent.MaxY, corners[M::UpperRightY - M::LowerLeftX]);
   }
 }
 
@@ -33,45 +33,46 @@ namespace {
 
 // Fields X and Y of every record widen the extent.
 template <typename Kind>
-void ScanExtentOf(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+void ScanExtentOf(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally) {
   records::RecordFile<Kind> file(tally);
   if (!file.Open(path)) return;
   records::Record<Kind> point;
   while (file.Next(point)) {
     const int32_t x = Metres(point[Kind::X]);
     const int32_t y = Metres(point[Kind::Y]);
-    extent.MinX = MinOf(extent.MinX, x);
-    extent.MaxX = MaxOf(extent.MaxX, x);
-    extent.MinY = MinOf(extent.MinY, y);
-    extent.MaxY = MaxOf(extent.MaxY, y);
+    extent.MinX = toolkit::MinOf(extent.MinX, x);
+    extent.MaxX = toolkit::MaxOf(extent.MaxX, x);
+    extent.MinY = toolkit::MinOf(extent.MinY, y);
+    extent.MaxY = toolkit::MaxOf(extent.MaxY, y);
   }
 }
 
 }  // namespace
 
-void ScanControlPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+void ScanControlPointExtent(const std::string& path, toolkit::LayerExtent& extent,
+                            toolkit::ReadTally* tally) {
   ScanExtentOf<records::TcpPoint>(path, extent, tally);
 }
 
-void ScanPointExtent(const std::string& path, LayerExtent& extent, ReadTally* tally) {
+void ScanPointExtent(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally) {
   ScanExtentOf<records::PntPoint>(path, extent, tally);
 }
 
-void ApplyExtentMargin(LayerExtent& extent) {
-  extent.MinX -= LayerExtent::kMargin;
-  extent.MinY -= LayerExtent::kMargin;
-  extent.MaxX += LayerExtent::kMargin;
-  extent.MaxY += LayerExtent::kMargin;
+void ApplyExtentMargin(toolkit::LayerExtent& extent) {
+  extent.MinX -= toolkit::LayerExtent::kMargin;
+  extent.MinY -= toolkit::LayerExtent::kMargin;
+  extent.MaxX += toolkit::LayerExtent::kMargin;
+  extent.MaxY += toolkit::LayerExtent::kMargin;
 }
 
-LayerExtent GatherExtent(const DataSetFiles& files, ReadTally* tally) {
-  ReadTally ownTally;
-  ReadTally& counted = tally != nullptr ? *tally : ownTally;
-  LayerExtent extent;
+toolkit::LayerExtent GatherExtent(const DataSetFiles& files, toolkit::ReadTally* tally) {
+  toolkit::ReadTally ownTally;
+  toolkit::ReadTally& counted = tally != nullptr ? *tally : ownTally;
+  toolkit::LayerExtent extent;
   // A missing file is skipped, as a file that cannot be opened.
   const auto scan = [&](std::string_view extension, auto scanFile) {
     const std::string& path = files.Path(extension);
-    if (!path.empty()) ReadingInputFile(path, counted, [&] { scanFile(path, extent, &counted); });
+    if (!path.empty()) toolkit::ReadingInputFile(path, counted, [&] { scanFile(path, extent, &counted); });
   };
   scan(".map", ScanMapSheetExtent);
   scan(".tcp", ScanControlPointExtent);
@@ -80,4 +81,4 @@ LayerExtent GatherExtent(const DataSetFiles& files, ReadTally* tally) {
   return extent;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -8,14 +8,14 @@
 #include "toolkit/small_file.h"
 #include "toolkit/text_width.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // A trail byte is never a blank, a tab, CR or "=", so trimming and finding
 // "=" need no care for double-byte characters; "]" can be a trail byte.
-bool IsLeadByte(char c) { return IsCp932LeadByte(static_cast<unsigned char>(c)); }
+bool IsLeadByte(char c) { return toolkit::IsCp932LeadByte(static_cast<unsigned char>(c)); }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -155,13 +155,13 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
 IniFile::IniFile(std::string cp932Path) : path_(std::move(cp932Path)) {
   platform::File file;
   platform::SystemError error;
-  if (!file.OpenForReading(NativePath(path_), error)) {
+  if (!file.OpenForReading(toolkit::NativePath(path_), error)) {
     readable_ = error.kind == platform::ErrorKind::NotFound;
     return;
   }
   try {
-    text_ = ReadSmallFile(path_, kIniFileLimit);
-  } catch (const RunError&) {
+    text_ = toolkit::ReadSmallFile(path_, kIniFileLimit);
+  } catch (const toolkit::RunError&) {
     readable_ = false;
   }
 }
@@ -174,16 +174,16 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const {
   auto value = FindIniValue(text_, section, key);
-  return value ? FieldToInt(*value, defaultValue) : defaultValue;
+  return value ? toolkit::FieldToInt(*value, defaultValue) : defaultValue;
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   if (!readable_) return false;
   std::string updated = SetIniValue(text_, section, key, value);
   platform::SystemError error;
-  if (!platform::ReplaceFileContents(NativePath(path_), updated, error)) return false;
+  if (!platform::ReplaceFileContents(toolkit::NativePath(path_), updated, error)) return false;
   text_ = std::move(updated);
   return true;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

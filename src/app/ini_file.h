@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace velmaran {
+namespace velmaran::app {
 
 // The value of the key in the text; nullopt when the section or the key is
 // missing. A key with nothing after "=" has the empty value.
@@ -71,4 +71,4 @@ class IniFile {
   bool readable_ = true;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -11,12 +11,12 @@
 #include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 // True when the name ends in ".hed", in any letter case.
 bool NamesAHeaderFile(std::string_view name) {
-  const std::string_view extension = name.substr(RemoveExtension(name).size());
+  const std::string_view extension = name.substr(toolkit::RemoveExtension(name).size());
   constexpr std::string_view kHed = ".hed";
   return extension.size() == kHed.size() &&
          std::equal(extension.begin(), extension.end(), kHed.begin(), [](char c, char lower) {
@@ -28,15 +28,16 @@ bool NamesAHeaderFile(std::string_view name) {
 
 void CheckFileName(const std::string& cp932Name) {
   platform::SystemError error;
-  if (!platform::CheckFileName(NativePath(cp932Name), error))
-    throw RunError(IoErrorMessage(cp932Name, error));
+  if (!platform::CheckFileName(toolkit::NativePath(cp932Name), error))
+    throw toolkit::RunError(toolkit::IoErrorMessage(cp932Name, error));
 }
 
 void RefuseFolderAsWorkspace(const std::string& workspaceName) {
-  if (platform::KindOfPath(NativePath(workspaceName)) == platform::PathKind::Folder) {
-    throw RunError(workspaceName +
-                   Sjis(": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: ") +
-                   JoinFileName(workspaceName, FilePart(workspaceName)) + Sjis("）"));
+  if (platform::KindOfPath(toolkit::NativePath(workspaceName)) == platform::PathKind::Folder) {
+    throw toolkit::RunError(
+        workspaceName +
+        toolkit::Sjis(": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: ") +
+        toolkit::JoinFileName(workspaceName, toolkit::FilePart(workspaceName)) + toolkit::Sjis("）"));
   }
 }
 
@@ -49,9 +50,10 @@ void RefuseInputAsOutput(const DataSetFiles& files, const std::string& headerPat
   }
   for (const std::string& output : outputNames) {
     for (const std::string& input : inputs) {
-      if (platform::SameFile(NativePath(output), NativePath(input))) {
-        throw RunError(output + Sjis(": 入力ファイル ") + input +
-                       Sjis(" と同じファイルです。入力を上書きしないよう、別の名前を指定してください"));
+      if (platform::SameFile(toolkit::NativePath(output), toolkit::NativePath(input))) {
+        throw toolkit::RunError(
+            output + toolkit::Sjis(": 入力ファイル ") + input +
+            toolkit::Sjis(" と同じファイルです。入力を上書きしないよう、別の名前を指定してください"));
       }
     }
   }
@@ -61,27 +63,29 @@ void RequireHeaderFile(const std::string& found, const std::string& headerName, 
   // The name as given when it names a header file, else the one looked for.
   const auto notFound = [&] {
     const std::string named = NamesAHeaderFile(headerName) ? headerName : names.inputBase + ".hed";
-    return RunError(named + Sjis(": 地区別情報ファイルが見つかりません"));
+    return toolkit::RunError(named + toolkit::Sjis(": 地区別情報ファイルが見つかりません"));
   };
   if (found.empty()) throw notFound();
-  if (platform::KindOfPath(NativePath(found)) == platform::PathKind::Folder) {
-    throw RunError(found + Sjis(": 地区別情報ファイルではなくフォルダです"));
+  if (platform::KindOfPath(toolkit::NativePath(found)) == platform::PathKind::Folder) {
+    throw toolkit::RunError(found + toolkit::Sjis(": 地区別情報ファイルではなくフォルダです"));
   }
-  RecordReader probe;
+  toolkit::RecordReader probe;
   platform::SystemError error;
   if (probe.Open(found, error)) return;
   // A folder that could not be listed leaves the name as asked: it may not be there either.
   if (error.kind == platform::ErrorKind::NotFound || error.kind == platform::ErrorKind::NotAFolder) {
     throw notFound();
   }
-  throw RunError(found + Sjis(": 地区別情報ファイルを読めません（") + IoReason(error) + Sjis("）"));
+  throw toolkit::RunError(found + toolkit::Sjis(": 地区別情報ファイルを読めません（") +
+                          toolkit::IoReason(error) + toolkit::Sjis("）"));
 }
 
 void WarnUnreadable(run::Progress& progress, const std::string& path) {
-  RecordReader probe;
+  toolkit::RecordReader probe;
   platform::SystemError error;
   if (probe.Open(path, error)) return;  // readable again: it changed meanwhile
-  progress.AddWarning(path + Sjis(": 読めないため変換しません（") + IoReason(error) + Sjis("）"));
+  progress.AddWarning(path + toolkit::Sjis(": 読めないため変換しません（") + toolkit::IoReason(error) +
+                      toolkit::Sjis("）"));
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -9,7 +9,7 @@
 #include "run/progress.h"
 #include "run/run_state.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 // A name the system cannot take as a file's (a Windows device name such as
 // CON) stops the run before anything is written.
@@ -33,4 +33,4 @@ void RefuseInputAsOutput(const DataSetFiles& files, const std::string& headerPat
 // because it cannot be read, with the reason.
 void WarnUnreadable(run::Progress& progress, const std::string& path);
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -5,23 +5,23 @@
 #include "toolkit/file_names.h"
 #include "toolkit/layer_files.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 std::vector<std::string> RunOutputFiles(const run::RunNames& names) {
-  std::vector<std::string> files = {names.workspaceName, ReplaceExtension(names.workspaceName, ".qgs"),
-                                    names.outputFolder + ConversionReportName(names),
-                                    names.outputFolder + ConversionWorkbookName(names)};
+  std::vector<std::string> files = {
+      names.workspaceName, toolkit::ReplaceExtension(names.workspaceName, ".qgs"),
+      names.outputFolder + ConversionReportName(names), names.outputFolder + ConversionWorkbookName(names)};
   for (std::string_view layer : OutputLayers()) {
     for (const char* extension : {".mif", ".mid"})
-      files.push_back(LayerFileName(names.outputFolder, names.tablePrefix, layer, extension));
+      files.push_back(toolkit::LayerFileName(names.outputFolder, names.tablePrefix, layer, extension));
   }
   for (const char* extension : {".mif", ".mid"})
-    files.push_back(LayerFileName(names.outputFolder, names.tablePrefix, "Check", extension));
+    files.push_back(toolkit::LayerFileName(names.outputFolder, names.tablePrefix, "Check", extension));
   return files;
 }
 
 std::string RunLockFile(const run::RunNames& names) {
-  return LayerFileName(names.outputFolder, names.tablePrefix, "", ".lock");
+  return toolkit::LayerFileName(names.outputFolder, names.tablePrefix, "", ".lock");
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -6,7 +6,7 @@
 
 #include "run/run_state.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 // Every file the run replaces, beside the workspace: the workspace, its QGIS
 // project, the check's report and workbook, each layer's pair and the pair
@@ -16,4 +16,4 @@ std::vector<std::string> RunOutputFiles(const run::RunNames& names);
 // The lock the run holds while it writes: "<folder><prefix>.lock".
 std::string RunLockFile(const run::RunNames& names);
 
-}  // namespace velmaran
+}  // namespace velmaran::app

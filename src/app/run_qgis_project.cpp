@@ -5,7 +5,7 @@
 
 #include "toolkit/file_names.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 qgis::QgisProjectInput QgisProjectOfRun(const run::Session& session, const run::Run& run) {
   qgis::QgisProjectInput input;
@@ -26,8 +26,8 @@ qgis::QgisProjectInput QgisProjectOfRun(const run::Session& session, const run::
 }
 
 void WriteRunQgisProject(const run::Session& session, const run::Run& run) {
-  qgis::WriteQgisProject(ReplaceExtension(run.names.workspaceName, ".qgs"), QgisProjectOfRun(session, run),
-                         run.disk);
+  qgis::WriteQgisProject(toolkit::ReplaceExtension(run.names.workspaceName, ".qgs"),
+                         QgisProjectOfRun(session, run), run.disk);
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -7,11 +7,11 @@
 #include "run/run_state.h"
 #include "run/session.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 qgis::QgisProjectInput QgisProjectOfRun(const run::Session& session, const run::Run& run);
 
 // Writes <workspace name>.qgs beside the workspace.
 void WriteRunQgisProject(const run::Session& session, const run::Run& run);
 
-}  // namespace velmaran
+}  // namespace velmaran::app

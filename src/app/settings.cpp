@@ -16,7 +16,7 @@
 #include "toolkit/small_file.h"
 #include "toolkit/text_width.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 constexpr std::string_view kFileSection = "ファイル";
@@ -83,7 +83,7 @@ constexpr LineColourKey kLineColourKeys[] = {
 std::string CutFontName(const std::string& name) {
   size_t end = 0;
   for (size_t at = 0; at < name.size() && at < kFontNameLimit;) {
-    const size_t length = IsCp932LeadByte(static_cast<unsigned char>(name[at])) ? 2 : 1;
+    const size_t length = toolkit::IsCp932LeadByte(static_cast<unsigned char>(name[at])) ? 2 : 1;
     if (at + length > kFontNameLimit) break;
     at += length;
     end = std::min(at, name.size());
@@ -98,11 +98,12 @@ std::string SettingsTextProblem(const std::string& text) {
   constexpr std::string_view kUtf8Hint =
       "UTF-8 で保存されているようです。Shift-JIS (コードページ 932) で保存してください";
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    return Sjis("先頭に UTF-8 の BOM があります。") + Sjis(kUtf8Hint);
+    return toolkit::Sjis("先頭に UTF-8 の BOM があります。") + toolkit::Sjis(kUtf8Hint);
   const bool beyondAscii = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-  if (beyondAscii && TryUtf8ToCp932(text)) return Sjis(kUtf8Hint);
+  if (beyondAscii && toolkit::TryUtf8ToCp932(text)) return toolkit::Sjis(kUtf8Hint);
   // The names of folders outside code page 932 are stored with their marks.
-  if (!IsNameText(text)) return Sjis("Shift-JIS (コードページ 932) として読めないバイトがあります");
+  if (!toolkit::IsNameText(text))
+    return toolkit::Sjis("Shift-JIS (コードページ 932) として読めないバイトがあります");
   return {};
 }
 
@@ -111,33 +112,33 @@ std::string SettingsTextProblem(const std::string& text) {
 std::string ControlCharacterIn(const std::string& value) {
   for (const char c : value) {
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return CharacterName(byte);
+    if (byte < 0x20 || byte == 0x7F) return toolkit::CharacterName(byte);
   }
   return {};
 }
 
 FileNames ReadNames(const IniFile& ini) {
-  std::string section = Sjis(kFileSection);
-  return {ini.ReadString(section, Sjis(kHeaderNameKey), ""),
-          ini.ReadString(section, Sjis(kWorkspaceNameKey), "")};
+  std::string section = toolkit::Sjis(kFileSection);
+  return {ini.ReadString(section, toolkit::Sjis(kHeaderNameKey), ""),
+          ini.ReadString(section, toolkit::Sjis(kWorkspaceNameKey), "")};
 }
 
 run::MapStyles ReadStyles(const IniFile& ini) {
-  std::string section = Sjis(kStyleSection);
+  std::string section = toolkit::Sjis(kStyleSection);
   run::MapStyles styles;
   for (size_t kind = 0; kind < run::kSymbolStyleCount; ++kind) {
     const SymbolStyleKeys& keys = kSymbolStyleKeys[kind];
     run::TSymbolStyle& style = styles.symbolStyles[kind];
     // A number outside 16 bits keeps its low 16 bits.
     style.symbolNumber =
-        static_cast<int16_t>(ini.ReadInteger(section, Sjis(keys.symbolNumber), style.symbolNumber));
-    style.colour = ini.ReadInteger(section, Sjis(keys.colour), style.colour);
-    style.fontName = CutFontName(ini.ReadString(section, Sjis(keys.fontName), style.fontName));
-    style.size = ini.ReadInteger(section, Sjis(keys.size), style.size);
+        static_cast<int16_t>(ini.ReadInteger(section, toolkit::Sjis(keys.symbolNumber), style.symbolNumber));
+    style.colour = ini.ReadInteger(section, toolkit::Sjis(keys.colour), style.colour);
+    style.fontName = CutFontName(ini.ReadString(section, toolkit::Sjis(keys.fontName), style.fontName));
+    style.size = ini.ReadInteger(section, toolkit::Sjis(keys.size), style.size);
   }
   for (const LineColourKey& colour : kLineColourKeys) {
     int32_t& value = styles.lineColours.*colour.member;
-    value = ini.ReadInteger(section, Sjis(colour.key), value);
+    value = ini.ReadInteger(section, toolkit::Sjis(colour.key), value);
   }
   return styles;
 }
@@ -150,13 +151,14 @@ std::string SettingsEncodingWarning(const std::string& settingsPath, std::string
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   constexpr std::string_view kWholeFile =
       "。Shift-JIS で書かれていないキーは読めないので、すべて既定の値を使います。Shift-JIS で保存し直してください";
-  std::string warning = settingsPath + Sjis(": 設定ファイルが ");
+  std::string warning = settingsPath + toolkit::Sjis(": 設定ファイルが ");
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    return warning + Sjis("UTF-8（BOM 付き）で書かれています") + Sjis(kWholeFile);
+    return warning + toolkit::Sjis("UTF-8（BOM 付き）で書かれています") + toolkit::Sjis(kWholeFile);
   }
-  if (TryCp932ToUtf8(bytes)) return {};
-  if (TryUtf8ToCp932(bytes)) return warning + Sjis("UTF-8 で書かれています") + Sjis(kWholeFile);
-  return settingsPath + Sjis(
+  if (toolkit::TryCp932ToUtf8(bytes)) return {};
+  if (toolkit::TryUtf8ToCp932(bytes))
+    return warning + toolkit::Sjis("UTF-8 で書かれています") + toolkit::Sjis(kWholeFile);
+  return settingsPath + toolkit::Sjis(
                             ": 設定ファイルに Shift-JIS として読めないバイトがあります。そのバイトを含む"
                             "キーや値は正しく読めません。Shift-JIS で保存し直してください");
 }
@@ -181,41 +183,45 @@ LoadedSettings LoadSettings(const std::string& settingsPath) {
 FileNames ReadFileNames(const std::string& settingsPath) { return ReadNames(IniFile(settingsPath)); }
 
 LoadedSettings LoadNamedSettingsFile(const std::string& settingsPath) {
-  return LoadFrom(settingsPath, IniFile(settingsPath, ReadSmallFile(settingsPath, kIniFileLimit)));
+  return LoadFrom(settingsPath, IniFile(settingsPath, toolkit::ReadSmallFile(settingsPath, kIniFileLimit)));
 }
 
 FileNames ReadRunNames(const std::string& settingsPath) {
-  const IniFile ini(settingsPath, ReadSmallFile(settingsPath, kIniFileLimit));
+  const IniFile ini(settingsPath, toolkit::ReadSmallFile(settingsPath, kIniFileLimit));
   const std::string textProblem = SettingsTextProblem(ini.Text());
-  const std::string section = Sjis(kFileSection);
+  const std::string section = toolkit::Sjis(kFileSection);
   FileNames names;
   for (const auto& [key, name] :
        {std::pair{kHeaderNameKey, &names.headerName}, std::pair{kWorkspaceNameKey, &names.workspaceName}}) {
-    const std::optional<std::string> value = FindIniValue(ini.Text(), section, Sjis(key));
+    const std::optional<std::string> value = FindIniValue(ini.Text(), section, toolkit::Sjis(key));
     std::string problem;
     if (!value) {
-      problem = Sjis("［") + section + Sjis("］にキー「") + Sjis(key) + Sjis("」がありません");
+      problem = toolkit::Sjis("［") + section + toolkit::Sjis("］にキー「") + toolkit::Sjis(key) +
+                toolkit::Sjis("」がありません");
     } else if (value->empty()) {
-      problem = Sjis("キー「") + Sjis(key) + Sjis("」の値が空です");
+      problem = toolkit::Sjis("キー「") + toolkit::Sjis(key) + toolkit::Sjis("」の値が空です");
     } else if (const std::string control = ControlCharacterIn(*value); !control.empty()) {
-      problem = Sjis("キー「") + Sjis(key) + Sjis("」の値に制御文字 ") + control + Sjis(" があります");
+      problem = toolkit::Sjis("キー「") + toolkit::Sjis(key) + toolkit::Sjis("」の値に制御文字 ") + control +
+                toolkit::Sjis(" があります");
     }
     if (!problem.empty()) {
       // Text in another encoding is the likelier cause of a key not found.
-      throw RunError(settingsPath + ": " + (textProblem.empty() ? problem : textProblem));
+      throw toolkit::RunError(settingsPath + ": " + (textProblem.empty() ? problem : textProblem));
     }
     *name = *value;
   }
-  if (!textProblem.empty()) throw RunError(settingsPath + ": " + textProblem);
+  if (!textProblem.empty()) throw toolkit::RunError(settingsPath + ": " + textProblem);
   return names;
 }
 
 void CheckFontNames(const run::MapStyles& styles) {
   for (size_t kind = 0; kind < run::kSymbolStyleCount; ++kind) {
     const std::string& font = styles.symbolStyles[kind].fontName;
-    if (const std::string problem = QuotedNameProblem(font); !problem.empty()) {
-      throw RunError(Sjis("設定ファイルの［初期化］のキー「") + Sjis(kSymbolStyleKeys[kind].fontName) +
-                     Sjis("」のフォント名に") + problem + Sjis("（レイヤーのファイルに書かれる名前です）"));
+    if (const std::string problem = toolkit::QuotedNameProblem(font); !problem.empty()) {
+      throw toolkit::RunError(toolkit::Sjis("設定ファイルの［初期化］のキー「") +
+                              toolkit::Sjis(kSymbolStyleKeys[kind].fontName) +
+                              toolkit::Sjis("」のフォント名に") + problem +
+                              toolkit::Sjis("（レイヤーのファイルに書かれる名前です）"));
     }
   }
 }
@@ -223,14 +229,14 @@ void CheckFontNames(const run::MapStyles& styles) {
 void SaveFileNames(const std::string& settingsPath, const std::string& headerName,
                    const std::string& workspaceName) {
   platform::SystemError ignored;  // a folder that cannot be made shows as a failed write
-  const std::string folder = platform::FolderOfPath(NativePath(settingsPath));
+  const std::string folder = platform::FolderOfPath(toolkit::NativePath(settingsPath));
   if (!folder.empty()) platform::MakeFolders(folder, ignored);
 
   IniFile ini(settingsPath);
-  std::string section = Sjis(kFileSection);
-  if (!ini.WriteString(section, Sjis(kHeaderNameKey), headerName) ||
-      !ini.WriteString(section, Sjis(kWorkspaceNameKey), workspaceName)) {
-    throw RunError(settingsPath + Sjis(" に書き込めません"));
+  std::string section = toolkit::Sjis(kFileSection);
+  if (!ini.WriteString(section, toolkit::Sjis(kHeaderNameKey), headerName) ||
+      !ini.WriteString(section, toolkit::Sjis(kWorkspaceNameKey), workspaceName)) {
+    throw toolkit::RunError(settingsPath + toolkit::Sjis(" に書き込めません"));
   }
 }
 
@@ -255,4 +261,4 @@ std::string ProgramSettingsFile() {
   return program.empty() ? std::string() : SettingsFileName(program);
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

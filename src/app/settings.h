@@ -10,7 +10,7 @@
 #include "check/check_rules.h"
 #include "run/map_styles.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 // The two names the window shows and the settings file remembers.
 struct FileNames {
@@ -80,4 +80,4 @@ std::string SettingsFileName(const std::string& programPath);
 // tell where the program is.
 std::string ProgramSettingsFile();
 
-}  // namespace velmaran
+}  // namespace velmaran::app

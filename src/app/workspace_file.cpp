@@ -7,7 +7,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/layer_files.h"
 
-namespace velmaran {
+namespace velmaran::app {
 namespace {
 
 // The label clauses of the map window for the control points (their names),
@@ -43,7 +43,7 @@ constexpr std::string_view kFindingLabels[] = {
 // a column of its own table, so it is written for the position that table has
 // in the list, and not at all when the table is missing: a block on another
 // table would name a column that table lacks, which MapInfo refuses.
-void WriteMapWindow(OutputFile& workspace, const run::Run& run) {
+void WriteMapWindow(toolkit::OutputFile& workspace, const run::Run& run) {
   if (run.mapLayers.empty()) return;
   workspace.Line("Map From " + run.MapTableList());
   const int controlPoints = run.MapLayerPosition("Tcp");
@@ -54,7 +54,7 @@ void WriteMapWindow(OutputFile& workspace, const run::Run& run) {
   const auto labelBlock = [&](int position, std::span<const std::string_view> lines) {
     if (position == 0) return;
     workspace.Line("  Layer " + std::to_string(position));
-    for (std::string_view line : lines) workspace.Line(Sjis(line));
+    for (std::string_view line : lines) workspace.Line(toolkit::Sjis(line));
   };
   labelBlock(findings, kFindingLabels);
   labelBlock(controlPoints, kControlPointLabels);
@@ -63,15 +63,15 @@ void WriteMapWindow(OutputFile& workspace, const run::Run& run) {
 
 }  // namespace
 
-void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string_view layer) {
+void WriteImportLine(toolkit::OutputFile& workspace, std::string_view prefix, std::string_view layer) {
   std::string& out = workspace.Buffer();
-  out.append("Import \"").append(LayerFileName("", prefix, layer, ".mif"));
-  out.append("\" Type \"MIF\" Into \"").append(LayerFileName("", prefix, layer, ".TAB"));
+  out.append("Import \"").append(toolkit::LayerFileName("", prefix, layer, ".mif"));
+  out.append("\" Type \"MIF\" Into \"").append(toolkit::LayerFileName("", prefix, layer, ".TAB"));
   out.append("\" Overwrite");
   workspace.EndLine();
 }
 
-void WriteWorkspace(OutputFile& workspace, const run::Run& run) {
+void WriteWorkspace(toolkit::OutputFile& workspace, const run::Run& run) {
   workspace.Line("!Workspace");
   workspace.Line("!Version 300");
   workspace.Line("!Charset WindowsJapanese");
@@ -80,4 +80,4 @@ void WriteWorkspace(OutputFile& workspace, const run::Run& run) {
   WriteMapWindow(workspace, run);
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -8,17 +8,17 @@
 #include "run/run_state.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran {
+namespace velmaran::app {
 
 // Import "<prefix><layer>.mif" Type "MIF" Into "<prefix><layer>.TAB" Overwrite.
 // The layers are always written beside the workspace, and MapInfo finds a
 // name without a folder there: the workspace keeps working when its folder
 // is moved or copied to another machine.
-void WriteImportLine(OutputFile& workspace, std::string_view prefix, std::string_view layer);
+void WriteImportLine(toolkit::OutputFile& workspace, std::string_view prefix, std::string_view layer);
 
 // Writes the whole workspace into the file, which the run created at its
 // start (so that a workspace that cannot be written stops it before any
 // layer) and closes once this is written.
-void WriteWorkspace(OutputFile& workspace, const run::Run& run);
+void WriteWorkspace(toolkit::OutputFile& workspace, const run::Run& run);
 
-}  // namespace velmaran
+}  // namespace velmaran::app

@@ -24,7 +24,7 @@ bool LooksLikeHeader(std::string_view line) {
 
 bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                         PointTable& points) {
-  RecordReader reader;
+  toolkit::RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
@@ -38,7 +38,7 @@ bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, Fi
     const records::BoundaryRecord header = records::RecordOf<records::LinBoundary>(line);
     const std::string_view kindField = header[records::LinBoundary::BoundaryKind];
     const std::string_view countField = header[records::LinBoundary::Vertices];
-    const int32_t count = FieldToInt(countField, 0);
+    const int32_t count = toolkit::FieldToInt(countField, 0);
     // A header holds a kind and a count; a lone text is a vertex read as a header.
     if (line.find(',') == std::string_view::npos && !ReadInteger(kindField)) {
       if (!misaligned) {

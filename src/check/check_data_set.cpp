@@ -46,7 +46,7 @@ class StepClock {
  public:
   explicit StepClock(std::vector<CheckStepTime>* times) : times_(times) {}
   void Lap(std::string_view step) {
-    StopIfInterrupted();
+    toolkit::StopIfInterrupted();
     if (times_ == nullptr) return;
     const auto now = std::chrono::steady_clock::now();
     const std::clock_t processor = std::clock();
@@ -95,14 +95,15 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
                          const CheckOptions& options) {
   FindingSink sink(options.maxListedPerItem, options.maxListed);
   for (const auto& [code, severity] : options.rules.severities) sink.SetSeverity(code, severity);
-  const std::string baseName = FilePart(cp932InputBase);
+  const std::string baseName = toolkit::FilePart(cp932InputBase);
   SourceFile files[kFileCount];
   std::string paths[kFileCount];
   for (int rank = 0; rank < kFileCount; ++rank) {
     const std::string found = pathOf(kExtensions[rank]);
     // A file that is not there keeps the name the data set would give it.
     paths[rank] = found.empty() ? cp932InputBase + std::string(kExtensions[rank]) : found;
-    files[rank] = {found.empty() ? baseName + std::string(kExtensions[rank]) : FilePart(found), rank};
+    files[rank] = {found.empty() ? baseName + std::string(kExtensions[rank]) : toolkit::FilePart(found),
+                   rank};
   }
   const auto path = [&](FileRank rank) { return paths[rank]; };
 

@@ -16,8 +16,8 @@ namespace {
 class ShareSum {
  public:
   void Add(std::string_view numeratorField, std::string_view denominatorField) {
-    const std::optional<int32_t> numerator = ReadInteger(TrimControls(numeratorField));
-    const std::optional<int32_t> denominator = ReadInteger(TrimControls(denominatorField));
+    const std::optional<int32_t> numerator = ReadInteger(toolkit::TrimControls(numeratorField));
+    const std::optional<int32_t> denominator = ReadInteger(toolkit::TrimControls(denominatorField));
     if (!numerator || !denominator || *numerator <= 0 || *denominator <= 0) {
       judged_ = false;
       return;
@@ -52,7 +52,7 @@ class ShareSum {
 
 bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                    ParcelTable& parcels) {
-  RecordReader reader;
+  toolkit::RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
@@ -82,7 +82,7 @@ bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, Finding
       });
     }
 
-    const int32_t owners = FieldToInt(countField, 0);
+    const int32_t owners = toolkit::FieldToInt(countField, 0);
     ShareSum shares;
     for (int32_t owner = 0; owner < owners; ++owner) {
       if (!reader.ReadLine(line)) {

@@ -13,19 +13,19 @@ std::optional<int32_t> ReadInteger(std::string_view field) {
   // A field that is no integer gives the default back, so only the smallest
   // value needs a second look with another default.
   constexpr int32_t kSmallest = std::numeric_limits<int32_t>::min();
-  const int32_t value = FieldToInt(field, kSmallest);
-  if (value == kSmallest && FieldToInt(field, 0) != kSmallest) return std::nullopt;
+  const int32_t value = toolkit::FieldToInt(field, kSmallest);
+  if (value == kSmallest && toolkit::FieldToInt(field, 0) != kSmallest) return std::nullopt;
   return value;
 }
 
 bool IsYearMonth(std::string_view field) { return ReadYearMonth(field).has_value(); }
 
 std::optional<int32_t> ReadYearMonth(std::string_view field) {
-  field = TrimControls(field);
+  field = toolkit::TrimControls(field);
   std::string halfWidth;
   for (char c : field) {
     if (static_cast<unsigned char>(c) >= 0x80) {
-      halfWidth = ToHalfWidth(field);
+      halfWidth = toolkit::ToHalfWidth(field);
       field = halfWidth;
       break;
     }
@@ -83,8 +83,8 @@ void FieldRules::Integer(std::string_view field, std::string_view utf8Column) {
 void FieldRules::Decimal(std::string_view field, std::string_view utf8Column) {
   if (field.empty()) return;
   try {
-    FieldToFloat(field);
-  } catch (const NumberError&) {
+    toolkit::FieldToFloat(field);
+  } catch (const toolkit::NumberError&) {
     Report(Severity::Warning, "{}「{}」は数値ではありません", {sink_.Text(utf8Column), Excerpt(field)});
   }
 }
@@ -137,8 +137,8 @@ void FieldRules::Field(const records::FieldLayout& layout, std::string_view fiel
 
 std::optional<int32_t> FieldRules::Coordinate(std::string_view field, std::string_view utf8Column) {
   try {
-    return static_cast<int32_t>(ToMilli(FieldToCoordinate(field)));
-  } catch (const NumberError&) {
+    return static_cast<int32_t>(toolkit::ToMilli(toolkit::FieldToCoordinate(field)));
+  } catch (const toolkit::NumberError&) {
     Report(Severity::Error, "{}「{}」は座標の数値ではありません（変換はこの行で止まります）",
            {sink_.Text(utf8Column), Excerpt(field)});
     return std::nullopt;

@@ -51,7 +51,7 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
   for (uint32_t index = 0; index < table.figures.size(); ++index) {
     const Figure& figure = table.figures[index];
     if (!figure.Is(Figure::kShaped)) continue;
-    StopIfInterrupted();
+    toolkit::StopIfInterrupted();
     candidates.clear();
     tree.ForEachMeeting(figure.envelope, [&](uint32_t other) {
       if (other > index) candidates.push_back(other);

@@ -42,7 +42,7 @@ void PlaceOnFigures(const FigureTable& figures, std::vector<Finding>& findings) 
   for (Finding& finding : findings) {
     if (!NeedsPlace(finding)) continue;
     const ParcelKey& parcel = *finding.parcel;
-    const JoinKey key{FieldToInt(parcel.oaza, 0), FieldToInt(parcel.koaza, 0), parcel.lot};
+    const JoinKey key{toolkit::FieldToInt(parcel.oaza, 0), toolkit::FieldToInt(parcel.koaza, 0), parcel.lot};
     const auto found = std::lower_bound(
         index.begin(), index.end(), key,
         [](const FigureEntry& entry, const JoinKey& k) { return entry.key.Tied() < k.Tied(); });

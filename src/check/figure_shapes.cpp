@@ -124,7 +124,7 @@ void ReportAreaPattern(std::span<const AreaDifference> differences, const Parcel
 void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& sink) {
   std::vector<AreaDifference> differences;
   for (Figure& figure : table.figures) {
-    StopIfInterrupted();
+    toolkit::StopIfInterrupted();
     if (figure.Is(Figure::kNotAFigure)) continue;
     const std::span<MapPoint> stored = table.vertices.Span().subspan(figure.first, figure.count);
     figure.count = static_cast<uint32_t>(DropRepeats(stored));

@@ -50,7 +50,7 @@ class FewNames {
 
 bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        PointTable& points, ParcelTable& parcels) {
-  RecordReader reader;
+  toolkit::RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
@@ -73,9 +73,9 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     Figure figure;
     figure.line = LineNumber(lineNumber);
     figure.key = keyTexts.Add(oazaField, koazaField, lot);
-    figure.oazaCode = FieldToInt(oazaField, 0);
-    figure.koazaCode = FieldToInt(koazaField, 0);
-    figure.records = FieldToInt(countField, 0);
+    figure.oazaCode = toolkit::FieldToInt(oazaField, 0);
+    figure.koazaCode = toolkit::FieldToInt(koazaField, 0);
+    figure.records = toolkit::FieldToInt(countField, 0);
     figure.first = static_cast<uint32_t>(vertices.size());
     const auto index = static_cast<uint32_t>(figures.size());
 

@@ -94,7 +94,7 @@ void FindingSink::Keep(size_t item, int rank, size_t order, Finding&& finding) {
 
 const std::string& FindingSink::Text(std::string_view utf8) {
   auto found = texts_.find(utf8);
-  if (found == texts_.end()) found = texts_.emplace(utf8, Sjis(utf8)).first;
+  if (found == texts_.end()) found = texts_.emplace(utf8, toolkit::Sjis(utf8)).first;
   return found->second;
 }
 
@@ -105,9 +105,9 @@ std::string FindingSink::Format(std::string_view utf8Template,
     std::vector<std::string> pieces;
     std::string_view rest = utf8Template;
     for (size_t hole; (hole = rest.find("{}")) != std::string_view::npos; rest.remove_prefix(hole + 2)) {
-      pieces.push_back(Sjis(rest.substr(0, hole)));
+      pieces.push_back(toolkit::Sjis(rest.substr(0, hole)));
     }
-    pieces.push_back(Sjis(rest));
+    pieces.push_back(toolkit::Sjis(rest));
     found = templates_.emplace(utf8Template, std::move(pieces)).first;
   }
   const std::vector<std::string>& pieces = found->second;

@@ -33,7 +33,7 @@ struct SourceFile {
   int rank = 0;      // its place in the order the conversion reads the files
   // Sees every line the check's reader of the file reads (the judge of its
   // text); null when none.
-  LineWatch* watch = nullptr;
+  toolkit::LineWatch* watch = nullptr;
 };
 
 // How many findings of one item and severity there were, and how many of

@@ -80,7 +80,7 @@ bool CheckControlPoints(const std::string& cp932Path, const SourceFile& file, Fi
         rules.Coordinate(record[records::TcpPoint::Y], records::TcpPoint::kFields[records::TcpPoint::Y].name);
     rules.Fields(record, records::TcpPoint::Elevation, records::TcpPoint::kFieldCount);
     ControlPoint& control = controls.emplace_back();
-    control.name = TrimControls(record[records::TcpPoint::Name]);
+    control.name = toolkit::TrimControls(record[records::TcpPoint::Name]);
     if (x && y) control.place = MapPoint{*y, *x};  // the map x is the easting (Y座標)
   }
   records.SkipRest();  // for the watch

@@ -22,7 +22,7 @@ std::vector<HeaderFault> JudgeHeaderFields(const HeaderFields& fields) {
   std::vector<HeaderFault> faults;
   const auto judge = [&](std::string_view field, std::string_view column, auto&& valid,
                          std::string_view invalidTemplate) {
-    const std::string_view trimmed = TrimControls(field);
+    const std::string_view trimmed = toolkit::TrimControls(field);
     if (trimmed.empty()) {
       faults.push_back({Severity::Error, column, kEmpty, trimmed});
     } else if (!valid(trimmed)) {
@@ -42,10 +42,10 @@ std::vector<HeaderFault> JudgeHeaderFields(const HeaderFields& fields) {
         return zone && *zone >= 0 && *zone <= 19;
       },
       "{}「{}」は 1 から 19 の平面直角座標系の番号ではありません");
-  if (const auto zone = ReadInteger(TrimControls(fields.zone)); zone && *zone == 0) {
+  if (const auto zone = ReadInteger(toolkit::TrimControls(fields.zone)); zone && *zone == 0) {
     faults.push_back({Severity::Warning, "座標系",
                       "{}が「{}」（任意の座標系）で、レイヤーは地球上の位置を持ちません",
-                      TrimControls(fields.zone)});
+                      toolkit::TrimControls(fields.zone)});
   }
   judge(
       fields.datum, "測地成果",

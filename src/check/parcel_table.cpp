@@ -37,13 +37,13 @@ bool LooksLikeParcelLine(std::string_view line) { return std::count(line.begin()
 
 void ParcelTable::RequireOnePerRecord() const {
   if (static_cast<size_t>(registry_.Count()) != facts_.size())
-    throw RunError(
-        Sjis("筆属性ファイルの筆の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
+    throw toolkit::RunError(
+        toolkit::Sjis("筆属性ファイルの筆の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
 }
 
 bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        const SheetList& sheets) {
-  RecordReader reader;
+  toolkit::RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
@@ -86,16 +86,16 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     facts.parcelState = SmallCode(field[A::State]);
     facts.surveyMonth = ReadYearMonth(field[A::Surveyed]).value_or(0);
     facts.mappingMonth = ReadYearMonth(field[A::Mapped]).value_or(0);
-    facts.areaEmpty = TrimControls(field[A::Area]).empty();
+    facts.areaEmpty = toolkit::TrimControls(field[A::Area]).empty();
     if (const std::string_view area = field[A::Area]; !area.empty()) {
       std::optional<RegisteredArea> exact;
       try {
-        FieldToMilli(area);  // what the conversion reads; it stops at a field that is no number
+        toolkit::FieldToMilli(area);  // what the conversion reads; it stops at a field that is no number
         exact = ReadRegisteredArea(area);
         if (!exact) {
           rules.Report(Severity::Warning, "地積「{}」は桁が多すぎて面積と比べられません", {Excerpt(area)});
         }
-      } catch (const NumberError&) {
+      } catch (const toolkit::NumberError&) {
         rules.Report(Severity::Error, "地積「{}」は数値ではありません（変換はこの行で止まります）",
                      {Excerpt(area)});
       }
@@ -109,22 +109,22 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     }
 
     rules.Fields(parcel, A::OwnerCode, A::kFieldCount);
-    facts.coOwnerFlag = static_cast<uint8_t>(FieldToInt(field[A::CoOwnerFlag], 0));
+    facts.coOwnerFlag = static_cast<uint8_t>(toolkit::FieldToInt(field[A::CoOwnerFlag], 0));
 
-    names.Add(lineNumber, field[A::Oaza], field[A::Koaza], field[A::Lot], FieldToInt(field[A::Oaza], 0),
-              FieldToInt(field[A::Koaza], 0), TrimControls(field[A::OazaName]),
-              TrimControls(field[A::KoazaName]));
+    names.Add(lineNumber, field[A::Oaza], field[A::Koaza], field[A::Lot],
+              toolkit::FieldToInt(field[A::Oaza], 0), toolkit::FieldToInt(field[A::Koaza], 0),
+              toolkit::TrimControls(field[A::OazaName]), toolkit::TrimControls(field[A::KoazaName]));
     facts.key = keyTexts_.Add(field[A::Oaza], field[A::Koaza], field[A::Lot]);
     facts_.push_back(facts);
     if (filling_ != nullptr) {
       registry::ParcelRecord record;
-      record.oazaCode = FieldToInt(field[A::Oaza], 0);
-      record.koazaCode = FieldToInt(field[A::Koaza], 0);
+      record.oazaCode = toolkit::FieldToInt(field[A::Oaza], 0);
+      record.koazaCode = toolkit::FieldToInt(field[A::Koaza], 0);
       filling_->AddParcel(record, field[A::Lot]);
     }
 
     facts_[facts_.size() - 1].firstSheet = static_cast<uint32_t>(sheetIndexes_.size());
-    const int32_t mapNumbers = FieldToInt(field[A::MapNumbers], 0);
+    const int32_t mapNumbers = toolkit::FieldToInt(field[A::MapNumbers], 0);
     const int64_t parcelLineNumber = lineNumber;
     for (int32_t number = 0; number < mapNumbers; ++number) {
       std::string_view mapNumber;
@@ -147,7 +147,7 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
               {IntText(mapNumbers), IntText(number + 1)});
         });
       }
-      const std::string_view trimmed = TrimControls(mapNumber);
+      const std::string_view trimmed = toolkit::TrimControls(mapNumber);
       rules.Text(trimmed, registry::ParcelRegistry::kMaxMapNumberBytes, "地図番号");
       if (const auto sheet = sheets.IndexOf(trimmed);
           sheet && facts_[facts_.size() - 1].sheetCount < UINT16_MAX) {
@@ -172,7 +172,8 @@ int32_t ParcelTable::Find(std::string_view oazaField, std::string_view koazaFiel
                           std::string_view lot) const {
   int32_t position = 0;
   registry::ParcelRecord record;
-  if (!registry_.FindParcel(FieldToInt(oazaField, 0), FieldToInt(koazaField, 0), lot, position, record))
+  if (!registry_.FindParcel(toolkit::FieldToInt(oazaField, 0), toolkit::FieldToInt(koazaField, 0), lot,
+                            position, record))
     return 0;
   return registry_.AdditionAt(position);
 }

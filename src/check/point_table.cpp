@@ -29,8 +29,8 @@ std::string PlaceText(FindingSink& sink, const std::optional<MapPoint>& place) {
 
 void PointTable::RequireOnePerRecord() const {
   if (static_cast<size_t>(registry_.Count()) != records_.size())
-    throw RunError(
-        Sjis("筆界点ファイルの点の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
+    throw toolkit::RunError(
+        toolkit::Sjis("筆界点ファイルの点の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
 }
 
 bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
@@ -51,7 +51,7 @@ bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, Find
     const std::optional<int32_t> y =
         rules.Coordinate(point[records::PntPoint::Y], records::PntPoint::kFields[records::PntPoint::Y].name);
     rules.Fields(point, records::PntPoint::Elevation, records::PntPoint::kFieldCount);
-    const std::string_view control = TrimControls(point[records::PntPoint::SharedWith]);
+    const std::string_view control = toolkit::TrimControls(point[records::PntPoint::SharedWith]);
 
     const bool placed = x && y;
     if (!control.empty()) {

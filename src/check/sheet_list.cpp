@@ -39,7 +39,7 @@ bool SheetList::Read(const std::string& cp932Path, const SourceFile& file, Findi
       }
     }
     rules.Fields(record, M::Agency, M::kFieldCount);
-    Sheet sheet{std::string(TrimControls(number)), lineNumber, std::nullopt, std::nullopt};
+    Sheet sheet{std::string(toolkit::TrimControls(number)), lineNumber, std::nullopt, std::nullopt};
     if (framed) {
       sheet.centre = MapPoint{static_cast<int32_t>(sumX / 4), static_cast<int32_t>(sumY / 4)};
       sheet.frame = BoxOf(corners);
@@ -71,7 +71,7 @@ void SheetList::ReportDuplicates(FindingSink& sink) const {
 }
 
 std::optional<uint32_t> SheetList::IndexOf(std::string_view mapNumber) const {
-  mapNumber = TrimControls(mapNumber);
+  mapNumber = toolkit::TrimControls(mapNumber);
   auto found =
       std::lower_bound(sheets_.begin(), sheets_.end(), mapNumber,
                        [](const Sheet& sheet, std::string_view number) { return sheet.number < number; });
@@ -80,7 +80,7 @@ std::optional<uint32_t> SheetList::IndexOf(std::string_view mapNumber) const {
 }
 
 bool SheetList::Has(std::string_view mapNumber) const {
-  mapNumber = TrimControls(mapNumber);
+  mapNumber = toolkit::TrimControls(mapNumber);
   auto found =
       std::lower_bound(sheets_.begin(), sheets_.end(), mapNumber,
                        [](const Sheet& sheet, std::string_view number) { return sheet.number < number; });

@@ -51,7 +51,7 @@ enum class FileContents { Missing, Empty, Text };
 
 // The judge above riding along with the check's one reading of a file: the
 // watch of the reader (SourceFile::watch) that reads the file to its end.
-class EncodingWatch final : public LineWatch {
+class EncodingWatch final : public toolkit::LineWatch {
  public:
   EncodingWatch(FindingSink& sink, const SourceFile& file) : check_(sink, file) {}
   void Start(bool byteOrderMark) override;

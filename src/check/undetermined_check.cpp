@@ -8,7 +8,7 @@ namespace velmaran::check {
 
 bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        const ParcelTable& parcels, std::vector<Constituent>& found) {
-  RecordReader reader;
+  toolkit::RecordReader reader;
   if (!reader.Open(cp932Path)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
@@ -35,7 +35,7 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
       });
     }
 
-    const int32_t constituents = FieldToInt(countField, 0);
+    const int32_t constituents = toolkit::FieldToInt(countField, 0);
     for (int32_t constituent = 0; constituent < constituents; ++constituent) {
       if (!reader.ReadLine(line)) {
         sink.Report(file, groupLineNumber, "count-mismatch", Severity::Error, [&](Finding& finding) {
@@ -54,8 +54,8 @@ bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, Fin
       rules.Fields(record);
       Constituent& each = found.emplace_back();
       each.line = lineNumber;
-      each.oaza = FieldToInt(ownOaza, 0);
-      each.koaza = FieldToInt(ownKoaza, 0);
+      each.oaza = toolkit::FieldToInt(ownOaza, 0);
+      each.koaza = toolkit::FieldToInt(ownKoaza, 0);
       each.lot = lot;
       each.key = ParcelKey{std::string(ownOaza), std::string(ownKoaza), std::string(lot)};
     }

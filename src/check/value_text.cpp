@@ -9,13 +9,13 @@ namespace velmaran::check {
 
 std::string IntText(int64_t value) {
   std::string text;
-  AppendInt(text, value);
+  toolkit::AppendInt(text, value);
   return text;
 }
 
 std::string MilliText(int64_t milli) {
   std::string text;
-  AppendMilli(text, milli, 0);
+  toolkit::AppendMilli(text, milli, 0);
   return text;
 }
 
@@ -55,7 +55,7 @@ std::string Excerpt(std::string_view cp932Field) {
   if (cp932Field.size() <= kShown) return std::string(cp932Field);
   size_t cut = 0;
   while (cut < cp932Field.size()) {
-    const size_t width = IsCp932LeadByte(static_cast<unsigned char>(cp932Field[cut])) ? 2 : 1;
+    const size_t width = toolkit::IsCp932LeadByte(static_cast<unsigned char>(cp932Field[cut])) ? 2 : 1;
     if (cut + width > kShown) break;
     cut += width;
   }
@@ -67,7 +67,7 @@ void AppendWholeCharacters(std::string& message, std::string_view cp932Value) {
   const auto isTrail = [](unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; };
   for (size_t i = 0; i < cp932Value.size(); ++i) {
     const auto byte = static_cast<unsigned char>(cp932Value[i]);
-    if (!IsCp932LeadByte(byte)) {
+    if (!toolkit::IsCp932LeadByte(byte)) {
       message.push_back(cp932Value[i]);
     } else if (i + 1 < cp932Value.size() && isTrail(static_cast<unsigned char>(cp932Value[i + 1]))) {
       message.append(cp932Value.substr(i, 2));

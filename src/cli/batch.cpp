@@ -76,25 +76,25 @@ std::string FileKey(std::string file) {
 // does (and finds one named in another letter case). The names are split in
 // code page 932, where a "\" may be the second byte of a character.
 std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles, const std::string& folder) {
-  const std::string batchFolder = NameText(folder);
+  const std::string batchFolder = toolkit::NameText(folder);
   std::vector<District> districts;
   std::map<std::string, std::string> writerOf;  // output file's key -> header file of the district writing it
   for (const std::string& header : headerFiles) {
     District district{header, "", ""};
     run::RunNames names;
     try {
-      const std::string cp932Header = Cp932FileName(header);
-      const std::string prefix = FilePart(RemoveExtension(cp932Header));
-      names = run::DeriveRunNames(cp932Header, JoinFileName(batchFolder, prefix + ".wor"));
-    } catch (const RunError& refused) {
-      district.refusal = DisplayUtf8(refused.what());
+      const std::string cp932Header = toolkit::Cp932FileName(header);
+      const std::string prefix = toolkit::FilePart(toolkit::RemoveExtension(cp932Header));
+      names = run::DeriveRunNames(cp932Header, toolkit::JoinFileName(batchFolder, prefix + ".wor"));
+    } catch (const toolkit::RunError& refused) {
+      district.refusal = toolkit::DisplayUtf8(refused.what());
       districts.push_back(std::move(district));
       continue;
     }
-    district.workspace = NativePath(names.workspaceName);
+    district.workspace = toolkit::NativePath(names.workspaceName);
     std::vector<std::string> files;
-    for (const std::string& name : RunOutputFiles(names)) files.push_back(NativePath(name));
-    files.push_back(NativePath(RunLockFile(names)));
+    for (const std::string& name : app::RunOutputFiles(names)) files.push_back(toolkit::NativePath(name));
+    files.push_back(toolkit::NativePath(app::RunLockFile(names)));
     for (const std::string& file : files) {
       if (auto earlier = writerOf.find(FileKey(file)); earlier != writerOf.end()) {
         district.refusal =
@@ -162,14 +162,14 @@ class ProgressLines {
   void Finished(const DistrictResult& result, const District& district, double seconds) {
     ++done_;
     if (quiet_) return;
-    err_ << '[' << done_ << '/' << total_ << "] " << EscapeControls(result.headerFile) << ": ";
+    err_ << '[' << done_ << '/' << total_ << "] " << toolkit::EscapeControls(result.headerFile) << ": ";
     if (result.converted) {
       char figure[32];
       std::snprintf(figure, sizeof figure, "%.2f", seconds);
-      err_ << "変換しました（" << EscapeControls(district.workspace) << "、" << figure << " 秒"
+      err_ << "変換しました（" << toolkit::EscapeControls(district.workspace) << "、" << figure << " 秒"
            << WarningCount(result) << "、" << CheckCountsText(result.checked) << "）\n";
     } else {
-      err_ << "失敗しました: " << EscapeControls(result.message) << '\n';
+      err_ << "失敗しました: " << toolkit::EscapeControls(result.message) << '\n';
     }
     err_ << std::flush;
   }
@@ -186,7 +186,7 @@ class ProgressLines {
 void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err) {
   size_t converted = 0;
   size_t warned = 0;
-  CheckCounts checked;
+  app::CheckCounts checked;
   for (const DistrictResult& result : results) {
     converted += result.converted ? 1 : 0;
     warned += result.warnings.empty() ? 0 : 1;
@@ -200,17 +200,19 @@ void PrintSummary(const std::vector<DistrictResult>& results, std::ostream& err)
   err << '\n';
   for (const DistrictResult& result : results) {
     if (result.converted && result.warnings.empty()) continue;
-    err << "  " << EscapeControls(result.headerFile) << ": ";
-    if (!result.converted) err << "失敗: " << EscapeControls(result.message) << WarningCount(result) << '\n';
+    err << "  " << toolkit::EscapeControls(result.headerFile) << ": ";
+    if (!result.converted)
+      err << "失敗: " << toolkit::EscapeControls(result.message) << WarningCount(result) << '\n';
     else err << "警告 " << result.warnings.size() << " 件\n";
-    for (const std::string& warning : result.warnings) err << "    " << EscapeControls(warning) << '\n';
+    for (const std::string& warning : result.warnings)
+      err << "    " << toolkit::EscapeControls(warning) << '\n';
   }
   err << std::flush;
 }
 
 }  // namespace
 
-std::string CheckCountsText(const CheckCounts& counts) {
+std::string CheckCountsText(const app::CheckCounts& counts) {
   return "検査: エラー " + std::to_string(counts.errors) + " 件、警告 " + std::to_string(counts.warnings) +
          " 件、情報 " + std::to_string(counts.infos) + " 件";
 }
@@ -218,7 +220,8 @@ std::string CheckCountsText(const CheckCounts& counts) {
 std::vector<std::string> ReadHeaderList(const std::string& listFile) {
   // A regular file of a list's size only: a device or a pipe named by mistake
   // gives a message instead of eating memory or waiting forever.
-  const std::string text = ListTextAsUtf8(ReadSmallFile(Cp932FileName(listFile), kHeaderListLimit), listFile);
+  const std::string text =
+      ListTextAsUtf8(toolkit::ReadSmallFile(toolkit::Cp932FileName(listFile), kHeaderListLimit), listFile);
   std::vector<std::string> names;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
@@ -239,7 +242,7 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
   }
   if (platform::SystemError error; !platform::MakeFolders(options.batchFolder, error)) {
     throw std::runtime_error(options.batchFolder + ": 出力フォルダを作れません（" +
-                             Cp932ToUtf8Lossy(IoReason(error)) + "）");
+                             toolkit::Cp932ToUtf8Lossy(toolkit::IoReason(error)) + "）");
   }
   PrintSettingsWarnings(LoadStyles(options), err);
   const std::vector<District> districts = PlanDistricts(headerFiles, options.batchFolder);
@@ -294,7 +297,7 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
     running.erase(worker);
   }
   PrintSummary(results, err);
-  if (const int signal = platform::InterruptSignal(); signal != 0) throw Interrupted(signal);
+  if (const int signal = platform::InterruptSignal(); signal != 0) throw toolkit::Interrupted(signal);
   return results;
 }
 

@@ -16,11 +16,11 @@ struct DistrictResult {
   bool converted = false;
   std::string message;                // why it failed (UTF-8); empty when converted
   std::vector<std::string> warnings;  // the warnings of its run (UTF-8), without their mark
-  CheckCounts checked;                // what the check of a converted district found
+  app::CheckCounts checked;           // what the check of a converted district found
 };
 
 // "検査: エラー 3 件、警告 0 件、情報 2 件" (UTF-8).
-std::string CheckCountsText(const CheckCounts& counts);
+std::string CheckCountsText(const app::CheckCounts& counts);
 
 // Converts every header file of the options (those named, then those of the
 // list file) into <batchFolder>/<name>.wor and its layers, options.jobs at a

@@ -31,7 +31,7 @@ class TerminalProgress : public run::Progress {
   void ReplaceFirstLine(std::string_view text) override { PrintStep(text); }
   void AddLine(std::string_view text) override { PrintStep(text); }
   void AddWarning(std::string_view text) override {
-    const std::string& warning = warnings_.emplace_back(DisplayUtf8(text));
+    const std::string& warning = warnings_.emplace_back(toolkit::DisplayUtf8(text));
     err_ << run::kWarningMark << warning << '\n' << std::flush;
   }
   void SetBusy(bool) override {}
@@ -40,13 +40,13 @@ class TerminalProgress : public run::Progress {
     char figure[80];
     std::snprintf(figure, sizeof figure, "%8.3f 秒 %8.3f 秒 CPU %9llu 件  ", timing.wallSeconds,
                   timing.cpuSeconds, static_cast<unsigned long long>(timing.records));
-    err_ << "時間 " << figure << DisplayUtf8(text) << '\n' << std::flush;
+    err_ << "時間 " << figure << toolkit::DisplayUtf8(text) << '\n' << std::flush;
   }
 
  private:
   void PrintStep(std::string_view text) {
     if (quiet_) return;
-    err_ << DisplayUtf8(text) << '\n' << std::flush;
+    err_ << toolkit::DisplayUtf8(text) << '\n' << std::flush;
   }
   std::ostream& err_;
   bool quiet_;
@@ -161,7 +161,7 @@ Options ParseArguments(const std::vector<std::string>& arguments) {
     } else if (valueOf("--batch", "フォルダ名", options.batchFolder)) {
       if (options.batchFolder.empty()) throw UsageError("--batch にはフォルダ名が要ります");
     } else if (valueOf("--output-encoding", "文字コード名", encoding)) {
-      const auto named = OutputEncodingNamed(encoding);
+      const auto named = toolkit::OutputEncodingNamed(encoding);
       if (!named) throw UsageError("--output-encoding は utf-8 か cp932 です: " + encoding);
       options.outputEncoding = *named;
     } else if (valueOf("--jobs", "数", jobs)) {
@@ -234,53 +234,55 @@ void CheckSettingsFile(const Options& options) {
   // Named on purpose: a file that is not there is a mistake, not a wish for the defaults.
   if (!file.OpenForReading(options.settingsFile, error)) {
     throw UsageError("--settings のファイルを読めません: " + options.settingsFile + ": " +
-                     Cp932ToUtf8Lossy(IoReason(error)));
+                     toolkit::Cp932ToUtf8Lossy(toolkit::IoReason(error)));
   }
 }
 
 // The styles: from --settings, else from the program's own settings file;
 // a missing program settings file gives the built-in defaults.
-LoadedSettings LoadStyles(const Options& options) {
-  if (!options.settingsFile.empty()) return LoadNamedSettingsFile(Cp932FileName(options.settingsFile));
-  const std::string file = ProgramSettingsFile();
+app::LoadedSettings LoadStyles(const Options& options) {
+  if (!options.settingsFile.empty())
+    return app::LoadNamedSettingsFile(toolkit::Cp932FileName(options.settingsFile));
+  const std::string file = app::ProgramSettingsFile();
   if (file.empty()) return {};
-  auto settings = TryUtf8ToCp932(file);
-  return settings ? LoadSettings(*settings) : LoadedSettings{};
+  auto settings = toolkit::TryUtf8ToCp932(file);
+  return settings ? app::LoadSettings(*settings) : app::LoadedSettings{};
 }
 
-void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err) {
+void PrintSettingsWarnings(const app::LoadedSettings& settings, std::ostream& err) {
   for (const std::string& warning : settings.warnings) {
-    err << "velmaran-convert: " << run::kWarningMark << DisplayUtf8(warning) << '\n';
+    err << "velmaran-convert: " << run::kWarningMark << toolkit::DisplayUtf8(warning) << '\n';
   }
   err << std::flush;
 }
 
 void RunFromOptions(const Options& options, std::ostream& err, WorkerReport& outcome) {
   run::Session session;
-  const LoadedSettings settings = LoadStyles(options);
+  const app::LoadedSettings settings = LoadStyles(options);
   PrintSettingsWarnings(settings, err);
   session.styles = settings.styles;
   TerminalProgress progress(err, options.quiet, options.timings, outcome.warnings);
-  outcome.checked = RunConversion(session, Cp932FileName(options.headerFile),
-                                  Cp932FileName(options.workspace), progress, settings.checkRules);
+  outcome.checked =
+      app::RunConversion(session, toolkit::Cp932FileName(options.headerFile),
+                         toolkit::Cp932FileName(options.workspace), progress, settings.checkRules);
   outcome.converted = true;
 }
 
 bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream& err) {
   const std::string reportName =
-      options.reportFile.empty() ? std::string() : Cp932FileName(options.reportFile);
+      options.reportFile.empty() ? std::string() : toolkit::Cp932FileName(options.reportFile);
   // The thresholds of the [検査] section; a bad value there is a warning.
-  const LoadedSettings settings = LoadStyles(options);
+  const app::LoadedSettings settings = LoadStyles(options);
   PrintSettingsWarnings(settings, err);
-  const check::CheckResult result =
-      CheckHeaderFile(Cp932FileName(options.headerFile), reportName, nullptr, settings.checkRules);
+  const check::CheckResult result = app::CheckHeaderFile(toolkit::Cp932FileName(options.headerFile),
+                                                         reportName, nullptr, settings.checkRules);
   if (reportName.empty()) {
     for (const check::Finding& finding : result.findings)
-      out << Cp932ToUtf8Lossy(report::FindingLine(finding)) << '\n';
+      out << toolkit::Cp932ToUtf8Lossy(report::FindingLine(finding)) << '\n';
   }
   if (reportName.empty() || !options.quiet) {
     for (const std::string& line : report::SummaryLines(result.findings, result.totals))
-      out << Cp932ToUtf8Lossy(line) << '\n';
+      out << toolkit::Cp932ToUtf8Lossy(line) << '\n';
   }
   out << std::flush;
   return result.errors > 0;
@@ -291,25 +293,26 @@ bool RunCheckFromOptions(const Options& options, std::ostream& out, std::ostream
 namespace velmaran::cli {
 
 bool RunCompareFromOptions(const Options& options, std::ostream& out) {
-  DeliveryComparisonFiles files;
-  files.oldHeader = Cp932FileName(options.oldHeaderFile);
-  files.newHeader = Cp932FileName(options.newHeaderFile);
-  if (!options.reportFile.empty()) files.reportName = Cp932FileName(options.reportFile);
-  if (!options.requestedFile.empty()) files.requestedFile = Cp932FileName(options.requestedFile);
+  app::DeliveryComparisonFiles files;
+  files.oldHeader = toolkit::Cp932FileName(options.oldHeaderFile);
+  files.newHeader = toolkit::Cp932FileName(options.newHeaderFile);
+  if (!options.reportFile.empty()) files.reportName = toolkit::Cp932FileName(options.reportFile);
+  if (!options.requestedFile.empty()) files.requestedFile = toolkit::Cp932FileName(options.requestedFile);
   files.force = options.force;
   compare::Comparison comparison;
   try {
-    comparison = CompareHeaderFiles(files);
+    comparison = app::CompareHeaderFiles(files);
   } catch (const compare::DifferentDistricts& error) {
-    throw RunError(std::string(error.what()) + Sjis("。それでも比べるときは --force を付けてください"));
+    throw toolkit::RunError(std::string(error.what()) +
+                            toolkit::Sjis("。それでも比べるときは --force を付けてください"));
   }
   if (files.reportName.empty()) {
     for (const compare::Change& change : comparison.changes)
-      out << Cp932ToUtf8Lossy(compare::ChangeLine(change, comparison)) << '\n';
+      out << toolkit::Cp932ToUtf8Lossy(compare::ChangeLine(change, comparison)) << '\n';
   }
   if (files.reportName.empty() || !options.quiet) {
     for (const std::string& line : compare::ComparisonSummaryLines(comparison))
-      out << Cp932ToUtf8Lossy(line) << '\n';
+      out << toolkit::Cp932ToUtf8Lossy(line) << '\n';
   }
   out << std::flush;
   return comparison.dataChanges > 0;

@@ -22,9 +22,9 @@ struct Options {
   bool help = false;
   bool version = false;
   bool quiet = false;
-  bool timings = false;      // print the time of each part of the run
+  bool timings = false;  // print the time of each part of the run
   // --output-encoding: text to a pipe or a file (never to a console)
-  OutputEncoding outputEncoding = DefaultOutputEncoding();
+  toolkit::OutputEncoding outputEncoding = toolkit::DefaultOutputEncoding();
   std::string settingsFile;  // empty: the program's own settings file
   std::string headerFile;    // as given (UTF-8, the terminal's encoding)
   std::string workspace;
@@ -62,10 +62,10 @@ void CheckSettingsFile(const Options& options);
 
 // The settings the run draws with: from --settings, else from the program's
 // own settings file (the built-in defaults when it is missing).
-LoadedSettings LoadStyles(const Options& options);
+app::LoadedSettings LoadStyles(const Options& options);
 
 // Each warning about the settings file, as a line of the program's own.
-void PrintSettingsWarnings(const LoadedSettings& settings, std::ostream& err);
+void PrintSettingsWarnings(const app::LoadedSettings& settings, std::ostream& err);
 
 std::string UsageText();
 

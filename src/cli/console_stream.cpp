@@ -25,7 +25,7 @@ size_t WholeCharactersEnd(const std::string& text) {
 ConsoleBuffer::~ConsoleBuffer() {
   WriteWholeCharacters();
   // An unfinished character at the very end goes as it is.
-  if (!held_.empty()) WriteStandardText(stream_, held_, encoding_);
+  if (!held_.empty()) toolkit::WriteStandardText(stream_, held_, encoding_);
 }
 
 ConsoleBuffer::int_type ConsoleBuffer::overflow(int_type c) {
@@ -46,7 +46,7 @@ int ConsoleBuffer::sync() { return WriteWholeCharacters() ? 0 : -1; }
 bool ConsoleBuffer::WriteWholeCharacters() {
   const size_t end = WholeCharactersEnd(held_);
   if (end == 0) return true;
-  const bool written = WriteStandardText(stream_, std::string_view(held_).substr(0, end), encoding_);
+  const bool written = toolkit::WriteStandardText(stream_, std::string_view(held_).substr(0, end), encoding_);
   held_.erase(0, end);
   return written;
 }

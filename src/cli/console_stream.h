@@ -17,7 +17,7 @@ class ConsoleBuffer : public std::streambuf {
  public:
   explicit ConsoleBuffer(platform::StandardStream stream) : stream_(stream) {}
   ~ConsoleBuffer() override;
-  void SetEncoding(OutputEncoding encoding) { encoding_ = encoding; }
+  void SetEncoding(toolkit::OutputEncoding encoding) { encoding_ = encoding; }
 
  protected:
   int_type overflow(int_type c) override;
@@ -29,7 +29,7 @@ class ConsoleBuffer : public std::streambuf {
   bool WriteWholeCharacters();
 
   platform::StandardStream stream_;
-  OutputEncoding encoding_ = DefaultOutputEncoding();
+  toolkit::OutputEncoding encoding_ = toolkit::DefaultOutputEncoding();
   std::string held_;
 };
 
@@ -37,7 +37,7 @@ class ConsoleStream : public std::ostream {
  public:
   explicit ConsoleStream(platform::StandardStream stream) : std::ostream(&buffer_), buffer_(stream) {}
   // For what follows; what is held is written in the encoding it was written for.
-  void SetEncoding(OutputEncoding encoding) {
+  void SetEncoding(toolkit::OutputEncoding encoding) {
     flush();
     buffer_.SetEncoding(encoding);
   }

@@ -99,7 +99,7 @@ std::string Cp932ListToUtf8(std::string_view bytes, const std::string& list) {
   for (size_t start = 0; start < bytes.size(); ++line) {
     size_t end = bytes.find('\n', start);
     end = end == std::string_view::npos ? bytes.size() : end + 1;
-    const auto text = TryCp932ToUtf8(bytes.substr(start, end - start));
+    const auto text = toolkit::TryCp932ToUtf8(bytes.substr(start, end - start));
     if (!text) throw Unreadable(list, line, "Shift-JIS (コードページ 932)");
     out += *text;
     start = end;

@@ -66,25 +66,26 @@ int RunCommand(const std::vector<std::string>& arguments, velmaran::cli::Console
     }
     cli::RunFromOptions(options, err, outcome);
     if (!options.workerReport.empty() && !cli::WriteWorkerReport(options.workerReport, outcome)) {
-      err << "velmaran-convert: " << EscapeControls(options.workerReport) << ": 結果を書けません\n"
+      err << "velmaran-convert: " << toolkit::EscapeControls(options.workerReport) << ": 結果を書けません\n"
           << std::flush;
       return ToInt(ExitStatus::RunStopped);
     }
     return ToInt(ExitStatus::Done);
   } catch (const cli::UsageError& error) {
-    err << "velmaran-convert: " << EscapeControls(error.what()) << "\n\n" << cli::UsageText() << std::flush;
+    err << "velmaran-convert: " << toolkit::EscapeControls(error.what()) << "\n\n"
+        << cli::UsageText() << std::flush;
     return ToInt(ExitStatus::BadArguments);
-  } catch (const Interrupted& interrupted) {
-    stop(DisplayUtf8(interrupted.what()));
+  } catch (const toolkit::Interrupted& interrupted) {
+    stop(toolkit::DisplayUtf8(interrupted.what()));
     platform::EndAsInterrupted(interrupted.Signal());
-  } catch (const RunError& error) {
-    stop(DisplayUtf8(error.what()));
+  } catch (const toolkit::RunError& error) {
+    stop(toolkit::DisplayUtf8(error.what()));
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::bad_alloc&) {
-    stop(DisplayUtf8(Sjis("メモリが足りません")));
+    stop(toolkit::DisplayUtf8(toolkit::Sjis("メモリが足りません")));
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::exception& error) {
-    stop(EscapeControls(error.what()));
+    stop(toolkit::EscapeControls(error.what()));
     return ToInt(ExitStatus::RunStopped);
   }
 }

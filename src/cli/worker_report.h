@@ -22,7 +22,7 @@ namespace velmaran::cli {
 
 struct WorkerReport {
   bool converted = false;
-  CheckCounts checked;                // what the check of the converted district found
+  app::CheckCounts checked;           // what the check of the converted district found
   std::vector<std::string> warnings;  // UTF-8, without their mark
   std::string message;                // why the run stopped (UTF-8); empty when converted
 };

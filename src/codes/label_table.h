@@ -23,7 +23,7 @@ class LabelTable {
     for (const Entry& entry : entries) {
       const auto index = static_cast<size_t>(entry.code);
       if (index >= labels_.size()) labels_.resize(index + 1);
-      labels_[index] = Sjis(entry.utf8Label);
+      labels_[index] = toolkit::Sjis(entry.utf8Label);
     }
   }
 

@@ -45,9 +45,13 @@ constexpr Names kKindNames[kChangeKinds] = {
 
 }  // namespace
 
-std::string TargetName(Target target) { return Sjis(kTargetNames[static_cast<size_t>(target)].japanese); }
+std::string TargetName(Target target) {
+  return toolkit::Sjis(kTargetNames[static_cast<size_t>(target)].japanese);
+}
 std::string_view TargetKey(Target target) { return kTargetNames[static_cast<size_t>(target)].key; }
-std::string ChangeKindName(ChangeKind kind) { return Sjis(kKindNames[static_cast<size_t>(kind)].japanese); }
+std::string ChangeKindName(ChangeKind kind) {
+  return toolkit::Sjis(kKindNames[static_cast<size_t>(kind)].japanese);
+}
 std::string_view ChangeKindKey(ChangeKind kind) { return kKindNames[static_cast<size_t>(kind)].key; }
 
 bool IsDataChange(const Change& change) {

@@ -27,14 +27,14 @@ void ChangeList::AddFieldChanges(const Change& base, std::span<const std::string
     if (olds[i] == news[i] || std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
     Change& change = rows.emplace_back(base);
     change.kind = ChangeKind::FieldChanged;
-    change.field = Sjis(fields[i].name);
+    change.field = toolkit::Sjis(fields[i].name);
     change.oldValue = olds[i];
     change.newValue = news[i];
   }
   if (oldRest != newRest) {
     Change& change = rows.emplace_back(base);
     change.kind = ChangeKind::FieldChanged;
-    change.field = Sjis("（余分な項目）");
+    change.field = toolkit::Sjis("（余分な項目）");
     change.oldValue = oldRest;
     change.newValue = newRest;
   }

@@ -34,8 +34,8 @@ District DistrictOf(const Delivery& delivery) {
   if (delivery.header.empty()) return district;
   const records::DistrictRecord header =
       records::RecordOf<records::HedDistrict>(delivery.header.front().Text());
-  district.municipality = FieldToInt(header[records::HedDistrict::Municipality], 0);
-  district.zone = FieldToInt(header[records::HedDistrict::Zone], 0);
+  district.municipality = toolkit::FieldToInt(header[records::HedDistrict::Municipality], 0);
+  district.zone = toolkit::FieldToInt(header[records::HedDistrict::Zone], 0);
   district.name = std::string(header[records::HedDistrict::DistrictName].empty()
                                   ? header[records::HedDistrict::MunicipalityName]
                                   : header[records::HedDistrict::DistrictName]);
@@ -46,10 +46,11 @@ void RequireSameDistrict(const Delivery& olds, const Delivery& news) {
   if (olds.header.empty() || news.header.empty()) return;  // nothing says otherwise
   const District a = DistrictOf(olds), b = DistrictOf(news);
   if (a.municipality == b.municipality && a.zone == b.zone) return;
-  throw DifferentDistricts(Sjis("別の地区のデータです（旧: 市区町村コード ") +
-                           std::to_string(a.municipality) + Sjis("、座標系 ") + std::to_string(a.zone) +
-                           Sjis("／新: 市区町村コード ") + std::to_string(b.municipality) +
-                           Sjis("、座標系 ") + std::to_string(b.zone) + Sjis("）"));
+  throw DifferentDistricts(toolkit::Sjis("別の地区のデータです（旧: 市区町村コード ") +
+                           std::to_string(a.municipality) + toolkit::Sjis("、座標系 ") +
+                           std::to_string(a.zone) + toolkit::Sjis("／新: 市区町村コード ") +
+                           std::to_string(b.municipality) + toolkit::Sjis("、座標系 ") +
+                           std::to_string(b.zone) + toolkit::Sjis("）"));
 }
 
 size_t TargetOrder(Target target) { return static_cast<size_t>(target); }
@@ -133,9 +134,10 @@ void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const Com
   Delivery newDelivery, oldDelivery;
   FilesRead newRead;
   auto oldLoad = Beside([&] {
-    LoadDelivery(oldDelivery, FilePart(olds.inputBase), olds.pathOf, {&newDelivery, &newRead, nullptr});
+    LoadDelivery(oldDelivery, toolkit::FilePart(olds.inputBase), olds.pathOf,
+                 {&newDelivery, &newRead, nullptr});
   });
-  LoadDelivery(newDelivery, FilePart(news.inputBase), news.pathOf, {nullptr, nullptr, &newRead});
+  LoadDelivery(newDelivery, toolkit::FilePart(news.inputBase), news.pathOf, {nullptr, nullptr, &newRead});
   oldLoad.get();
   if (!options.force) RequireSameDistrict(oldDelivery, newDelivery);
 

@@ -18,9 +18,9 @@
 namespace velmaran::compare {
 
 // Two deliveries of different districts: another 市区町村コード or 座標系.
-class DifferentDistricts : public RunError {
+class DifferentDistricts : public toolkit::RunError {
  public:
-  using RunError::RunError;
+  using toolkit::RunError::RunError;
 };
 
 struct DeliveryInput {

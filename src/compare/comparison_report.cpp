@@ -13,16 +13,18 @@
 
 namespace velmaran::compare {
 std::string ContentText(const Change& change) {
-  return change.unrequested ? Sjis("依頼外の変更: ") + change.content : change.content;
+  return change.unrequested ? toolkit::Sjis("依頼外の変更: ") + change.content : change.content;
 }
 
-void WriteComparisonReport(const std::string& cp932Path, const Comparison& comparison, DiskSpace* disk) {
+void WriteComparisonReport(const std::string& cp932Path, const Comparison& comparison,
+                           toolkit::DiskSpace* disk) {
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(cp932Path);
   if (!format) {
-    throw RunError(cp932Path + Sjis(": 比較結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
-                                    ".xlsx のどれかにしてください"));
+    throw toolkit::RunError(
+        cp932Path + toolkit::Sjis(": 比較結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
+                                  ".xlsx のどれかにしてください"));
   }
-  OutputFile file;
+  toolkit::OutputFile file;
   file.Create(cp932Path, disk);
   switch (*format) {
     case report::ReportFormat::Csv: WriteComparisonCsv(file, comparison); break;
@@ -33,19 +35,19 @@ void WriteComparisonReport(const std::string& cp932Path, const Comparison& compa
   file.Close();
 }
 
-void WriteComparisonCsv(OutputFile& csv, const Comparison& comparison) {
+void WriteComparisonCsv(toolkit::OutputFile& csv, const Comparison& comparison) {
   {
-    MidRow header(csv);
+    toolkit::MidRow header(csv);
     for (const char* column :
          {"番号", "変更種別", "対象", "大字コード", "小字コード", "地番", "筆界点名称", "項目", "旧", "新",
           "ファイル", "旧の行", "新の行", "X座標", "Y座標", "内容"}) {
-      header.Text(Sjis(column));
+      header.Text(toolkit::Sjis(column));
     }
     header.End();
   }
   int64_t number = 0;
   for (const Change& change : comparison.changes) {
-    MidRow row(csv);
+    toolkit::MidRow row(csv);
     row.Int(++number);
     report::CsvTextCell(row, ChangeKindName(change.kind));
     report::CsvTextCell(row, TargetName(change.target));
@@ -64,7 +66,7 @@ void WriteComparisonCsv(OutputFile& csv, const Comparison& comparison) {
   }
 }
 
-void WriteComparisonJson(OutputFile& json, const Comparison& comparison) {
+void WriteComparisonJson(toolkit::OutputFile& json, const Comparison& comparison) {
   using report::AppendJsonCp932;
   constexpr report::JsonPlace kFile = report::JsonPlace::File;
   std::string& out = json.Buffer();
@@ -80,12 +82,12 @@ void WriteComparisonJson(OutputFile& json, const Comparison& comparison) {
   delivery("old", comparison.oldName, comparison.oldDataSet);
   delivery("new", comparison.newName, comparison.newDataSet);
   out.append("  \"changes\": ");
-  AppendInt(out, static_cast<int64_t>(comparison.dataChanges));
+  toolkit::AppendInt(out, static_cast<int64_t>(comparison.dataChanges));
   if (comparison.hadRequest) {
     out.append(",");
     json.EndLine();
     out.append("  \"unrequested\": ");
-    AppendInt(out, static_cast<int64_t>(comparison.unrequested));
+    toolkit::AppendInt(out, static_cast<int64_t>(comparison.unrequested));
   }
   out.append(",");
   json.EndLine();
@@ -95,7 +97,7 @@ void WriteComparisonJson(OutputFile& json, const Comparison& comparison) {
   int64_t number = 0;
   for (const Change& change : comparison.changes) {
     out.append("    {\"number\": ");
-    AppendInt(out, ++number);
+    toolkit::AppendInt(out, ++number);
     out.append(", \"kind\": \"").append(ChangeKindKey(change.kind)).append("\", \"kindName\": ");
     AppendJsonCp932(out, ChangeKindName(change.kind), kFile);
     out.append(", \"target\": \"").append(TargetKey(change.target)).append("\", \"targetName\": ");
@@ -113,7 +115,7 @@ void WriteComparisonJson(OutputFile& json, const Comparison& comparison) {
     for (const auto& [name, line] :
          {std::pair{"oldLine", change.oldLine}, std::pair{"newLine", change.newLine}}) {
       out.append(", \"").append(name).append("\": ");
-      if (line > 0) AppendInt(out, line);
+      if (line > 0) toolkit::AppendInt(out, line);
       else out.append("null");
     }
     out.append(", \"x\": ");
@@ -142,11 +144,11 @@ std::string ChangeLine(const Change& change, const Comparison& comparison) {
   if (!change.pointName.empty()) line += " " + change.pointName;
   if (!change.field.empty()) line += " " + change.field;
   if (!change.oldValue.empty() || !change.newValue.empty())
-    line += ": " + change.oldValue + Sjis(" → ") + change.newValue;
+    line += ": " + change.oldValue + toolkit::Sjis(" → ") + change.newValue;
   if (!file.empty()) {
     line += " (" + file;
-    if (change.oldLine) line += Sjis(" 旧 ") + std::to_string(change.oldLine);
-    if (change.newLine) line += Sjis(" 新 ") + std::to_string(change.newLine);
+    if (change.oldLine) line += toolkit::Sjis(" 旧 ") + std::to_string(change.oldLine);
+    if (change.newLine) line += toolkit::Sjis(" 新 ") + std::to_string(change.newLine);
     line += ")";
   }
   if (!change.content.empty() || change.unrequested) line += " " + ContentText(change);
@@ -157,13 +159,14 @@ std::vector<std::string> ComparisonSummaryLines(const Comparison& comparison) {
   std::map<std::pair<Target, ChangeKind>, size_t> counts;
   for (const Change& change : comparison.changes) ++counts[{change.target, change.kind}];
   std::vector<std::string> lines;
-  lines.push_back(Sjis("種別ごとの件数:"));
+  lines.push_back(toolkit::Sjis("種別ごとの件数:"));
   for (const auto& [key, count] : counts)
     lines.push_back("  " + TargetName(key.first) + " " + ChangeKindName(key.second) + ": " +
-                    std::to_string(count) + Sjis(" 件"));
-  std::string total = Sjis("変更: ") + std::to_string(comparison.dataChanges) + Sjis(" 件");
+                    std::to_string(count) + toolkit::Sjis(" 件"));
+  std::string total = toolkit::Sjis("変更: ") + std::to_string(comparison.dataChanges) + toolkit::Sjis(" 件");
   if (comparison.hadRequest)
-    total += Sjis("（うち依頼外の変更 ") + std::to_string(comparison.unrequested) + Sjis(" 件）");
+    total += toolkit::Sjis("（うち依頼外の変更 ") + std::to_string(comparison.unrequested) +
+             toolkit::Sjis(" 件）");
   lines.push_back(total);
   return lines;
 }

@@ -41,16 +41,16 @@ void AppendRings(std::string& out, const MapFrame& frame,
   for (std::span<const check::MapPoint> ring : rings) {
     int64_t x = frame.X(ring.front()), y = frame.Y(ring.front());
     out.push_back('M');
-    AppendInt(out, x);
+    toolkit::AppendInt(out, x);
     out.push_back(' ');
-    AppendInt(out, y);
+    toolkit::AppendInt(out, y);
     out.push_back('l');
     for (size_t i = 1; i < ring.size(); ++i) {
       const int64_t nx = frame.X(ring[i]), ny = frame.Y(ring[i]);
       if (i > 1) out.push_back(' ');
-      AppendInt(out, nx - x);
+      toolkit::AppendInt(out, nx - x);
       out.push_back(' ');
-      AppendInt(out, ny - y);
+      toolkit::AppendInt(out, ny - y);
       x = nx;
       y = ny;
     }
@@ -88,7 +88,7 @@ void AppendMap(std::string& out, const Comparison& comparison, const MapFrame& f
   const int64_t margin = std::max<int64_t>(20, std::max(width, height) / 40);
   out.append("<svg id=\"map\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"");
   for (int64_t value : {-margin, -margin, width + 2 * margin, height + 2 * margin}) {
-    AppendInt(out, value);
+    toolkit::AppendInt(out, value);
     out.push_back(' ');
   }
   out.pop_back();
@@ -124,9 +124,9 @@ void AppendData(std::string& out, const Comparison& comparison, const MapFrame& 
   for (const Change& change : comparison.changes) {
     out.append(first ? "\n[" : ",\n[");
     first = false;
-    AppendInt(out, static_cast<int64_t>(change.kind));
+    toolkit::AppendInt(out, static_cast<int64_t>(change.kind));
     out.push_back(',');
-    AppendInt(out, static_cast<int64_t>(change.target));
+    toolkit::AppendInt(out, static_cast<int64_t>(change.target));
     for (const std::string* text : {&change.key.oaza, &change.key.koaza, &change.key.lot, &change.pointName,
                                     &change.field, &change.oldValue, &change.newValue}) {
       out.push_back(',');
@@ -136,7 +136,7 @@ void AppendData(std::string& out, const Comparison& comparison, const MapFrame& 
     report::AppendJsonCp932(out, FileNameOf(change, comparison), kScript);
     for (uint32_t line : {change.oldLine, change.newLine}) {
       out.push_back(',');
-      AppendInt(out, line);
+      toolkit::AppendInt(out, line);
     }
     if (change.place) {
       out.append(",\"");
@@ -150,16 +150,16 @@ void AppendData(std::string& out, const Comparison& comparison, const MapFrame& 
     report::AppendJsonCp932(out, change.content, kScript);
     if (change.place && !frame.Empty()) {
       out.append(",[");
-      AppendInt(out, frame.X(*change.place));
+      toolkit::AppendInt(out, frame.X(*change.place));
       out.push_back(',');
-      AppendInt(out, frame.Y(*change.place));
+      toolkit::AppendInt(out, frame.Y(*change.place));
       out.push_back(']');
     } else {
       out.append(",0");
     }
     out.push_back(',');
-    AppendInt(out, (change.beyondTolerance ? 1 : 0) | (change.unrequested ? 2 : 0) |
-                       (IsDataChange(change) ? 4 : 0));
+    toolkit::AppendInt(out, (change.beyondTolerance ? 1 : 0) | (change.unrequested ? 2 : 0) |
+                                (IsDataChange(change) ? 4 : 0));
     out.push_back(']');
   }
   out.append("]}</script>\n");
@@ -171,7 +171,7 @@ void AppendData(std::string& out, const Comparison& comparison, const MapFrame& 
 extern const std::string_view kComparisonStyle;
 extern const std::string_view kComparisonScript;
 
-void WriteComparisonHtml(OutputFile& html, const Comparison& comparison) {
+void WriteComparisonHtml(toolkit::OutputFile& html, const Comparison& comparison) {
   MapFrame frame;
   for (const MapRings* rings : {&comparison.newRings, &comparison.oldRings}) {
     for (const check::MapPoint& point : rings->Places()) frame.Add(point);
@@ -198,11 +198,11 @@ void WriteComparisonHtml(OutputFile& html, const Comparison& comparison) {
   out.append(" → <span class=\"new-mark\">新</span> ");
   AppendText(out, comparison.newDataSet);
   out.append("　変更 <b>");
-  AppendInt(out, static_cast<int64_t>(comparison.dataChanges));
+  toolkit::AppendInt(out, static_cast<int64_t>(comparison.dataChanges));
   out.append("</b> 件");
   if (comparison.hadRequest) {
     out.append("（うち依頼外の変更 <b>");
-    AppendInt(out, static_cast<int64_t>(comparison.unrequested));
+    toolkit::AppendInt(out, static_cast<int64_t>(comparison.unrequested));
     out.append("</b> 件）");
   }
   out.append(

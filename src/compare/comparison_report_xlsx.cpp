@@ -19,12 +19,12 @@ using report::Sheet;
 // UTF-8; no text, no cell, as the filter lists blanks.
 Cell TextCell(std::string_view cp932) {
   if (cp932.empty()) return {};
-  return Cell::Text(Cp932ToUtf8Lossy(report::CleanCp932(cp932, true)));
+  return Cell::Text(toolkit::Cp932ToUtf8Lossy(report::CleanCp932(cp932, true)));
 }
 
 Cell MetresCell(int32_t milli) {
   std::string text;
-  AppendMilli(text, milli, 0);
+  toolkit::AppendMilli(text, milli, 0);
   return Cell::Number(std::move(text));
 }
 
@@ -96,7 +96,7 @@ Sheet SummarySheet(const Comparison& comparison) {
 
 }  // namespace
 
-void WriteComparisonXlsx(OutputFile& xlsx, const Comparison& comparison) {
+void WriteComparisonXlsx(toolkit::OutputFile& xlsx, const Comparison& comparison) {
   report::WriteWorkbook(xlsx, {ChangesSheet(comparison), SummarySheet(comparison)});
 }
 

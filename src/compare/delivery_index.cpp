@@ -57,7 +57,7 @@ std::vector<RingVertex> DeliveryIndex::Ring(uint32_t figure) const {
         records::RecordOf<records::PolVertex>(delivery.vertices[group.first + i].Text());
     RingVertex vertex;
     vertex.name = record[records::PolVertex::PointName];
-    vertex.kind = FieldToInt(record[records::PolVertex::SegmentKind], 1);
+    vertex.kind = toolkit::FieldToInt(record[records::PolVertex::SegmentKind], 1);
     vertex.line = delivery.vertices[group.first + i].number;
     ring.push_back(vertex);
   }
@@ -123,9 +123,10 @@ std::optional<check::MapPoint> DeliveryIndex::PlaceOfParcel(const ParcelKeyView&
 int32_t DeliveryIndex::PrecisionOf(const ParcelKeyView& key) const {
   const std::optional<uint32_t> parcel = FindParcel(key);
   if (!parcel) return 0;
-  const int32_t code = FieldToInt(records::FieldOfLine<records::AtrParcel>(
-                                      delivery.parcels[*parcel].head.Text(), records::AtrParcel::Precision),
-                                  0);
+  const int32_t code =
+      toolkit::FieldToInt(records::FieldOfLine<records::AtrParcel>(delivery.parcels[*parcel].head.Text(),
+                                                                   records::AtrParcel::Precision),
+                          0);
   return code >= 1 && code <= 6 ? code : 0;
 }
 

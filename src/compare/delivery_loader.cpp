@@ -127,7 +127,7 @@ class FileLoader {
   bool Open(File& file, FileKind kind) {
     const std::string path = pathOf_(ExtensionOf(kind));
     if (path.empty() || !file.Open(path)) return false;
-    delivery_.fileNames[static_cast<size_t>(kind)] = FilePart(path);
+    delivery_.fileNames[static_cast<size_t>(kind)] = toolkit::FilePart(path);
     return true;
   }
 

@@ -132,7 +132,7 @@ void DiffBoundaries(const Delivery& olds, const Delivery& news, ChangeList& chan
         Change& change = changes.Add(ChangeKind::MembersChanged, Target::Boundary, FileKind::Lin,
                                      a.head.number, b.head.number);
         change.pointName = firstPoint(news, b);
-        change.field = Sjis("折れ点");
+        change.field = toolkit::Sjis("折れ点");
         change.oldValue = MembersText(olds.boundaryVertices, a);
         change.newValue = MembersText(news.boundaryVertices, b);
       },
@@ -193,14 +193,14 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
                                                                news.constituents[j].Text());
               for (size_t k = before; k < changes.rows.size(); ++k)
                 changes.rows[k].field =
-                    Sjis("構成筆 ") + label(news.constituents[j]) + " " + changes.rows[k].field;
+                    toolkit::Sjis("構成筆 ") + label(news.constituents[j]) + " " + changes.rows[k].field;
             },
             [&](uint32_t i) {
               Change& change = changes.rows.emplace_back(base);
               change.kind = ChangeKind::MembersChanged;
               change.oldLine = olds.constituents[i].number;
               change.newLine = 0;
-              change.field = Sjis("構成筆");
+              change.field = toolkit::Sjis("構成筆");
               change.oldValue = label(olds.constituents[i]);
             },
             [&](uint32_t j) {
@@ -208,7 +208,7 @@ void DiffUndetermined(const Delivery& olds, const Delivery& news, ChangeList& ch
               change.kind = ChangeKind::MembersChanged;
               change.oldLine = 0;
               change.newLine = news.constituents[j].number;
-              change.field = Sjis("構成筆");
+              change.field = toolkit::Sjis("構成筆");
               change.newValue = label(news.constituents[j]);
             });
       },

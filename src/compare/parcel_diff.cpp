@@ -184,7 +184,7 @@ class ParcelDiff {
       Change& change = changes_.Add(ChangeKind::Rekeyed, Target::Parcel, FileKind::Atr, oldParcel.head.number,
                                     parcel.head.number);
       change.key = KeyTextsOfLine<records::AtrParcel>(parcel.head.Text());
-      change.field = Sjis("大字コード-小字コード-地番");
+      change.field = toolkit::Sjis("大字コード-小字コード-地番");
       change.oldKey = KeyTextsOfLine<records::AtrParcel>(oldParcel.head.Text());
       change.oldValue = KeyText(*change.oldKey);
       change.newValue = KeyText(change.key);
@@ -246,7 +246,7 @@ class ParcelDiff {
         change.kind = ChangeKind::MapNumberRemoved;
         change.oldLine = olds[i]->number;
         change.newLine = 0;
-        change.field = Sjis("地図番号");
+        change.field = toolkit::Sjis("地図番号");
         change.oldValue = olds[i++]->Text();
       } else if (i == olds.size() || news[j]->Text() < olds[i]->Text()) {
         place();
@@ -254,7 +254,7 @@ class ParcelDiff {
         change.kind = ChangeKind::MapNumberAdded;
         change.oldLine = 0;
         change.newLine = news[j]->number;
-        change.field = Sjis("地図番号");
+        change.field = toolkit::Sjis("地図番号");
         change.newValue = news[j++]->Text();
       } else {
         ++i;
@@ -369,7 +369,7 @@ class ParcelDiff {
           change.oldLine = olds[i]->line;
           change.newLine = news[j]->line;
           change.pointName = news[j]->name;
-          change.field = Sjis("線分種別");
+          change.field = toolkit::Sjis("線分種別");
           change.oldValue = std::to_string(olds[i]->kind);
           change.newValue = std::to_string(news[j]->kind);
           change.place = news[j]->place;
@@ -392,7 +392,7 @@ class ParcelDiff {
       Change& change = changes_.rows.emplace_back(base);
       change.oldLine = gone->line;
       change.place = gone->place;
-      change.field = Sjis("筆界点名称");
+      change.field = toolkit::Sjis("筆界点名称");
       change.oldValue = gone->name;
       if (match < added.size()) {
         used[match] = true;
@@ -413,7 +413,7 @@ class ParcelDiff {
       change.oldLine = 0;
       change.newLine = added[k]->line;
       change.pointName = added[k]->name;
-      change.field = Sjis("筆界点名称");
+      change.field = toolkit::Sjis("筆界点名称");
       change.newValue = added[k]->name;
       change.place = added[k]->place;
     }
@@ -427,10 +427,10 @@ class ParcelDiff {
     const std::optional<double> newArea = RingArea(newRing);
     Change& change = changes_.rows.emplace_back(base);
     change.place = displacement->place;
-    change.content = Sjis("境界の最大変位 ") + MetresText(displacement->milli) + " m";
+    change.content = toolkit::Sjis("境界の最大変位 ") + MetresText(displacement->milli) + " m";
     const std::string oldText = oldArea ? SquareMetresText(*oldArea) : std::string();
     const std::string newText = newArea ? SquareMetresText(*newArea) : std::string();
-    change.field = Sjis("面積（㎡）");
+    change.field = toolkit::Sjis("面積（㎡）");
     change.oldValue = oldText;
     change.newValue = newText;
     change.kind = oldText != newText ? ChangeKind::AreaChanged : ChangeKind::BoundaryMoved;
@@ -476,7 +476,7 @@ class ParcelDiff {
       Change& change = changes_.rows.emplace_back(base);
       change.oldLine = oldOwner ? oldOwner->number : 0;
       change.newLine = newOwner ? newOwner->number : 0;
-      change.field = Sjis("共有者") + std::to_string(i + 1);
+      change.field = toolkit::Sjis("共有者") + std::to_string(i + 1);
       if (oldOwner) change.oldValue = oldOwner->Text();
       if (newOwner) change.newValue = newOwner->Text();
       change.kind = !oldOwner   ? ChangeKind::CoOwnerAdded

@@ -66,10 +66,10 @@ void DiffNamed(const Lines& olds, const Lines& news, const Names& oldNames, cons
         }
         Change& change = changes.rows.emplace_back(base);
         change.kind = ChangeKind::Moved;
-        change.field = Sjis("X座標,Y座標");
+        change.field = toolkit::Sjis("X座標,Y座標");
         change.oldValue = placeText(oldLine);
         change.newValue = placeText(newLine);
-        if (from && to) change.content = Sjis("移動量 ") + MetresText(Distance(*from, *to)) + " m";
+        if (from && to) change.content = toolkit::Sjis("移動量 ") + MetresText(Distance(*from, *to)) + " m";
         note(NameOf<Kind>(oldLine));
         changes.AddFieldChanges<Kind>(base, oldLine.Text(), newLine.Text(), {Kind::X, Kind::Y});
       },
@@ -97,7 +97,7 @@ void DiffNamed(const Lines& olds, const Lines& news, const Names& oldNames, cons
         renamedTo[at->second] = true;
         Change& change = changes.Add(ChangeKind::Renamed, target, file, oldLine.number, newLine.number);
         change.pointName = NameOf<Kind>(newLine);
-        change.field = Sjis(Kind::kFields[Kind::Name].name);
+        change.field = toolkit::Sjis(Kind::kFields[Kind::Name].name);
         change.oldValue = NameOf<Kind>(oldLine);
         change.newValue = NameOf<Kind>(newLine);
         change.place = place;
@@ -177,20 +177,20 @@ void MarkMovesBeyondTolerance(const DeliveryIndex& olds, const DeliveryIndex& ne
     const int32_t precision = strictest[change.pointName];
     const int64_t tolerance = PositionTolerance(precision);
     if (tolerance == 0) {
-      change.content += Sjis("（精度区分が分からず、公差と比べていません）");
+      change.content += toolkit::Sjis("（精度区分が分からず、公差と比べていません）");
       continue;
     }
     // The values are "X,Y" as the files give them.
     std::string_view oldPlace = change.oldValue, newPlace = change.newValue;
-    const std::string_view oldX = SplitField(oldPlace), newX = SplitField(newPlace);
+    const std::string_view oldX = toolkit::SplitField(oldPlace), newX = toolkit::SplitField(newPlace);
     const std::optional<MapPoint> from = PlaceOfFields(oldX, oldPlace);
     const std::optional<MapPoint> to = PlaceOfFields(newX, newPlace);
     if (!from || !to) continue;
     const int64_t distance = Distance(*from, *to);
     change.beyondTolerance = distance > tolerance;
-    change.content += Sjis(change.beyondTolerance ? "、公差 " : "（公差 ") + MetresText(tolerance) + " m " +
-                      Sjis(kClasses[precision]) +
-                      Sjis(change.beyondTolerance ? " を超えています" : " 以内）");
+    change.content += toolkit::Sjis(change.beyondTolerance ? "、公差 " : "（公差 ") + MetresText(tolerance) +
+                      " m " + toolkit::Sjis(kClasses[precision]) +
+                      toolkit::Sjis(change.beyondTolerance ? " を超えています" : " 以内）");
   }
 }
 

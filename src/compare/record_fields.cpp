@@ -11,16 +11,16 @@ namespace velmaran::compare {
 
 std::optional<check::MapPoint> PlaceOfFields(std::string_view x, std::string_view y) {
   try {
-    return check::MapPoint{static_cast<int32_t>(ToMilli(FieldToCoordinate(y))),
-                           static_cast<int32_t>(ToMilli(FieldToCoordinate(x)))};
-  } catch (const NumberError&) {
+    return check::MapPoint{static_cast<int32_t>(toolkit::ToMilli(toolkit::FieldToCoordinate(y))),
+                           static_cast<int32_t>(toolkit::ToMilli(toolkit::FieldToCoordinate(x)))};
+  } catch (const toolkit::NumberError&) {
     return std::nullopt;
   }
 }
 
 std::string MetresText(int64_t milli) {
   std::string text;
-  AppendMilli(text, milli, 0);
+  toolkit::AppendMilli(text, milli, 0);
   return text;
 }
 

@@ -25,8 +25,8 @@ struct ParcelKeyView {
 // The key of a line of a kind with the fields Oaza, Koaza and `lot`.
 template <typename Kind>
 ParcelKeyView KeyOfLine(std::string_view line, typename Kind::Field lot = Kind::Lot) {
-  return {FieldToInt(FieldOfLine<Kind>(line, Kind::Oaza), 0),
-          FieldToInt(FieldOfLine<Kind>(line, Kind::Koaza), 0), FieldOfLine<Kind>(line, lot)};
+  return {toolkit::FieldToInt(FieldOfLine<Kind>(line, Kind::Oaza), 0),
+          toolkit::FieldToInt(FieldOfLine<Kind>(line, Kind::Koaza), 0), FieldOfLine<Kind>(line, lot)};
 }
 
 // The texts of that key as the file gives them.

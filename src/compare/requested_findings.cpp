@@ -85,24 +85,25 @@ struct RequestKey {
 }  // namespace
 
 std::vector<RequestedFinding> ReadRequestedFindings(const std::string& cp932Path) {
-  std::string text = ReadSmallFile(cp932Path, kLargestRequestFile);
+  std::string text = toolkit::ReadSmallFile(cp932Path, kLargestRequestFile);
   if (text.starts_with("\xEF\xBB\xBF"))
-    throw RunError(cp932Path +
-                   Sjis(": UTF-8 のファイルです。検査結果の CSV（シフト JIS）を指定してください"));
+    throw toolkit::RunError(
+        cp932Path + toolkit::Sjis(": UTF-8 のファイルです。検査結果の CSV（シフト JIS）を指定してください"));
   std::vector<uint32_t> lines;
   const std::vector<std::vector<std::string>> rows = ParseCsv(text, lines);
-  if (rows.empty()) throw RunError(cp932Path + Sjis(": 空のファイルです"));
+  if (rows.empty()) throw toolkit::RunError(cp932Path + toolkit::Sjis(": 空のファイルです"));
   const std::vector<std::string>& header = rows[0];
   auto column = [&](const char* utf8) -> std::optional<size_t> {
-    const std::string name = Sjis(utf8);
+    const std::string name = toolkit::Sjis(utf8);
     auto at = std::find(header.begin(), header.end(), name);
     if (at == header.end()) return std::nullopt;
     return static_cast<size_t>(at - header.begin());
   };
   const std::optional<size_t> code = column("項目コード");
   if (!code)
-    throw RunError(cp932Path +
-                   Sjis(": 1 行目に「項目コード」の列がありません。検査結果の CSV を指定してください"));
+    throw toolkit::RunError(
+        cp932Path +
+        toolkit::Sjis(": 1 行目に「項目コード」の列がありません。検査結果の CSV を指定してください"));
   const auto line = column("行"), oaza = column("大字コード"), koaza = column("小字コード"),
              lot = column("地番"), point = column("筆界点名称"), x = column("X座標"), y = column("Y座標"),
              message = column("内容");
@@ -116,7 +117,7 @@ std::vector<RequestedFinding> ReadRequestedFindings(const std::string& cp932Path
     request.csvLine = lines[r];
     request.code = cell(code);
     if (request.code.empty()) continue;
-    const int32_t lineNumber = FieldToInt(cell(line), 0);
+    const int32_t lineNumber = toolkit::FieldToInt(cell(line), 0);
     request.line = lineNumber > 0 ? static_cast<uint32_t>(lineNumber) : 0;
     check::ParcelKey key{cell(oaza), cell(koaza), cell(lot)};
     if (!key.oaza.empty() || !key.koaza.empty() || !key.lot.empty()) request.key = std::move(key);
@@ -124,9 +125,10 @@ std::vector<RequestedFinding> ReadRequestedFindings(const std::string& cp932Path
     try {
       const std::string north = cell(x), east = cell(y);
       if (!north.empty() && !east.empty())
-        request.place = check::MapPoint{static_cast<int32_t>(ToMilli(FieldToCoordinate(east))),
-                                        static_cast<int32_t>(ToMilli(FieldToCoordinate(north)))};
-    } catch (const NumberError&) {
+        request.place =
+            check::MapPoint{static_cast<int32_t>(toolkit::ToMilli(toolkit::FieldToCoordinate(east))),
+                            static_cast<int32_t>(toolkit::ToMilli(toolkit::FieldToCoordinate(north)))};
+    } catch (const toolkit::NumberError&) {
     }
     request.message = cell(message);
     requests.push_back(std::move(request));
@@ -141,7 +143,7 @@ void MarkRequests(std::span<const RequestedFinding> requests, std::span<const ch
   using Remaining = std::tuple<std::string_view, RequestKey, std::string_view>;
   auto keyOf = [](const check::ParcelKey* key) {
     if (!key) return RequestKey{0, 0, {}};
-    return RequestKey{FieldToInt(key->oaza, 0), FieldToInt(key->koaza, 0), key->lot};
+    return RequestKey{toolkit::FieldToInt(key->oaza, 0), toolkit::FieldToInt(key->koaza, 0), key->lot};
   };
   std::multiset<std::pair<Remaining, uint32_t>> remaining;
   for (const check::Finding& finding : newFindings) {

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
   WindowSetup setup;
   setup.arguments = QApplication::arguments().mid(1);
-  setup.settingsFile = QString::fromStdString(velmaran::ProgramSettingsFile());
+  setup.settingsFile = QString::fromStdString(velmaran::app::ProgramSettingsFile());
   if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
     // Nobody could close a message box here: the message goes to standard
     // error and the program ends with status 1. (An unattended run shows no

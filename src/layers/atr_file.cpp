@@ -12,14 +12,16 @@
 #include "toolkit/mid_row.h"
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
 using A = records::AtrParcel;
 
-void WriteAtrHeader(OutputFile& mif) { WriteMifHeader(mif, nullptr, records::ColumnLines(A::kFields)); }
+void WriteAtrHeader(toolkit::OutputFile& mif) {
+  WriteMifHeader(mif, nullptr, records::ColumnLines(A::kFields));
+}
 
-void WriteAMapHeader(OutputFile& mif) {
+void WriteAMapHeader(toolkit::OutputFile& mif) {
   const records::FieldLayout fields[] = {A::kFields[A::Oaza], A::kFields[A::Koaza], A::kFields[A::Lot],
                                          records::AtrMapNumber::kFields[records::AtrMapNumber::MapNumber]};
   WriteMifHeader(mif, nullptr, records::ColumnLines(fields));
@@ -45,22 +47,22 @@ bool ConvertAtrFile(const run::Session&, run::Run& run, const std::string& input
     const records::ParcelLineRecord& parcel = file.HeadRecord();
     const std::string_view lotNumber = parcel[A::Lot];
     registry::ParcelRecord record;
-    record.oazaCode = FieldToInt(parcel[A::Oaza], 0);
-    record.koazaCode = FieldToInt(parcel[A::Koaza], 0);
-    MidRow row(atr.mid);
+    record.oazaCode = toolkit::FieldToInt(parcel[A::Oaza], 0);
+    record.koazaCode = toolkit::FieldToInt(parcel[A::Koaza], 0);
+    toolkit::MidRow row(atr.mid);
     row.Bare(parcel[A::Oaza]).Bare(parcel[A::Koaza]).Text(parcel[A::OazaName]).Text(parcel[A::KoazaName]);
     row.Text(lotNumber);
-    WriteParcelColumnsFromFields(row, parcel, parcels, record);
+    layers::WriteParcelColumnsFromFields(row, parcel, parcels, record);
     row.End();
-    WriteNoneObject(atr.mif);
+    toolkit::WriteNoneObject(atr.mif);
     const int32_t position = parcels.AddParcel(record, lotNumber);
 
     while (file.NextMember(mapNumber)) {
       // AMap keeps the line whole; the registry gets it trimmed.
       const std::string_view text = mapNumber[records::AtrMapNumber::MapNumber];
-      MidRow(amap.mid).Int(record.oazaCode).Int(record.koazaCode).Text(lotNumber).Text(text).End();
+      toolkit::MidRow(amap.mid).Int(record.oazaCode).Int(record.koazaCode).Text(lotNumber).Text(text).End();
       WriteNoneObject(amap.mif);
-      parcels.AddMapNumber(position, TrimControls(text));
+      parcels.AddMapNumber(position, toolkit::TrimControls(text));
     }
     NoteIfEndedInside(file, run);
   }
@@ -71,4 +73,4 @@ bool ConvertAtrFile(const run::Session&, run::Run& run, const std::string& input
 
 void SortParcels(run::Run& run) { run.parcels.SortParcels(); }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

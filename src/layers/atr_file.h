@@ -4,7 +4,7 @@
 #include "run/run_state.h"
 #include "run/session.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 // The parcel attribute file (.atr) into the tables Atr (one row per parcel)
 // and AMap (one row per map number); fills the parcel registry with every
@@ -14,4 +14,4 @@ bool ConvertAtrFile(const run::Session& session, run::Run& run, const std::strin
 // The run's follow-up: sorts the parcel registry for the polygon layer.
 void SortParcels(run::Run& run);
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

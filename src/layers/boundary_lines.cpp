@@ -8,28 +8,28 @@
 #include "toolkit/mid_row.h"
 #include "toolkit/number_format.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
 // The label of a kind; the empty text for the unlabelled ones.
 const std::string& KindLabel(int kind) {
   static const std::string labels[] = {
-      "",                    // 0
-      Sjis("筆界線"),        // 1
-      Sjis("字界線"),        // 2
-      Sjis("大字界線"),      // 3
-      Sjis("市区町村界線"),  // 4
-      Sjis("区切線"),        // 5
-      Sjis("鎖線"),          // 6
+      "",                             // 0
+      toolkit::Sjis("筆界線"),        // 1
+      toolkit::Sjis("字界線"),        // 2
+      toolkit::Sjis("大字界線"),      // 3
+      toolkit::Sjis("市区町村界線"),  // 4
+      toolkit::Sjis("区切線"),        // 5
+      toolkit::Sjis("鎖線"),          // 6
   };
   constexpr int labelled = static_cast<int>(std::size(labels));
   return kind >= 0 && kind < labelled ? labels[kind] : labels[0];
 }
 
 void AppendEnd(std::string& out, int32_t x, int32_t y) {
-  AppendMilli(out, x, 11);
+  toolkit::AppendMilli(out, x, 11);
   out.push_back(' ');
-  AppendMilli(out, y, 11);
+  toolkit::AppendMilli(out, y, 11);
 }
 
 }  // namespace
@@ -51,21 +51,21 @@ BoundaryLineLayer::BoundaryLineLayer(const run::LineColourTable& colours) {
   for (int kind = 0; kind < kTypedKinds; ++kind) {
     std::string& line = penLines_[static_cast<size_t>(kind)];
     line = "   Pen (2,2,";
-    AppendInt(line, kindColours[kind]);
+    toolkit::AppendInt(line, kindColours[kind]);
     line.push_back(')');
   }
 }
 
 void BoundaryLineLayer::Open(run::Run& run) { pair_.Open(run, "PLin"); }
 
-void BoundaryLineLayer::WriteHeader(const CoordSysLine& coordSys) {
+void BoundaryLineLayer::WriteHeader(const toolkit::CoordSysLine& coordSys) {
   const records::FieldLayout kind[] = {records::PolVertex::kFields[records::PolVertex::SegmentKind]};
-  WriteMifHeader(pair_.mif, &coordSys, records::ColumnLines(kind));
+  toolkit::WriteMifHeader(pair_.mif, &coordSys, records::ColumnLines(kind));
 }
 
 void BoundaryLineLayer::Write(std::span<const BoundarySegment> segments) {
   for (const BoundarySegment& segment : segments) {
-    MidRow(pair_.mid).Int(segment.kind).Text(KindLabel(segment.kind)).End();
+    toolkit::MidRow(pair_.mid).Int(segment.kind).Text(KindLabel(segment.kind)).End();
 
     std::string& out = pair_.mif.Buffer();
     out.append("Line ");
@@ -80,4 +80,4 @@ void BoundaryLineLayer::Write(std::span<const BoundarySegment> segments) {
 
 void BoundaryLineLayer::Close() { pair_.Close(); }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -10,7 +10,7 @@
 #include "run/map_styles.h"
 #include "run/run_state.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 // One typed edge of a figure, in map coordinates (thousandths of a metre).
 struct BoundarySegment {
@@ -25,7 +25,7 @@ class BoundaryLineLayer {
 
   // Creates the pair and writes its Import line.
   void Open(run::Run& run);
-  void WriteHeader(const CoordSysLine& coordSys);
+  void WriteHeader(const toolkit::CoordSysLine& coordSys);
   // The segments of one figure, in the order they were formed.
   void Write(std::span<const BoundarySegment> segments);
   void Close();
@@ -37,4 +37,4 @@ class BoundaryLineLayer {
   std::array<std::string, kTypedKinds> penLines_;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
 struct ZoneOrigin {
@@ -36,4 +36,4 @@ std::optional<std::string> CoordSysClause(int32_t zoneCode, int32_t datumCode) {
   return clause;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

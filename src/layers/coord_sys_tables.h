@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace velmaran {
+namespace velmaran::layers {
 
 // The clause of zone 0 (a local system); note its trailing blank.
 inline constexpr const char* kLocalCoordSys = "NonEarth Units \"m\" ";
@@ -14,4 +14,4 @@ inline constexpr const char* kLocalCoordSys = "NonEarth Units \"m\" ";
 // else: 2000 datum); nullopt for a zone outside the tables.
 std::optional<std::string> CoordSysClause(int32_t zoneCode, int32_t datumCode);
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

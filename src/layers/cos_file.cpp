@@ -9,10 +9,10 @@
 #include "records/record_file.h"
 #include "toolkit/mid_row.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
-void WriteHeader(OutputFile& mif) {
+void WriteHeader(toolkit::OutputFile& mif) {
   std::vector<std::string_view> lines = records::ColumnLines(records::CosParcel::kFields);
   lines.push_back("  NO Integer");
   records::AppendColumnLines(lines, records::CosOwner::kFields);
@@ -35,12 +35,12 @@ bool ConvertCosFile(const run::Session&, run::Run& run, const std::string& input
     const records::CoOwnerGroupRecord& parcel = file.HeadRecord();
     const int32_t owners = records::AnnouncedMembers(parcel);
     while (file.NextMember(owner)) {
-      MidRow row(cos.mid);
+      toolkit::MidRow row(cos.mid);
       row.Bare(parcel[C::Oaza]).Bare(parcel[C::Koaza]).Text(parcel[C::OazaName]).Text(parcel[C::KoazaName]);
       row.Text(parcel[C::Lot]).Int(owners).Int(file.MembersRead());
       for (std::string_view field : owner.fields) row.Text(field);
       row.End();
-      WriteNoneObject(cos.mif);
+      toolkit::WriteNoneObject(cos.mif);
     }
     NoteIfEndedInside(file, run);
   }
@@ -48,4 +48,4 @@ bool ConvertCosFile(const run::Session&, run::Run& run, const std::string& input
   return true;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

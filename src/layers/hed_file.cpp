@@ -11,10 +11,10 @@
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
-void WriteHeader(OutputFile& mif) {
+void WriteHeader(toolkit::OutputFile& mif) {
   WriteMifHeader(mif, nullptr, records::ColumnLines(records::HedDistrict::kFields));
 }
 
@@ -28,25 +28,25 @@ bool ConvertHedFile(const run::Session& /*session*/, run::Run& run, const std::s
   hed.Open(run, "Hed");
   WriteHeader(hed.mif);
 
-  const std::string oldDatum = Sjis("明治成果");
-  const std::string datum2000 = Sjis("測地成果２０００");
+  const std::string oldDatum = toolkit::Sjis("明治成果");
+  const std::string datum2000 = toolkit::Sjis("測地成果２０００");
 
   using H = records::HedDistrict;
   records::DistrictRecord district;
   while (file.Next(district)) {
-    WriteNoneObject(hed.mif);
-    const int32_t municipality = FieldToInt(district[H::Municipality], 0);
+    toolkit::WriteNoneObject(hed.mif);
+    const int32_t municipality = toolkit::FieldToInt(district[H::Municipality], 0);
     const std::string_view name = district[H::MunicipalityName];
-    const int32_t zone = FieldToInt(district[H::Zone], 0);
+    const int32_t zone = toolkit::FieldToInt(district[H::Zone], 0);
     const std::string_view conversion = district[H::Conversion];
     const std::string_view creator = district[H::Creator];
     const std::string_view created = district[H::Created];
     const std::string_view districtName = district[H::DistrictName];
     const std::string_view area = district[H::Area];
-    const int32_t datum = FieldToInt(district[H::Datum], 0);
+    const int32_t datum = toolkit::FieldToInt(district[H::Datum], 0);
     const std::string_view version = district[H::Version];
 
-    MidRow(hed.mid)
+    toolkit::MidRow(hed.mid)
         .Int(municipality)
         .Text(name)
         .Int(zone)
@@ -66,9 +66,9 @@ bool ConvertHedFile(const run::Session& /*session*/, run::Run& run, const std::s
     } else {
       // No table entry: treat the data as a local system and say so.
       run.coordSysClause = kLocalCoordSys;
-      std::string note = Sjis("座標系 ");
-      AppendInt(note, zone);
-      note += Sjis(" は 0 から 19 の範囲外です。ローカル座標系として変換します");
+      std::string note = toolkit::Sjis("座標系 ");
+      toolkit::AppendInt(note, zone);
+      note += toolkit::Sjis(" は 0 から 19 の範囲外です。ローカル座標系として変換します");
       run.log.AddWarning(note);
     }
   }
@@ -77,7 +77,7 @@ bool ConvertHedFile(const run::Session& /*session*/, run::Run& run, const std::s
     // Without a record the layers would declare no system at all, which no
     // reader takes.
     run.coordSysClause = kLocalCoordSys;
-    run.log.AddWarning(inputPath + Sjis(" に地区の行がありません。ローカル座標系として変換します"));
+    run.log.AddWarning(inputPath + toolkit::Sjis(" に地区の行がありません。ローカル座標系として変換します"));
   }
   return true;
 }
@@ -89,8 +89,8 @@ DistrictHeader ReadDistrictHeader(const std::string& inputPath) {
   using H = records::HedDistrict;
   records::DistrictRecord district;
   while (file.Next(district)) {
-    const int32_t zone = FieldToInt(district[H::Zone], 0);
-    const int32_t datum = FieldToInt(district[H::Datum], 0);
+    const int32_t zone = toolkit::FieldToInt(district[H::Zone], 0);
+    const int32_t datum = toolkit::FieldToInt(district[H::Datum], 0);
     header.coordSys = CoordSysClause(zone, datum).value_or(kLocalCoordSys);
     header.name =
         district[H::DistrictName].empty() ? district[H::MunicipalityName] : district[H::DistrictName];
@@ -99,4 +99,4 @@ DistrictHeader ReadDistrictHeader(const std::string& inputPath) {
   return header;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

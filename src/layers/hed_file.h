@@ -5,7 +5,7 @@
 #include "run/run_state.h"
 #include "run/session.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 // The district header file (.hed) into the layer Hed; sets the session's
 // coordinate system clause from every record (the last one wins).
@@ -23,4 +23,4 @@ struct DistrictHeader {
 };
 DistrictHeader ReadDistrictHeader(const std::string& inputPath);
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -10,7 +10,7 @@
 #include "toolkit/mid_row.h"
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 // Opens the converter's input file (a RecordFile or GroupFile): false when it
 // does not exist (the converter then writes nothing). A file that begins with
@@ -19,33 +19,33 @@ template <typename InputFile>
 bool OpenInput(InputFile& file, run::Run& run, const std::string& path) {
   if (!file.Open(path)) return false;
   if (file.SkippedByteOrderMark()) {
-    run.log.AddLine(path + Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
-                    Sjis("このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
+    run.log.AddLine(path + toolkit::Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
+                    toolkit::Sjis("このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
   }
   return true;
 }
 
 // A code column as read, then the label of its value (the default code when
 // the field is no integer) between double quotes. Gives the code.
-inline int32_t CodeWithLabel(MidRow& row, std::string_view field, int32_t defaultCode,
+inline int32_t CodeWithLabel(toolkit::MidRow& row, std::string_view field, int32_t defaultCode,
                              records::CodeList label) {
-  const int32_t code = FieldToInt(field, defaultCode);
+  const int32_t code = toolkit::FieldToInt(field, defaultCode);
   row.Bare(field).Text(label(code));
   return code;
 }
 
 // The two columns of a code field of a record, by its kind's table.
 template <typename Kind>
-int32_t CodeColumns(MidRow& row, const records::Record<Kind>& record, typename Kind::Field field) {
+int32_t CodeColumns(toolkit::MidRow& row, const records::Record<Kind>& record, typename Kind::Field field) {
   const records::FieldLayout& layout = Kind::kFields[field];
   return CodeWithLabel(row, record[field], layout.defaultCode, layout.codes);
 }
 
 // A coordinate column as read; its value for the geometry (stops the run when
 // it is no usable number).
-inline double CoordinateColumn(MidRow& row, std::string_view field) {
+inline double CoordinateColumn(toolkit::MidRow& row, std::string_view field) {
   row.Bare(field);
-  return FieldToCoordinate(field);
+  return toolkit::FieldToCoordinate(field);
 }
 
 // Says that a group's file ended before the group's last member (the group
@@ -55,4 +55,4 @@ void NoteIfEndedInside(const Groups& file, run::Run& run) {
   if (file.EndedInside()) run.NoteEndInsideGroup(file.Path());
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

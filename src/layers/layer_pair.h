@@ -7,11 +7,11 @@
 #include "toolkit/layer_files.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 struct LayerPair {
-  OutputFile mif;
-  OutputFile mid;
+  toolkit::OutputFile mif;
+  toolkit::OutputFile mid;
 
   // Creates the .mif and then the .mid file of the layer in the run's output
   // folder; the run lists the layer for its workspace and project, and knows
@@ -20,14 +20,16 @@ struct LayerPair {
     run.StartLayer(layer);
     run_ = &run;
     layer_ = layer;
-    mif.Create(LayerFileName(run.names.outputFolder, run.names.tablePrefix, layer, ".mif"), run.disk);
-    mid.Create(LayerFileName(run.names.outputFolder, run.names.tablePrefix, layer, ".mid"), run.disk);
+    mif.Create(toolkit::LayerFileName(run.names.outputFolder, run.names.tablePrefix, layer, ".mif"),
+               run.disk);
+    mid.Create(toolkit::LayerFileName(run.names.outputFolder, run.names.tablePrefix, layer, ".mid"),
+               run.disk);
     run.importedLayers.emplace_back(layer);
   }
 
   // Puts both files under their names: the layer is complete.
   void Close() {
-    CloseTogether(mif, mid);
+    toolkit::CloseTogether(mif, mid);
     if (run_ != nullptr) run_->FinishLayer(layer_);
   }
 
@@ -36,4 +38,4 @@ struct LayerPair {
   std::string layer_;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -12,7 +12,7 @@
 #include "toolkit/numbers.h"
 #include "toolkit/text_width.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
 struct BoundaryKind {
@@ -22,9 +22,9 @@ struct BoundaryKind {
 
 BoundaryKind KindOf(int32_t kind, const run::LineColourTable& colours) {
   switch (kind) {
-    case 1: return {Sjis("仮小字界線"), colours.provisionalKoazaBoundary};
-    case 2: return {Sjis("仮大字界線"), colours.provisionalOazaBoundary};
-    case 3: return {Sjis("仮市区町村界線"), colours.provisionalMunicipalBoundary};
+    case 1: return {toolkit::Sjis("仮小字界線"), colours.provisionalKoazaBoundary};
+    case 2: return {toolkit::Sjis("仮大字界線"), colours.provisionalOazaBoundary};
+    case 3: return {toolkit::Sjis("仮市区町村界線"), colours.provisionalMunicipalBoundary};
     default: return {"", 0};
   }
 }
@@ -38,24 +38,24 @@ bool ConvertLinFile(const run::Session& session, run::Run& run, const std::strin
   LayerPair lin;
   lin.Open(run, "Lin");
   run.AppendMapTable("Lin");
-  const CoordSysLine coordSys = run.CoordSys();
-  WriteMifHeader(lin.mif, &coordSys, records::ColumnLines(records::LinBoundary::kFields));
+  const toolkit::CoordSysLine coordSys = run.CoordSys();
+  toolkit::WriteMifHeader(lin.mif, &coordSys, records::ColumnLines(records::LinBoundary::kFields));
 
   const run::LineColourTable& colours = session.styles.lineColours;
   MissedJoins unknownVertices;
   std::string vertexLines;  // the coordinate lines of one boundary
   std::string fullWidth;
-  const std::string boundaryWord = Sjis("仮行政界線 ");
-  const std::string lineWord = Sjis(" 行目");
+  const std::string boundaryWord = toolkit::Sjis("仮行政界線 ");
+  const std::string lineWord = toolkit::Sjis(" 行目");
   std::string place;
   records::BoundaryVertexRecord vertex;
   while (file.NextGroup()) {
     const records::BoundaryRecord& boundary = file.HeadRecord();
     const std::string_view kindField = boundary[records::LinBoundary::BoundaryKind];
     const std::string_view countField = boundary[records::LinBoundary::Vertices];
-    const BoundaryKind kind = KindOf(FieldToInt(kindField, 0), colours);
+    const BoundaryKind kind = KindOf(toolkit::FieldToInt(kindField, 0), colours);
 
-    MidRow(lin.mid).Bare(kindField).Text(kind.label).Bare(countField).End();
+    toolkit::MidRow(lin.mid).Bare(kindField).Text(kind.label).Bare(countField).End();
 
     vertexLines.clear();
     const uint64_t headerLine = boundary.line;
@@ -67,13 +67,13 @@ bool ConvertLinFile(const run::Session& session, run::Run& run, const std::strin
       if (!run.points.FindPoint(records::BoundaryVertexLookupName(name, fullWidth), point, index)) {
         // The boundary has no name of its own: its place is the line it begins on.
         place.assign(boundaryWord);
-        AppendInt(place, static_cast<int64_t>(headerLine));
+        toolkit::AppendInt(place, static_cast<int64_t>(headerLine));
         unknownVertices.Add(name, place.append(lineWord));
         continue;
       }
-      AppendMilli(vertexLines, point.mapX, 13);
+      toolkit::AppendMilli(vertexLines, point.mapX, 13);
       vertexLines.push_back(' ');
-      AppendMilli(vertexLines, point.mapY, 13);
+      toolkit::AppendMilli(vertexLines, point.mapY, 13);
       vertexLines.append("\r\n");
       ++written;
     }
@@ -81,14 +81,14 @@ bool ConvertLinFile(const run::Session& session, run::Run& run, const std::strin
 
     // A polyline needs two vertices; with fewer the row gets no object.
     if (written < 2) {
-      WriteNoneObject(lin.mif);
+      toolkit::WriteNoneObject(lin.mif);
       continue;
     }
     std::string& out = lin.mif.Buffer();
     out.append("Pline ");
-    AppendIntRight(out, written, 6);
+    toolkit::AppendIntRight(out, written, 6);
     out.append("\r\n").append(vertexLines).append("Pen (2, 2,");
-    AppendInt(out, kind.colour);
+    toolkit::AppendInt(out, kind.colour);
     out.push_back(')');
     lin.mif.EndLine();
   }
@@ -97,4 +97,4 @@ bool ConvertLinFile(const run::Session& session, run::Run& run, const std::strin
   return true;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

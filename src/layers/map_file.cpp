@@ -9,19 +9,19 @@
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
-void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
+void WriteHeader(toolkit::OutputFile& mif, const toolkit::CoordSysLine& coordSys) {
   WriteMifHeader(mif, &coordSys, records::ColumnLines(records::MapSheet::kFields));
 }
 
 // One vertex line of the frame: the survey Y first, then the survey X.
-void WriteCorner(OutputFile& mif, double x, double y) {
+void WriteCorner(toolkit::OutputFile& mif, double x, double y) {
   std::string& out = mif.Buffer();
-  AppendCoordinate(out, y, 13);
+  toolkit::AppendCoordinate(out, y, 13);
   out.push_back(' ');
-  AppendCoordinate(out, x, 13);
+  toolkit::AppendCoordinate(out, x, 13);
   mif.EndLine();
 }
 
@@ -37,13 +37,13 @@ bool ConvertMapFile(const run::Session& session, run::Run& run, const std::strin
   WriteHeader(map.mif, run.CoordSys());
 
   std::string pen = "Pen (1,2,";
-  AppendInt(pen, session.styles.lineColours.sheetFrame);
+  toolkit::AppendInt(pen, session.styles.lineColours.sheetFrame);
   pen.push_back(')');
 
   using M = records::MapSheet;
   records::SheetRecord sheet;
   while (file.Next(sheet)) {
-    MidRow row(map.mid);
+    toolkit::MidRow row(map.mid);
     row.Text(sheet[M::Number]);
     row.Bare(sheet[M::Scale]);
     // Corners in field order: lower left, upper left, upper right, lower right, each X then Y.
@@ -68,4 +68,4 @@ bool ConvertMapFile(const run::Session& session, run::Run& run, const std::strin
   return true;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -9,7 +9,7 @@
 
 #include "run/progress.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 class MissedJoins {
  public:
@@ -30,4 +30,4 @@ class MissedJoins {
   int64_t count_ = 0;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -7,7 +7,7 @@
 #include "toolkit/numbers.h"
 #include "toolkit/year_month.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
 // What a column holds, which decides how each writer writes it.
@@ -79,7 +79,7 @@ constexpr auto kLines = AttributeColumnLines();
 // A year-month code as the record's 16 bits hold it; a date they cannot hold
 // (outside about 1573 to 2227) is kept as no date.
 int16_t YearMonth16(std::string_view field) {
-  const int32_t code = EncodeYearMonth(field);
+  const int32_t code = toolkit::EncodeYearMonth(field);
   if (code < std::numeric_limits<int16_t>::min() || code > std::numeric_limits<int16_t>::max()) return 0;
   return static_cast<int16_t>(code);
 }
@@ -88,14 +88,14 @@ int16_t YearMonth16(std::string_view field) {
 
 std::span<const std::string_view> ParcelColumnLines() { return kLines; }
 
-void WriteParcelColumnsFromFields(MidRow& row, const records::ParcelLineRecord& parcel,
+void WriteParcelColumnsFromFields(toolkit::MidRow& row, const records::ParcelLineRecord& parcel,
                                   registry::ParcelRegistry& parcels, registry::ParcelRecord& record) {
   int32_t code = 0;  // of the last Code column, which its Label column follows
   for (const ParcelColumn& column : kColumns) {
     const std::string_view field = parcel.fields[column.field];
     switch (column.kind) {
       case K::Code:
-        code = FieldToInt(field, 0);
+        code = toolkit::FieldToInt(field, 0);
         // The label is of the whole value (300 is labelled as 300 and kept as 44).
         record.*column.code = static_cast<uint8_t>(code);
         row.Bare(field);
@@ -106,7 +106,7 @@ void WriteParcelColumnsFromFields(MidRow& row, const records::ParcelLineRecord& 
         row.Text(field);
         break;
       case K::Area:
-        record.areaMilli = field.empty() ? 0 : FieldToMilli(field);
+        record.areaMilli = field.empty() ? 0 : toolkit::FieldToMilli(field);
         row.Bare(field);
         break;
       case K::OwnerText:
@@ -114,7 +114,7 @@ void WriteParcelColumnsFromFields(MidRow& row, const records::ParcelLineRecord& 
         row.Text(field);
         break;
       case K::CoOwnerFlag:
-        record.coOwnerFlag = static_cast<uint8_t>(FieldToInt(field, 0));
+        record.coOwnerFlag = static_cast<uint8_t>(toolkit::FieldToInt(field, 0));
         row.Int(record.coOwnerFlag);
         break;
       case K::MapNumberCount:  // as read, between quotes
@@ -124,13 +124,13 @@ void WriteParcelColumnsFromFields(MidRow& row, const records::ParcelLineRecord& 
   }
 }
 
-void WriteParcelColumnsFromRecord(MidRow& row, const registry::ParcelRegistry& parcels,
+void WriteParcelColumnsFromRecord(toolkit::MidRow& row, const registry::ParcelRegistry& parcels,
                                   const registry::ParcelRecord& record) {
   for (const ParcelColumn& column : kColumns) {
     switch (column.kind) {
       case K::Code: row.Int(record.*column.code); break;
       case K::Label: row.Text(column.Label(record.*column.code)); break;
-      case K::YearMonth: row.Text(DecodeYearMonth(record.*column.yearMonth)); break;
+      case K::YearMonth: row.Text(toolkit::DecodeYearMonth(record.*column.yearMonth)); break;
       case K::Area: row.Milli(record.areaMilli, 13); break;
       case K::OwnerText:
         row.Text(parcels.FetchOwnerText(record.*column.textPos, record.*column.textLen));
@@ -141,7 +141,7 @@ void WriteParcelColumnsFromRecord(MidRow& row, const registry::ParcelRegistry& p
   }
 }
 
-void WriteMissingParcelColumns(MidRow& row) {
+void WriteMissingParcelColumns(toolkit::MidRow& row) {
   for (const ParcelColumn& column : kColumns) {
     switch (column.kind) {
       case K::Code:
@@ -155,4 +155,4 @@ void WriteMissingParcelColumns(MidRow& row) {
   }
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

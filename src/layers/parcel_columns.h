@@ -11,7 +11,7 @@
 #include "registry/parcel_registry.h"
 #include "toolkit/mid_row.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 // The column lines, in order, as the parcel line's table gives them (UTF-8).
 std::span<const std::string_view> ParcelColumnLines();
@@ -20,15 +20,15 @@ std::span<const std::string_view> ParcelColumnLines();
 // codes), filling the record's attributes (everything but the key and the map
 // numbers) as it goes and storing the owner texts in the registry. A 地積
 // that is no number stops the run (NumberError); the row is then taken back.
-void WriteParcelColumnsFromFields(MidRow& row, const records::ParcelLineRecord& parcel,
+void WriteParcelColumnsFromFields(toolkit::MidRow& row, const records::ParcelLineRecord& parcel,
                                   registry::ParcelRegistry& parcels, registry::ParcelRecord& record);
 
 // The columns of the Pol row of a parcel the registry holds.
-void WriteParcelColumnsFromRecord(MidRow& row, const registry::ParcelRegistry& parcels,
+void WriteParcelColumnsFromRecord(toolkit::MidRow& row, const registry::ParcelRegistry& parcels,
                                   const registry::ParcelRecord& record);
 
 // The columns of the Pol row of a figure whose parcel the registry lacks:
 // empty numbers and texts.
-void WriteMissingParcelColumns(MidRow& row);
+void WriteMissingParcelColumns(toolkit::MidRow& row);
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

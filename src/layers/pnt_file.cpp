@@ -9,10 +9,10 @@
 #include "toolkit/mid_row.h"
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
-void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
+void WriteHeader(toolkit::OutputFile& mif, const toolkit::CoordSysLine& coordSys) {
   WriteMifHeader(mif, &coordSys, records::ColumnLines(records::PntPoint::kFields));
 }
 
@@ -30,7 +30,7 @@ bool ConvertPntFile(const run::Session&, run::Run& run, const std::string& input
   using P = records::PntPoint;
   records::PointRecord point;
   while (file.Next(point)) {
-    MidRow row(pnt.mid);
+    toolkit::MidRow row(pnt.mid);
     const std::string_view name = point[P::Name];
     row.Text(name);
     const double x = CoordinateColumn(row, point[P::X]);
@@ -45,10 +45,11 @@ bool ConvertPntFile(const run::Session&, run::Run& run, const std::string& input
     row.Text(point[P::SharedWith]);
     row.End();
 
-    WritePointLine(pnt.mif, x, y);
+    layers::WritePointLine(pnt.mif, x, y);
     pnt.mif.Line("    Symbol (40,0,4)");
     // The map x is the easting (Y座標), the map y the northing (X座標).
-    run.points.AddPoint(name, static_cast<int32_t>(ToMilli(y)), static_cast<int32_t>(ToMilli(x)));
+    run.points.AddPoint(name, static_cast<int32_t>(toolkit::ToMilli(y)),
+                        static_cast<int32_t>(toolkit::ToMilli(x)));
   }
   pnt.Close();
   return true;
@@ -56,4 +57,4 @@ bool ConvertPntFile(const run::Session&, run::Run& run, const std::string& input
 
 void SortPoints(run::Run& run) { run.points.SortPoints(); }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

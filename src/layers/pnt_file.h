@@ -4,7 +4,7 @@
 #include "run/run_state.h"
 #include "run/session.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 // The boundary point file (.pnt) into the layer Pnt; fills the point registry
 // with every point's name and map coordinates.
@@ -13,4 +13,4 @@ bool ConvertPntFile(const run::Session& session, run::Run& run, const std::strin
 // The run's follow-up: sorts the point registry for the lookups of later layers.
 void SortPoints(run::Run& run);
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -2,16 +2,16 @@
 
 #include "toolkit/number_format.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
-void WritePointLine(OutputFile& mif, double surveyX, double surveyY) {
+void WritePointLine(toolkit::OutputFile& mif, double surveyX, double surveyY) {
   std::string& out = mif.Buffer();
   out.append("Point ");
-  AppendCoordinate(out, surveyY, 13);
+  toolkit::AppendCoordinate(out, surveyY, 13);
   const size_t secondStart = out.size();
-  AppendCoordinate(out, surveyX, 13);
+  toolkit::AppendCoordinate(out, surveyX, 13);
   if (out[secondStart] != ' ') out.insert(secondStart, 1, ' ');
   mif.EndLine();
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -14,7 +14,7 @@
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
 using Figures = records::GroupFile<records::PolFigure, records::PolVertex>;
@@ -70,7 +70,7 @@ class FigureWalk {
         unknownVertices.Add(name, figurePlace);
       }
       // A missing vertex still passes its kind on; the last point found stays the previous point.
-      if (!closing) previousKind = FieldToInt(vertex_[records::PolVertex::SegmentKind], 1);
+      if (!closing) previousKind = toolkit::FieldToInt(vertex_[records::PolVertex::SegmentKind], 1);
     }
     return !file_.EndedInside();
   }
@@ -78,19 +78,19 @@ class FigureWalk {
   // The region of the vertices found, its count stating the coordinate lines
   // that follow; "none" for fewer than three, which make no area and which
   // readers stop at.
-  void WriteRegion(OutputFile& mif) const {
+  void WriteRegion(toolkit::OutputFile& mif) const {
     if (vertices_.size() < 3) {
-      WriteNoneObject(mif);
+      toolkit::WriteNoneObject(mif);
       return;
     }
     mif.Line("Region  1");
-    AppendIntRight(mif.Buffer(), static_cast<int64_t>(vertices_.size()), 6);
+    toolkit::AppendIntRight(mif.Buffer(), static_cast<int64_t>(vertices_.size()), 6);
     mif.EndLine();
     for (const MapPoint& vertex : vertices_) {
       std::string& out = mif.Buffer();
-      AppendMilli(out, vertex.x, 13);
+      toolkit::AppendMilli(out, vertex.x, 13);
       out.push_back(' ');
-      AppendMilli(out, vertex.y, 13);
+      toolkit::AppendMilli(out, vertex.y, 13);
       mif.EndLine();
     }
     mif.Line("Pen (1,2,0)");
@@ -121,14 +121,14 @@ bool ConvertPolFile(const run::Session& session, run::Run& run, const std::strin
   lines.Open(run);
   run.AppendMapTable("PLin");
   run.AppendMapTable("Pol");
-  const CoordSysLine coordSys = run.CoordSys();
-  WritePolHeader(pol.mif, coordSys);
+  const toolkit::CoordSysLine coordSys = run.CoordSys();
+  layers::WritePolHeader(pol.mif, coordSys);
   lines.WriteHeader(coordSys);
 
   FigureWalk walk(run.points, file);
   MissedJoins unknownVertices;
   MissedJoins unknownParcels;
-  const std::string figureWord = Sjis("図形 ");
+  const std::string figureWord = toolkit::Sjis("図形 ");
   std::string figurePlace = figureWord;  // "図形 " and the parcel key, for the warnings
   while (file.NextGroup()) {
     const FigureHeader figure = FigureHeaderOf(file.HeadRecord());
@@ -142,9 +142,9 @@ bool ConvertPolFile(const run::Session& session, run::Run& run, const std::strin
     int32_t position = 0;
     registry::ParcelRecord parcel;
     const bool found =
-        run.parcels.FindParcel(FieldToInt(figure.oazaField, 0), FieldToInt(figure.koazaField, 0),
-                               figure.lotNumber, position, parcel);
-    WritePolRow(pol.mid, figure, run.parcels, position, found ? &parcel : nullptr);
+        run.parcels.FindParcel(toolkit::FieldToInt(figure.oazaField, 0),
+                               toolkit::FieldToInt(figure.koazaField, 0), figure.lotNumber, position, parcel);
+    layers::WritePolRow(pol.mid, figure, run.parcels, position, found ? &parcel : nullptr);
     if (!found) unknownParcels.Add(parcelKey);
 
     const bool complete = walk.Read(figure.vertexRecords, unknownVertices, figurePlace);
@@ -163,4 +163,4 @@ bool ConvertPolFile(const run::Session& session, run::Run& run, const std::strin
   return true;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

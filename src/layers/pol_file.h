@@ -4,7 +4,7 @@
 #include "run/run_state.h"
 #include "run/session.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
 // The parcel and strip figure file (.pol) into the layers Pol (one region
 // and one row per figure, joined with its parcel's attributes) and PLin (its
@@ -12,4 +12,4 @@ namespace velmaran {
 // the parcel registry; what could not be joined is reported as progress.
 bool ConvertPolFile(const run::Session& session, run::Run& run, const std::string& inputPath);
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

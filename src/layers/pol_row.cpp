@@ -7,7 +7,7 @@
 #include "records/column_lines.h"
 #include "toolkit/mid_row.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
 constexpr int kMapNumberColumns = 9;
@@ -20,7 +20,7 @@ constexpr std::string_view kMapNumberLines[kMapNumberColumns] = {
 
 // The map number columns of a parcel the registry holds. Map numbers past the
 // ninth are counted in 地図番号数 but have no column.
-void WriteMapNumbers(MidRow& row, const registry::ParcelRegistry& parcels, int32_t position) {
+void WriteMapNumbers(toolkit::MidRow& row, const registry::ParcelRegistry& parcels, int32_t position) {
   int written = 0;
   std::string_view mapNumber;
   registry::ParcelRegistry::MapNumberCursor cursor;
@@ -34,7 +34,7 @@ void WriteMapNumbers(MidRow& row, const registry::ParcelRegistry& parcels, int32
 
 }  // namespace
 
-void WritePolHeader(OutputFile& mif, const CoordSysLine& coordSys) {
+void WritePolHeader(toolkit::OutputFile& mif, const toolkit::CoordSysLine& coordSys) {
   std::vector<std::string_view> lines = records::ColumnLines(records::PolFigure::kFields);
   const auto parcelColumns = ParcelColumnLines();
   lines.insert(lines.end(), parcelColumns.begin(), parcelColumns.end());
@@ -42,9 +42,10 @@ void WritePolHeader(OutputFile& mif, const CoordSysLine& coordSys) {
   WriteMifHeader(mif, &coordSys, lines);
 }
 
-void WritePolRow(OutputFile& mid, const FigureHeader& figure, const registry::ParcelRegistry& parcels,
-                 int32_t position, const registry::ParcelRecord* record) {
-  MidRow row(mid);
+void WritePolRow(toolkit::OutputFile& mid, const FigureHeader& figure,
+                 const registry::ParcelRegistry& parcels, int32_t position,
+                 const registry::ParcelRecord* record) {
+  toolkit::MidRow row(mid);
   row.Bare(figure.oazaField).Bare(figure.koazaField);
   row.Text(figure.oazaName).Text(figure.koazaName).Text(figure.lotNumber);
   row.Int(static_cast<int64_t>(figure.vertexRecords) - 1);  // 筆界点数: -1 when N is 0
@@ -58,4 +59,4 @@ void WritePolRow(OutputFile& mid, const FigureHeader& figure, const registry::Pa
   row.End();
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

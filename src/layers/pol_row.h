@@ -9,9 +9,9 @@
 #include "toolkit/layer_files.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 
-void WritePolHeader(OutputFile& mif, const CoordSysLine& coordSys);
+void WritePolHeader(toolkit::OutputFile& mif, const toolkit::CoordSysLine& coordSys);
 
 // The header fields of a figure as read.
 struct FigureHeader {
@@ -25,7 +25,8 @@ struct FigureHeader {
 
 // Writes the row of a figure. `parcels` and `position` give its parcel as
 // FindParcel found it; a null `record` is a parcel the registry lacks.
-void WritePolRow(OutputFile& mid, const FigureHeader& figure, const registry::ParcelRegistry& parcels,
-                 int32_t position, const registry::ParcelRecord* record);
+void WritePolRow(toolkit::OutputFile& mid, const FigureHeader& figure,
+                 const registry::ParcelRegistry& parcels, int32_t position,
+                 const registry::ParcelRecord* record);
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

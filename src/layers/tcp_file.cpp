@@ -12,10 +12,10 @@
 #include "toolkit/number_format.h"
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
-void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
+void WriteHeader(toolkit::OutputFile& mif, const toolkit::CoordSysLine& coordSys) {
   WriteMifHeader(mif, &coordSys, records::ColumnLines(records::TcpPoint::kFields));
 }
 
@@ -26,11 +26,11 @@ std::array<std::string, run::kSymbolStyleCount> SymbolLines(const run::MapStyles
     const run::TSymbolStyle& style = styles.symbolStyles[kind];
     std::string& line = lines[kind];
     line = "    Symbol (";
-    AppendInt(line, style.symbolNumber);
+    toolkit::AppendInt(line, style.symbolNumber);
     line.push_back(',');
-    AppendInt(line, style.colour);
+    toolkit::AppendInt(line, style.colour);
     line.push_back(',');
-    AppendInt(line, style.size);
+    toolkit::AppendInt(line, style.size);
     line.append(",\"").append(style.fontName).append("\",0,0)");
   }
   return lines;
@@ -51,7 +51,7 @@ bool ConvertTcpFile(const run::Session& session, run::Run& run, const std::strin
   using T = records::TcpPoint;
   records::ControlPointRecord point;
   while (file.Next(point)) {
-    MidRow row(tcp.mid);
+    toolkit::MidRow row(tcp.mid);
     row.Text(point[T::Name]);
     const double x = CoordinateColumn(row, point[T::X]);
     const double y = CoordinateColumn(row, point[T::Y]);
@@ -64,7 +64,7 @@ bool ConvertTcpFile(const run::Session& session, run::Run& run, const std::strin
     CodeColumns(row, point, T::Method);
     row.End();
 
-    WritePointLine(tcp.mif, x, y);
+    layers::WritePointLine(tcp.mif, x, y);
     // A kind without a style of its own is drawn like kind 0 (不明).
     const bool styled = kind >= 0 && kind < static_cast<int32_t>(run::kSymbolStyleCount);
     tcp.mif.Line(symbolLines[styled ? static_cast<size_t>(kind) : 0]);
@@ -73,4 +73,4 @@ bool ConvertTcpFile(const run::Session& session, run::Run& run, const std::strin
   return true;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

@@ -9,12 +9,12 @@
 #include "records/und_records.h"
 #include "toolkit/mid_row.h"
 
-namespace velmaran {
+namespace velmaran::layers {
 namespace {
 
 using U = records::UndConstituent;
 
-void WriteHeader(OutputFile& mif) {
+void WriteHeader(toolkit::OutputFile& mif) {
   std::vector<std::string_view> lines = records::ColumnLines(records::UndParcel::kFields);
   lines.push_back("  NO Integer");
   records::AppendColumnLines(lines, U::kFields);
@@ -22,7 +22,7 @@ void WriteHeader(OutputFile& mif) {
 }
 
 // Values 6 to 22 of a row: the fields of one constituent record.
-void WriteConstituent(MidRow& row, const records::ConstituentRecord& constituent) {
+void WriteConstituent(toolkit::MidRow& row, const records::ConstituentRecord& constituent) {
   row.Bare(constituent[U::Oaza]).Bare(constituent[U::Koaza]);
   row.Text(constituent[U::OazaName]).Text(constituent[U::KoazaName]).Text(constituent[U::Lot]);
   CodeColumns(row, constituent, U::State);
@@ -49,14 +49,14 @@ bool ConvertUndFile(const run::Session&, run::Run& run, const std::string& input
     const records::UndeterminedRecord& parcel = file.HeadRecord();
     const int32_t constituents = records::AnnouncedMembers(parcel);
     while (file.NextMember(constituent)) {
-      MidRow row(und.mid);
+      toolkit::MidRow row(und.mid);
       row.Bare(parcel[records::UndParcel::Oaza])
           .Bare(parcel[records::UndParcel::Koaza])
           .Text(parcel[records::UndParcel::ProvisionalLot]);
       row.Int(constituents).Int(file.MembersRead());
       WriteConstituent(row, constituent);
       row.End();
-      WriteNoneObject(und.mif);
+      toolkit::WriteNoneObject(und.mif);
     }
     NoteIfEndedInside(file, run);
   }
@@ -64,4 +64,4 @@ bool ConvertUndFile(const run::Session&, run::Run& run, const std::string& input
   return true;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::layers

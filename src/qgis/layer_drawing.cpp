@@ -91,7 +91,7 @@ LayerDrawing ControlPointDrawing(const run::MapStyles& styles) {
   drawing.categoryExpression = "CASE";
   for (size_t kind = 0; kind < run::kSymbolStyleCount; ++kind) {
     const auto code = static_cast<int32_t>(kind);
-    const std::string label = Cp932ToUtf8Lossy(codes::ControlPointKind(code));
+    const std::string label = toolkit::Cp932ToUtf8Lossy(codes::ControlPointKind(code));
     const std::string value = std::to_string(code);
     drawing.categoryExpression += label.empty() ? " WHEN " + codeField + " = " + value
                                                 : " WHEN " + labelField + " = " + QuotedString(label);

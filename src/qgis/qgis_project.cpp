@@ -42,9 +42,9 @@ std::vector<LayerEntry> Entries(const QgisProjectInput& input) {
       throw std::logic_error("QGIS project: table " + std::string(LayerNameOf(layer.table)) + " given twice");
     }
     LayerEntry entry;
-    entry.name = Cp932ToUtf8Lossy(layer.name);
+    entry.name = toolkit::Cp932ToUtf8Lossy(layer.name);
     entry.id = LayerId(i, entry.name);
-    entry.datasource = "./" + Cp932ToUtf8Lossy(layer.mifFile);
+    entry.datasource = "./" + toolkit::Cp932ToUtf8Lossy(layer.mifFile);
     entry.drawing = DrawingOf(layer.table, input.styles);
     entries.push_back(std::move(entry));
   }
@@ -268,8 +268,8 @@ void WriteExtent(XmlWriter& xml, const MapRectangle& extent, const std::optional
 
 }  // namespace
 
-std::optional<MapRectangle> DistrictRectangle(const LayerExtent& declared) {
-  const double margin = LayerExtent::kMargin;
+std::optional<MapRectangle> DistrictRectangle(const toolkit::LayerExtent& declared) {
+  const double margin = toolkit::LayerExtent::kMargin;
   // Map x is the survey Y, map y the survey X.
   const MapRectangle rectangle{declared.MinY + margin, declared.MinX + margin, declared.MaxY - margin,
                                declared.MaxX - margin};
@@ -280,7 +280,7 @@ std::optional<MapRectangle> DistrictRectangle(const LayerExtent& declared) {
 std::string QgisProjectXml(const QgisProjectInput& input) {
   const std::vector<LayerEntry> entries = Entries(input);
   const std::optional<PlaneCrs> crs = input.zone ? PlaneZoneCrs(*input.zone) : std::nullopt;
-  const std::string title = Cp932ToUtf8Lossy(input.title);
+  const std::string title = toolkit::Cp932ToUtf8Lossy(input.title);
 
   XmlWriter xml;
   xml.Prologue("<!DOCTYPE qgis PUBLIC 'http://mrcc.com/qgis.dtd' 'SYSTEM'>");
@@ -307,9 +307,9 @@ std::string QgisProjectXml(const QgisProjectInput& input) {
   return xml.Finish();
 }
 
-void WriteQgisProject(const std::string& cp932Path, const QgisProjectInput& input, DiskSpace* disk) {
+void WriteQgisProject(const std::string& cp932Path, const QgisProjectInput& input, toolkit::DiskSpace* disk) {
   const std::string text = QgisProjectXml(input);
-  OutputFile file;
+  toolkit::OutputFile file;
   file.Create(cp932Path, disk);
   file.Write(text);
   file.Close();

@@ -51,13 +51,14 @@ struct QgisProjectInput {
 // The district's rectangle from the extent the geometry layers declare
 // (which carries the margin of LayerExtent::kMargin); nullopt when it holds
 // no coordinate.
-std::optional<MapRectangle> DistrictRectangle(const LayerExtent& declared);
+std::optional<MapRectangle> DistrictRectangle(const toolkit::LayerExtent& declared);
 
 // The project file's text (UTF-8). std::logic_error for an index in
 // mapLayers that names no layer with geometry, or a table given twice.
 std::string QgisProjectXml(const QgisProjectInput& input);
 
 // Writes the project file; a RunError when it cannot be written.
-void WriteQgisProject(const std::string& cp932Path, const QgisProjectInput& input, DiskSpace* disk = nullptr);
+void WriteQgisProject(const std::string& cp932Path, const QgisProjectInput& input,
+                      toolkit::DiskSpace* disk = nullptr);
 
 }  // namespace velmaran::qgis

@@ -202,7 +202,7 @@ void WriteFontLayer(XmlWriter& xml, const MapInfoSymbol& symbol) {
   }
   WriteSymbolLayer(xml, "FontMarker",
                    {
-                       {"font", Cp932ToUtf8Lossy(symbol.font)},
+                       {"font", toolkit::Cp932ToUtf8Lossy(symbol.font)},
                        {"chr", character},
                        {"color", QgisColour(symbol.colour)},
                        {"size", XmlNumber(symbol.size)},

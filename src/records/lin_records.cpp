@@ -5,8 +5,8 @@
 namespace velmaran::records {
 
 std::string_view BoundaryVertexLookupName(std::string_view name, std::string& fullWidth) {
-  if (HasDoubleByte(name)) return name;
-  fullWidth = ToFullWidth(name);
+  if (toolkit::HasDoubleByte(name)) return name;
+  fullWidth = toolkit::ToFullWidth(name);
   return fullWidth;
 }
 

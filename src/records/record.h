@@ -53,9 +53,9 @@ void SplitRecord(std::string_view line, Record<Kind>& record) {
     record.fields[0] = line;
     return;
   }
-  if constexpr (Kind::kForm == LineForm::Trimmed) line = TrimControls(line);
+  if constexpr (Kind::kForm == LineForm::Trimmed) line = toolkit::TrimControls(line);
   if constexpr (Kind::kForm == LineForm::Quoted) line = WithoutEnclosingQuotes(line);
-  for (std::string_view& field : record.fields) field = SplitField(line);
+  for (std::string_view& field : record.fields) field = toolkit::SplitField(line);
   record.rest = line;
 }
 
@@ -64,10 +64,10 @@ void SplitRecord(std::string_view line, Record<Kind>& record) {
 template <typename Kind>
 std::string_view FieldOfLine(std::string_view line, typename Kind::Field field) {
   if constexpr (Kind::kForm == LineForm::Whole) return line;
-  if constexpr (Kind::kForm == LineForm::Trimmed) line = TrimControls(line);
+  if constexpr (Kind::kForm == LineForm::Trimmed) line = toolkit::TrimControls(line);
   if constexpr (Kind::kForm == LineForm::Quoted) line = WithoutEnclosingQuotes(line);
-  for (size_t i = 0; i < field; ++i) SplitField(line);
-  return SplitField(line);
+  for (size_t i = 0; i < field; ++i) toolkit::SplitField(line);
+  return toolkit::SplitField(line);
 }
 
 // A record of the kind made of one line's text (for a line read elsewhere).

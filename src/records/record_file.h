@@ -26,7 +26,7 @@ template <typename Kind>
 class RecordFile {
  public:
   // Tells the tally of every record it hands out when given.
-  explicit RecordFile(ReadTally* tally = nullptr) : reader_(tally) {}
+  explicit RecordFile(toolkit::ReadTally* tally = nullptr) : reader_(tally) {}
 
   // False when the file does not exist; any other failure to open it stops
   // the run (RecordReader::Open).
@@ -45,7 +45,7 @@ class RecordFile {
   bool NextLine(std::string_view& line, uint64_t& number) {
     while (reader_.ReadLine(line)) {
       if constexpr (Kind::kForm == LineForm::Trimmed) {
-        if (TrimControls(line).empty()) continue;
+        if (toolkit::TrimControls(line).empty()) continue;
       }
       number = reader_.LineNumber();
       return true;
@@ -54,27 +54,27 @@ class RecordFile {
   }
 
   // RecordReader::Watch and SkipRest.
-  void Watch(LineWatch* watch) { reader_.Watch(watch); }
+  void Watch(toolkit::LineWatch* watch) { reader_.Watch(watch); }
   void SkipRest() { reader_.SkipRest(); }
 
   const std::string& Path() const { return reader_.Path(); }
   bool SkippedByteOrderMark() const { return reader_.SkippedByteOrderMark(); }
 
  private:
-  RecordReader reader_;
+  toolkit::RecordReader reader_;
 };
 
 // The members a head announces: its count field read as an integer, 0 when
 // it is none.
 template <typename Head>
 int32_t AnnouncedMembers(const Record<Head>& head) {
-  return FieldToInt(head[Head::kCountField], 0);
+  return toolkit::FieldToInt(head[Head::kCountField], 0);
 }
 
 template <typename Head, typename Member>
 class GroupFile {
  public:
-  explicit GroupFile(ReadTally* tally = nullptr) : reader_(tally) {}
+  explicit GroupFile(toolkit::ReadTally* tally = nullptr) : reader_(tally) {}
 
   bool Open(const std::string& cp932Path) { return reader_.Open(cp932Path); }
 
@@ -121,14 +121,14 @@ class GroupFile {
   bool EndedInside() const { return endedInside_; }
 
   // RecordReader::Watch and SkipRest.
-  void Watch(LineWatch* watch) { reader_.Watch(watch); }
+  void Watch(toolkit::LineWatch* watch) { reader_.Watch(watch); }
   void SkipRest() { reader_.SkipRest(); }
 
   const std::string& Path() const { return reader_.Path(); }
   bool SkippedByteOrderMark() const { return reader_.SkippedByteOrderMark(); }
 
  private:
-  RecordReader reader_;
+  toolkit::RecordReader reader_;
   std::string headText_;
   Record<Head> head_;
   int32_t announced_ = 0;

@@ -14,7 +14,7 @@
 namespace velmaran::report {
 namespace {
 
-void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
+void WriteHeader(toolkit::OutputFile& mif, const toolkit::CoordSysLine& coordSys) {
   WriteMifHeader(mif, &coordSys,
                  {
                      "  番号 Integer",
@@ -31,19 +31,19 @@ void WriteHeader(OutputFile& mif, const CoordSysLine& coordSys) {
                  });
 }
 
-void FittedText(MidRow& row, std::string_view cp932, size_t width) {
+void FittedText(toolkit::MidRow& row, std::string_view cp932, size_t width) {
   const std::string clean = CleanCp932(cp932, false);
   row.Text(CutToBytes(clean, width));
 }
 
 // As the boundary point layer writes its points: easting first, three
 // decimals right-aligned in 13 characters, a blank kept between the two.
-void WritePoint(OutputFile& mif, check::MapPoint position) {
+void WritePoint(toolkit::OutputFile& mif, check::MapPoint position) {
   std::string& out = mif.Buffer();
   out.append("Point ");
-  AppendMilli(out, position.x, 13);
+  toolkit::AppendMilli(out, position.x, 13);
   const size_t secondStart = out.size();
-  AppendMilli(out, position.y, 13);
+  toolkit::AppendMilli(out, position.y, 13);
   if (out[secondStart] != ' ') out.insert(secondStart, 1, ' ');
   mif.EndLine();
 }
@@ -54,12 +54,12 @@ constexpr std::string_view kSymbols[] = {"    Symbol (34,16711680,12)", "    Sym
 
 }  // namespace
 
-void WriteCheckLayer(std::string_view folder, std::string_view prefix, const CoordSysLine& coordSys,
-                     std::span<const check::Finding> findings, DiskSpace* disk) {
-  OutputFile mif;
-  OutputFile mid;
-  mif.Create(LayerFileName(folder, prefix, "Check", ".mif"), disk);
-  mid.Create(LayerFileName(folder, prefix, "Check", ".mid"), disk);
+void WriteCheckLayer(std::string_view folder, std::string_view prefix, const toolkit::CoordSysLine& coordSys,
+                     std::span<const check::Finding> findings, toolkit::DiskSpace* disk) {
+  toolkit::OutputFile mif;
+  toolkit::OutputFile mid;
+  mif.Create(toolkit::LayerFileName(folder, prefix, "Check", ".mif"), disk);
+  mid.Create(toolkit::LayerFileName(folder, prefix, "Check", ".mid"), disk);
   WriteHeader(mif, coordSys);
   const check::ParcelKey noKey;
   const ItemNames names;
@@ -69,7 +69,7 @@ void WriteCheckLayer(std::string_view folder, std::string_view prefix, const Coo
     const std::optional<check::MapPoint>& place = finding.position ? finding.position : finding.figurePlace;
     if (!place) continue;
     const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
-    MidRow row(mid);
+    toolkit::MidRow row(mid);
     row.Int(number);
     FittedText(row, finding.code, 32);
     FittedText(row, names.OfItem(finding.code), 60);
@@ -85,7 +85,7 @@ void WriteCheckLayer(std::string_view folder, std::string_view prefix, const Coo
     WritePoint(mif, *place);
     mif.Line(kSymbols[SeverityIndex(finding.severity)]);
   }
-  CloseTogether(mif, mid);
+  toolkit::CloseTogether(mif, mid);
 }
 
 }  // namespace velmaran::report

@@ -18,7 +18,7 @@ namespace velmaran::report {
 // A text longer than its column is cut at a character boundary; bytes that
 // are no character become "〓" and line breaks blanks, so every row stays one
 // line. Each point's symbol is coloured by severity (red, orange, blue).
-void WriteCheckLayer(std::string_view folder, std::string_view prefix, const CoordSysLine& coordSys,
-                     std::span<const check::Finding> findings, DiskSpace* disk = nullptr);
+void WriteCheckLayer(std::string_view folder, std::string_view prefix, const toolkit::CoordSysLine& coordSys,
+                     std::span<const check::Finding> findings, toolkit::DiskSpace* disk = nullptr);
 
 }  // namespace velmaran::report

@@ -20,22 +20,22 @@ bool StartsLikeFormula(std::string_view text) {
   return false;
 }
 
-void WriteHeaderRow(OutputFile& csv) {
-  MidRow row(csv);
+void WriteHeaderRow(toolkit::OutputFile& csv) {
+  toolkit::MidRow row(csv);
   for (const char* column : {"項目コード", "項目", "重要度", "ファイル", "行", "大字コード", "小字コード",
                              "地番", "筆界点名称", "X座標", "Y座標", "内容"}) {
-    row.Text(Sjis(column));
+    row.Text(toolkit::Sjis(column));
   }
-  for (Field field : kAddedFields) row.Text(Sjis(FieldTitle(field)));
+  for (Field field : kAddedFields) row.Text(toolkit::Sjis(FieldTitle(field)));
   row.End();
 }
 
 // The row below the last finding where the list was cut: text columns quoted
 // and empty, number columns empty, as a finding without them has.
-void WriteListCutRow(OutputFile& csv, const std::string& cp932Text) {
-  MidRow row(csv);
+void WriteListCutRow(toolkit::OutputFile& csv, const std::string& cp932Text) {
+  toolkit::MidRow row(csv);
   CsvTextCell(row, kListCutCode);
-  CsvTextCell(row, Sjis(kListCutItemName));
+  CsvTextCell(row, toolkit::Sjis(kListCutItemName));
   for (int text = 0; text < 2; ++text) CsvTextCell(row, {});  // 重要度, ファイル
   row.Bare({});                                               // 行
   for (int text = 0; text < 4; ++text) CsvTextCell(row, {});  // the key and the point
@@ -47,13 +47,13 @@ void WriteListCutRow(OutputFile& csv, const std::string& cp932Text) {
 
 }  // namespace
 
-void CsvTextCell(MidRow& row, std::string_view cp932) {
+void CsvTextCell(toolkit::MidRow& row, std::string_view cp932) {
   std::string clean = CleanCp932(cp932, true);
   if (StartsLikeFormula(clean)) clean.insert(0, 1, '\'');
   row.Text(clean);
 }
 
-void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings,
+void WriteCsvReport(toolkit::OutputFile& csv, std::span<const check::Finding> findings,
                     std::span<const check::ItemTotal> found) {
   WriteHeaderRow(csv);
   const ItemNames names;
@@ -61,7 +61,7 @@ void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings,
   int64_t number = 0;
   for (const check::Finding& finding : findings) {
     ++number;
-    MidRow row(csv);
+    toolkit::MidRow row(csv);
     for (std::string_view text : {finding.code, names.OfItem(finding.code),
                                   names.OfSeverity(finding.severity), std::string_view(finding.file)}) {
       CsvTextCell(row, text);

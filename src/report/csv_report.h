@@ -19,11 +19,11 @@ namespace velmaran::report {
 // (CheckResult::totals) counts more findings than the list holds, a last row
 // says so (report/list_cut.h): 項目コード "list-cut", 項目 "一覧の打ち切り" and
 // the note in 内容, every other column empty.
-void WriteCsvReport(OutputFile& csv, std::span<const check::Finding> findings,
+void WriteCsvReport(toolkit::OutputFile& csv, std::span<const check::Finding> findings,
                     std::span<const check::ItemTotal> found = {});
 
 // A text cell as this report writes it: quoted with its quotes doubled,
 // whole characters only, and a "'" in front of what would be a formula.
-void CsvTextCell(MidRow& row, std::string_view cp932);
+void CsvTextCell(toolkit::MidRow& row, std::string_view cp932);
 
 }  // namespace velmaran::report

@@ -28,7 +28,8 @@ Cp932Char FrontChar(std::string_view text) {
   const auto byte = static_cast<unsigned char>(text[0]);
   if (byte < 0x20 || byte == 0x7F) return {1, Piece::Control};
   if (byte < 0x7F || (byte >= 0xA1 && byte <= 0xDF)) return {1, Piece::Printable};
-  if (IsCp932LeadByte(byte) && text.size() >= 2 && IsTrailByte(static_cast<unsigned char>(text[1]))) {
+  if (toolkit::IsCp932LeadByte(byte) && text.size() >= 2 &&
+      IsTrailByte(static_cast<unsigned char>(text[1]))) {
     return {2, Piece::Printable};
   }
   return {1, Piece::Invalid};
@@ -45,13 +46,13 @@ std::string CleanCp932(std::string_view cp932, bool keepLineBreaks) {
   }
   // Most texts convert whole; only the others need each double-byte character
   // tried on its own, for the pairs that the code page leaves unassigned.
-  const bool allAssigned = TryCp932ToUtf8(cp932).has_value();
+  const bool allAssigned = toolkit::TryCp932ToUtf8(cp932).has_value();
   std::string out;
   out.reserve(cp932.size());
   while (!cp932.empty()) {
     Cp932Char front = FrontChar(cp932);
     if (front.piece == Piece::Printable && front.length == 2 && !allAssigned &&
-        !TryCp932ToUtf8(cp932.substr(0, 2))) {
+        !toolkit::TryCp932ToUtf8(cp932.substr(0, 2))) {
       front.piece = Piece::Invalid;
     }
     const char byte = cp932[0];
@@ -95,10 +96,11 @@ std::string TerminalText(std::string_view cp932) {
   return out;
 }
 
-void AppendMetres(std::string& out, int64_t milli) { AppendMilli(out, milli, 0); }
+void AppendMetres(std::string& out, int64_t milli) { toolkit::AppendMilli(out, milli, 0); }
 
 ItemNames::ItemNames() {
-  for (const check::CheckItem& item : check::kCheckItems) items_.emplace_back(item.code, Sjis(item.utf8Name));
+  for (const check::CheckItem& item : check::kCheckItems)
+    items_.emplace_back(item.code, toolkit::Sjis(item.utf8Name));
   for (check::Severity severity : kSeverities)
     severities_[SeverityIndex(severity)] = SeverityNameCp932(severity);
 }
@@ -110,7 +112,9 @@ std::string_view ItemNames::OfItem(std::string_view code) const {
   return {};
 }
 
-std::string SeverityNameCp932(check::Severity severity) { return Sjis(check::SeverityName(severity)); }
+std::string SeverityNameCp932(check::Severity severity) {
+  return toolkit::Sjis(check::SeverityName(severity));
+}
 
 std::string_view SeverityKey(check::Severity severity) {
   switch (severity) {

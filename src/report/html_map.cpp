@@ -110,16 +110,16 @@ void HtmlMap::AppendRing(std::string& out, const std::vector<check::MapPoint>& r
     const int64_t x = UnitsX(ring[i].x);
     const int64_t y = UnitsY(ring[i].y);
     if (i > 0) out.push_back(',');
-    AppendInt(out, x - lastX);
+    toolkit::AppendInt(out, x - lastX);
     out.push_back(',');
-    AppendInt(out, y - lastY);
+    toolkit::AppendInt(out, y - lastY);
     lastX = x;
     lastY = y;
   }
   out.push_back(']');
 }
 
-void HtmlMap::AppendJson(OutputFile& file) const {
+void HtmlMap::AppendJson(toolkit::OutputFile& file) const {
   std::string& out = file.Buffer();
   out.append("{\"unit\":").append(unitsPerMetre_ == 1 ? "1" : "0.01");
   // The extent, at least 10 m wide and high, and a margin of 3 %.
@@ -127,13 +127,13 @@ void HtmlMap::AppendJson(OutputFile& file) const {
   const int64_t height = std::max(UnitsY(static_cast<int32_t>(minY_)), 10 * unitsPerMetre_);
   const int64_t margin = std::max(width, height) * 3 / 100;
   out.append(",\"view\":[");
-  AppendInt(out, -margin);
+  toolkit::AppendInt(out, -margin);
   out.push_back(',');
-  AppendInt(out, -margin);
+  toolkit::AppendInt(out, -margin);
   out.push_back(',');
-  AppendInt(out, width + 2 * margin);
+  toolkit::AppendInt(out, width + 2 * margin);
   out.push_back(',');
-  AppendInt(out, height + 2 * margin);
+  toolkit::AppendInt(out, height + 2 * margin);
   out.append("],\n\"rings\":[");
   std::string open;
   const std::span<const check::ParcelOutline> parcels =
@@ -147,7 +147,7 @@ void HtmlMap::AppendJson(OutputFile& file) const {
     const bool closes = parcel.ring.size() >= 3 && SamePoint(parcel.ring.front(), parcel.ring.back());
     if (!closes && parcel.ring.size() >= 2) {
       if (!open.empty()) open.push_back(',');
-      AppendInt(open, static_cast<int64_t>(i));
+      toolkit::AppendInt(open, static_cast<int64_t>(i));
     }
   }
   out.append("],\n\"open\":[").append(open).append("],\n\"lots\":[");
@@ -166,9 +166,9 @@ void HtmlMap::AppendJsonPlace(std::string& out, size_t finding) const {
     return;
   }
   out.push_back('[');
-  AppendInt(out, UnitsX(place->x));
+  toolkit::AppendInt(out, UnitsX(place->x));
   out.push_back(',');
-  AppendInt(out, UnitsY(place->y));
+  toolkit::AppendInt(out, UnitsY(place->y));
   out.push_back(']');
 }
 
@@ -178,7 +178,7 @@ void HtmlMap::AppendJsonShapes(std::string& out, size_t finding) const {
   for (uint32_t shape : shapes_[finding]) {
     if (!first) out.push_back(',');
     first = false;
-    AppendInt(out, shape);
+    toolkit::AppendInt(out, shape);
   }
   out.push_back(']');
 }

@@ -32,7 +32,7 @@ class HtmlMap {
   // [x, y, dx, dy, ...], empty without two points), "open" (the parcels whose
   // rings do not close) and "lots" (per parcel its 地番). Written into the
   // file as it grows: a large district's map is tens of megabytes.
-  void AppendJson(OutputFile& file) const;
+  void AppendJson(toolkit::OutputFile& file) const;
 
   // The finding's place on the map as JSON [x, y] (its position, or a point
   // inside the parcel it is about), or 0 when it has none.

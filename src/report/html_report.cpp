@@ -50,7 +50,7 @@ void AppendCountCell(std::string& out, int64_t count, std::string_view code, std
   out.append("<td class=\"n\"><a href=\"#");
   AppendHtmlText(out, fragment);
   out.append("\">");
-  AppendInt(out, count);
+  toolkit::AppendInt(out, count);
   out.append("</a></td>");
 }
 
@@ -103,7 +103,7 @@ void AppendFacts(std::string& out, const ReportContents& contents) {
 void AppendInputs(std::string& out, const ReportContents& contents) {
   if (contents.inputs.empty()) return;
   out.append("<details id=\"input-files\"><summary>入力ファイル（");
-  AppendInt(out, static_cast<int64_t>(contents.inputs.size()));
+  toolkit::AppendInt(out, static_cast<int64_t>(contents.inputs.size()));
   out.append("）</summary>\n");
   out.append(
       "<table id=\"inputs\">\n<thead><tr><th>入力ファイル</th><th>状態</th><th class=\"n\">大きさ（バイト）</th>"
@@ -113,9 +113,9 @@ void AppendInputs(std::string& out, const ReportContents& contents) {
     AppendHtmlCp932(out, input.name);
     out.append(input.present ? "</td><td>検査済</td><td class=\"n\">"
                              : "</td><td>未検査（ファイルがありません）</td><td class=\"n\">");
-    if (input.bytes >= 0) AppendInt(out, input.bytes);
+    if (input.bytes >= 0) toolkit::AppendInt(out, input.bytes);
     out.append("</td><td class=\"n\">");
-    if (input.records >= 0) AppendInt(out, input.records);
+    if (input.records >= 0) toolkit::AppendInt(out, input.records);
     out.append("</td></tr>\n");
   }
   out.append("</tbody></table>\n</details>\n");
@@ -138,7 +138,7 @@ void AppendHeader(std::string& out, const ReportContents& contents, const Findin
   for (check::Severity severity : kSeverities) {
     if (severity != check::Severity::Error) out.append("、");
     out.append(check::SeverityName(severity)).append(" <b>");
-    AppendInt(out, summary.totals[SeverityIndex(severity)]);
+    toolkit::AppendInt(out, summary.totals[SeverityIndex(severity)]);
     out.append("</b> 件");
   }
   out.append("</p>\n</header>\n");
@@ -259,7 +259,7 @@ void AppendText(std::string& out, std::string_view cp932) {
 }
 
 // Written into the file as it grows: the map and the list may be tens of megabytes.
-void AppendData(OutputFile& html, const ReportContents& contents, const FindingSummary& summary,
+void AppendData(toolkit::OutputFile& html, const ReportContents& contents, const FindingSummary& summary,
                 const HtmlMap& map) {
   std::string& out = html.Buffer();
   out.append("<script type=\"application/json\" id=\"report-data\">{\"items\":[");
@@ -272,7 +272,7 @@ void AppendData(OutputFile& html, const ReportContents& contents, const FindingS
     AppendJsonString(out, item.utf8Name, kScript);
     for (int64_t count : item.counts) {
       out.push_back(',');
-      AppendInt(out, count);
+      toolkit::AppendInt(out, count);
     }
     out.push_back(']');
   }
@@ -285,12 +285,12 @@ void AppendData(OutputFile& html, const ReportContents& contents, const FindingS
     const check::Finding& finding = contents.findings[i];
     const check::ParcelKey& key = finding.parcel ? *finding.parcel : noKey;
     out.append(i == 0 ? "\n[" : ",\n[");
-    AppendInt(out, static_cast<int64_t>(ItemIndex(summary, finding.code)));
+    toolkit::AppendInt(out, static_cast<int64_t>(ItemIndex(summary, finding.code)));
     out.push_back(',');
-    AppendInt(out, static_cast<int64_t>(SeverityIndex(finding.severity)));
+    toolkit::AppendInt(out, static_cast<int64_t>(SeverityIndex(finding.severity)));
     AppendText(out, finding.file);
     out.push_back(',');
-    AppendInt(out, finding.line > 0 ? finding.line : 0);
+    toolkit::AppendInt(out, finding.line > 0 ? finding.line : 0);
     AppendText(out, key.oaza);
     AppendText(out, key.koaza);
     AppendText(out, key.lot);
@@ -322,7 +322,7 @@ void AppendData(OutputFile& html, const ReportContents& contents, const FindingS
 
 }  // namespace
 
-void WriteHtmlReport(OutputFile& html, const ReportContents& whole) {
+void WriteHtmlReport(toolkit::OutputFile& html, const ReportContents& whole) {
   const FindingSummary summary = SummarizeFindings(whole.findings, whole.found);
   // The page lists fewer findings than the CSV and the workbook carry; its counts stay whole.
   const PageFindings page(whole.findings);

@@ -8,6 +8,6 @@
 
 namespace velmaran::report {
 
-void WriteHtmlReport(OutputFile& html, const ReportContents& contents);
+void WriteHtmlReport(toolkit::OutputFile& html, const ReportContents& contents);
 
 }  // namespace velmaran::report

@@ -23,7 +23,7 @@ void AppendHtmlText(std::string& out, std::string_view utf8) {
 }
 
 void AppendHtmlCp932(std::string& out, std::string_view cp932) {
-  AppendHtmlText(out, Cp932ToUtf8Lossy(cp932));
+  AppendHtmlText(out, toolkit::Cp932ToUtf8Lossy(cp932));
 }
 
 }  // namespace velmaran::report

@@ -17,7 +17,7 @@ void AppendCounts(std::string& out, const SeverityCounts& counts) {
     if (severity != check::Severity::Error) out.append(", ");
     out.push_back('"');
     out.append(SeverityKey(severity)).append("\": ");
-    AppendInt(out, counts[SeverityIndex(severity)]);
+    toolkit::AppendInt(out, counts[SeverityIndex(severity)]);
   }
 }
 
@@ -27,7 +27,7 @@ void AppendTextOrNull(std::string& out, std::string_view key, std::string_view c
   else out.append("null");
 }
 
-void WriteSummary(OutputFile& json, const FindingSummary& summary) {
+void WriteSummary(toolkit::OutputFile& json, const FindingSummary& summary) {
   std::string& out = json.Buffer();
   out.append("  \"summary\": {\"total\": {");
   AppendCounts(out, summary.totals);
@@ -42,12 +42,12 @@ void WriteSummary(OutputFile& json, const FindingSummary& summary) {
     out.append(", ");
     AppendCounts(out, item.counts);
     out.append(", \"listed\": ");
-    AppendInt(out, item.listed);
+    toolkit::AppendInt(out, item.listed);
     out.append(i + 1 < summary.items.size() ? "}," : "}");
     json.EndLine();
   }
   out.append("  ], \"listed\": ");
-  AppendInt(out, summary.listed);
+  toolkit::AppendInt(out, summary.listed);
   out.append(", \"truncated\": ")
       .append(summary.listed < Total(summary.totals) ? "true" : "false")
       .append("},");
@@ -64,7 +64,7 @@ void WriteFinding(std::string& out, const check::Finding& finding, int64_t numbe
   AppendJsonString(out, check::SeverityName(finding.severity), kFile);
   AppendTextOrNull(out, "file", finding.file, !finding.file.empty());
   out.append(", \"line\": ");
-  if (finding.line > 0) AppendInt(out, finding.line);
+  if (finding.line > 0) toolkit::AppendInt(out, finding.line);
   else out.append("null");
   const bool hasKey = finding.parcel.has_value();
   AppendTextOrNull(out, "oaza", hasKey ? finding.parcel->oaza : "", hasKey);
@@ -96,7 +96,7 @@ void WriteFinding(std::string& out, const check::Finding& finding, int64_t numbe
 
 }  // namespace
 
-void WriteJsonReport(OutputFile& json, const ReportContents& contents) {
+void WriteJsonReport(toolkit::OutputFile& json, const ReportContents& contents) {
   std::string& out = json.Buffer();
   json.Line("{");
   out.append("  \"district\": ");

@@ -20,6 +20,6 @@ namespace velmaran::report {
 // and in all, and "truncated" is true where that is fewer: the check keeps
 // each item's first ones, and the rest show once those are mended and the
 // data set is checked again.
-void WriteJsonReport(OutputFile& json, const ReportContents& contents);
+void WriteJsonReport(toolkit::OutputFile& json, const ReportContents& contents);
 
 }  // namespace velmaran::report

@@ -41,7 +41,7 @@ void AppendJsonString(std::string& out, std::string_view utf8, JsonPlace place) 
 }
 
 void AppendJsonCp932(std::string& out, std::string_view cp932, JsonPlace place) {
-  AppendJsonString(out, Cp932ToUtf8Lossy(cp932), place);
+  AppendJsonString(out, toolkit::Cp932ToUtf8Lossy(cp932), place);
 }
 
 }  // namespace velmaran::report

@@ -9,19 +9,19 @@ namespace velmaran::report {
 std::string ListCutRowText(const FindingSummary& summary) {
   std::string text = ListCutNote(summary);
   if (text.empty()) return text;
-  text.append(Sjis("。載せていないもの: "));
+  text.append(toolkit::Sjis("。載せていないもの: "));
   bool first = true;
   for (const ItemCounts& item : summary.items) {
     const int64_t left = Total(item.counts) - item.listed;
     if (left <= 0) continue;
-    if (!first) text.append(Sjis("、"));
+    if (!first) text.append(toolkit::Sjis("、"));
     first = false;
-    if (!item.utf8Name.empty()) text.append(Sjis(item.utf8Name)).append(" (");
+    if (!item.utf8Name.empty()) text.append(toolkit::Sjis(item.utf8Name)).append(" (");
     text.append(item.code);
     if (!item.utf8Name.empty()) text.push_back(')');
     text.push_back(' ');
-    AppendInt(text, left);
-    text.append(Sjis(" 件"));
+    toolkit::AppendInt(text, left);
+    text.append(toolkit::Sjis(" 件"));
   }
   return text;
 }
@@ -29,7 +29,7 @@ std::string ListCutRowText(const FindingSummary& summary) {
 FieldValue ListCutValue(Field field, const std::string& cp932Text) {
   switch (field) {
     case Field::Code: return {FieldValue::Kind::Text, std::string(kListCutCode)};
-    case Field::Item: return {FieldValue::Kind::Text, Sjis(kListCutItemName)};
+    case Field::Item: return {FieldValue::Kind::Text, toolkit::Sjis(kListCutItemName)};
     case Field::Message: return {FieldValue::Kind::Text, cp932Text};
     default: return {};
   }

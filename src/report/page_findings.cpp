@@ -69,11 +69,12 @@ PageFindings::PageFindings(std::span<const check::Finding> findings, size_t most
 }
 
 std::string PageCutNote(int64_t found, int64_t listedByCheck, int64_t shown) {
-  return Sjis("一覧には見つかった ") + std::to_string(found) + Sjis(" 件のうち ") + std::to_string(shown) +
-         Sjis(
+  return toolkit::Sjis("一覧には見つかった ") + std::to_string(found) + toolkit::Sjis(" 件のうち ") +
+         std::to_string(shown) +
+         toolkit::Sjis(
              " 件を載せています（項目ごとに最初のものから）。このページをすぐに開けるように抑えています。CSV"
              "（.csv）か Excel のブック（.xlsx）の検査結果には ") +
-         std::to_string(listedByCheck) + Sjis(" 件を載せます");
+         std::to_string(listedByCheck) + toolkit::Sjis(" 件を載せます");
 }
 
 }  // namespace velmaran::report

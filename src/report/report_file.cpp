@@ -14,7 +14,7 @@
 namespace velmaran::report {
 
 std::optional<ReportFormat> ReportFormatOf(std::string_view cp932Path) {
-  const std::string name = FilePart(cp932Path);
+  const std::string name = toolkit::FilePart(cp932Path);
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
   std::string extension = name.substr(dot + 1);
@@ -27,13 +27,14 @@ std::optional<ReportFormat> ReportFormatOf(std::string_view cp932Path) {
   return std::nullopt;
 }
 
-void WriteReportFile(const std::string& cp932Path, const ReportContents& contents, DiskSpace* disk) {
+void WriteReportFile(const std::string& cp932Path, const ReportContents& contents, toolkit::DiskSpace* disk) {
   const std::optional<ReportFormat> format = ReportFormatOf(cp932Path);
   if (!format) {
-    throw RunError(cp932Path + Sjis(": 検査結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
-                                    ".xlsx のどれかにしてください"));
+    throw toolkit::RunError(
+        cp932Path + toolkit::Sjis(": 検査結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
+                                  ".xlsx のどれかにしてください"));
   }
-  OutputFile file;
+  toolkit::OutputFile file;
   file.Create(cp932Path, disk);
   switch (*format) {
     case ReportFormat::Csv: WriteCsvReport(file, contents.findings, contents.found); break;

@@ -18,6 +18,7 @@ std::optional<ReportFormat> ReportFormatOf(std::string_view cp932Path);
 // Writes the whole report. A name without one of the extensions above stops
 // with a RunError before any file is made; so does a failure to write, naming
 // the file.
-void WriteReportFile(const std::string& cp932Path, const ReportContents& contents, DiskSpace* disk = nullptr);
+void WriteReportFile(const std::string& cp932Path, const ReportContents& contents,
+                     toolkit::DiskSpace* disk = nullptr);
 
 }  // namespace velmaran::report

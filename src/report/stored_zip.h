@@ -15,7 +15,7 @@ namespace velmaran::report {
 
 class StoredZip {
  public:
-  explicit StoredZip(OutputFile& file) : file_(file) {}
+  explicit StoredZip(toolkit::OutputFile& file) : file_(file) {}
 
   // Writes a member whole; names are ASCII paths with "/" ("xl/workbook.xml").
   void Add(std::string_view name, std::string_view contents);
@@ -40,7 +40,7 @@ class StoredZip {
   };
   void Put(std::string_view bytes);
 
-  OutputFile& file_;
+  toolkit::OutputFile& file_;
   uint64_t written_ = 0;    // bytes of the archive so far
   uint64_t memberEnd_ = 0;  // where the member being written ends
   std::vector<Member> members_;

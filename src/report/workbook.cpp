@@ -314,7 +314,7 @@ std::string XmlText(std::string_view utf8) {
   return out;
 }
 
-void WriteWorkbook(OutputFile& file, const std::vector<SheetSource>& sheets) {
+void WriteWorkbook(toolkit::OutputFile& file, const std::vector<SheetSource>& sheets) {
   std::vector<SheetMeasure> measures;
   for (const SheetSource& sheet : sheets) measures.push_back(Measure(sheet));
   StoredZip zip(file);
@@ -337,7 +337,7 @@ SheetSource SourceOf(const Sheet& sheet) {
           [&sheet](size_t row, std::vector<Cell>& cells) { cells = sheet.rows[row]; }};
 }
 
-void WriteWorkbook(OutputFile& file, const std::vector<Sheet>& sheets) {
+void WriteWorkbook(toolkit::OutputFile& file, const std::vector<Sheet>& sheets) {
   std::vector<SheetSource> sources;
   for (const Sheet& sheet : sheets) sources.push_back(SourceOf(sheet));
   WriteWorkbook(file, sources);

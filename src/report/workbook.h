@@ -51,8 +51,8 @@ struct SheetSource {
 SheetSource SourceOf(const Sheet& sheet);
 
 // Writes the sheets as one workbook into the file.
-void WriteWorkbook(OutputFile& file, const std::vector<Sheet>& sheets);
-void WriteWorkbook(OutputFile& file, const std::vector<SheetSource>& sheets);
+void WriteWorkbook(toolkit::OutputFile& file, const std::vector<Sheet>& sheets);
+void WriteWorkbook(toolkit::OutputFile& file, const std::vector<SheetSource>& sheets);
 
 // Exposed for tests: the UTF-8 text as XML 1.0 character data, escaped, with
 // damaged bytes and the characters XML 1.0 forbids (controls other than tab,

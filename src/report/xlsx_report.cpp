@@ -12,7 +12,7 @@ namespace velmaran::report {
 namespace {
 
 // Input text at the workbook's edge: whole code page 932 characters, then UTF-8.
-std::string Utf8(std::string_view cp932) { return Cp932ToUtf8Lossy(CleanCp932(cp932, true)); }
+std::string Utf8(std::string_view cp932) { return toolkit::Cp932ToUtf8Lossy(CleanCp932(cp932, true)); }
 
 Cell CellOf(const FieldValue& value) {
   switch (value.kind) {
@@ -103,7 +103,7 @@ Sheet SummarySheet(const ReportContents& contents, const FindingSummary& summary
 
 }  // namespace
 
-void WriteXlsxReport(OutputFile& xlsx, const ReportContents& contents) {
+void WriteXlsxReport(toolkit::OutputFile& xlsx, const ReportContents& contents) {
   const ItemNames names;
   const FindingSummary counts = SummarizeFindings(contents.findings, contents.found);
   const std::string cutText = contents.found.empty() ? std::string() : ListCutRowText(counts);

@@ -9,6 +9,6 @@
 
 namespace velmaran::report {
 
-void WriteXlsxReport(OutputFile& xlsx, const ReportContents& contents);
+void WriteXlsxReport(toolkit::OutputFile& xlsx, const ReportContents& contents);
 
 }  // namespace velmaran::report

@@ -11,27 +11,28 @@ namespace velmaran::run {
 
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName) {
   RunNames names;
-  names.inputBase = RemoveExtension(headerName);
-  names.tablePrefix = FilePart(names.inputBase);
+  names.inputBase = toolkit::RemoveExtension(headerName);
+  names.tablePrefix = toolkit::FilePart(names.inputBase);
   if (names.tablePrefix.empty()) {
-    throw RunError(std::string(headerName) + ": " +
-                   Sjis("地区別情報ファイル名にファイル名の部分がありません"));
+    throw toolkit::RunError(std::string(headerName) + ": " +
+                            toolkit::Sjis("地区別情報ファイル名にファイル名の部分がありません"));
   }
-  if (FilePart(workspaceName).empty()) {
-    throw RunError(std::string(workspaceName) + ": " +
-                   Sjis("ワークファイル名にファイル名の部分がありません"));
+  if (toolkit::FilePart(workspaceName).empty()) {
+    throw toolkit::RunError(std::string(workspaceName) + ": " +
+                            toolkit::Sjis("ワークファイル名にファイル名の部分がありません"));
   }
-  names.workspaceName = ReplaceExtension(workspaceName, ".wor");
-  names.outputFolder = FolderPart(workspaceName);
-  if (const std::string problem = TableNameProblem(names.tablePrefix); !problem.empty()) {
-    throw RunError(std::string(headerName) + Sjis(": 地区別情報ファイルの名前 ") + names.tablePrefix +
-                   Sjis(" に") + problem + Sjis("（テーブル名になる名前です）"));
+  names.workspaceName = toolkit::ReplaceExtension(workspaceName, ".wor");
+  names.outputFolder = toolkit::FolderPart(workspaceName);
+  if (const std::string problem = toolkit::TableNameProblem(names.tablePrefix); !problem.empty()) {
+    throw toolkit::RunError(std::string(headerName) + toolkit::Sjis(": 地区別情報ファイルの名前 ") +
+                            names.tablePrefix + toolkit::Sjis(" に") + problem +
+                            toolkit::Sjis("（テーブル名になる名前です）"));
   }
   return names;
 }
 
 std::string Run::MapTableName(std::string_view layer) const {
-  return PrefixDigitName(names.tablePrefix) + std::string(layer);
+  return toolkit::PrefixDigitName(names.tablePrefix) + std::string(layer);
 }
 
 void Run::AppendMapTable(std::string_view layer) { mapLayers.emplace_back(layer); }
@@ -63,7 +64,7 @@ int Run::MapLayerPosition(std::string_view layer) const {
 
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {
   log.AddWarning(std::string(cp932Path) +
-                 Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
+                 toolkit::Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 }  // namespace velmaran::run

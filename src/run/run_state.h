@@ -39,9 +39,9 @@ struct Run {
 
   Progress& log;
   RunNames names;
-  DiskSpace* disk = nullptr;  // given to every output file the run creates
-  LayerExtent extent;
-  ReadTally recordsRead;  // what the run's readers have handed out
+  toolkit::DiskSpace* disk = nullptr;  // given to every output file the run creates
+  toolkit::LayerExtent extent;
+  toolkit::ReadTally recordsRead;  // what the run's readers have handed out
   // Records each input file's step read, by the file's extension (".pnt"), in
   // the order of the steps; a file that was not there has none.
   std::vector<std::pair<std::string, uint64_t>> recordsOfFile;
@@ -78,7 +78,7 @@ struct Run {
   std::optional<PlaneZone> zone;
 
   // The coordinate system line every geometry layer of this run declares.
-  CoordSysLine CoordSys() const { return {coordSysClause, extent}; }
+  toolkit::CoordSysLine CoordSys() const { return {coordSysClause, extent}; }
 
   // Warning: the file ended inside a counted group of records.
   void NoteEndInsideGroup(std::string_view cp932Path);

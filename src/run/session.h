@@ -14,7 +14,7 @@ struct Session {
   MapStyles styles;
 
   // Tests only: plays a disk that fills up. Null writes to the real disk.
-  DiskSpace* disk = nullptr;
+  toolkit::DiskSpace* disk = nullptr;
 };
 
 }  // namespace velmaran::run

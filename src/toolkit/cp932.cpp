@@ -7,7 +7,7 @@
 
 #include "toolkit/cp932_table.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 namespace table = cp932_table;
@@ -166,4 +166,4 @@ std::string Sjis(std::string_view utf8) {
   return *converted;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

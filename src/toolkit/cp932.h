@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // UTF-8 to code page 932; nullopt when the text holds a character that code
 // page 932 cannot hold or is not valid UTF-8.
@@ -36,4 +36,4 @@ void AppendUtf8(std::string& out, char32_t character);
 // (std::logic_error).
 std::string Sjis(std::string_view utf8);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 class DiskSpace {
  public:
@@ -15,4 +15,4 @@ class DiskSpace {
   virtual size_t Room(std::string_view cp932Path, size_t size) = 0;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -5,7 +5,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/file_name_text.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -56,4 +56,4 @@ std::string EscapeControls(std::string_view utf8) {
 
 std::string DisplayUtf8(std::string_view cp932) { return EscapeControls(NameToUtf8Lossy(cp932)); }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

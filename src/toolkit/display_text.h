@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // UTF-8 text with its control characters written out.
 std::string EscapeControls(std::string_view utf8);
@@ -17,4 +17,4 @@ std::string EscapeControls(std::string_view utf8);
 // its control characters written out.
 std::string DisplayUtf8(std::string_view cp932);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -3,7 +3,7 @@
 // quoting or escaping: every comma ends a field.
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // Takes the first field off the front of the line: the text before the first
 // comma (the comma is removed with it), or the whole rest when there is no
@@ -30,4 +30,4 @@ inline std::string_view TrimControls(std::string_view text) {
   return text;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

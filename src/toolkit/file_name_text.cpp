@@ -6,7 +6,7 @@
 #include "toolkit/file_names.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 constexpr char kMark = '\xFD';
@@ -156,4 +156,4 @@ std::string CodePointText(char32_t character) {
   return text;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

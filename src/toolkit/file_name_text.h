@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // The name for a UTF-8 name (on a command line, in a window, from a folder
 // listing), its characters outside code page 932 carried as marks. A RunError
@@ -45,4 +45,4 @@ std::optional<char32_t> FirstMarkedCharacter(std::string_view name);
 // "U+20BB7": a character's code point as Unicode writes it.
 std::string CodePointText(char32_t character);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

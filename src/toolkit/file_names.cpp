@@ -2,7 +2,7 @@
 
 #include "platform/file_system.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 bool IsLeadByte(unsigned char byte) {
@@ -66,4 +66,4 @@ std::string JoinFileName(std::string_view folder, std::string_view name, const N
   return joined.append(name);
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // How a platform's file names are divided.
 struct NameSyntax {
@@ -43,4 +43,4 @@ std::string FolderPart(std::string_view name, const NameSyntax& syntax = NativeN
 std::string JoinFileName(std::string_view folder, std::string_view name,
                          const NameSyntax& syntax = NativeNameSyntax());
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

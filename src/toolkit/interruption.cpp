@@ -3,7 +3,7 @@
 #include "platform/interrupt.h"
 #include "toolkit/cp932.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 Interrupted::Interrupted(int signal) : RunError(Sjis("中断されました")), signal_(signal) {}
 
@@ -21,4 +21,4 @@ void RequestStop() {
 
 void ClearStopRequest() { platform::ClearInterrupt(); }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

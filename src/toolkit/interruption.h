@@ -4,7 +4,7 @@
 // is removed on the way out.
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 class Interrupted : public RunError {
  public:
@@ -32,4 +32,4 @@ void RequestStop();
 // Forgets a stop asked for, before another run starts.
 void ClearStopRequest();
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -3,7 +3,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 std::string IoReason(const platform::SystemError& error) {
   using platform::ErrorKind;
@@ -39,4 +39,4 @@ RunError OutOfMemoryReading(const std::string& cp932Path) {
   return RunError(cp932Path + ": " + Sjis("メモリが足りません"));
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

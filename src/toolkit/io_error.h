@@ -8,7 +8,7 @@
 // NativePath and Cp932FileName, which most callers of these messages use too.
 #include "toolkit/file_name_text.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // The reason for a failed call, in the words the user's platform would use.
 std::string IoReason(const platform::SystemError& error);
@@ -16,4 +16,4 @@ std::string IoReason(const platform::SystemError& error);
 // "<file>: <reason>".
 std::string IoErrorMessage(std::string_view cp932Path, const platform::SystemError& error);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -3,7 +3,7 @@
 // coordinate system. X is the survey X (northing), Y the survey Y (easting).
 #include <cstdint>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 struct LayerExtent {
   static constexpr int32_t kStartMin = 2147483647;
@@ -22,4 +22,4 @@ struct LayerExtent {
   }
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -3,7 +3,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/number_format.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 std::string PrefixDigitName(std::string_view text) {
   std::string name;
@@ -49,4 +49,4 @@ void WriteMifHeader(OutputFile& mif, const CoordSysLine* coordSys,
   mif.Line("");
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

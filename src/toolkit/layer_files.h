@@ -8,7 +8,7 @@
 #include "toolkit/layer_extent.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // "_" before a text whose first byte is an ASCII digit; otherwise the text.
 std::string PrefixDigitName(std::string_view text);
@@ -34,10 +34,11 @@ void WriteMifHeader(OutputFile& mif, const CoordSysLine* coordSys,
                     std::span<const std::string_view> utf8ColumnLines);
 inline void WriteMifHeader(OutputFile& mif, const CoordSysLine* coordSys,
                            std::initializer_list<std::string_view> utf8ColumnLines) {
-  WriteMifHeader(mif, coordSys, std::span<const std::string_view>(utf8ColumnLines.begin(), utf8ColumnLines.size()));
+  WriteMifHeader(mif, coordSys,
+                 std::span<const std::string_view>(utf8ColumnLines.begin(), utf8ColumnLines.size()));
 }
 
 // "none": the object of a row without geometry.
 inline void WriteNoneObject(OutputFile& mif) { mif.Line("none"); }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

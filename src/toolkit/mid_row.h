@@ -8,7 +8,7 @@
 #include "toolkit/number_format.h"
 #include "toolkit/output_file.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 class MidRow {
  public:
@@ -78,4 +78,4 @@ class MidRow {
   bool ended_ = false;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

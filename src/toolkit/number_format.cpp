@@ -4,7 +4,7 @@
 
 #include "toolkit/numbers.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 void AppendPadded(std::string& out, const char* text, size_t length, int width) {
@@ -50,8 +50,6 @@ void AppendMilli(std::string& out, int64_t milli, int width) {
   AppendPadded(out, text, static_cast<size_t>(end - text), width);
 }
 
-void AppendCoordinate(std::string& out, double value, int width) {
-  AppendMilli(out, ToMilli(value), width);
-}
+void AppendCoordinate(std::string& out, double value, int width) { AppendMilli(out, ToMilli(value), width); }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // Plain decimal, no leading blanks or zeros, a minus sign when negative.
 void AppendInt(std::string& out, int64_t value);
@@ -26,4 +26,4 @@ char* MilliText(int64_t milli, char* end);
 // show the same digits.
 void AppendCoordinate(std::string& out, double value, int width);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

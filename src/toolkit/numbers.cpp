@@ -9,7 +9,7 @@
 #include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -149,8 +149,8 @@ double FieldToFloat(std::string_view text) {
   std::string_view core = FloatCore(text);
   if (core.empty()) ThrowNotAFloat(text);
   double value = 0;
-  auto [end, error] = std::from_chars(core.data(), core.data() + core.size(), value,
-                                      std::chars_format::general);
+  auto [end, error] =
+      std::from_chars(core.data(), core.data() + core.size(), value, std::chars_format::general);
   if (error != std::errc() || end != core.data() + core.size() || !std::isfinite(value)) {
     // Underflow to zero is a number; overflow past the double range is not.
     if (error == std::errc::result_out_of_range && !IsTooLarge(core)) return 0.0;
@@ -186,4 +186,4 @@ int32_t RoundToInt(double value) { return static_cast<int32_t>(RoundToInt64(valu
 
 int64_t ToMilli(double value) { return RoundToInt64(value * 1000.0); }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

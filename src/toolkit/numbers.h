@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // The integer value of a field: leading blanks, an optional sign, then decimal
 // digits or a hexadecimal number introduced by "$", "x", "X", "0x" or "0X".
@@ -35,4 +35,4 @@ int64_t ToMilli(double value);
 constexpr int32_t MinOf(int32_t a, int32_t b) { return a < b ? a : b; }
 constexpr int32_t MaxOf(int32_t a, int32_t b) { return a > b ? a : b; }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -9,7 +9,7 @@
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 constexpr size_t kFlushSize = 1 << 18;
 constexpr int kTemporaryNameAttempts = 1000;
@@ -113,4 +113,4 @@ void CloseTogether(OutputFile& first, OutputFile& second) {
   }
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

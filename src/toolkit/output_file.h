@@ -14,7 +14,7 @@
 #include "platform/file.h"
 #include "toolkit/disk_space.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 class OutputFile {
  public:
@@ -68,4 +68,4 @@ class OutputFile {
 // would otherwise pair the new file with the other one of an earlier run.
 void CloseTogether(OutputFile& first, OutputFile& second);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -5,7 +5,7 @@
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 constexpr std::string_view kNoteStart = "velmaran ";
@@ -39,4 +39,4 @@ void OutputLock::Take(const std::string& cp932Path) {
   throw RunError(IoErrorMessage(cp932Path, error));
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

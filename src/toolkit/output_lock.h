@@ -8,7 +8,7 @@
 
 #include "platform/file_lock.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 class OutputLock {
  public:
@@ -24,4 +24,4 @@ class OutputLock {
   platform::FileLock lock_;
 };
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -8,7 +8,7 @@
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 constexpr size_t kBlockSize = 1 << 20;
 constexpr size_t kMinBlockSize = 1 << 12;
@@ -127,4 +127,4 @@ bool RecordReader::ReadLine(std::string_view& line) {
   }
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -16,7 +16,7 @@
 #include "platform/file.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // What the readers of one run share: how many records they handed out (for
 // the step timings), and the line number of the last one, which a message
@@ -117,4 +117,4 @@ void ReadingInputFile(const std::string& cp932Path, const ReadTally& tally, Step
   }
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

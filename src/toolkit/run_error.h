@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 class RunError : public std::runtime_error {
  public:
@@ -21,4 +21,4 @@ class NumberError : public RunError {
 // "<file>: メモリが足りません": the memory ran out while the file was read.
 RunError OutOfMemoryReading(const std::string& cp932Path);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -4,7 +4,7 @@
 
 #include "toolkit/cp932.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -87,4 +87,4 @@ std::string TableNameProblem(std::string_view cp932Name) {
       cp932Name, [](char32_t c) { return c >= 0x80 ? !IsControl(c) && c != 0x3000 : IsTableNameAscii(c); });
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // Between double quotes: no double quote, which would end the text there; no
 // line end or other control character; only code page 932 characters (a
@@ -28,4 +28,4 @@ std::string TableNameProblem(std::string_view cp932Name);
 // character itself between parentheses when it is printable ("U+0022 (\")").
 std::string CharacterName(char32_t character);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

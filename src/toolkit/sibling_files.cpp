@@ -8,7 +8,7 @@
 #include "toolkit/file_names.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -55,4 +55,4 @@ FoundFile FindIgnoringCase(const std::string& cp932Path) {
   return found;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

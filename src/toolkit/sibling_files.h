@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 struct FoundFile {
   // The file's name as it is in its folder, folder kept; empty when no entry
@@ -23,4 +23,4 @@ struct FoundFile {
 // opened as it is.
 FoundFile FindIgnoringCase(const std::string& cp932Path);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

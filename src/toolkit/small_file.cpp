@@ -7,7 +7,7 @@
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 RunError TooLarge(const std::string& cp932Path, uint64_t maxBytes) {
@@ -34,4 +34,4 @@ std::string ReadSmallFile(const std::string& cp932Path, uint64_t maxBytes) {
   }
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // The bytes of the file. A RunError "<file>: <reason>" when it is missing,
 // not a regular file, larger than maxBytes, or cannot be read.
 std::string ReadSmallFile(const std::string& cp932Path, uint64_t maxBytes);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -3,7 +3,7 @@
 #include "platform/file_system.h"
 #include "toolkit/cp932.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 OutputEncoding DefaultOutputEncoding() {
   return platform::kWindowsFileNames ? OutputEncoding::Cp932 : OutputEncoding::Utf8;
@@ -37,4 +37,4 @@ bool WriteStandardText(platform::StandardStream stream, std::string_view utf8, O
   return platform::WriteStandardStream(stream, PipeText(utf8, encoding));
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -10,7 +10,7 @@
 
 #include "platform/console.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 enum class OutputEncoding { Utf8, Cp932 };
 
@@ -30,4 +30,4 @@ std::string PipeText(std::string_view utf8, OutputEncoding encoding);
 // false when it could not be written (as from a program without a console).
 bool WriteStandardText(platform::StandardStream stream, std::string_view utf8, OutputEncoding encoding);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 struct SymbolPair {
@@ -110,4 +110,4 @@ bool HasDoubleByte(std::string_view text) {
   return false;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

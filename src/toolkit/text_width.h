@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // The code page 932 lead byte of a double-byte character: 0x81 to 0x9F and
 // 0xE0 to 0xFC. The width conversions walk the text with this test.
@@ -30,4 +30,4 @@ std::string ToHalfWidth(std::string_view text);
 // IsDoubleByteLead; also true for the empty text.
 bool HasDoubleByte(std::string_view text);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

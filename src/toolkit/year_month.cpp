@@ -7,7 +7,7 @@
 #include "toolkit/numbers.h"
 #include "toolkit/text_width.h"
 
-namespace velmaran {
+namespace velmaran::toolkit {
 namespace {
 
 constexpr int32_t kCodeBase = 190000;
@@ -44,4 +44,4 @@ std::string DecodeYearMonth(int32_t code) {
   return text;
 }
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmaran {
+namespace velmaran::toolkit {
 
 // The code of a date field. Blanks and control characters around the text
 // are removed and full-width digits read as digits; then its length in bytes
@@ -17,4 +17,4 @@ int32_t EncodeYearMonth(std::string_view text);
 // The date number YYYYMM of a code in plain decimal; the empty text for 0.
 std::string DecodeYearMonth(int32_t code);
 
-}  // namespace velmaran
+}  // namespace velmaran::toolkit

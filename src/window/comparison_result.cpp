@@ -9,11 +9,11 @@
 
 namespace velmaran::window {
 
-ComparisonResult SummariseComparison(const DeliveryComparisonFiles& files,
+ComparisonResult SummariseComparison(const app::DeliveryComparisonFiles& files,
                                      const compare::Comparison& comparison) {
   ComparisonResult result;
   result.dataChanges = comparison.dataChanges;
-  auto shown = [](const std::string& cp932) { return DisplayUtf8(cp932); };
+  auto shown = [](const std::string& cp932) { return toolkit::DisplayUtf8(cp932); };
   std::vector<std::string>& lines = result.summary;
   lines.push_back(comparison.dataChanges == 0
                       ? "比べました。変更はありません。"
@@ -35,10 +35,10 @@ ComparisonResult SummariseComparison(const DeliveryComparisonFiles& files,
     lines.push_back("  " + shown(line));
   if (!files.reportName.empty()) {
     lines.push_back("  報告書: " + shown(files.reportName));
-    const std::string folder = FolderPart(files.reportName);
+    const std::string folder = toolkit::FolderPart(files.reportName);
     // The current folder when the report was named without one.
-    result.reportFolder = NativePath(folder.empty() ? std::string(".") : folder);
-    result.report = NativePath(files.reportName);
+    result.reportFolder = toolkit::NativePath(folder.empty() ? std::string(".") : folder);
+    result.report = toolkit::NativePath(files.reportName);
   }
   return result;
 }

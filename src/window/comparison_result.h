@@ -22,7 +22,7 @@ struct ComparisonResult {
 inline constexpr size_t kChangesListedInLog = 1000;
 
 // The names as the comparison took them (code page 932) and what it found.
-ComparisonResult SummariseComparison(const DeliveryComparisonFiles& files,
+ComparisonResult SummariseComparison(const app::DeliveryComparisonFiles& files,
                                      const compare::Comparison& comparison);
 
 }  // namespace velmaran::window

@@ -8,20 +8,20 @@
 namespace velmaran::window {
 
 RunResult SummariseRun(const std::string& cp932Header, const std::string& cp932Workspace,
-                       const std::vector<std::string>& warnings, const CheckCounts& counts) {
+                       const std::vector<std::string>& warnings, const app::CheckCounts& counts) {
   const run::RunNames names = run::DeriveRunNames(cp932Header, cp932Workspace);
   // The current folder when the workspace was named without one.
   const std::string folder = names.outputFolder.empty() ? std::string(".") : names.outputFolder;
   RunResult result;
-  result.outputFolder = NativePath(folder);
-  result.checkReport = NativePath(names.outputFolder + ConversionReportName(names));
-  auto shown = [](const std::string& cp932) { return DisplayUtf8(cp932); };
+  result.outputFolder = toolkit::NativePath(folder);
+  result.checkReport = toolkit::NativePath(names.outputFolder + app::ConversionReportName(names));
+  auto shown = [](const std::string& cp932) { return toolkit::DisplayUtf8(cp932); };
   result.summary = {
       "変換しました。",
       "  ワークスペース: " + shown(names.workspaceName),
-      "  QGIS プロジェクト: " + shown(ReplaceExtension(names.workspaceName, ".qgs")),
+      "  QGIS プロジェクト: " + shown(toolkit::ReplaceExtension(names.workspaceName, ".qgs")),
       "  レイヤ: " + shown(names.outputFolder + names.tablePrefix) + "….mif と .mid",
-      "  検査結果: " + shown(names.outputFolder + ConversionReportName(names)) + "（エラー " +
+      "  検査結果: " + shown(names.outputFolder + app::ConversionReportName(names)) + "（エラー " +
           std::to_string(counts.errors) + " 件、警告 " + std::to_string(counts.warnings) + " 件、情報 " +
           std::to_string(counts.infos) + " 件）",
   };

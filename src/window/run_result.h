@@ -18,6 +18,6 @@ struct RunResult {
 // The header and workspace names as the run took them (code page 932), the
 // warnings it gave (UTF-8, without their mark) and the check's counts.
 RunResult SummariseRun(const std::string& cp932Header, const std::string& cp932Workspace,
-                       const std::vector<std::string>& warnings, const CheckCounts& counts);
+                       const std::vector<std::string>& warnings, const app::CheckCounts& counts);
 
 }  // namespace velmaran::window

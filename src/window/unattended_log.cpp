@@ -28,8 +28,8 @@ std::string Now() {
 }  // namespace
 
 UnattendedLog::UnattendedLog(const std::string& utf8SettingsFile)
-    : coreName_(ReplaceExtension(SettingsFileForCore(utf8SettingsFile), ".log")),
-      utf8Name_(NativePath(coreName_)) {
+    : coreName_(toolkit::ReplaceExtension(SettingsFileForCore(utf8SettingsFile), ".log")),
+      utf8Name_(toolkit::NativePath(coreName_)) {
   lines_.push_back(Now() + " velmaran -M " + utf8SettingsFile);
 }
 
@@ -39,15 +39,15 @@ std::string UnattendedLog::Write() const {
   std::string bytes;
   if (platform::KindOfPath(utf8Name_) == platform::PathKind::File) {
     try {
-      bytes = ReadSmallFile(coreName_, kLogLimit);
-    } catch (const RunError&) {
+      bytes = toolkit::ReadSmallFile(coreName_, kLogLimit);
+    } catch (const toolkit::RunError&) {
       bytes.clear();  // too large, or unreadable: the log starts anew
     }
   }
-  for (const std::string& line : lines_) bytes += Utf8ToCp932Lossy(line) + "\r\n";
+  for (const std::string& line : lines_) bytes += toolkit::Utf8ToCp932Lossy(line) + "\r\n";
   platform::SystemError error;
   if (platform::ReplaceFileContents(utf8Name_, bytes, error)) return {};
-  return Cp932ToUtf8Lossy(IoErrorMessage(coreName_, error));
+  return toolkit::Cp932ToUtf8Lossy(toolkit::IoErrorMessage(coreName_, error));
 }
 
 }  // namespace velmaran::window

@@ -38,7 +38,8 @@ constexpr std::string_view kComparisonFailed = "比べられませんでした�
 constexpr std::string_view kErrorPrefix = "velmaran: ";
 
 void SayOnStandardError(std::string_view line) {
-  WriteStandardText(platform::StandardStream::Error, std::string(line) + "\n", DefaultOutputEncoding());
+  toolkit::WriteStandardText(platform::StandardStream::Error, std::string(line) + "\n",
+                             toolkit::DefaultOutputEncoding());
 }
 
 }  // namespace
@@ -49,16 +50,17 @@ class WindowController::PostingProgress : public run::Progress {
   explicit PostingProgress(WindowController& controller) : controller_(controller) {}
 
   void ReplaceFirstLine(std::string_view text) override {
-    controller_.view_.Post(
-        [&controller = controller_, line = DisplayUtf8(text)] { controller.ReplaceFirstLogLine(line); });
+    controller_.view_.Post([&controller = controller_, line = toolkit::DisplayUtf8(text)] {
+      controller.ReplaceFirstLogLine(line);
+    });
   }
   void AddLine(std::string_view text) override {
     controller_.view_.Post(
-        [&controller = controller_, line = DisplayUtf8(text)] { controller.AddLogLine(line); });
+        [&controller = controller_, line = toolkit::DisplayUtf8(text)] { controller.AddLogLine(line); });
   }
   void AddWarning(std::string_view text) override {
     controller_.view_.Post(
-        [&controller = controller_, line = DisplayUtf8(text)] { controller.AddWarning(line); });
+        [&controller = controller_, line = toolkit::DisplayUtf8(text)] { controller.AddWarning(line); });
   }
   void SetBusy(bool busy) override {
     controller_.view_.Post([&controller = controller_, busy] { controller.SetBusy(busy); });
@@ -79,11 +81,11 @@ WindowController::WindowController(WindowView& view, ControllerSetup setup)
     // The [検査] section as Create read it.
     run_ = [this](run::Session& session, const std::string& header, const std::string& workspace,
                   run::Progress& progress) {
-      return RunConversion(session, header, workspace, progress, checkRules_);
+      return app::RunConversion(session, header, workspace, progress, checkRules_);
     };
   }
   if (!compare_) {
-    compare_ = [](const DeliveryComparisonFiles& files) { return CompareHeaderFiles(files); };
+    compare_ = [](const app::DeliveryComparisonFiles& files) { return CompareHeaderFiles(files); };
   }
   if (!sayError_) sayError_ = SayOnStandardError;
 }
@@ -93,19 +95,19 @@ WindowController::~WindowController() { WaitForRun(); }
 void WindowController::WaitForRun() {
   if (!worker_.joinable()) return;
   // Nobody is left to see the run's end: the files it had not finished go.
-  RequestStop();
+  toolkit::RequestStop();
   worker_.join();
-  ClearStopRequest();
+  toolkit::ClearStopRequest();
 }
 
 void WindowController::Create() {
-  LoadedSettings settings = LoadSettings(SettingsFileForCore(settingsFile_));
+  app::LoadedSettings settings = app::LoadSettings(SettingsFileForCore(settingsFile_));
   session_.styles = settings.styles;
   checkRules_ = settings.checkRules;
   for (const std::string& warning : settings.warnings)
-    settingsWarnings_.push_back(std::string(run::kWarningMark) + DisplayUtf8(warning));
-  view_.SetHeaderName(NameToUtf8Lossy(settings.names.headerName));
-  view_.SetWorkspaceName(NameToUtf8Lossy(settings.names.workspaceName));
+    settingsWarnings_.push_back(std::string(run::kWarningMark) + toolkit::DisplayUtf8(warning));
+  view_.SetHeaderName(toolkit::NameToUtf8Lossy(settings.names.headerName));
+  view_.SetWorkspaceName(toolkit::NameToUtf8Lossy(settings.names.workspaceName));
   view_.ClearLog();
   for (const std::string& warning : settingsWarnings_) view_.AddLogWarning(warning);
   if (std::optional<std::string> header = FindHeaderArgument(arguments_)) TakeHeaderFile(*header);
@@ -161,10 +163,10 @@ void WindowController::Activated() {
   // without a folder is found in the current folder.
   if (!request->settingsFile.empty()) {
     try {
-      FileNames names = ReadRunNames(SettingsFileForCore(request->settingsFile));
-      view_.SetHeaderName(NameToUtf8Lossy(names.headerName));
-      view_.SetWorkspaceName(NameToUtf8Lossy(names.workspaceName));
-    } catch (const RunError& error) {
+      app::FileNames names = app::ReadRunNames(SettingsFileForCore(request->settingsFile));
+      view_.SetHeaderName(toolkit::NameToUtf8Lossy(names.headerName));
+      view_.SetWorkspaceName(toolkit::NameToUtf8Lossy(names.workspaceName));
+    } catch (const toolkit::RunError& error) {
       ReportFailure(error.what());
       EndUnattended(false);
       return;
@@ -206,8 +208,8 @@ void WindowController::Execute() {
   }
   try {
     // Stored before the run starts, so they are kept even when it fails.
-    SaveFileNames(SettingsFileForCore(settingsFile_), names->header, names->workspace);
-  } catch (const RunError& error) {
+    app::SaveFileNames(SettingsFileForCore(settingsFile_), names->header, names->workspace);
+  } catch (const toolkit::RunError& error) {
     RefuseRun(error.what());
     return;
   }
@@ -222,7 +224,7 @@ void WindowController::Compare() {
   if (!choice) return;
   comparisonChoice_ = *choice;
   std::string refusal;
-  std::optional<DeliveryComparisonFiles> files = FilesForComparison(*choice, refusal);
+  std::optional<app::DeliveryComparisonFiles> files = FilesForComparison(*choice, refusal);
   if (!files) {
     RefuseRun(refusal);
     return;
@@ -230,24 +232,24 @@ void WindowController::Compare() {
   StartComparison(std::move(*files));
 }
 
-std::optional<DeliveryComparisonFiles> WindowController::FilesForComparison(const ComparisonChoice& choice,
-                                                                            std::string& refusal) {
+std::optional<app::DeliveryComparisonFiles> WindowController::FilesForComparison(
+    const ComparisonChoice& choice, std::string& refusal) {
   if (choice.oldHeader.empty()) {
-    refusal = Sjis("先の納品の地区別情報ファイルの名前がありません");
+    refusal = toolkit::Sjis("先の納品の地区別情報ファイルの名前がありません");
     return std::nullopt;
   }
   if (choice.newHeader.empty()) {
-    refusal = Sjis("直した納品の地区別情報ファイルの名前がありません");
+    refusal = toolkit::Sjis("直した納品の地区別情報ファイルの名前がありません");
     return std::nullopt;
   }
   try {
-    DeliveryComparisonFiles files;
-    files.oldHeader = Cp932FileName(choice.oldHeader);
-    files.newHeader = Cp932FileName(choice.newHeader);
-    if (!choice.report.empty()) files.reportName = Cp932FileName(choice.report);
-    if (!choice.requested.empty()) files.requestedFile = Cp932FileName(choice.requested);
+    app::DeliveryComparisonFiles files;
+    files.oldHeader = toolkit::Cp932FileName(choice.oldHeader);
+    files.newHeader = toolkit::Cp932FileName(choice.newHeader);
+    if (!choice.report.empty()) files.reportName = toolkit::Cp932FileName(choice.report);
+    if (!choice.requested.empty()) files.requestedFile = toolkit::Cp932FileName(choice.requested);
     return files;
-  } catch (const RunError& error) {
+  } catch (const toolkit::RunError& error) {
     refusal = error.what();
     return std::nullopt;
   }
@@ -256,7 +258,7 @@ std::optional<DeliveryComparisonFiles> WindowController::FilesForComparison(cons
 void WindowController::RefuseRun(std::string_view cp932Message) {
   // Said in a log of its own as well, where it stays once the box is closed.
   StartLog();
-  const std::string message = DisplayUtf8(cp932Message);
+  const std::string message = toolkit::DisplayUtf8(cp932Message);
   AddLogLine(message);
   view_.ShowMessage(message);
 }
@@ -267,7 +269,7 @@ bool WindowController::AskToStop() {
   // The answer may come after the run has ended by itself.
   if (!IsRunning()) return true;
   stopRequested_ = true;
-  RequestStop();
+  toolkit::RequestStop();
   AddLogLine("中断しています...");
   return true;
 }
@@ -298,16 +300,16 @@ std::optional<WindowController::RunNames> WindowController::NamesForRun(std::str
   const std::string header = view_.HeaderName();
   const std::string workspace = view_.WorkspaceName();
   if (header.empty()) {
-    refusal = Sjis("地区別情報ファイルの名前がありません");
+    refusal = toolkit::Sjis("地区別情報ファイルの名前がありません");
     return std::nullopt;
   }
   if (workspace.empty()) {
-    refusal = Sjis("ワークファイルの名前がありません");
+    refusal = toolkit::Sjis("ワークファイルの名前がありません");
     return std::nullopt;
   }
   try {
-    return RunNames{Cp932FileName(header), Cp932FileName(workspace)};
-  } catch (const RunError& error) {
+    return RunNames{toolkit::Cp932FileName(header), toolkit::Cp932FileName(workspace)};
+  } catch (const toolkit::RunError& error) {
     refusal = error.what();
     return std::nullopt;
   }
@@ -342,13 +344,13 @@ void WindowController::StartWork(Work work, RunKind kind,
     } catch (const compare::DifferentDistricts& different) {
       end.failure = different.what();
       end.differentDistricts = true;
-    } catch (const Interrupted& stop) {
+    } catch (const toolkit::Interrupted& stop) {
       end.failure = stop.what();
       end.interrupted = true;
-    } catch (const RunError& error) {
+    } catch (const toolkit::RunError& error) {
       end.failure = error.what();
     } catch (const std::bad_alloc&) {
-      end.failure = Sjis("メモリが足りません");
+      end.failure = toolkit::Sjis("メモリが足りません");
     } catch (const std::exception& error) {
       // Not a failure the run foresees: say what the library says.
       end.failure = error.what();
@@ -364,7 +366,7 @@ void WindowController::StartRun(RunNames names, RunKind kind) {
   });
 }
 
-void WindowController::StartComparison(DeliveryComparisonFiles files) {
+void WindowController::StartComparison(app::DeliveryComparisonFiles files) {
   comparing_ = files;
   StartWork(Work::Comparison, RunKind::Interactive,
             [this, files = std::move(files)](run::Progress&, WorkEnd& end) {
@@ -377,7 +379,7 @@ void WindowController::StartComparison(DeliveryComparisonFiles files) {
 void WindowController::WorkFinished(const WorkEnd& end) {
   if (worker_.joinable()) worker_.join();
   // A stop asked for once the run had passed its last safe point is forgotten too.
-  ClearStopRequest();
+  toolkit::ClearStopRequest();
   SetBusy(false);
   view_.SetLogReadOnly(false);
   if (runKind_ == RunKind::Unattended) {
@@ -387,8 +389,8 @@ void WindowController::WorkFinished(const WorkEnd& end) {
   }
   SetInputsEnabled(true);
   if (end.differentDistricts && !closeWhenStopped_ &&
-      view_.AskYesNo(DisplayUtf8(*end.failure) + std::string(kCompareAnywayQuestion))) {
-    DeliveryComparisonFiles forced = comparing_;
+      view_.AskYesNo(toolkit::DisplayUtf8(*end.failure) + std::string(kCompareAnywayQuestion))) {
+    app::DeliveryComparisonFiles forced = comparing_;
     forced.force = true;
     StartComparison(std::move(forced));
     return;
@@ -404,7 +406,7 @@ void WindowController::WorkFinished(const WorkEnd& end) {
   if (closeWhenStopped_) view_.Close();
 }
 
-void WindowController::ShowConversionResult(const CheckCounts& counts) {
+void WindowController::ShowConversionResult(const app::CheckCounts& counts) {
   RunResult result = SummariseRun(running_.header, running_.workspace, runWarnings_, counts);
   for (const std::string& line : result.summary) AddLogLine(line);
   resultFolder_ = std::move(result.outputFolder);
@@ -421,8 +423,8 @@ void WindowController::ShowComparisonResult(const ComparisonResult& result) {
     resultFolder_ = result.reportFolder;
   } else {
     // Without a report: the corrected delivery's folder.
-    const std::string folder = FolderPart(comparing_.newHeader);
-    resultFolder_ = NativePath(folder.empty() ? std::string(".") : folder);
+    const std::string folder = toolkit::FolderPart(comparing_.newHeader);
+    resultFolder_ = toolkit::NativePath(folder.empty() ? std::string(".") : folder);
   }
   view_.SetButtonCaption(FormControl::OpenReportButton, "比較結果を開く");
   view_.SetEnabled(FormControl::OpenReportButton, !resultReport_.empty());
@@ -430,7 +432,7 @@ void WindowController::ShowComparisonResult(const ComparisonResult& result) {
 }
 
 void WindowController::ReportFailure(std::string_view cp932Message, bool quietly) {
-  const std::string message = DisplayUtf8(cp932Message);
+  const std::string message = toolkit::DisplayUtf8(cp932Message);
   AddLogLine(message);
   if (runKind_ == RunKind::Unattended) {
     sayError_(std::string(kErrorPrefix) + message);

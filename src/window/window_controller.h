@@ -33,12 +33,13 @@ namespace velmaran::window {
 
 // How the window starts a run: RunConversion, or a stand-in in the tests.
 // Both names are code page 932.
-using RunFunction = std::function<CheckCounts(run::Session& session, const std::string& headerName,
-                                              const std::string& workspaceName, run::Progress& progress)>;
+using RunFunction =
+    std::function<app::CheckCounts(run::Session& session, const std::string& headerName,
+                                   const std::string& workspaceName, run::Progress& progress)>;
 
 // How the window compares two deliveries: CompareHeaderFiles, or a stand-in
 // in the tests.
-using CompareFunction = std::function<compare::Comparison(const DeliveryComparisonFiles& files)>;
+using CompareFunction = std::function<compare::Comparison(const app::DeliveryComparisonFiles& files)>;
 
 // Says a line (UTF-8, without its line end) on the program's standard error,
 // where it has one.
@@ -109,7 +110,7 @@ class WindowController {
     std::optional<std::string> failure;  // code page 932; none when the work completed
     bool interrupted = false;
     bool differentDistricts = false;
-    CheckCounts counts;  // of a conversion
+    app::CheckCounts counts;  // of a conversion
     std::optional<ComparisonResult> comparison;
   };
   struct RunNames {
@@ -122,8 +123,8 @@ class WindowController {
   // reason, in code page 932.
   std::optional<RunNames> NamesForRun(std::string& refusal) const;
   // The comparison's names in code page 932, or nullopt with the reason.
-  static std::optional<DeliveryComparisonFiles> FilesForComparison(const ComparisonChoice& choice,
-                                                                   std::string& refusal);
+  static std::optional<app::DeliveryComparisonFiles> FilesForComparison(const ComparisonChoice& choice,
+                                                                        std::string& refusal);
   void SetInputsEnabled(bool enabled);
   // Empties the log for a new run; the settings file's warnings come first.
   void StartLog();
@@ -134,11 +135,11 @@ class WindowController {
   // Readies the window for a work and starts it on the worker.
   void StartWork(Work work, RunKind kind, std::function<void(run::Progress&, WorkEnd&)> body);
   void StartRun(RunNames names, RunKind kind);
-  void StartComparison(DeliveryComparisonFiles files);
+  void StartComparison(app::DeliveryComparisonFiles files);
   bool AskToStop();
   // On the window's thread, after the worker's last post.
   void WorkFinished(const WorkEnd& end);
-  void ShowConversionResult(const CheckCounts& counts);
+  void ShowConversionResult(const app::CheckCounts& counts);
   void ShowComparisonResult(const ComparisonResult& result);
   // A run that did not complete: the message in the log and, when someone
   // is there to read it and has not been told already, in a message box.
@@ -170,7 +171,7 @@ class WindowController {
   int exitStatus_ = 0;
   RunNames running_;
   ComparisonChoice comparisonChoice_;  // as the comparison form was left
-  DeliveryComparisonFiles comparing_;
+  app::DeliveryComparisonFiles comparing_;
   std::vector<std::string> runWarnings_;  // of the run that works, UTF-8, unmarked
   std::string resultFolder_;              // what the result's buttons open
   std::string resultReport_;

@@ -5,7 +5,7 @@
 namespace velmaran::window {
 
 std::string SettingsFileForCore(const std::string& utf8Name) {
-  if (auto cp932 = TryUtf8ToCp932(utf8Name)) return *cp932;
+  if (auto cp932 = toolkit::TryUtf8ToCp932(utf8Name)) return *cp932;
   return utf8Name;
 }
 

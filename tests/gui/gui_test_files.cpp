@@ -36,7 +36,8 @@ QString CopySampleDistrict(const QString& folder) {
 
 QByteArray Cp932Lines(const QStringList& lines) {
   QByteArray bytes;
-  for (const QString& line : lines) bytes += QByteArray::fromStdString(Sjis(line.toStdString())) + "\r\n";
+  for (const QString& line : lines)
+    bytes += QByteArray::fromStdString(toolkit::Sjis(line.toStdString())) + "\r\n";
   return bytes;
 }
 

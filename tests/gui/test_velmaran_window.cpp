@@ -28,7 +28,6 @@
 #include "toolkit/run_error.h"
 #include "window_harness.h"
 
-using velmaran::Sjis;
 using velmaran::run::Progress;
 using velmaran::run::Session;
 using velmaran::testing::CopySampleDistrict;
@@ -37,6 +36,7 @@ using velmaran::testing::NamesSettings;
 using velmaran::testing::ReadBytes;
 using velmaran::testing::WindowHarness;
 using velmaran::testing::WriteBytes;
+using velmaran::toolkit::Sjis;
 
 namespace {
 
@@ -498,8 +498,9 @@ class WindowTest : public QObject {
   void messageBoxShowsPlainText() {
     velmaran::gui::WindowSetup setup;
     setup.settingsFile = settingsFile();
-    setup.run = [](Session&, const std::string&, const std::string&, Progress&) -> velmaran::CheckCounts {
-      throw velmaran::RunError(
+    setup.run = [](Session&, const std::string&, const std::string&,
+                   Progress&) -> velmaran::app::CheckCounts {
+      throw velmaran::toolkit::RunError(
           Sjis("D.pnt:2: '<font color=green>OK 変換は正常に終了しました</font>\x1b[2J'"));
     };
     velmaran::gui::VelmaranWindow window(std::move(setup));

@@ -56,9 +56,9 @@ struct WindowHarness {
                             run::Progress& progress) {
       ++runs;
       if (beforeRun) beforeRun(session, header, workspace);
-      if (!run) return RunConversion(session, header, workspace, progress);
+      if (!run) return app::RunConversion(session, header, workspace, progress);
       run(session, header, workspace, progress);
-      return CheckCounts{};
+      return app::CheckCounts{};
     };
     window = std::make_unique<gui::VelmaranWindow>(std::move(setup));
   }

@@ -35,7 +35,7 @@ std::string KeyText(std::string_view oaza, std::string_view koaza, std::string_v
 
 std::string Metres(int32_t milli) {
   std::string text;
-  AppendMilli(text, milli, 0);
+  toolkit::AppendMilli(text, milli, 0);
   return text;
 }
 
@@ -56,13 +56,13 @@ class Sketch {
 
  private:
   void ReadPoints() {
-    RecordReader reader;
+    toolkit::RecordReader reader;
     if (!reader.Open(base_ + ".pnt")) return;
     std::string_view line;
     for (int64_t number = 1; reader.ReadLine(line); ++number) {
-      const std::string name(SplitField(line));
-      const int32_t northing = Thousandths(SplitField(line));
-      const int32_t easting = Thousandths(SplitField(line));
+      const std::string name(toolkit::SplitField(line));
+      const int32_t northing = Thousandths(toolkit::SplitField(line));
+      const int32_t easting = Thousandths(toolkit::SplitField(line));
       const MapPoint position{easting, northing};
       auto [entry, added] = points_.try_emplace(name, SketchPoint{position, number});
       if (added) {
@@ -81,35 +81,37 @@ class Sketch {
                       {},
                       {},
                       {}};
-      finding.message = same ? Sjis("同じ座標で ") + std::to_string(first.line) + Sjis(" 行目にもあります")
-                             : Sjis("座標の違う点が ") + std::to_string(first.line) +
-                                   Sjis(" 行目にあります (X ") + Metres(first.position.y) + Sjis(", Y ") +
-                                   Metres(first.position.x) + Sjis(")。レイヤーは最初の点を使いました");
+      finding.message =
+          same
+              ? toolkit::Sjis("同じ座標で ") + std::to_string(first.line) + toolkit::Sjis(" 行目にもあります")
+              : toolkit::Sjis("座標の違う点が ") + std::to_string(first.line) +
+                    toolkit::Sjis(" 行目にあります (X ") + Metres(first.position.y) + toolkit::Sjis(", Y ") +
+                    Metres(first.position.x) + toolkit::Sjis(")。レイヤーは最初の点を使いました");
       district_.findings.push_back(std::move(finding));
     }
   }
 
   // The keys of the .atr lines; each is followed by as many map number lines as its last field says.
   void ReadParcelKeys() {
-    RecordReader reader;
+    toolkit::RecordReader reader;
     if (!reader.Open(base_ + ".atr")) return;
     std::string_view line;
     while (reader.ReadLine(line)) {
       std::string_view rest = line;
-      const std::string_view oaza = SplitField(rest);
-      const std::string_view koaza = SplitField(rest);
-      SplitField(rest);
-      SplitField(rest);
-      parcelKeys_.insert(KeyText(oaza, koaza, SplitField(rest)));
+      const std::string_view oaza = toolkit::SplitField(rest);
+      const std::string_view koaza = toolkit::SplitField(rest);
+      toolkit::SplitField(rest);
+      toolkit::SplitField(rest);
+      parcelKeys_.insert(KeyText(oaza, koaza, toolkit::SplitField(rest)));
       std::string_view last;
-      while (!rest.empty()) last = SplitField(rest);
+      while (!rest.empty()) last = toolkit::SplitField(rest);
       for (int skip = std::atoi(std::string(last).c_str()); skip > 0 && reader.ReadLine(line); --skip) {
       }
     }
   }
 
   void ReadFigures() {
-    RecordReader reader;
+    toolkit::RecordReader reader;
     if (!reader.Open(base_ + ".pol")) return;
     std::string_view line;
     int64_t number = 0;
@@ -117,20 +119,21 @@ class Sketch {
       ++number;
       const int64_t headerLine = number;
       check::ParcelOutline parcel;
-      parcel.key.oaza = SplitField(line);
-      parcel.key.koaza = SplitField(line);
-      SplitField(line);
-      SplitField(line);
-      parcel.key.lot = SplitField(line);
-      const int vertices = std::atoi(std::string(SplitField(line)).c_str());
+      parcel.key.oaza = toolkit::SplitField(line);
+      parcel.key.koaza = toolkit::SplitField(line);
+      toolkit::SplitField(line);
+      toolkit::SplitField(line);
+      parcel.key.lot = toolkit::SplitField(line);
+      const int vertices = std::atoi(std::string(toolkit::SplitField(line)).c_str());
       for (int vertex = 0; vertex < vertices && reader.ReadLine(line); ++vertex) {
         ++number;
-        const std::string name(SplitField(line));
+        const std::string name(toolkit::SplitField(line));
         auto point = points_.find(name);
         if (point == points_.end()) {
           Finding finding{
               "unknown-point", Severity::Error, File(".pol"), number, parcel.key, name, {}, {}, {}, {}};
-          finding.message = Sjis("図形の頂点の筆界点 ") + name + Sjis(" が .pnt にありません");
+          finding.message =
+              toolkit::Sjis("図形の頂点の筆界点 ") + name + toolkit::Sjis(" が .pnt にありません");
           district_.findings.push_back(std::move(finding));
           continue;
         }
@@ -148,7 +151,7 @@ class Sketch {
                         {},
                         {},
                         {}};
-        finding.message = Sjis("この地番の筆属性が .atr にありません");
+        finding.message = toolkit::Sjis("この地番の筆属性が .atr にありません");
         district_.findings.push_back(std::move(finding));
       }
       district_.outline.parcels.push_back(std::move(parcel));
@@ -156,17 +159,17 @@ class Sketch {
   }
 
   void MarkBoundaryLinePoints() {
-    RecordReader reader;
+    toolkit::RecordReader reader;
     if (!reader.Open(base_ + ".lin")) return;
     std::string_view line;
     while (reader.ReadLine(line)) {
       std::string header(line);
       header.erase(std::remove(header.begin(), header.end(), '"'), header.end());
       std::string_view fields = header;
-      SplitField(fields);
-      for (int vertex = std::atoi(std::string(SplitField(fields)).c_str());
+      toolkit::SplitField(fields);
+      for (int vertex = std::atoi(std::string(toolkit::SplitField(fields)).c_str());
            vertex > 0 && reader.ReadLine(line); --vertex) {
-        auto point = points_.find(std::string(SplitField(line)));
+        auto point = points_.find(std::string(toolkit::SplitField(line)));
         if (point != points_.end()) point->second.used = true;
       }
     }
@@ -178,7 +181,7 @@ class Sketch {
       if (point.used) continue;
       Finding finding{"unused-point", Severity::Info, File(".pnt"), point.line, {},
                       name,           point.position, {},           {},         {}};
-      finding.message = Sjis("どの図形にも筆界未定境界線にも使われていません");
+      finding.message = toolkit::Sjis("どの図形にも筆界未定境界線にも使われていません");
       district_.findings.push_back(std::move(finding));
     }
   }

@@ -40,7 +40,7 @@ class DataSet {
   // system (zone 0) stands in.
   void Convert() {
     if (!Exists(".hed")) Input(".hed", {"1,A,0,,,,,,2,"});
-    RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
   }
 
   // Runs the layer converters alone on a run of their own and gives it, for
@@ -50,7 +50,7 @@ class DataSet {
     if (!Exists(".hed")) Input(".hed", {"1,A,0,,,,,,2,"});
     layerRun_ =
         std::make_unique<run::Run>(layerProgress_, run::DeriveRunNames(dir.Name("D.hed"), dir.Name("w")));
-    for (const ConversionStep& step : ConversionSteps()) {
+    for (const app::ConversionStep& step : app::ConversionSteps()) {
       const std::string path = dir.Name("D" + std::string(step.extension));
       if (std::filesystem::exists(dir.Path() / ("D" + std::string(step.extension))))
         step.convert(session, *layerRun_, path);
@@ -65,8 +65,8 @@ class DataSet {
     try {
       Convert();
       return std::nullopt;
-    } catch (const RunError& error) {
-      return Cp932ToUtf8Lossy(error.what());
+    } catch (const toolkit::RunError& error) {
+      return toolkit::Cp932ToUtf8Lossy(error.what());
     }
   }
 

@@ -43,7 +43,7 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 
 std::string CrLfLines(const std::vector<std::string>& utf8Lines) {
   std::string out;
-  for (const auto& line : utf8Lines) out += Sjis(line) + "\r\n";
+  for (const auto& line : utf8Lines) out += toolkit::Sjis(line) + "\r\n";
   return out;
 }
 
@@ -65,7 +65,9 @@ void MakeNonRegularFile(const std::filesystem::path& path, std::string_view kind
   throw std::invalid_argument("no such kind of file here: " + std::string(kind));
 }
 
-std::string ReadFileUtf8(const std::filesystem::path& path) { return Cp932ToUtf8Lossy(ReadFile(path)); }
+std::string ReadFileUtf8(const std::filesystem::path& path) {
+  return toolkit::Cp932ToUtf8Lossy(ReadFile(path));
+}
 
 std::vector<std::string> ReadLinesUtf8(const std::filesystem::path& path) {
   std::string text = ReadFileUtf8(path);

@@ -9,7 +9,7 @@
 
 namespace velmaran::testing {
 
-class FillingDisk : public DiskSpace {
+class FillingDisk : public toolkit::DiskSpace {
  public:
   explicit FillingDisk(size_t room) : room_(room) {}
   size_t Room(std::string_view, size_t size) override {

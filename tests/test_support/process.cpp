@@ -11,8 +11,8 @@ namespace {
 
 // The program's text as the tests read it: UTF-8 with LF.
 std::string AsUtf8Lines(const std::string& bytes) {
-  if (DefaultOutputEncoding() == OutputEncoding::Utf8) return bytes;
-  std::string text = TryCp932ToUtf8(bytes).value_or(bytes);
+  if (toolkit::DefaultOutputEncoding() == toolkit::OutputEncoding::Utf8) return bytes;
+  std::string text = toolkit::TryCp932ToUtf8(bytes).value_or(bytes);
   std::string lines;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;

@@ -14,14 +14,14 @@ class RecordingProgress : public run::Progress {
  public:
   void ReplaceFirstLine(std::string_view text) override {
     if (lines.empty()) lines.emplace_back();
-    lines.front() = Cp932ToUtf8Lossy(text);
+    lines.front() = toolkit::Cp932ToUtf8Lossy(text);
   }
   void AddLine(std::string_view text) override {
-    lines.push_back(Cp932ToUtf8Lossy(text));
+    lines.push_back(toolkit::Cp932ToUtf8Lossy(text));
     all.push_back(lines.back());
   }
   void AddWarning(std::string_view text) override {
-    warnings.push_back(Cp932ToUtf8Lossy(text));
+    warnings.push_back(toolkit::Cp932ToUtf8Lossy(text));
     all.push_back(warnings.back());
   }
   void SetBusy(bool on) override { busyChanges.push_back(on); }

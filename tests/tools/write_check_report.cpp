@@ -21,10 +21,10 @@
 
 namespace {
 
-using velmaran::Sjis;
 using velmaran::check::Finding;
 using velmaran::check::MapPoint;
 using velmaran::check::Severity;
+using velmaran::toolkit::Sjis;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     auto district = velmaran::testing::SketchDistrict(base);
     if (illustrate) Illustrate(district, base);
     velmaran::report::ReportContents contents;
-    contents.districtName = argc - first == 3 ? velmaran::Utf8ToCp932Lossy(argv[first + 2]) : std::string();
+    contents.districtName =
+        argc - first == 3 ? velmaran::toolkit::Utf8ToCp932Lossy(argv[first + 2]) : std::string();
     contents.dataSetName = std::filesystem::path(base).filename().string();
     contents.findings = district.findings;
     contents.outline = &district.outline;
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
       std::cerr << contents.dataSetName << "Check" << extension << ": " << Seconds(begin) << " s\n";
     }
     const auto begin = std::chrono::steady_clock::now();
-    velmaran::LayerExtent extent;
+    velmaran::toolkit::LayerExtent extent;
     extent.MinX = district.outline.min.y / 1000 - 10000;
     extent.MinY = district.outline.min.x / 1000 - 10000;
     extent.MaxX = district.outline.max.y / 1000 + 10000;
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
     velmaran::report::WriteCheckLayer(report, contents.dataSetName, {"NonEarth Units \"m\"", extent},
                                       district.findings);
     std::cerr << contents.dataSetName << "Check.mif/.mid: " << Seconds(begin) << " s\n";
-  } catch (const velmaran::RunError& error) {
-    std::cerr << velmaran::Cp932ToUtf8Lossy(error.what()) << '\n';
+  } catch (const velmaran::toolkit::RunError& error) {
+    std::cerr << velmaran::toolkit::Cp932ToUtf8Lossy(error.what()) << '\n';
     return 1;
   }
   return 0;

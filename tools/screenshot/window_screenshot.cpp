@@ -98,10 +98,10 @@ bool UnattendedWindow(const QString& output, const QTemporaryDir& folder, const 
     QFile::copy(file.filePath(), folder.filePath(file.fileName()));
   }
   const QString settings = folder.filePath(QStringLiteral("run.Ini"));
-  velmaran::SaveFileNames(
+  velmaran::app::SaveFileNames(
       velmaran::window::SettingsFileForCore(settings.toStdString()),
-      velmaran::Cp932FileName(folder.filePath(sample.fileName()).toStdString()),
-      velmaran::Cp932FileName(folder.filePath(QStringLiteral("out/MIHON.wor")).toStdString()));
+      velmaran::toolkit::Cp932FileName(folder.filePath(sample.fileName()).toStdString()),
+      velmaran::toolkit::Cp932FileName(folder.filePath(QStringLiteral("out/MIHON.wor")).toStdString()));
   QDir(folder.path()).mkdir(QStringLiteral("out"));
 
   velmaran::gui::WindowSetup setup;
