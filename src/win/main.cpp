@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
 
   window::ControllerSetup setup;
   setup.arguments = platform::CommandLineArguments(argc, argv);
-  setup.settingsFile = ProgramSettingsFile();
+  setup.settingsFile = app::ProgramSettingsFile();
   win::VelmaranWindow window(::GetModuleHandleW(nullptr), std::move(setup));
   window.Show(SW_SHOWNORMAL);
   return window.RunMessageLoop();

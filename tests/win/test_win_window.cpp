@@ -42,8 +42,8 @@ struct Installed {
 };
 
 std::string NamesSettings(const std::string& header, const std::string& workspace) {
-  return Sjis("[ファイル]\r\n地籍フォーマット２０００名=" + header +
-              "\r\nＭａｐＩｎｆｏワーク名=" + workspace + "\r\n");
+  return toolkit::Sjis("[ファイル]\r\n地籍フォーマット２０００名=" + header +
+                       "\r\nＭａｐＩｎｆｏワーク名=" + workspace + "\r\n");
 }
 
 // What the command line writes for the same names: the sample district as
@@ -239,8 +239,9 @@ TEST(WinWindowTest, FailedUnattendedRunEndsWithStatus1AndNoWindowLeftWaiting) {
   WindowProgram program(installed.exe, installed.folder.Path(), L"-M run.ini");
   EXPECT_EQ(program.WaitForExit(), 1u);
   const std::string log = ReadFile(installed.folder.Path() / L"run.log");
-  EXPECT_NE(log.find(Sjis("nosuch.hed: 地区別情報ファイルが見つかりません\r\n変換できませんでした。\r\n")),
-            std::string::npos)
+  EXPECT_NE(
+      log.find(toolkit::Sjis("nosuch.hed: 地区別情報ファイルが見つかりません\r\n変換できませんでした。\r\n")),
+      std::string::npos)
       << log;
 }
 
