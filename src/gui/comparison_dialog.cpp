@@ -20,6 +20,10 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
+QWidget* ComparisonDialog::Control(window::ComparisonControl control) const {
+  return widgets_[static_cast<size_t>(control)];
+}
+
 ComparisonDialog::ComparisonDialog(QWidget* parent, BrowseFunction browse)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
@@ -51,13 +55,12 @@ ComparisonDialog::ComparisonDialog(QWidget* parent, BrowseFunction browse)
     widgets_[static_cast<size_t>(layout.control)] = widget;
   }
 
-  for (const window::ComparisonBrowse& browse : window::ComparisonBrowses()) {
-    auto* box = static_cast<QLineEdit*>(Control(browse.nameBox));
-    connect(static_cast<QPushButton*>(Control(browse.button)), &QPushButton::clicked, this,
-            [this, browse, box] {
-              if (std::optional<std::string> file = browse_(browse.filter, browse.saveDialog))
-                box->setText(QString::fromStdString(*file));
-            });
+  for (const window::ComparisonBrowse& row : window::ComparisonBrowses()) {
+    auto* box = static_cast<QLineEdit*>(Control(row.nameBox));
+    connect(static_cast<QPushButton*>(Control(row.button)), &QPushButton::clicked, this, [this, row, box] {
+      if (std::optional<std::string> file = browse_(row.filter, row.saveDialog))
+        box->setText(QString::fromStdString(*file));
+    });
   }
   auto* compareButton = static_cast<QPushButton*>(Control(ComparisonControl::CompareButton));
   compareButton->setDefault(true);

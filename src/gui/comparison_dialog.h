@@ -22,7 +22,7 @@ class ComparisonDialog : public QDialog {
 
   void SetChoice(const window::ComparisonChoice& choice);
   window::ComparisonChoice Choice() const;
-  QWidget* Control(window::ComparisonControl control) const { return widgets_[static_cast<size_t>(control)]; }
+  QWidget* Control(window::ComparisonControl control) const;
 
  private:
   std::array<QWidget*, window::kComparisonControlCount> widgets_{};
