@@ -1,6 +1,5 @@
 #include "win/comparison_form.h"
 
-#include <algorithm>
 #include <array>
 
 #include "win/control_ids.h"
@@ -110,15 +109,7 @@ void CreateControls(HINSTANCE instance, HWND form, UINT dpi, HFONT font) {
         extendedStyle, className, Wide(layout.caption).c_str(), style, 0, 0, 0, 0, form,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))), instance, nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    RECT place = ScaledRect(layout.place, dpi);
-    // A label is as big as its text, at least as designed, as on the window.
-    if (layout.kind == ControlKind::Label) {
-      const SIZE text = TextSize(control, font);
-      place.right = std::max(place.right, place.left + text.cx);
-      place.bottom = std::max(place.bottom, place.top + text.cy);
-    }
-    ::SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
-                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceControl(control, ScaledRect(layout.place, dpi), layout.kind == ControlKind::Label, font);
   }
 }
 

@@ -1,5 +1,9 @@
 #include "win/dpi.h"
 
+#include <algorithm>
+
+#include "win/wide_text.h"
+
 namespace velmaran::win {
 namespace {
 
@@ -43,6 +47,16 @@ SIZE OuterSize(DWORD style, DWORD extendedStyle, UINT dpi, SIZE client) {
     ::AdjustWindowRectEx(&rect, style, FALSE, extendedStyle);
   }
   return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void PlaceControl(HWND control, RECT place, bool isLabel, HFONT font) {
+  if (isLabel) {
+    const SIZE text = TextSize(control, font);
+    place.right = std::max(place.right, place.left + text.cx);
+    place.bottom = std::max(place.bottom, place.top + text.cy);
+  }
+  ::SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace velmaran::win

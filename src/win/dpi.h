@@ -15,6 +15,13 @@ UINT WindowDpi(HWND window);
 int Scaled(int formPixels, UINT dpi);
 RECT ScaledRect(const window::FormRect& place, UINT dpi);
 
+// Puts a control at its place (window pixels). A label is as big as its text
+// in the font, at least as designed: the font found may be wider, or taller
+// (a font standing in for the designed one has room for accents above and
+// descenders below), and a label cut short loses the lower edge of its
+// characters.
+void PlaceControl(HWND control, RECT place, bool isLabel, HFONT font);
+
 // The outer size of a window of the style whose client area is the form's
 // (or the size given, in form pixels) at the dpi.
 SIZE OuterSize(DWORD style, DWORD extendedStyle, UINT dpi,

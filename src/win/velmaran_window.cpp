@@ -1,6 +1,5 @@
 #include "win/velmaran_window.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "win/comparison_form.h"
@@ -125,18 +124,7 @@ void VelmaranWindow::ApplyDpi(UINT dpi) {
     window::FormRect designed = layout.place;
     if (isPanel && ::IsWindowVisible(control)) designed = panelPlace_;
     if (layout.control == FormControl::Log && resultShown_) designed = window::ResultLogPlace();
-    RECT place = ScaledRect(designed, dpi);
-    // A label is as big as its text, at least as designed: the font found
-    // may be wider, or taller (a font standing in for the designed one has
-    // room for accents above and descenders below), and a label cut short
-    // loses the lower edge of its characters.
-    if (layout.kind == ControlKind::Label) {
-      const SIZE text = TextSize(control, font_);
-      place.right = std::max(place.right, place.left + text.cx);
-      place.bottom = std::max(place.bottom, place.top + text.cy);
-    }
-    ::SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
-                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceControl(control, ScaledRect(designed, dpi), layout.kind == ControlKind::Label, font_);
   }
   ::InvalidateRect(window_, nullptr, TRUE);
 }
