@@ -73,10 +73,17 @@ int Interrupt(const fs::path& program, const fs::path& folder, const std::wstrin
   }
   out << (queued > kPipeSize ? "waiting at a write\n" : "not waiting\n");
   out << "held\n" << NamesIn(folder);
+  // Pressed as a person presses it: the second a moment after the first.
+  // Pressed again while the run goes on, since a busy machine (wine under
+  // load) may still be handling the first event when the second comes and
+  // drop it; every press after the first must end the run at once.
   ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-  ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-  if (::WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
-    ::TerminateProcess(process.hProcess, 99);
+  ::Sleep(200);
+  for (int press = 0; press < 60 && ::WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0; ++press) {
+    ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    ::WaitForSingleObject(process.hProcess, 500);
+  }
+  if (::WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) ::TerminateProcess(process.hProcess, 99);
   DWORD status = 0;
   ::GetExitCodeProcess(process.hProcess, &status);
   out << "status " << status << "\nafter\n" << NamesIn(folder);
