@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <random>
 #include <vector>
 
 #include "check/boost_shapes.h"
 #include "check/exact_geometry.h"
+#include "check/parcel_network.h"
 #include "check/registered_area.h"
 #include "test_support/comb_ring.h"
 
@@ -296,6 +298,90 @@ TEST(ExactGeometryTest, AgreesWithBoostOnRandomRings) {
   const size_t pairs = simple.size() * (simple.size() + 1) / 2;
   EXPECT_GT(static_cast<size_t>(overlapping), pairs / 8);
   EXPECT_LT(static_cast<size_t>(overlapping), pairs * 7 / 8);
+}
+
+// A network with faults of each kind along its width (thousandths of a
+// metre): in each of `blocks` blocks, 60 m apart, four squares around a
+// corner pulled 30 cm in (a gap), a square whose vertex lies 1 mm off its
+// neighbour's edge, a square with a 5 mm edge; then a column of squares on
+// one easting, apart from each other.
+std::vector<Ring> FaultyNetwork(int32_t blocks, int32_t east, int32_t north) {
+  std::vector<Ring> rings;
+  for (int32_t block = 0; block < blocks; ++block) {
+    const int32_t x = block * 60'000;
+    rings.push_back(Rectangle(x, 0, x + 10'000, 10'000));
+    rings.push_back(Rectangle(x + 10'000, 0, x + 20'000, 10'000));
+    rings.push_back(Rectangle(x, 10'000, x + 10'000, 20'000));
+    rings.push_back({{x + 10'300, 10'300}, {x + 20'000, 10'000}, {x + 20'000, 20'000}, {x + 10'000, 20'000}});
+    rings.push_back(
+        {{x + 20'000, 0}, {x + 30'000, 0}, {x + 30'000, 10'000}, {x + 20'000, 10'000}, {x + 20'001, 5'000}});
+    rings.push_back(
+        {{x + 40'000, 0}, {x + 50'000, 0}, {x + 50'000, 5}, {x + 50'000, 10'000}, {x + 40'000, 10'000}});
+  }
+  const int32_t x = blocks * 60'000;
+  for (int32_t row = 0; row < 40; ++row)
+    rings.push_back(Rectangle(x, row * 20'000, x + 10'000, row * 20'000 + 10'000));
+  for (Ring& ring : rings) {
+    for (MapPoint& p : ring) p = {p.x + east, p.y + north};
+  }
+  return rings;
+}
+
+NetworkFaults FindInNetwork(const std::vector<Ring>& rings) {
+  std::vector<NetworkFigure> figures;
+  for (const Ring& ring : rings) figures.push_back({ring, TwiceSignedArea(ring) >= 0, 20});
+  return FindNetworkFaults(figures, NetworkRules{});
+}
+
+std::string FaultsText(const NetworkFaults& faults, int32_t east, int32_t north) {
+  const auto at = [&](const MapPoint& p) {
+    return "(" + std::to_string(static_cast<int64_t>(p.x) - east) + "," +
+           std::to_string(static_cast<int64_t>(p.y) - north) + ")";
+  };
+  std::string text;
+  for (const NetworkGap& gap : faults.gaps) {
+    text += "gap " + at(gap.where) + " " + std::to_string(static_cast<int64_t>(gap.twiceAreaMicro)) + " by";
+    for (uint32_t figure : gap.around) text += " " + std::to_string(figure);
+    text += "\n";
+  }
+  for (const NetworkVertexOnEdge& fault : faults.verticesOnEdges) {
+    text += "vertex " + std::to_string(fault.vertexFigure) + at(fault.vertex) + " on " +
+            std::to_string(fault.edgeFigure) + at(fault.edgeFrom) + at(fault.edgeTo) + "\n";
+  }
+  for (const NetworkShortEdge& edge : faults.shortEdges)
+    text += "short " + std::to_string(edge.figure) + at(edge.from) + at(edge.to) + "\n";
+  return text;
+}
+
+// The search for the edges that leave a point divides the district's width
+// into slices: wherever the district lies, up to the ends of the coordinates'
+// range, it finds the same faults.
+TEST(ParcelNetworkTest, FindsTheSameFaultsWhereverTheDistrictLies) {
+  constexpr int32_t kBlocks = 30;
+  const NetworkFaults home = FindInNetwork(FaultyNetwork(kBlocks, 0, 0));
+  ASSERT_EQ(home.gaps.size(), size_t{kBlocks});
+  ASSERT_EQ(home.verticesOnEdges.size(), size_t{kBlocks});
+  ASSERT_EQ(home.shortEdges.size(), size_t{kBlocks});
+  EXPECT_EQ(home.gaps.front().around, (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(home.verticesOnEdges.front().vertexFigure, 4u);
+  EXPECT_EQ(home.verticesOnEdges.front().edgeFigure, 1u);
+  EXPECT_EQ(home.shortEdges.front().figure, 5u);
+  const std::string expected = FaultsText(home, 0, 0);
+  const struct {
+    int32_t east;
+    int32_t north;
+  } places[] = {
+      {-35'000'000, 120'000'000},
+      {INT32_MIN, INT32_MIN},
+      {INT32_MAX - kBlocks * 60'000 - 10'000, INT32_MAX - 790'000},
+      {INT32_MIN + 1, 0},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(std::to_string(place.east) + "," + std::to_string(place.north));
+    EXPECT_EQ(
+        FaultsText(FindInNetwork(FaultyNetwork(kBlocks, place.east, place.north)), place.east, place.north),
+        expected);
+  }
 }
 
 }  // namespace

@@ -8,11 +8,16 @@
 namespace velmaran::check {
 namespace {
 
+// An edge of a figure. While edges are paired it is stored by its ends in
+// point order (from = the lower end), with kRunsUp set when the figure runs
+// it that way; once paired, the edges left run as the figure runs them.
 struct Edge {
   MapPoint from;
   MapPoint to;
-  uint32_t figure;
+  uint32_t figure;  // and kRunsUp while paired
 };
+constexpr uint32_t kRunsUp = 0x80000000u;
+constexpr uint32_t kFigureBits = kRunsUp - 1;
 
 bool Less(const MapPoint& a, const MapPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 // A point as one number that sorts as Less does: x, then y, each biased to stay unsigned.
@@ -21,8 +26,16 @@ uint64_t Key(const MapPoint& p) {
          (static_cast<uint32_t>(p.y) ^ 0x80000000u);
 }
 bool Same(const MapPoint& a, const MapPoint& b) { return a.x == b.x && a.y == b.y; }
-const MapPoint& Low(const Edge& e) { return Less(e.from, e.to) ? e.from : e.to; }
-const MapPoint& High(const Edge& e) { return Less(e.from, e.to) ? e.to : e.from; }
+
+// Edges by their start, then their end, then their figure's index.
+bool EdgeBefore(const Edge& a, const Edge& b) {
+  const uint64_t af = Key(a.from);
+  const uint64_t bf = Key(b.from);
+  if (af != bf) return af < bf;
+  const uint64_t at = Key(a.to);
+  const uint64_t bt = Key(b.to);
+  return at != bt ? at < bt : a.figure < b.figure;
+}
 
 int64_t Dx(const MapPoint& a, const MapPoint& b) { return static_cast<int64_t>(b.x) - a.x; }
 int64_t Dy(const MapPoint& a, const MapPoint& b) { return static_cast<int64_t>(b.y) - a.y; }
@@ -93,19 +106,8 @@ class RingTracer {
   RingTracer(std::vector<Edge>& unpaired, std::span<const NetworkFigure> figures, NetworkFaults& faults,
              const NetworkRules& rules)
       : edges_(unpaired), figures_(figures), faults_(faults), rules_(rules), used_(unpaired.size(), false) {
-    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) {
-      const uint64_t af = Key(a.from);
-      const uint64_t bf = Key(b.from);
-      if (af != bf) return af < bf;
-      const uint64_t at = Key(a.to);
-      const uint64_t bt = Key(b.to);
-      return at != bt ? at < bt : a.figure < b.figure;
-    });
-    // Every kStride-th start, small enough to stay in the cache: a search
-    // there, then one in a block of kStride edges, finds where the edges
-    // leaving a point begin.
-    directory_.reserve(edges_.size() / kStride + 1);
-    for (size_t i = 0; i < edges_.size(); i += kStride) directory_.push_back(Key(edges_[i].from));
+    std::sort(edges_.begin(), edges_.end(), EdgeBefore);
+    MakeDirectory();
   }
 
   void Run() {
@@ -198,26 +200,45 @@ class RingTracer {
     faults_.gaps.push_back(std::move(gap));
   }
 
+  // Where the edges of each slice of the district's width begin: the slices
+  // share the range of the edges' starts out evenly, so a search for a
+  // point's edges looks up its slice and then searches the few edges there.
+  void MakeDirectory() {
+    if (edges_.empty()) return;
+    lowX_ = edges_.front().from.x;
+    const int64_t width = static_cast<int64_t>(edges_.back().from.x) - lowX_ + 1;
+    const size_t slices = std::max<size_t>(1, edges_.size() / kEdgesPerSlice);
+    sliceWidth_ = (width + static_cast<int64_t>(slices) - 1) / static_cast<int64_t>(slices);
+    const auto count = static_cast<size_t>((width + sliceWidth_ - 1) / sliceWidth_);
+    directory_.assign(count + 1, static_cast<uint32_t>(edges_.size()));
+    size_t slice = 0;
+    for (size_t i = 0; i < edges_.size(); ++i) {
+      const auto of = static_cast<size_t>((static_cast<int64_t>(edges_[i].from.x) - lowX_) / sliceWidth_);
+      while (slice <= of) directory_[slice++] = static_cast<uint32_t>(i);
+    }
+  }
+
   // The first edge whose start is `at` or after it.
   std::vector<Edge>::const_iterator FirstLeaving(const MapPoint& at) const {
+    const int64_t offset = static_cast<int64_t>(at.x) - lowX_;
+    if (directory_.empty() || offset < 0) return edges_.begin();
+    const auto slice = static_cast<size_t>(offset / sliceWidth_);
+    if (slice + 1 >= directory_.size()) return edges_.end();
+    const auto from = edges_.begin() + directory_[slice];
+    const auto to = edges_.begin() + directory_[slice + 1];
     const uint64_t key = Key(at);
-    const auto entry = std::lower_bound(directory_.begin(), directory_.end(), key);
-    if (entry == directory_.begin()) return edges_.begin();
-    // Past the start of the block before, up to the start of this one.
-    const auto block = static_cast<size_t>(entry - directory_.begin()) - 1;
-    const auto from = edges_.begin() + static_cast<std::ptrdiff_t>(block * kStride + 1);
-    const auto to =
-        edges_.begin() + static_cast<std::ptrdiff_t>(std::min(edges_.size(), (block + 1) * kStride));
     return std::lower_bound(from, to, key, [](const Edge& e, uint64_t k) { return Key(e.from) < k; });
   }
 
-  static constexpr size_t kStride = 16;
+  static constexpr size_t kEdgesPerSlice = 8;
   std::vector<Edge>& edges_;
   std::span<const NetworkFigure> figures_;
   NetworkFaults& faults_;
   const NetworkRules& rules_;
   std::vector<bool> used_;
-  std::vector<uint64_t> directory_;  // the start of every kStride-th edge
+  int32_t lowX_ = 0;
+  int64_t sliceWidth_ = 1;
+  std::vector<uint32_t> directory_;  // by slice, the first edge starting in it or after it
 };
 
 }  // namespace
@@ -235,52 +256,58 @@ NetworkFaults FindNetworkFaults(std::span<const NetworkFigure> figures, const Ne
     const size_t n = figure.ring.size();
     if (n < 3) continue;
     for (size_t i = 0; i < n; ++i) {
-      const MapPoint& a = figure.ring[i];
-      const MapPoint& b = figure.ring[(i + 1) % n];
       // Every ring runs counter-clockwise here, the figure on the left of each edge.
-      if (figure.counterClockwise) {
-        edges.push_back({a, b, index});
-      } else {
+      const MapPoint& a = figure.ring[figure.counterClockwise ? i : (i + 1) % n];
+      const MapPoint& b = figure.ring[figure.counterClockwise ? (i + 1) % n : i];
+      if (Less(b, a)) {
         edges.push_back({b, a, index});
+      } else {
+        edges.push_back({a, b, index | kRunsUp});
       }
     }
   }
+  // By lower end, higher end, then figure.
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
-    const uint64_t al = Key(Low(a));
-    const uint64_t bl = Key(Low(b));
+    const uint64_t al = Key(a.from);
+    const uint64_t bl = Key(b.from);
     if (al != bl) return al < bl;
-    const uint64_t ah = Key(High(a));
-    const uint64_t bh = Key(High(b));
-    return ah != bh ? ah < bh : a.figure < b.figure;
+    const uint64_t ah = Key(a.to);
+    const uint64_t bh = Key(b.to);
+    return ah != bh ? ah < bh : (a.figure & kFigureBits) < (b.figure & kFigureBits);
   });
 
-  // Pairs each edge with one run the other way; what is left is unpaired.
+  // Pairs each edge with one run the other way; what is left is unpaired,
+  // and turned back the way its figure runs it.
   const int64_t shortest = rules.shortEdgeMilli;
   size_t kept = 0;
   for (size_t first = 0; first < edges.size();) {
     size_t end = first + 1;
-    while (end < edges.size() && Same(Low(edges[end]), Low(edges[first])) &&
-           Same(High(edges[end]), High(edges[first])))
+    while (end < edges.size() && Same(edges[end].from, edges[first].from) &&
+           Same(edges[end].to, edges[first].to))
       ++end;
     const Edge& any = edges[first];
     const int64_t dx = Dx(any.from, any.to);
     const int64_t dy = Dy(any.from, any.to);
     if (static_cast<Wide>(dx) * dx + static_cast<Wide>(dy) * dy < static_cast<Wide>(shortest) * shortest) {
       if (faults.shortEdges.size() < rules.maxFaults) {
-        faults.shortEdges.push_back({any.figure, any.from, any.to, Length(any.from, any.to)});
+        const bool up = (any.figure & kRunsUp) != 0;
+        faults.shortEdges.push_back({any.figure & kFigureBits, up ? any.from : any.to, up ? any.to : any.from,
+                                     Length(any.from, any.to)});
       } else {
         ++faults.moreShortEdges;
       }
     }
     size_t forward = 0;
-    for (size_t i = first; i < end; ++i) forward += Same(edges[i].from, Low(edges[i]));
+    for (size_t i = first; i < end; ++i) forward += (edges[i].figure & kRunsUp) != 0;
     const size_t backward = (end - first) - forward;
     // Keeps the surplus of the commoner direction, in place at the front of the list.
     size_t surplus = forward > backward ? forward - backward : backward - forward;
     const bool keepForward = forward > backward;
     for (size_t i = first; i < end && surplus > 0; ++i) {
-      if (Same(edges[i].from, Low(edges[i])) == keepForward) {
-        edges[kept++] = edges[i];
+      const Edge& edge = edges[i];
+      if (((edge.figure & kRunsUp) != 0) == keepForward) {
+        edges[kept++] = keepForward ? Edge{edge.from, edge.to, edge.figure & kFigureBits}
+                                    : Edge{edge.to, edge.from, edge.figure};
         --surplus;
       }
     }
