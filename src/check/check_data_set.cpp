@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <future>
 #include <optional>
 
 #include "check/figure_places.h"
@@ -13,6 +14,7 @@
 #include "check/point_table.h"
 #include "check/sheet_list.h"
 #include "check/text_encoding.h"
+#include "toolkit/beside.h"
 #include "toolkit/file_names.h"
 #include "toolkit/interruption.h"
 
@@ -109,12 +111,24 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
 
   StepClock clock(options.stepTimes);
 
+  // The parcels file is read on a thread of its own while the points file is
+  // read here; its findings wait until those of the points file are in.
+  // Given its turn, it passes them on; from a broken promise (a stop or a
+  // fault here) it stops.
+  std::promise<void> pointsReported;
+  FindingSink parcelFindings(FindingSink::Deferred{sink, [turn = pointsReported.get_future().share()] {
+                                                     while (turn.wait_for(std::chrono::milliseconds(50)) ==
+                                                            std::future_status::timeout)
+                                                       toolkit::StopIfInterrupted();
+                                                     turn.get();
+                                                   }});
+
   // --- acceptance: which files are there, and are they code page 932 text:
   // judged as the reader of each file reads it ---
   std::vector<EncodingWatch> watches;
   watches.reserve(kFileCount);
   for (int rank = 0; rank < kFileCount; ++rank) {
-    watches.emplace_back(sink, files[rank]);
+    watches.emplace_back(rank == kAtr ? parcelFindings : sink, files[rank]);
     files[rank].watch = &watches.back();
   }
   FileContents contents[kFileCount] = {};
@@ -145,16 +159,27 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   std::optional<PointTable> points;
   if (registered.points != nullptr) points.emplace(PointTable::Filled{*registered.points});
   else points.emplace(ownPoints);
-  points->Read(path(kPnt), files[kPnt], sink);
-  judgeText(kPnt);
-  withholdWhatFollows(kPnt);
-  clock.Lap("pnt");
   std::optional<ParcelTable> parcelTable;
   if (registered.parcels != nullptr) parcelTable.emplace(ParcelTable::Filled{*registered.parcels});
   else parcelTable.emplace(ownParcels);
   ParcelTable& parcels = *parcelTable;
-  parcels.Read(path(kAtr), files[kAtr], sink, sheets);
-  judgeText(kAtr);
+  {
+    // Declared last, gone first: leaving early breaks the promise, and the
+    // reading of the parcels stops before the thread is awaited.
+    std::future<void> parcelsRead;
+    std::promise<void> turn = std::move(pointsReported);
+    parcelsRead = toolkit::Beside([&] {
+      parcels.Read(path(kAtr), files[kAtr], parcelFindings, sheets);
+      judgeText(kAtr);
+    });
+    points->Read(path(kPnt), files[kPnt], sink);
+    judgeText(kPnt);
+    withholdWhatFollows(kPnt);
+    clock.Lap("pnt");
+    turn.set_value();
+    parcelsRead.get();
+    sink.PassOn(parcelFindings);
+  }
   withholdWhatFollows(kAtr);
   if (options.awaitRegistries) options.awaitRegistries();
   points->RequireOnePerRecord();

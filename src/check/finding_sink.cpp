@@ -21,8 +21,21 @@ size_t IndexOfCode(std::string_view code) {
 
 size_t FindingSink::ListedOf(size_t item) const { return slotsOfItem_[item].size(); }
 
-size_t FindingSink::Count(ItemCode code, Severity severity) {
-  const size_t item = code.Index();
+FindingSink::FindingSink(Deferred deferred)
+    : maxListedPerItem_(deferred.later.maxListedPerItem_),
+      // It lists every finding, as many as the later sink may list in all.
+      maxListed_(deferred.later.maxListed_ != SIZE_MAX ? deferred.later.maxListed_
+                                                       : deferred.later.maxListedPerItem_),
+      later_(&deferred.later),
+      awaitTurn_(std::move(deferred.awaitTurn)) {}
+
+size_t FindingSink::Count(size_t item, Severity severity) {
+  if (later_ != nullptr) {
+    // Deferred: the later sink weighs each finding when it is passed on.
+    ++tallies_[item][SeverityIndex(severity)].found;
+    ++tallies_[item][SeverityIndex(severity)].listed;
+    return item;
+  }
   if (withheld_[item] > 0) {
     ++withheld_[item];
     return kNotListed;
@@ -71,12 +84,16 @@ bool FindingSink::SetSeverity(std::string_view code, Severity severity) {
 }
 
 void FindingSink::CountOnly(ItemCode item, Severity severity) {
-  severity = SeverityOf(item, severity);
-  if (withheld_[item.Index()] > 0) {
-    ++withheld_[item.Index()];
+  if (passedTo_ != nullptr) return passedTo_->CountOnly(item, severity);
+  CountOnlyAt(item.Index(), severity, 1);
+}
+
+void FindingSink::CountOnlyAt(size_t item, Severity own, int64_t count) {
+  if (withheld_[item] > 0) {
+    withheld_[item] += count;
     return;
   }
-  ++tallies_[item.Index()][SeverityIndex(severity)].found;
+  tallies_[item][SeverityIndex(SeverityAt(item, own))].found += count;
 }
 
 void FindingSink::Keep(size_t item, int rank, size_t order, Finding&& finding) {
@@ -90,6 +107,36 @@ void FindingSink::Keep(size_t item, int rank, size_t order, Finding&& finding) {
   slots_[slot] = {rank, order, finding.line, listed_.Add(finding), finding.severity, true};
   slotsOfItem_[item].push_back(slot);
   ++listedCount_;
+}
+
+void FindingSink::HandOver() {
+  awaitTurn_();
+  later_->PassOn(*this);
+  passedTo_ = later_;
+}
+
+void FindingSink::PassOn(FindingSink& deferred) {
+  // A deferred sink drops none: its slots are in the order reported.
+  for (const Slot& slot : deferred.slots_) {
+    Finding finding = deferred.listed_.Get(slot.packed);
+    const size_t item = IndexOfCode(finding.code);
+    const Severity severity = SeverityAt(item, slot.severity);
+    if (Count(item, severity) == kNotListed) continue;
+    finding.severity = severity;
+    Keep(item, slot.rank, slot.order < kFirstOrder ? reportedAhead_++ : reported_++, std::move(finding));
+  }
+  // Those only counted there, counted here: each adds to its count alone,
+  // whenever it comes.
+  for (size_t item = 0; item < kItems; ++item) {
+    for (Severity own : {Severity::Error, Severity::Warning, Severity::Info}) {
+      Tally& tally = deferred.tallies_[item][SeverityIndex(own)];
+      CountOnlyAt(item, own, tally.found - tally.listed);
+      tally = {};
+    }
+  }
+  deferred.listed_.Clear();
+  deferred.slots_.clear();
+  deferred.listedCount_ = 0;
 }
 
 const std::string& FindingSink::Text(std::string_view utf8) {

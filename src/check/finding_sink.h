@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -50,11 +51,31 @@ class FindingSink {
   explicit FindingSink(size_t maxListedPerItem, size_t maxListed = SIZE_MAX)
       : maxListedPerItem_(maxListedPerItem), maxListed_(maxListed) {}
 
+  // A sink for the findings of a check that runs on another thread while
+  // `later` still takes the findings that come before them. It keeps every
+  // finding in the order reported, up to as many as `later` lists in all,
+  // and PassOn() hands them to `later` as if they had been reported there:
+  // the same findings listed, the same counts. Once it holds that many, it
+  // waits for `awaitTurn` (until `later` takes no more findings of its own),
+  // hands over what it holds, and reports straight to `later` from then on.
+  struct Deferred {
+    FindingSink& later;
+    std::function<void()> awaitTurn;
+  };
+  explicit FindingSink(Deferred deferred);
+  FindingSink(const FindingSink&) = delete;
+  FindingSink& operator=(const FindingSink&) = delete;
+
+  // Takes over the findings of a deferred sink of this one, in their order
+  // and after those reported here; the deferred sink is empty afterwards.
+  void PassOn(FindingSink& deferred);
+
   // Counts a finding of a file's line; when its item is still below the
   // limit, `fill` completes it (parcel, point, position, message) and it is
   // listed.
   template <typename Fill>
   void Report(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill) {
+    if (passedTo_ != nullptr) return passedTo_->Report(file, line, code, severity, std::forward<Fill>(fill));
     Report(file, line, code, severity, std::forward<Fill>(fill), reported_);
   }
   // The same for a finding listed before every finding of its line not
@@ -62,6 +83,8 @@ class FindingSink {
   // read, and its findings come first on their lines.
   template <typename Fill>
   void ReportAhead(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill) {
+    if (passedTo_ != nullptr)
+      return passedTo_->ReportAhead(file, line, code, severity, std::forward<Fill>(fill));
     Report(file, line, code, severity, std::forward<Fill>(fill), reportedAhead_);
   }
 
@@ -74,10 +97,7 @@ class FindingSink {
   // The severity a setting gives an item instead of its own; false for a
   // code that is no item.
   bool SetSeverity(std::string_view code, Severity severity);
-  Severity SeverityOf(ItemCode item, Severity own) const {
-    const int set = severityOf_[item.Index()];
-    return set == 0 ? own : static_cast<Severity>(set - 1);
-  }
+  Severity SeverityOf(ItemCode item, Severity own) const { return SeverityAt(item.Index(), own); }
 
   // Counts a finding that will not be listed: for a check that keeps its
   // findings to report them later and keeps no more than the list can hold.
@@ -121,8 +141,14 @@ class FindingSink {
   };
   static constexpr size_t kNotListed = SIZE_MAX;
 
+  Severity SeverityAt(size_t item, Severity own) const {
+    const int set = severityOf_[item];
+    return set == 0 ? own : static_cast<Severity>(set - 1);
+  }
+  // Counts findings of an item (at its own severity) that are not listed.
+  void CountOnlyAt(size_t item, Severity own, int64_t count);
   // The item's index when the finding is to be listed, else kNotListed.
-  size_t Count(ItemCode code, Severity severity);
+  size_t Count(size_t item, Severity severity);
   size_t ListedOf(size_t item) const;
   // Drops the last finding listed of an item, to make room.
   void DropLast(size_t item);
@@ -130,7 +156,7 @@ class FindingSink {
   void Report(const SourceFile& file, int64_t line, ItemCode code, Severity severity, Fill&& fill,
               size_t& orderCounter) {
     severity = SeverityOf(code, severity);
-    const size_t item = Count(code, severity);
+    const size_t item = Count(code.Index(), severity);
     if (item == kNotListed) return;
     Finding finding;
     finding.code = code.Code();
@@ -139,17 +165,26 @@ class FindingSink {
     finding.line = line;
     fill(finding);
     Keep(item, file.rank, orderCounter++, std::move(finding));
+    if (later_ != nullptr && listedCount_ >= maxListed_) HandOver();
   }
   void Keep(size_t item, int rank, size_t order, Finding&& finding);
+  // A deferred sink that is full: waits for its turn and passes on.
+  void HandOver();
 
   static constexpr size_t kItems = std::size(kCheckItems);
+  static constexpr size_t kFirstOrder = SIZE_MAX / 2;  // of the findings not reported ahead
 
   size_t maxListedPerItem_;
   size_t maxListed_;
   size_t listedCount_ = 0;
   // The order of the findings reported ahead, then of the others.
   size_t reportedAhead_ = 0;
-  size_t reported_ = SIZE_MAX / 2;
+  size_t reported_ = kFirstOrder;
+  // A deferred sink: the sink it passes on to, and the wait for its turn;
+  // once it has handed over, the sink it reports to.
+  FindingSink* later_ = nullptr;
+  std::function<void()> awaitTurn_;
+  FindingSink* passedTo_ = nullptr;
   PackedFindings listed_;
   std::vector<Slot> slots_;  // a dropped one's place is taken again
   std::vector<size_t> freeSlots_;

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "check/check_data_set.h"
-#include "compare/beside.h"
 #include "compare/change_list.h"
 #include "compare/delivery_index.h"
 #include "compare/finding_diff.h"
@@ -15,6 +14,7 @@
 #include "compare/record_fields.h"
 #include "records/hed_records.h"
 #include "records/pol_records.h"
+#include "toolkit/beside.h"
 #include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/numbers.h"
@@ -133,7 +133,7 @@ void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const Com
   // new one's is read.
   Delivery newDelivery, oldDelivery;
   FilesRead newRead;
-  auto oldLoad = Beside([&] {
+  auto oldLoad = toolkit::Beside([&] {
     LoadDelivery(oldDelivery, toolkit::FilePart(olds.inputBase), olds.pathOf,
                  {&newDelivery, &newRead, nullptr});
   });
@@ -151,13 +151,13 @@ void CompareData(const DeliveryInput& olds, const DeliveryInput& news, const Com
   comparison.oldFiles = oldDelivery.fileNames;
   comparison.newFiles = newDelivery.fileNames;
 
-  auto newIndexing = Beside([&] { return DeliveryIndex(newDelivery); });
+  auto newIndexing = toolkit::Beside([&] { return DeliveryIndex(newDelivery); });
   const DeliveryIndex oldIndex(oldDelivery);
   const DeliveryIndex newIndex = newIndexing.get();
   // The map's rings of the new delivery are drawn beside the diffs, which
   // only read the indexes too.
   std::future<FigureRings> newRings;
-  if (wantMap) newRings = Beside([&] { return Rings(newIndex, nullptr); });
+  if (wantMap) newRings = toolkit::Beside([&] { return Rings(newIndex, nullptr); });
   DiffHeader(oldDelivery, newDelivery, changes);
   MovedNames moved;
   DiffPoints(oldIndex, newIndex, changes, moved);
@@ -186,7 +186,7 @@ Comparison CompareDeliveries(const DeliveryInput& olds, const DeliveryInput& new
   CompareData(olds, news, options, wantMap, comparison, changes);
   // The checks of both, side by side, once the deliveries' records are gone:
   // each needs as much memory as they did.
-  auto oldCheck = Beside([&] { return Check(olds); });
+  auto oldCheck = toolkit::Beside([&] { return Check(olds); });
   const check::CheckResult newFindings = Check(news);
   const check::CheckResult oldFindings = oldCheck.get();
   DiffFindings(oldFindings.findings, newFindings.findings, changes);
