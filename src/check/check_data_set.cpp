@@ -64,6 +64,15 @@ class StepClock {
   std::clock_t lastProcessor_ = std::clock();
 };
 
+// Waits on a thread beside the check until the check gives it its turn,
+// answering a stop meanwhile; a broken promise (the check left early) stops
+// it too.
+void AwaitTurn(const std::shared_future<void>& turn) {
+  while (turn.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
+    toolkit::StopIfInterrupted();
+  turn.get();
+}
+
 // One finding for each file the delivery lacks, counting the findings that
 // follow only from its absence and were not listed one by one.
 void ReportMissingFiles(const FileContents (&contents)[kFileCount], const SourceFile (&files)[kFileCount],
@@ -116,12 +125,8 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   // Given its turn, it passes them on; from a broken promise (a stop or a
   // fault here) it stops.
   std::promise<void> pointsReported;
-  FindingSink parcelFindings(FindingSink::Deferred{sink, [turn = pointsReported.get_future().share()] {
-                                                     while (turn.wait_for(std::chrono::milliseconds(50)) ==
-                                                            std::future_status::timeout)
-                                                       toolkit::StopIfInterrupted();
-                                                     turn.get();
-                                                   }});
+  FindingSink parcelFindings(
+      FindingSink::Deferred{sink, [turn = pointsReported.get_future().share()] { AwaitTurn(turn); }});
 
   // --- acceptance: which files are there, and are they code page 932 text:
   // judged as the reader of each file reads it ---
@@ -198,28 +203,51 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   judgeText(kLin);
   clock.Lap("cos und lin");
 
-  CheckShapes(figures, parcels, sink);
-  clock.Lap("shapes");
-  figures.ReportJoins(sink);
-  clock.Lap("figure joins");
-  CheckOverlaps(figures, sink);
-  clock.Lap("overlaps");
-  // The points' own findings, then the point table goes: the network's edges
-  // take its room. Each file's findings keep the order they had when the
-  // network came first (those of one line are listed in the order found).
-  CheckNearPoints(*points, options.rules, sink);
-  if (present[kTcp]) CheckControlPointUses(controls, points->controlUses, files[kPnt], sink);
-  points->ReportDuplicates(sink);
-  // Without figures and boundary lines every point would count as unused.
-  if (figuresRead || linesRead) points->ReportUnused(sink);
-  points->ReportFarPoints(sink);
-  points.reset();  // the largest table, no longer needed
-  ownPoints.ClearPoints();
-  if (options.pointsDone) options.pointsDone();
-  clock.Lap("points");
+  // The points' own findings and the search of the network go on beside the
+  // figures' checks, on a thread of their own. The points' findings wait
+  // until the overlaps are in; the network waits until the figures' shapes
+  // are judged, and is searched once the point table is gone, in its room.
+  std::promise<void> overlapsReported;
+  FindingSink pointFindings(
+      FindingSink::Deferred{sink, [turn = overlapsReported.get_future().share()] { AwaitTurn(turn); }});
+  FigureNetwork network;
+  {
+    // Declared last, gone first: leaving early breaks the promises, and the
+    // thread stops at its next wait before it is awaited.
+    std::future<void> pointsAndNetwork;
+    std::promise<void> shapesJudged;
+    std::promise<void> turn = std::move(overlapsReported);
+    pointsAndNetwork =
+        toolkit::Beside([&, shapes = shapesJudged.get_future().share(), maxFaults = sink.MaxListedPerItem()] {
+          // Each file's findings keep the order they had when the network came
+          // first (those of one line are listed in the order found).
+          CheckNearPoints(*points, options.rules, pointFindings);
+          if (present[kTcp]) CheckControlPointUses(controls, points->controlUses, files[kPnt], pointFindings);
+          points->ReportDuplicates(pointFindings);
+          // Without figures and boundary lines every point would count as unused.
+          if (figuresRead || linesRead) points->ReportUnused(pointFindings);
+          points->ReportFarPoints(pointFindings);
+          points.reset();  // the largest table, no longer needed
+          ownPoints.ClearPoints();
+          if (options.pointsDone) options.pointsDone();
+          AwaitTurn(shapes);
+          network = FindFigureNetwork(figures, parcels, options.rules, maxFaults);
+        });
+    CheckShapes(figures, parcels, sink);
+    shapesJudged.set_value();
+    clock.Lap("shapes");
+    figures.ReportJoins(sink);
+    clock.Lap("figure joins");
+    CheckOverlaps(figures, sink);
+    clock.Lap("overlaps");
+    turn.set_value();
+    pointsAndNetwork.get();
+    sink.PassOn(pointFindings);
+    clock.Lap("points");
+  }
 
   // --- acceptance: the parcels as one network ---
-  CheckNetwork(figures, parcels, sheets, options.rules, sink);
+  CheckNetwork(figures, parcels, sheets, network, options.rules, sink);
   clock.Lap("network");
 
   // --- acceptance: references between files ---

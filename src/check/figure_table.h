@@ -14,6 +14,7 @@
 #include "check/finding_sink.h"
 #include "check/flat_list.h"
 #include "check/key_texts.h"
+#include "check/parcel_network.h"
 #include "check/parcel_table.h"
 #include "check/point_table.h"
 
@@ -102,11 +103,21 @@ void CheckShapes(FigureTable& figures, const ParcelTable& parcels, FindingSink& 
 void ReportConstituentFigures(std::span<const Constituent> constituents, const FigureTable& figures,
                               const SourceFile& undeterminedFile, FindingSink& sink);
 
+// The faults of the shaped figures as one network, by network index, and
+// the figure of each index. Finding them reports nothing and only reads the
+// tables, so it can go on beside the other checks once the shapes are judged.
+struct FigureNetwork {
+  NetworkFaults faults;
+  std::vector<uint32_t> figureOf;
+};
+FigureNetwork FindFigureNetwork(const FigureTable& figures, const ParcelTable& parcels,
+                                const CheckRules& rules, size_t maxFaults);
+
 // The parcels as one network: gaps, vertices on a neighbour's edge, short
-// edges, figures outside the sheets or in a sheet their parcel does not
-// name. It needs no point table, which can be gone by then.
+// edges (found before), figures outside the sheets or in a sheet their
+// parcel does not name. It needs no point table, which can be gone by then.
 void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const SheetList& sheets,
-                  const CheckRules& rules, FindingSink& sink);
+                  const FigureNetwork& network, const CheckRules& rules, FindingSink& sink);
 // Differently named points at one place.
 void CheckNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink);
 

@@ -34,25 +34,11 @@ bool HoldsBox(const Box& outer, const Box& inner) {
          inner.maxY <= outer.maxY;
 }
 
-void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const CheckRules& rules,
+void ReportNetwork(const FigureTable& table, const FigureNetwork& network, const CheckRules& rules,
                    FindingSink& sink) {
-  std::vector<NetworkFigure> network;
-  std::vector<uint32_t> figureOf;  // by network index
-  for (uint32_t index = 0; index < table.figures.size(); ++index) {
-    const Figure& figure = table.figures[index];
-    if (!figure.Is(Figure::kShaped)) continue;
-    const int32_t precision = figure.parcel != 0 ? parcels.At(figure.parcel).precisionClass : 0;
-    network.push_back(
-        {table.Ring(figure), figure.Is(Figure::kCounterClockwise), rules.NearPointMilli(precision)});
-    figureOf.push_back(index);
-  }
-  NetworkRules networkRules;
-  networkRules.shortEdgeMilli = rules.shortEdgeMilli;
-  networkRules.maxFaults = sink.MaxListedPerItem();
-  networkRules.largeGapTwiceMicro = 2 * static_cast<Wide>(rules.gapInfoMicro);
-  const NetworkFaults faults = FindNetworkFaults(network, networkRules);
+  const NetworkFaults& faults = network.faults;
   const auto figureAt = [&](uint32_t networkIndex) -> const Figure& {
-    return table.figures[figureOf[networkIndex]];
+    return table.figures[network.figureOf[networkIndex]];
   };
 
   for (const NetworkGap& gap : faults.gaps) {
@@ -216,9 +202,30 @@ void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const Sh
 
 }  // namespace
 
+FigureNetwork FindFigureNetwork(const FigureTable& table, const ParcelTable& parcels, const CheckRules& rules,
+                                size_t maxFaults) {
+  FigureNetwork found;
+  if (!table.Present()) return found;
+  std::vector<NetworkFigure> network;
+  for (uint32_t index = 0; index < table.figures.size(); ++index) {
+    const Figure& figure = table.figures[index];
+    if (!figure.Is(Figure::kShaped)) continue;
+    const int32_t precision = figure.parcel != 0 ? parcels.At(figure.parcel).precisionClass : 0;
+    network.push_back(
+        {table.Ring(figure), figure.Is(Figure::kCounterClockwise), rules.NearPointMilli(precision)});
+    found.figureOf.push_back(index);
+  }
+  NetworkRules networkRules;
+  networkRules.shortEdgeMilli = rules.shortEdgeMilli;
+  networkRules.maxFaults = maxFaults;
+  networkRules.largeGapTwiceMicro = 2 * static_cast<Wide>(rules.gapInfoMicro);
+  found.faults = FindNetworkFaults(network, networkRules);
+  return found;
+}
+
 void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const SheetList& sheets,
-                  const CheckRules& rules, FindingSink& sink) {
-  if (figures.Present()) ReportNetwork(figures, parcels, rules, sink);
+                  const FigureNetwork& network, const CheckRules& rules, FindingSink& sink) {
+  if (figures.Present()) ReportNetwork(figures, network, rules, sink);
   ReportSheets(figures, parcels, sheets, sink);
 }
 
