@@ -23,9 +23,12 @@ size_t FindingSink::ListedOf(size_t item) const { return slotsOfItem_[item].size
 
 FindingSink::FindingSink(Deferred deferred)
     : maxListedPerItem_(deferred.later.maxListedPerItem_),
-      // It lists every finding, as many as the later sink may list in all.
-      maxListed_(deferred.later.maxListed_ != SIZE_MAX ? deferred.later.maxListed_
-                                                       : deferred.later.maxListedPerItem_),
+      // It lists every finding, up to as many as the later sink may list in
+      // all and no more than kMostDeferred: a file of many faults waits for
+      // its turn, and its findings do not take twice the room.
+      maxListed_(std::min(deferred.later.maxListed_ != SIZE_MAX ? deferred.later.maxListed_
+                                                                : deferred.later.maxListedPerItem_,
+                          kMostDeferred)),
       later_(&deferred.later),
       awaitTurn_(std::move(deferred.awaitTurn)) {}
 

@@ -53,8 +53,9 @@ class FindingSink {
 
   // A sink for the findings of a check that runs on another thread while
   // `later` still takes the findings that come before them. It keeps every
-  // finding in the order reported, up to as many as `later` lists in all,
-  // and PassOn() hands them to `later` as if they had been reported there:
+  // finding in the order reported, up to as many as `later` lists in all
+  // (and no more than 10,000), and PassOn() hands them to `later` as if they
+  // had been reported there:
   // the same findings listed, the same counts. Once it holds that many, it
   // waits for `awaitTurn` (until `later` takes no more findings of its own),
   // hands over what it holds, and reports straight to `later` from then on.
@@ -173,6 +174,7 @@ class FindingSink {
 
   static constexpr size_t kItems = std::size(kCheckItems);
   static constexpr size_t kFirstOrder = SIZE_MAX / 2;  // of the findings not reported ahead
+  static constexpr size_t kMostDeferred = 10000;       // findings a deferred sink holds
 
   size_t maxListedPerItem_;
   size_t maxListed_;
