@@ -33,6 +33,9 @@ class FlatList {
     size_ += count;
   }
 
+  // Keeps the first `size` records (no more than there are); the room stays.
+  void Truncate(size_t size) { size_ = std::min(size, size_); }
+
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T& operator[](size_t index) { return buffer_[index]; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "check/boost_shapes.h"
+#include "check/flat_list.h"
 
 namespace velmaran::check {
 namespace {
@@ -103,7 +104,7 @@ constexpr size_t kMostWeighed = 64;
 
 class RingTracer {
  public:
-  RingTracer(std::vector<Edge>& unpaired, std::span<const NetworkFigure> figures, NetworkFaults& faults,
+  RingTracer(std::span<Edge> unpaired, std::span<const NetworkFigure> figures, NetworkFaults& faults,
              const NetworkRules& rules)
       : edges_(unpaired), figures_(figures), faults_(faults), rules_(rules), used_(unpaired.size(), false) {
     std::sort(edges_.begin(), edges_.end(), EdgeBefore);
@@ -219,7 +220,7 @@ class RingTracer {
   }
 
   // The first edge whose start is `at` or after it.
-  std::vector<Edge>::const_iterator FirstLeaving(const MapPoint& at) const {
+  std::span<Edge>::iterator FirstLeaving(const MapPoint& at) const {
     const int64_t offset = static_cast<int64_t>(at.x) - lowX_;
     if (directory_.empty() || offset < 0) return edges_.begin();
     const auto slice = static_cast<size_t>(offset / sliceWidth_);
@@ -231,7 +232,7 @@ class RingTracer {
   }
 
   static constexpr size_t kEdgesPerSlice = 8;
-  std::vector<Edge>& edges_;
+  std::span<Edge> edges_;
   std::span<const NetworkFigure> figures_;
   NetworkFaults& faults_;
   const NetworkRules& rules_;
@@ -245,12 +246,9 @@ class RingTracer {
 
 NetworkFaults FindNetworkFaults(std::span<const NetworkFigure> figures, const NetworkRules& rules) {
   NetworkFaults faults;
-  std::vector<Edge> edges;
-  {
-    size_t total = 0;
-    for (const NetworkFigure& figure : figures) total += figure.ring.size();
-    edges.reserve(total);
-  }
+  // In huge pages, as the check's other large tables: a million edges of
+  // fresh small pages cost more to touch than to sort.
+  FlatList<Edge> edges;
   for (uint32_t index = 0; index < figures.size(); ++index) {
     const NetworkFigure& figure = figures[index];
     const size_t n = figure.ring.size();
@@ -314,8 +312,8 @@ NetworkFaults FindNetworkFaults(std::span<const NetworkFigure> figures, const Ne
     first = end;
   }
   // Not shrunk: a copy of the unpaired would need room for both at once.
-  edges.resize(kept);
-  RingTracer(edges, figures, faults, rules).Run();
+  edges.Truncate(kept);
+  RingTracer(edges.Span(), figures, faults, rules).Run();
   return faults;
 }
 
