@@ -20,7 +20,7 @@ constexpr size_t kComparisonsPerPoint = 64;
 
 }  // namespace
 
-std::vector<NearPair> FindNearPoints(std::vector<PointSpot> spots,
+std::vector<NearPair> FindNearPoints(FlatList<PointSpot> spots,
                                      const std::function<bool(uint32_t, uint32_t)>& sameName, size_t maxPairs,
                                      size_t& more) {
   more = 0;

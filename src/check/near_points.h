@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/flat_list.h"
 
 namespace velmaran::check {
 
@@ -28,7 +29,7 @@ struct NearPair {
 
 // Pairs closer than the larger tolerance of the two, whose names differ
 // (sameName tells by ids); at most maxPairs, `more` counts the rest.
-std::vector<NearPair> FindNearPoints(std::vector<PointSpot> spots,
+std::vector<NearPair> FindNearPoints(FlatList<PointSpot> spots,
                                      const std::function<bool(uint32_t, uint32_t)>& sameName, size_t maxPairs,
                                      size_t& more);
 

@@ -70,9 +70,8 @@ bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, Find
   return true;
 }
 
-std::vector<PointSpot> PointTable::Spots(const CheckRules& rules) const {
-  std::vector<PointSpot> spots;
-  spots.reserve(records_.size());
+FlatList<PointSpot> PointTable::Spots(const CheckRules& rules) const {
+  FlatList<PointSpot> spots;
   for (int32_t position = 1; position <= registry_.Count(); ++position) {
     const registry::PointEntry& entry = registry_.EntryAt(position);
     const int32_t addition = registry_.AdditionAt(position);

@@ -55,7 +55,7 @@ class PointTable {
   }
   // The points with coordinates for the network's checks: id the point's
   // place in name order, the tolerance that of its 精度区分.
-  std::vector<PointSpot> Spots(const CheckRules& rules) const;
+  FlatList<PointSpot> Spots(const CheckRules& rules) const;
   std::string_view NameOfSpot(uint32_t id) const { return NameAt(static_cast<int32_t>(id)); }
   int64_t LineOfSpot(uint32_t id) const {
     return records_[static_cast<size_t>(registry_.AdditionAt(static_cast<int32_t>(id)) - 1)].line;
