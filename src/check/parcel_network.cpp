@@ -28,16 +28,6 @@ uint64_t Key(const MapPoint& p) {
 }
 bool Same(const MapPoint& a, const MapPoint& b) { return a.x == b.x && a.y == b.y; }
 
-// Edges by their start, then their end, then their figure's index.
-bool EdgeBefore(const Edge& a, const Edge& b) {
-  const uint64_t af = Key(a.from);
-  const uint64_t bf = Key(b.from);
-  if (af != bf) return af < bf;
-  const uint64_t at = Key(a.to);
-  const uint64_t bt = Key(b.to);
-  return at != bt ? at < bt : a.figure < b.figure;
-}
-
 int64_t Dx(const MapPoint& a, const MapPoint& b) { return static_cast<int64_t>(b.x) - a.x; }
 int64_t Dy(const MapPoint& a, const MapPoint& b) { return static_cast<int64_t>(b.y) - a.y; }
 
@@ -107,7 +97,15 @@ class RingTracer {
   RingTracer(std::span<Edge> unpaired, std::span<const NetworkFigure> figures, NetworkFaults& faults,
              const NetworkRules& rules)
       : edges_(unpaired), figures_(figures), faults_(faults), rules_(rules), used_(unpaired.size(), false) {
-    std::sort(edges_.begin(), edges_.end(), EdgeBefore);
+    // By start, then end, then figure.
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) {
+      const uint64_t af = Key(a.from);
+      const uint64_t bf = Key(b.from);
+      if (af != bf) return af < bf;
+      const uint64_t at = Key(a.to);
+      const uint64_t bt = Key(b.to);
+      return at != bt ? at < bt : a.figure < b.figure;
+    });
     MakeDirectory();
   }
 
