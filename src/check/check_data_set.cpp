@@ -248,6 +248,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
 
   // --- acceptance: the parcels as one network ---
   CheckNetwork(figures, parcels, sheets, network, options.rules, sink);
+  network = {};  // reported: its room goes to the list of findings
   clock.Lap("network");
 
   // --- acceptance: references between files ---
