@@ -104,6 +104,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
     paths[rank] = found.empty() ? cp932InputBase + std::string(kExtensions[rank]) : found;
     files[rank] = {found.empty() ? baseName + std::string(kExtensions[rank]) : toolkit::FilePart(found),
                    rank};
+    if (!found.empty() && options.feedOf) files[rank].feed = options.feedOf(found);
   }
   const auto path = [&](FileRank rank) { return paths[rank]; };
 

@@ -51,7 +51,7 @@ class FewNames {
 bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        PointTable& points, ParcelTable& parcels) {
   toolkit::RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  if (!reader.Open(cp932Path, file.feed)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);

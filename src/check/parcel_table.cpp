@@ -44,7 +44,7 @@ void ParcelTable::RequireOnePerRecord() const {
 bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        const SheetList& sheets) {
   toolkit::RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  if (!reader.Open(cp932Path, file.feed)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
