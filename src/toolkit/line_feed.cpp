@@ -72,7 +72,7 @@ void LineFeed::Abandon() {
   changed_.notify_all();
 }
 
-void LineFeed::Stopped() const { throw RunError(path_ + Sjis(": 読み終わる前に読むのをやめました")); }
+void LineFeed::Stopped() const { throw RunError(path_ + Sjis(": 読み終える前に読むのをやめました")); }
 
 bool LineFeed::Join(bool& byteOrderMark, uint64_t& bytes) {
   if (earlier_ != nullptr) earlier_->LeaveUnlessJoined();
