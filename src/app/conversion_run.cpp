@@ -135,7 +135,11 @@ std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const run:
           options.wantOutline = false;
           options.rules = rules;
           options.registered = {&run.points, &run.parcels};
-          options.awaitRegistries = [registered] {
+          options.awaitRegistries = [registered, &files, &feeds] {
+            // The files before the registries' wait are done with: the layers,
+            // which fill the registries, must not wait for the check to take them.
+            for (std::string_view extension : {".hed", ".tcp", ".map", ".pnt", ".atr"})
+              feeds.CheckPassed(files.Path(extension));
             while (registered.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
               toolkit::StopIfInterrupted();
             registered.get();  // a run that stopped before says so (a broken promise)

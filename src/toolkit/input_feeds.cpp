@@ -108,6 +108,11 @@ LineFeed* InputFeeds::ForCheck(const std::string& cp932Path) const {
   return file != nullptr ? file->check.get() : nullptr;
 }
 
+void InputFeeds::CheckPassed(const std::string& cp932Path) {
+  File* file = Find(cp932Path);
+  if (file != nullptr && file->check) file->check->LeaveUnlessJoined();
+}
+
 void InputFeeds::CheckDone() {
   for (File& file : files_)
     if (file.check) file.check->Leave();

@@ -51,6 +51,8 @@ class InputFeeds {
   // The feed of a file of the run; null when the check is not fed or the
   // file is none of the run's.
   LineFeed* ForCheck(const std::string& cp932Path) const;
+  // The check is past the file: if it never took it, it never will.
+  void CheckPassed(const std::string& cp932Path);
   // The check takes no more lines.
   void CheckDone();
 

@@ -54,6 +54,9 @@ class LineFeed : public LineWatch {
   bool Take(std::string_view& line);
   // Takes no more lines: the reading side goes on without waiting.
   void Leave();
+  // The same for a taker that never joined (and will not): one that joined
+  // goes on taking.
+  void LeaveUnlessJoined();
 
   // A taker that takes its files in order will never take `earlier` once it
   // joined this feed: joining this leaves `earlier` (and those it follows),
@@ -68,7 +71,6 @@ class LineFeed : public LineWatch {
   enum class State { Waiting, Reading, Ended, Missing, Abandoned };
 
   void Push();  // hands the block being filled to the taker
-  void LeaveUnlessJoined();
   [[noreturn]] void Stopped() const;
 
   const std::string path_;
