@@ -663,7 +663,6 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 
-
 // Takes each input file away as soon as the layers' step after it starts
 // (the map sheets and control points, read ahead for the extent, at the
 // first step): a second opening of a file by any reader of the run would

@@ -65,8 +65,12 @@ TEST(LineFeedTest, AReaderOnTheFeedTakesWhatAReaderOfTheFileReads) {
       {"empty", ""},
       {"every line end", "a\r\nb\rc\n\r\n\nd"},
       {"empty lines and blanks kept", "\r\n  a , b  \r\n\r\n"},
-      {"byte-order mark", "\xEF\xBB\xBF" "a,b\r\n"},
-      {"end-of-file byte", "a\r\nb\x1A" "c\r\n"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "a,b\r\n"},
+      {"end-of-file byte",
+       "a\r\nb\x1A"
+       "c\r\n"},
       {"lines longer than a block", longLine + "\r\nshort\r\n" + longLine},
       {"many blocks of short lines", ManyLines(60000)},
   };
