@@ -6,7 +6,7 @@ namespace velmaran::toolkit {
 namespace {
 
 // Blocks (of a quarter megabyte) the layers may read ahead of the check in one file.
-constexpr size_t kBlocksAhead = 16;
+constexpr size_t kBlocksAhead = 4;
 
 }  // namespace
 
