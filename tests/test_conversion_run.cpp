@@ -765,6 +765,26 @@ TEST(ConversionRunTest, ACheckThatFailsWhileTheLayersFeedItLeavesTheConversionSt
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 
+// The check waits for the registries the layers fill from .pnt and .atr:
+// a check that has not taken those files by then never will, and the layers
+// must not wait for it to.
+TEST(ConversionRunTest, ACheckThatWaitsForTheRegistriesWithoutTakingTheirFilesHoldsNothingUp) {
+  TempDir dir;
+  WriteManyPoints(dir);
+  run::Session session;
+  RecordingProgress progress;
+  int32_t pointsSeen = 0;
+  app::RunConversion(
+      session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+      [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions& options) {
+        options.awaitRegistries();
+        pointsSeen = options.registered.points->Count();
+        return check::CheckResult();
+      });
+  EXPECT_EQ(pointsSeen, 300000);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "w.wor"));
+}
+
 TEST(ConversionRunTest, AStopAskedForWhileTheLayersWaitForTheCheckEndsTheRun) {
   TempDir dir;
   WriteManyPoints(dir);
