@@ -5,7 +5,7 @@
 namespace velmaran::toolkit {
 namespace {
 
-// Blocks (of a quarter megabyte) the layers may read ahead of the check in one file.
+// Blocks (of 64 kB) the layers may read ahead of the check in one file.
 constexpr size_t kBlocksAhead = 4;
 
 }  // namespace

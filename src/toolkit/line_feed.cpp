@@ -10,8 +10,8 @@
 namespace velmaran::toolkit {
 namespace {
 
-// Large enough that a block costs one lock per thousands of lines.
-constexpr size_t kBlockBytes = 256 * 1024;
+// Large enough that a block costs one lock per a thousand lines and more.
+constexpr size_t kBlockBytes = 64 * 1024;
 
 // Both sides wait in short turns, so that an interrupt is answered.
 template <typename Ready>
@@ -38,6 +38,8 @@ void LineFeed::Start(bool byteOrderMark) {
 
 void LineFeed::Line(uint64_t /*number*/, std::string_view bytes) {
   if (left_.load(std::memory_order_relaxed)) return;
+  // Room for the block and the line that ends it, so that it never grows twice its size.
+  if (filling_.ends.empty()) filling_.bytes.reserve(kBlockBytes + 1024);
   filling_.bytes.append(bytes);
   filling_.ends.push_back(filling_.bytes.size());
   if (filling_.bytes.size() >= kBlockBytes) Push();
