@@ -278,10 +278,11 @@ CheckCounts RunConversion(run::Session& session, const std::string& headerName,
   workspace.Create(run.names.workspaceName, run.disk);
   lock.Take(RunLockFile(run.names));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
-  // The promise goes first when the run stops, so that a check still waiting
-  // for the registries ends before the run waits for it.
+  // The promise and the feeds go first when the run stops, so that a check
+  // still waiting for the registries or for a line ends before the run waits
+  // for it.
   PointsRelease pointsRelease(run.points);
-  toolkit::InputFeeds feeds(InputPaths(files), FilesReadAhead(files), true);
+  toolkit::InputFeeds feeds(InputPaths(files), FilesReadAhead(files));
   run.feeds = &feeds;
   std::future<check::CheckResult> checking;
   std::promise<void> registered;

@@ -10,30 +10,30 @@ constexpr size_t kBlocksAhead = 4;
 
 }  // namespace
 
-// Shows a reading ahead to the layers' feed of the file and, when fed, the check's.
+// Shows a reading ahead to the layers' feed of the file and the check's.
 class InputFeeds::BothWatch : public LineWatch {
  public:
-  BothWatch(LineFeed& layers, LineFeed* check) : layers_(layers), check_(check) {}
+  BothWatch(LineFeed& layers, LineFeed& check) : layers_(layers), check_(check) {}
   void Start(bool byteOrderMark) override {
     layers_.Start(byteOrderMark);
-    if (check_ != nullptr) check_->Start(byteOrderMark);
+    check_.Start(byteOrderMark);
   }
   void Line(uint64_t number, std::string_view bytes) override {
     layers_.Line(number, bytes);
-    if (check_ != nullptr) check_->Line(number, bytes);
+    check_.Line(number, bytes);
   }
   void End() override {
     layers_.End();
-    if (check_ != nullptr) check_->End();
+    check_.End();
   }
 
  private:
   LineFeed& layers_;
-  LineFeed* check_;
+  LineFeed& check_;
 };
 
-InputFeeds::InputFeeds(const std::vector<std::string>& cp932Paths, const std::vector<std::string>& readAhead,
-                       bool forCheck) {
+InputFeeds::InputFeeds(const std::vector<std::string>& cp932Paths,
+                       const std::vector<std::string>& readAhead) {
   files_.resize(cp932Paths.size());
   LineFeed* last = nullptr;  // of the files the check takes in the layers' order
   for (size_t i = 0; i < cp932Paths.size(); ++i) {
@@ -41,14 +41,12 @@ InputFeeds::InputFeeds(const std::vector<std::string>& cp932Paths, const std::ve
     file.path = cp932Paths[i];
     file.readAhead = std::find(readAhead.begin(), readAhead.end(), file.path) != readAhead.end();
     if (file.readAhead) file.layers = std::make_unique<LineFeed>(file.path, 0);
-    if (forCheck) {
-      file.check = std::make_unique<LineFeed>(file.path, file.readAhead ? 0 : kBlocksAhead);
-      if (!file.readAhead) {
-        if (last != nullptr) file.check->Follow(*last);
-        last = file.check.get();
-      }
+    file.check = std::make_unique<LineFeed>(file.path, file.readAhead ? 0 : kBlocksAhead);
+    if (!file.readAhead) {
+      if (last != nullptr) file.check->Follow(*last);
+      last = file.check.get();
     }
-    if (file.readAhead) file.both = std::make_unique<BothWatch>(*file.layers, file.check.get());
+    if (file.readAhead) file.both = std::make_unique<BothWatch>(*file.layers, *file.check);
   }
 }
 
@@ -70,7 +68,7 @@ LineWatch* InputFeeds::ReadingAhead(const std::string& cp932Path, uint64_t bytes
   File* file = Find(cp932Path);
   if (file == nullptr || !file->readAhead) return nullptr;
   file->layers->SetSize(bytes);
-  if (file->check) file->check->SetSize(bytes);
+  file->check->SetSize(bytes);
   return file->both.get();
 }
 
@@ -78,7 +76,6 @@ void InputFeeds::ReadAheadDone(const std::string& cp932Path) {
   File* file = Find(cp932Path);
   if (file == nullptr || !file->readAhead) return;
   for (LineFeed* feed : {file->layers.get(), file->check.get()}) {
-    if (feed == nullptr) continue;
     feed->Missing();
     feed->Abandon();
   }
@@ -91,14 +88,14 @@ LineFeed* InputFeeds::ReadAhead(const std::string& cp932Path) {
 
 LineWatch* InputFeeds::ReadingFor(const std::string& cp932Path, uint64_t bytes) {
   File* file = Find(cp932Path);
-  if (file == nullptr || file->readAhead || !file->check) return nullptr;
+  if (file == nullptr || file->readAhead) return nullptr;
   file->check->SetSize(bytes);
   return file->check.get();
 }
 
 void InputFeeds::StepDone(const std::string& cp932Path) {
   File* file = Find(cp932Path);
-  if (file == nullptr || !file->check) return;
+  if (file == nullptr) return;
   file->check->Missing();
   file->check->Abandon();
 }
@@ -110,18 +107,17 @@ LineFeed* InputFeeds::ForCheck(const std::string& cp932Path) const {
 
 void InputFeeds::CheckPassed(const std::string& cp932Path) {
   File* file = Find(cp932Path);
-  if (file != nullptr && file->check) file->check->LeaveUnlessJoined();
+  if (file != nullptr) file->check->LeaveUnlessJoined();
 }
 
 void InputFeeds::CheckDone() {
-  for (File& file : files_)
-    if (file.check) file.check->Leave();
+  for (File& file : files_) file.check->Leave();
 }
 
 void InputFeeds::Abandon() {
   for (File& file : files_) {
     if (file.layers) file.layers->Abandon();
-    if (file.check) file.check->Abandon();
+    file.check->Abandon();
   }
 }
 

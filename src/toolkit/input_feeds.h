@@ -20,10 +20,9 @@ namespace velmaran::toolkit {
 class InputFeeds {
  public:
   // The files of the run in the order the layers read them, and those of
-  // them read ahead of their step; forCheck: the check takes every file's
-  // lines from its feed.
-  InputFeeds(const std::vector<std::string>& cp932Paths, const std::vector<std::string>& readAhead,
-             bool forCheck);
+  // them read ahead of their step. Each has a feed for the check until the
+  // check is done (CheckDone).
+  InputFeeds(const std::vector<std::string>& cp932Paths, const std::vector<std::string>& readAhead);
   InputFeeds(const InputFeeds&) = delete;
   InputFeeds& operator=(const InputFeeds&) = delete;
   ~InputFeeds();
@@ -40,16 +39,14 @@ class InputFeeds {
   // The feed their step takes a file read ahead from; null for another file.
   LineFeed* ReadAhead(const std::string& cp932Path);
   // The watch the layers' reading of a file fills the check's feed with,
-  // the file's size given; null when the check is not fed or the file was
-  // read ahead.
+  // the file's size given; null when the file was read ahead.
   LineWatch* ReadingFor(const std::string& cp932Path, uint64_t bytes);
   // The layers' step of the file ended: a file not read is missing for the
   // check, one not read to its end is an error to it.
   void StepDone(const std::string& cp932Path);
 
   // --- the check ---
-  // The feed of a file of the run; null when the check is not fed or the
-  // file is none of the run's.
+  // The feed of a file of the run; null for a file that is none of the run's.
   LineFeed* ForCheck(const std::string& cp932Path) const;
   // The check is past the file: if it never took it, it never will.
   void CheckPassed(const std::string& cp932Path);
