@@ -169,6 +169,9 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   std::vector<Constituent> constituents;
   CheckUndetermined(path(kUnd), files[kUnd], sink, parcels, constituents);
   judgeText(kUnd);
+  // No key is looked up from here on: the parcels' registry goes, unless the conversion's.
+  parcels.EndLookups();
+  ownParcels.ClearParcels();
   const bool linesRead = CheckBoundaryLines(path(kLin), files[kLin], sink, *points);
   judgeText(kLin);
   clock.Lap("cos und lin");

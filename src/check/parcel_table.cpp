@@ -178,8 +178,7 @@ int32_t ParcelTable::Find(std::string_view oazaField, std::string_view koazaFiel
   return registry_.AdditionAt(position);
 }
 
-template <typename Visit>
-void ParcelTable::ForEachKey(Visit&& visit) const {
+void ParcelTable::EndLookups() {
   const int32_t count = registry_.Count();
   const auto sameKey = [&](int32_t a, int32_t b) {
     const registry::ParcelRecord& first = registry_.RecordAt(a);
@@ -190,19 +189,42 @@ void ParcelTable::ForEachKey(Visit&& visit) const {
   for (int32_t first = 1; first <= count;) {
     int32_t end = first + 1;
     while (end <= count && sameKey(first, end)) ++end;
-    visit(first, end);
+    for (int32_t position = first; position < end; ++position) {
+      const auto addition = static_cast<uint32_t>(registry_.AdditionAt(position));
+      keyOrder_.push_back(position == first ? addition | kStartsKey : addition);
+    }
+    if (end - first >= 2) {
+      const registry::ParcelRecord& any = registry_.RecordAt(first);
+      joinedOfRepeated_.push_back(
+          Find(IntText(any.oazaCode), IntText(any.koazaCode), registry_.LotNumberOf(any)));
+    }
+    first = end;
+  }
+}
+
+template <typename Visit>
+void ParcelTable::ForEachKey(Visit&& visit) const {
+  const std::span<const uint32_t> order = keyOrder_.Span();
+  std::vector<int32_t> run;
+  for (size_t first = 0; first < order.size();) {
+    run.clear();
+    size_t end = first;
+    do {
+      run.push_back(static_cast<int32_t>(order[end] & ~kStartsKey));
+      ++end;
+    } while (end < order.size() && (order[end] & kStartsKey) == 0);
+    visit(std::span<const int32_t>(run));
     first = end;
   }
 }
 
 void ParcelTable::ReportDuplicates(FindingSink& sink) const {
-  ForEachKey([&](int32_t first, int32_t end) {
-    if (end - first < 2) return;
-    const registry::ParcelRecord& any = registry_.RecordAt(first);
-    const int32_t used = Find(IntText(any.oazaCode), IntText(any.koazaCode), registry_.LotNumberOf(any));
+  size_t repeated = 0;
+  ForEachKey([&](std::span<const int32_t> run) {
+    if (run.size() < 2) return;
+    const int32_t used = joinedOfRepeated_[repeated++];
     const std::string usedLine = IntText(At(used).line);
-    for (int32_t position = first; position < end; ++position) {
-      const int32_t addition = registry_.AdditionAt(position);
+    for (const int32_t addition : run) {
       if (addition == used) continue;
       sink.Report(*file_, At(addition).line, "duplicate-parcel", Severity::Error, [&](Finding& finding) {
         finding.parcel = KeyOf(addition);
@@ -216,12 +238,11 @@ void ParcelTable::ReportDuplicates(FindingSink& sink) const {
 
 void ParcelTable::ReportWithoutFigure(FindingSink& sink) const {
   std::vector<int32_t> without;  // additions, put in file order below
-  ForEachKey([&](int32_t first, int32_t end) {
-    for (int32_t position = first; position < end; ++position) {
-      if (At(registry_.AdditionAt(position)).hasFigure) return;
+  ForEachKey([&](std::span<const int32_t> run) {
+    for (const int32_t addition : run) {
+      if (At(addition).hasFigure) return;
     }
-    for (int32_t position = first; position < end; ++position)
-      without.push_back(registry_.AdditionAt(position));
+    without.insert(without.end(), run.begin(), run.end());
   });
   std::sort(without.begin(), without.end());
   for (int32_t addition : without) {

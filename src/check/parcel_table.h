@@ -62,8 +62,13 @@ class ParcelTable {
 
   // The record a key joins to, as the layers join it (the codes read as
   // integers, the lot number whole): its addition, 1 for the first record of
-  // the file; 0 when none.
+  // the file; 0 when none. Only before EndLookups.
   int32_t Find(std::string_view oazaField, std::string_view koazaField, std::string_view lot) const;
+  // After the last Find: keeps the records' key order and, of a key given
+  // more than once, the record the layers join, so that the registry can go
+  // (the check's own is the second largest table). The reports of duplicates
+  // and of parcels without figures need it.
+  void EndLookups();
 
   Facts& At(int32_t addition) { return facts_[static_cast<size_t>(addition - 1)]; }
   const Facts& At(int32_t addition) const { return facts_[static_cast<size_t>(addition - 1)]; }
@@ -93,7 +98,7 @@ class ParcelTable {
   const SourceFile& File() const { return *file_; }
 
  private:
-  // Runs of records with one key, in key order: calls visit(first, end) with sorted positions.
+  // Runs of records with one key, in key order: calls visit(run) with their additions.
   template <typename Visit>
   void ForEachKey(Visit&& visit) const;
 
@@ -103,6 +108,10 @@ class ParcelTable {
   FlatList<Facts> facts_;                        // by addition, from 0
   KeyTexts keyTexts_;
   FlatList<uint32_t> sheetIndexes_;
+  // From EndLookups: the additions in key order, the first of each key marked by kStartsKey.
+  static constexpr uint32_t kStartsKey = 0x80000000u;
+  FlatList<uint32_t> keyOrder_;
+  std::vector<int32_t> joinedOfRepeated_;  // per key given more than once, in key order
 };
 
 }  // namespace velmaran::check
