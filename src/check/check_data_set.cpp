@@ -141,7 +141,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   // The registries of the conversion when there is one, else the check's own.
   const RegisteredData& registered = options.registered;
   registry::PointRegistry ownPoints;
-  registry::ParcelRegistry ownParcels;
+  registry::ParcelKeyTable ownParcels;
   std::optional<PointTable> points;
   if (registered.points != nullptr) points.emplace(PointTable::Filled{*registered.points});
   else points.emplace(ownPoints);
@@ -171,7 +171,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   judgeText(kUnd);
   // No key is looked up from here on: the parcels' registry goes, unless the conversion's.
   parcels.EndLookups();
-  ownParcels.ClearParcels();
+  ownParcels.Clear();
   const bool linesRead = CheckBoundaryLines(path(kLin), files[kLin], sink, *points);
   judgeText(kLin);
   clock.Lap("cos und lin");

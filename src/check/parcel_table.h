@@ -16,6 +16,7 @@
 #include "check/key_texts.h"
 #include "check/registered_area.h"
 #include "check/sheet_list.h"
+#include "registry/parcel_key_table.h"
 #include "registry/parcel_registry.h"
 
 namespace velmaran::check {
@@ -42,15 +43,15 @@ class ParcelTable {
     bool hasCoOwners = false;
   };
 
-  // Registers the parcels' keys in `filling`, an empty registry of the
+  // Registers the parcels' keys in `filling`, an empty table of the
   // caller's, and sorts it once the file is read.
-  explicit ParcelTable(registry::ParcelRegistry& filling) : registry_(filling), filling_(&filling) {}
+  explicit ParcelTable(registry::ParcelKeyTable& filling) : filling_(&filling) {}
   // Looks the keys up in a registry the conversion filled from the same file
   // and sorted; the check keeps only its own data beside them.
   struct Filled {
     const registry::ParcelRegistry& registry;
   };
-  explicit ParcelTable(Filled filled) : registry_(filled.registry) {}
+  explicit ParcelTable(Filled filled) : registered_(&filled.registry) {}
 
   // Reads the file when it opens (false, nothing read, when it does not),
   // reports its bad values and the map numbers no sheet carries, and sorts
@@ -103,8 +104,9 @@ class ParcelTable {
   void ForEachKey(Visit&& visit) const;
 
   const SourceFile* file_ = nullptr;
-  const registry::ParcelRegistry& registry_;
-  registry::ParcelRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
+  // The keys: the conversion's registry, or else the check's own table.
+  const registry::ParcelRegistry* registered_ = nullptr;
+  registry::ParcelKeyTable* filling_ = nullptr;
   FlatList<Facts> facts_;                        // by addition, from 0
   KeyTexts keyTexts_;
   FlatList<uint32_t> sheetIndexes_;
