@@ -118,7 +118,8 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
     facts.key = keyTexts_.Add(field[A::Oaza], field[A::Koaza], field[A::Lot]);
     facts_.push_back(facts);
     if (filling_ != nullptr)
-      filling_->Add(toolkit::FieldToInt(field[A::Oaza], 0), toolkit::FieldToInt(field[A::Koaza], 0), field[A::Lot]);
+      filling_->Add(toolkit::FieldToInt(field[A::Oaza], 0), toolkit::FieldToInt(field[A::Koaza], 0),
+                    field[A::Lot]);
 
     facts_[facts_.size() - 1].firstSheet = static_cast<uint32_t>(sheetIndexes_.size());
     const int32_t mapNumbers = toolkit::FieldToInt(field[A::MapNumbers], 0);

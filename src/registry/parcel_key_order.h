@@ -35,8 +35,8 @@ class ParcelKeyOrder {
   // The position of the record with the key (the one the bisection reaches
   // first), 0 when none; recordAt(position) gives the record there.
   template <typename RecordAt, typename LotOf>
-  int32_t Find(int32_t count, int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber, RecordAt recordAt,
-               LotOf lotOf) const {
+  int32_t Find(int32_t count, int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber,
+               RecordAt recordAt, LotOf lotOf) const {
     const SortKey sought{CodesKey(oazaCode, koazaCode), BytePrefix(lotNumber)};
     const bool sorted = order_.Covers(count);
     return BisectFromOne(count, [&](int32_t mid) {

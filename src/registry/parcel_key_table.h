@@ -37,7 +37,9 @@ class ParcelKeyTable {
   // The key at a position from 1 to Count(), and which Add made it (1 for the first).
   const Key& KeyAt(int32_t position) const { return keys_[order_.Slot(position)]; }
   int32_t AdditionAt(int32_t position) const { return static_cast<int32_t>(order_.Slot(position)); }
-  std::string_view LotNumberOf(const Key& key) const { return lotNumbers_.Text(key.lotNumberPos, key.lotNumberLen); }
+  std::string_view LotNumberOf(const Key& key) const {
+    return lotNumbers_.Text(key.lotNumberPos, key.lotNumberLen);
+  }
 
  private:
   StepBuffer<Key> keys_;  // capacity + 1 of them; slot 0 unused

@@ -69,7 +69,8 @@ void ParcelRegistry::SortParcels() {
 bool ParcelRegistry::FindParcel(int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber,
                                 int32_t& position, ParcelRecord& record) const {
   const int32_t found = order_.Find(
-      count_, oazaCode, koazaCode, lotNumber, [this](int32_t at) -> const ParcelRecord& { return RecordAt(at); },
+      count_, oazaCode, koazaCode, lotNumber,
+      [this](int32_t at) -> const ParcelRecord& { return RecordAt(at); },
       [this](const ParcelRecord& candidate) { return LotNumberOf(candidate); });
   if (found == 0) return false;
   position = found;
