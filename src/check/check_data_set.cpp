@@ -172,6 +172,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   // No key is looked up from here on: the parcels' registry goes, unless the conversion's.
   parcels.EndLookups();
   ownParcels.Clear();
+  const NearPoints nearPoints = NearPointsOf(*points, options.rules, sink.MaxListedPerItem());
   const bool linesRead = CheckBoundaryLines(path(kLin), files[kLin], sink, *points);
   judgeText(kLin);
   clock.Lap("cos und lin");
@@ -185,7 +186,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   // The points' own findings, then the point table goes: the network's edges
   // take its room. Each file's findings keep the order they had when the
   // network came first (those of one line are listed in the order found).
-  CheckNearPoints(*points, options.rules, sink);
+  ReportNearPoints(*points, nearPoints, sink);
   if (present[kTcp]) CheckControlPointUses(controls, points->controlUses, files[kPnt], sink);
   points->ReportDuplicates(sink);
   // Without figures and boundary lines every point would count as unused.

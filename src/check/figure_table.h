@@ -14,6 +14,7 @@
 #include "check/finding_sink.h"
 #include "check/flat_list.h"
 #include "check/key_texts.h"
+#include "check/near_points.h"
 #include "check/parcel_table.h"
 #include "check/point_table.h"
 
@@ -107,8 +108,15 @@ void ReportConstituentFigures(std::span<const Constituent> constituents, const F
 // name. It needs no point table, which can be gone by then.
 void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const SheetList& sheets,
                   const CheckRules& rules, FindingSink& sink);
-// Differently named points at one place.
-void CheckNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink);
+// Differently named points at one place: found once the figures have noted
+// each point's 精度区分, and reported with the points' other findings. The
+// search copies every point, so it runs where the check holds least.
+struct NearPoints {
+  std::vector<NearPair> pairs;
+  size_t more = 0;  // pairs found past maxPairs
+};
+NearPoints NearPointsOf(const PointTable& points, const CheckRules& rules, size_t maxPairs);
+void ReportNearPoints(const PointTable& points, const NearPoints& near, FindingSink& sink);
 
 // Pairs of shaped figures whose interiors overlap by more than 0.01 ㎡.
 void CheckOverlaps(const FigureTable& figures, FindingSink& sink);
