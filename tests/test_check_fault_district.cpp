@@ -68,12 +68,13 @@ TEST(CheckFaultDistrictTest, TheDistrictWithoutFaultsHasNoFinding) {
   for (const Finding& finding : result.findings) ADD_FAILURE() << Describe(finding);
   EXPECT_EQ(result.errors + result.warnings + result.infos, 0);
   // Every figure is in the outline, closed, inside the bounds.
-  ASSERT_EQ(result.outline.parcels.size(),
-            static_cast<size_t>(FaultDistrict::kRows * FaultDistrict::kColumns));
-  for (const ParcelOutline& parcel : result.outline.parcels) {
-    ASSERT_EQ(parcel.ring.size(), 5u);
-    EXPECT_EQ(parcel.ring.front().x, parcel.ring.back().x);
-    for (const MapPoint& p : parcel.ring) {
+  ASSERT_EQ(result.outline.Count(), static_cast<size_t>(FaultDistrict::kRows * FaultDistrict::kColumns));
+  for (size_t parcel = 0; parcel < result.outline.Count(); ++parcel) {
+    const OutlineRing ring = result.outline.Ring(parcel);
+    ASSERT_EQ(ring.size(), 5u);
+    EXPECT_EQ(ring.front().x, ring.back().x);
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const MapPoint p = ring[i];
       EXPECT_TRUE(p.x >= result.outline.min.x && p.x <= result.outline.max.x && p.y >= result.outline.min.y &&
                   p.y <= result.outline.max.y);
     }

@@ -25,9 +25,8 @@ constexpr std::string_view kExtensions[kFileCount] = {".hed", ".tcp", ".pnt", ".
                                                       ".cos", ".und", ".lin", ".map"};
 
 void TakeInBounds(DistrictOutline& outline, const std::vector<Finding>& findings) {
-  bool any = !outline.parcels.empty() &&
-             std::any_of(outline.parcels.begin(), outline.parcels.end(),
-                         [](const ParcelOutline& parcel) { return !parcel.ring.empty(); });
+  bool any = false;
+  for (size_t parcel = 0; parcel < outline.Count() && !any; ++parcel) any = !outline.Ring(parcel).empty();
   for (const Finding& finding : findings) {
     if (!finding.position) continue;
     const MapPoint& p = *finding.position;
@@ -220,10 +219,11 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   ReportMissingFiles(contents, files, sink);
 
   CheckResult result;
-  if (options.wantOutline) result.outline = figures.Outline();
-  clock.Lap("outline");
   result.findings = sink.TakeSorted();
   PlaceOnFigures(figures, result.findings);
+  // Last, since it takes the figures' vertices.
+  if (options.wantOutline) result.outline = std::move(figures).TakeOutline();
+  clock.Lap("outline");
   TakeInBounds(result.outline, result.findings);
   result.totals = sink.Totals();
   for (const ItemTotal& total : result.totals) {

@@ -258,18 +258,15 @@ void FigureTable::ReportJoins(FindingSink& sink) const {
   }
 }
 
-DistrictOutline FigureTable::Outline() const {
-  DistrictOutline outline;
-  outline.parcels.reserve(figures.size());
+DistrictOutline FigureTable::TakeOutline() && {
+  DistrictOutline outline(std::move(vertices), std::move(keyTexts));
   bool any = false;
   for (const Figure& figure : figures) {
     if (figure.Is(Figure::kNotAFigure)) continue;
-    ParcelOutline parcel{keyTexts.Key(figure.key), {}};
-    const std::span<const MapPoint> ring = Ring(figure);
-    parcel.ring.reserve(ring.size() + 1);
-    parcel.ring.assign(ring.begin(), ring.end());
-    if (figure.Is(Figure::kClosed) && !ring.empty()) parcel.ring.push_back(ring.front());
-    for (const MapPoint& p : ring) {
+    outline.AddTaken(figure.key, figure.first, figure.count, figure.Is(Figure::kClosed));
+    const OutlineRing ring = outline.Ring(outline.Count() - 1);
+    for (size_t i = 0; i < figure.count; ++i) {
+      const MapPoint p = ring[i];
       if (!any) {
         outline.min = outline.max = p;
         any = true;
@@ -277,7 +274,6 @@ DistrictOutline FigureTable::Outline() const {
       outline.min = {std::min(outline.min.x, p.x), std::min(outline.min.y, p.y)};
       outline.max = {std::max(outline.max.x, p.x), std::max(outline.max.y, p.y)};
     }
-    outline.parcels.push_back(std::move(parcel));
   }
   return outline;
 }

@@ -69,8 +69,10 @@ class FigureTable {
   // the first vertex of any other; nullopt for a figure without vertices.
   std::optional<MapPoint> PlaceOf(const Figure& figure) const;
 
-  // Every figure's ring, closed when the figure closes, and the bounds.
-  DistrictOutline Outline() const;
+  // Every figure's ring, closed when the figure closes, and the bounds. The
+  // outline takes over the vertices and key texts: the table is of no more
+  // use afterwards.
+  DistrictOutline TakeOutline() &&;
 
   const SourceFile& File() const { return *file_; }
   bool Present() const { return file_ != nullptr; }
