@@ -87,6 +87,46 @@ FaultDistrict::Place At(double east, double north) {
           FaultDistrict::kNorth + static_cast<int64_t>(north * 1000)};
 }
 
+// A broken file can hold a hundred thousand figures of one fault: past what
+// the list holds of an item they are counted and not kept, and the first ones
+// are listed.
+TEST(CheckFaultDistrictTest, FigureFaultsPastTheListAreCountedAndTheFirstListed) {
+  FaultDistrict d;
+  std::map<std::string, std::vector<int64_t>> lines;  // by item, in file order
+  for (int i = 0; i < 3; ++i) {
+    const std::string tag = std::to_string(i);
+    std::vector<std::string> ring;
+    const double corners[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (int corner = 0; corner < 4; ++corner) {
+      ring.push_back("O" + tag + std::to_string(corner));
+      d.AddPoint(ring.back(), At(100 + 30 * i + corners[corner][0], 100 + corners[corner][1]));
+    }
+    // Closed by another point than its first.
+    d.AddFigureRecords({"1", "8", "1" + tag}, {ring[0], ring[1], ring[2], ring[3], ring[2]});
+    lines["open-figure"].push_back(static_cast<int64_t>(d.Lines(".pol").size()));
+    // Its third vertex names no point.
+    const int64_t header = d.AddFigureRecords({"1", "8", "2" + tag}, {ring[0], ring[1], "X" + tag, ring[0]});
+    lines["unknown-point"].push_back(header + 3);
+  }
+  testing::TempDir dir;
+  d.Write(dir.Path(), "D");
+  CheckOptions options;
+  options.maxListedPerItem = 2;
+  const CheckResult result = CheckDataSet(dir.Name("D"), options);
+  for (const auto& [code, expected] : lines) {
+    std::vector<int64_t> listed;
+    for (const Finding& finding : result.findings) {
+      if (finding.code == code) listed.push_back(finding.line);
+    }
+    EXPECT_EQ(listed, std::vector<int64_t>(expected.begin(), expected.begin() + 2)) << code;
+    const auto total = std::find_if(result.totals.begin(), result.totals.end(),
+                                    [&](const ItemTotal& each) { return each.code == code; });
+    ASSERT_NE(total, result.totals.end()) << code;
+    EXPECT_EQ(total->found, 3) << code;
+    EXPECT_EQ(total->listed, 2) << code;
+  }
+}
+
 class CheckFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -83,17 +83,30 @@ class FigureTable {
   KeyTexts keyTexts;
 
  private:
-  // A vertex record whose name no point has, or the closing record of a figure that does not close.
+  // A vertex record whose name no point has, or the closing record of a
+  // figure that does not close; the names are kept in noteNames_, since a
+  // broken file has a hundred thousand of each.
   struct VertexNote {
-    uint32_t figure;
     int64_t line;
-    std::string name;
-    std::string firstName;  // of an open figure: the name it should close with
+    uint32_t figure;
+    uint32_t nameLength;
+    size_t name;               // in noteNames_
+    uint32_t firstNameLength;  // of an open figure: the name it should close with, right after the name
   };
+  void Note(FlatList<VertexNote>& notes, uint32_t figure, int64_t line, std::string_view name,
+            std::string_view firstName = {});
+  std::string_view NameOf(const VertexNote& note) const {
+    return std::string_view(noteNames_.begin(), noteNames_.size()).substr(note.name, note.nameLength);
+  }
+  std::string_view FirstNameOf(const VertexNote& note) const {
+    return std::string_view(noteNames_.begin(), noteNames_.size())
+        .substr(note.name + note.nameLength, note.firstNameLength);
+  }
 
   const SourceFile* file_ = nullptr;
-  std::vector<VertexNote> unknownVertices_;
-  std::vector<VertexNote> openFigures_;
+  FlatList<VertexNote> unknownVertices_;
+  FlatList<VertexNote> openFigures_;
+  FlatList<char> noteNames_;
 };
 
 // The checks of the figures' shapes: too few corners, a boundary that

@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     contents.dataSetName = std::filesystem::path(base).filename().string();
     contents.findings = district.findings;
     contents.outline = &district.outline;
-    std::cerr << district.outline.Count() << " parcels, " << district.findings.size()
-              << " findings; sketch " << Seconds(start) << " s\n";
+    std::cerr << district.outline.Count() << " parcels, " << district.findings.size() << " findings; sketch "
+              << Seconds(start) << " s\n";
     if (!report.ends_with('/')) {
       const auto begin = std::chrono::steady_clock::now();
       velmaran::report::WriteReportFile(report, contents);
