@@ -173,10 +173,15 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
     // reading of the parcels stops before the thread is awaited.
     std::future<void> parcelsRead;
     std::promise<void> turn = std::move(pointsReported);
-    parcelsRead = toolkit::Beside([&] {
+    const auto readParcels = [&] {
       parcels.Read(path(kAtr), files[kAtr], parcelFindings, sheets);
       judgeText(kAtr);
-    });
+    };
+    // Fed by a conversion's reading, the files are taken in the order it
+    // reads them (taking one lets the feeds before it go): the parcels then
+    // come after the points, on this thread.
+    parcelsRead =
+        options.feedOf ? std::async(std::launch::deferred, readParcels) : toolkit::Beside(readParcels);
     points->Read(path(kPnt), files[kPnt], sink);
     judgeText(kPnt);
     withholdWhatFollows(kPnt);
@@ -221,22 +226,25 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
     std::future<void> pointsAndNetwork;
     std::promise<void> shapesJudged;
     std::promise<void> turn = std::move(overlapsReported);
-    pointsAndNetwork =
-        toolkit::Beside([&, shapes = shapesJudged.get_future().share(), maxFaults = sink.MaxListedPerItem()] {
-          // Each file's findings keep the order they had when the network came
-          // first (those of one line are listed in the order found).
-          ReportNearPoints(*points, nearPoints, pointFindings);
-          if (present[kTcp]) CheckControlPointUses(controls, points->controlUses, files[kPnt], pointFindings);
-          points->ReportDuplicates(pointFindings);
-          // Without figures and boundary lines every point would count as unused.
-          if (figuresRead || linesRead) points->ReportUnused(pointFindings);
-          points->ReportFarPoints(pointFindings);
-          points.reset();  // the largest table, no longer needed
-          ownPoints.ClearPoints();
-          if (options.pointsDone) options.pointsDone();
-          AwaitTurn(shapes);
-          network = FindFigureNetwork(figures, parcels, options.rules, maxFaults);
-        });
+    const auto pointsThenNetwork = [&, shapes = shapesJudged.get_future().share(),
+                                    maxFaults = sink.MaxListedPerItem()] {
+      // Each file's findings keep the order they had when the network came
+      // first (those of one line are listed in the order found).
+      ReportNearPoints(*points, nearPoints, pointFindings);
+      if (present[kTcp]) CheckControlPointUses(controls, points->controlUses, files[kPnt], pointFindings);
+      points->ReportDuplicates(pointFindings);
+      // Without figures and boundary lines every point would count as unused.
+      if (figuresRead || linesRead) points->ReportUnused(pointFindings);
+      points->ReportFarPoints(pointFindings);
+      points.reset();  // the largest table, no longer needed
+      ownPoints.ClearPoints();
+      if (options.pointsDone) options.pointsDone();
+      AwaitTurn(shapes);
+      network = FindFigureNetwork(figures, parcels, options.rules, maxFaults);
+    };
+    // Beside a conversion, which has the other processor, the check keeps to its own thread.
+    pointsAndNetwork = options.feedOf ? std::async(std::launch::deferred, pointsThenNetwork)
+                                      : toolkit::Beside(pointsThenNetwork);
     CheckShapes(figures, parcels, sink);
     shapesJudged.set_value();
     clock.Lap("shapes");
