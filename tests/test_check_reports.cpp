@@ -457,9 +457,9 @@ TEST(ConsoleReport, SummaryCountsByItemAndSeverity) {
                        "  new-item: 警告 1 件",
                        "合計: エラー 2 件、警告 1 件、情報 2 件",
                    }));
-  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine(findings, "MIHONCheck.csv")),
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine(findings, "MIHONCheck.csv").Bytes()),
             "検査: エラー 2 件、警告 1 件、情報 2 件 (MIHONCheck.csv)");
-  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine({}, "MIHONCheck.csv")),
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine({}, "MIHONCheck.csv").Bytes()),
             "検査: エラー 0 件、警告 0 件、情報 0 件 (MIHONCheck.csv)");
   EXPECT_EQ(SummaryLines({}).size(), 1u);
   EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(SummaryLines({}).back()), "合計: エラー 0 件、警告 0 件、情報 0 件");

@@ -620,7 +620,8 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
     std::function<void()> fail;
     std::string reason;
   } cases[] = {
-      {[] { throw toolkit::RunError(toolkit::Sjis("D.pol: 読めません")); }, "D.pol: 読めません"},
+      {[] { throw toolkit::RunError(toolkit::UserText::FromUtf8("D.pol: 読めません")); },
+       "D.pol: 読めません"},
       {[] { throw std::bad_alloc(); }, "メモリが足りません"},
       {[] { throw std::logic_error("vector::_M_range_check"); }, "vector::_M_range_check"},
   };

@@ -19,8 +19,10 @@ template <typename InputFile>
 bool OpenInput(InputFile& file, run::Run& run, const std::string& path) {
   if (!file.Open(path)) return false;
   if (file.SkippedByteOrderMark()) {
-    run.log.AddLine(path + toolkit::Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
-                    toolkit::Sjis("このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
+    run.log.AddLine(
+        toolkit::UserText::FromName(path) +
+        toolkit::UserText::FromUtf8(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。"
+                                    "このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
   }
   return true;
 }
