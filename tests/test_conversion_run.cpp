@@ -552,7 +552,7 @@ std::vector<std::string> FindingLines(const check::CheckResult& result) {
     lines.push_back(std::string(finding.code) + " " + finding.file + ":" + std::to_string(finding.line) +
                     " " + finding.pointName + " " +
                     (finding.position ? std::to_string(finding.position->x) : "-") + " " +
-                    toolkit::Cp932ToUtf8Lossy(finding.message));
+                    toolkit::Cp932ToUtf8Lossy(finding.message.Bytes()));
   }
   return lines;
 }

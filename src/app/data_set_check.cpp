@@ -158,7 +158,7 @@ std::vector<toolkit::UserText> EncodingWarnings(const check::CheckResult& result
     const check::Finding& finding = *each.first;
     UserText warning = UserText::FromName(inputFolder + finding.file);
     if (finding.line > 0) warning += UserText::FromUtf8(":") + UserText::FromNumber(finding.line);
-    warning += UserText::FromUtf8(": ") + UserText::FromCp932(finding.message);
+    warning += UserText::FromUtf8(": ") + finding.message;
     if (each.more > 0)
       warning +=
           UserText::FromUtf8("（ほかに ") + UserText::FromNumber(each.more) + UserText::FromUtf8(" 行）");

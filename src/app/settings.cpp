@@ -148,22 +148,23 @@ run::MapStyles ReadStyles(const IniFile& ini) {
 
 }  // namespace
 
-std::string SettingsEncodingWarning(const std::string& settingsPath, std::string_view bytes) {
+UserText SettingsEncodingWarning(const std::string& settingsPath, std::string_view bytes) {
   // Every key is Japanese: in another encoding none is found and every style
   // keeps its default, without another sign.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   constexpr std::string_view kWholeFile =
       "。Shift-JIS で書かれていないキーは読めないので、すべて既定の値を使います。Shift-JIS で保存し直してください";
-  std::string warning = settingsPath + toolkit::Sjis(": 設定ファイルが ");
+  const UserText warning = UserText::FromName(settingsPath) + UserText::FromUtf8(": 設定ファイルが ");
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    return warning + toolkit::Sjis("UTF-8（BOM 付き）で書かれています") + toolkit::Sjis(kWholeFile);
+    return warning + UserText::FromUtf8("UTF-8（BOM 付き）で書かれています") + UserText::FromUtf8(kWholeFile);
   }
   if (toolkit::TryCp932ToUtf8(bytes)) return {};
   if (toolkit::TryUtf8ToCp932(bytes))
-    return warning + toolkit::Sjis("UTF-8 で書かれています") + toolkit::Sjis(kWholeFile);
-  return settingsPath + toolkit::Sjis(
-                            ": 設定ファイルに Shift-JIS として読めないバイトがあります。そのバイトを含む"
-                            "キーや値は正しく読めません。Shift-JIS で保存し直してください");
+    return warning + UserText::FromUtf8("UTF-8 で書かれています") + UserText::FromUtf8(kWholeFile);
+  return UserText::FromName(settingsPath) +
+         UserText::FromUtf8(
+             ": 設定ファイルに Shift-JIS として読めないバイトがあります。そのバイトを含む"
+             "キーや値は正しく読めません。Shift-JIS で保存し直してください");
 }
 
 namespace {
@@ -171,7 +172,7 @@ namespace {
 LoadedSettings LoadFrom(const std::string& settingsPath, const IniFile& ini) {
   LoadedSettings loaded{ReadNames(ini), ReadStyles(ini), {}, {}};
   loaded.checkRules = ReadCheckRules(ini, loaded.warnings);
-  if (std::string warning = SettingsEncodingWarning(settingsPath, ini.Text()); !warning.empty()) {
+  if (UserText warning = SettingsEncodingWarning(settingsPath, ini.Text()); !warning.empty()) {
     loaded.warnings.push_back(std::move(warning));
   }
   return loaded;

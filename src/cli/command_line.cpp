@@ -250,8 +250,8 @@ app::LoadedSettings LoadStyles(const Options& options) {
 }
 
 void PrintSettingsWarnings(const app::LoadedSettings& settings, std::ostream& err) {
-  for (const std::string& warning : settings.warnings) {
-    err << "velmaran-convert: " << run::kWarningMark << toolkit::DisplayUtf8(warning) << '\n';
+  for (const toolkit::UserText& warning : settings.warnings) {
+    err << "velmaran-convert: " << run::kWarningMark << warning.DisplayUtf8() << '\n';
   }
   err << std::flush;
 }

@@ -44,7 +44,7 @@ std::string FindingLine(const check::Finding& finding) {
   }
   if (!finding.pointName.empty())
     line.append(toolkit::Sjis(" 筆界点 ")).append(TerminalText(finding.pointName));
-  line.append(": ").append(TerminalText(finding.message));
+  line.append(": ").append(TerminalText(finding.message.Bytes()));
   return line;
 }
 

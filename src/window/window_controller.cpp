@@ -105,8 +105,8 @@ void WindowController::Create() {
   app::LoadedSettings settings = app::LoadSettings(SettingsFileForCore(settingsFile_));
   session_.styles = settings.styles;
   checkRules_ = settings.checkRules;
-  for (const std::string& warning : settings.warnings)
-    settingsWarnings_.push_back(std::string(run::kWarningMark) + toolkit::DisplayUtf8(warning));
+  for (const UserText& warning : settings.warnings)
+    settingsWarnings_.push_back(std::string(run::kWarningMark) + warning.DisplayUtf8());
   view_.SetHeaderName(toolkit::NameToUtf8Lossy(settings.names.headerName));
   view_.SetWorkspaceName(toolkit::NameToUtf8Lossy(settings.names.workspaceName));
   view_.ClearLog();
