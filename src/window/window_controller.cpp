@@ -60,8 +60,7 @@ class WindowController::PostingProgress : public run::Progress {
         [&controller = controller_, line = text.DisplayUtf8()] { controller.AddLogLine(line); });
   }
   void AddWarning(const UserText& text) override {
-    controller_.view_.Post(
-        [&controller = controller_, line = text.DisplayUtf8()] { controller.AddWarning(line); });
+    controller_.view_.Post([&controller = controller_, text] { controller.AddWarning(text); });
   }
   void SetBusy(bool busy) override {
     controller_.view_.Post([&controller = controller_, busy] { controller.SetBusy(busy); });
@@ -134,9 +133,9 @@ void WindowController::ReplaceFirstLogLine(const std::string& line) {
   if (unattendedLog_) unattendedLog_->Add(line);
 }
 
-void WindowController::AddWarning(const std::string& line) {
-  runWarnings_.push_back(line);
-  const std::string marked = std::string(run::kWarningMark) + line;
+void WindowController::AddWarning(const UserText& warning) {
+  runWarnings_.push_back(warning);
+  const std::string marked = std::string(run::kWarningMark) + warning.DisplayUtf8();
   view_.AddLogWarning(marked);
   if (unattendedLog_) {
     unattendedLog_->Add(marked);

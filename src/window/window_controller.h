@@ -129,8 +129,8 @@ class WindowController {
   void StartLog();
   void ReplaceFirstLogLine(const std::string& line);
   void AddLogLine(const std::string& line);
-  // A warning of the run (UTF-8, without its mark).
-  void AddWarning(const std::string& line);
+  // A warning of the run, without its mark.
+  void AddWarning(const toolkit::UserText& warning);
   // Readies the window for a work and starts it on the worker.
   void StartWork(Work work, RunKind kind, std::function<void(run::Progress&, WorkEnd&)> body);
   void StartRun(RunNames names, RunKind kind);
@@ -171,7 +171,7 @@ class WindowController {
   RunNames running_;
   ComparisonChoice comparisonChoice_;  // as the comparison form was left
   app::DeliveryComparisonFiles comparing_;
-  std::vector<std::string> runWarnings_;  // of the run that works, UTF-8, unmarked
+  std::vector<toolkit::UserText> runWarnings_;  // of the run that works, unmarked
   std::string resultFolder_;              // what the result's buttons open
   std::string resultReport_;
   std::thread worker_;
