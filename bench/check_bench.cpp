@@ -73,7 +73,7 @@ int Main(int argc, char** argv) {
   }
   std::printf("errors %lld, warnings %lld, infos %lld; %zu figures in the outline\n",
               static_cast<long long>(result.errors), static_cast<long long>(result.warnings),
-              static_cast<long long>(result.infos), result.outline.parcels.size());
+              static_cast<long long>(result.infos), result.outline.Count());
   // The check filled the steps through the options.
   // cppcheck-suppress knownEmptyContainer
   for (const CheckStepTime& step : steps) {

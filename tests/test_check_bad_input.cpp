@@ -98,8 +98,10 @@ TEST(CheckBadInputTest, BrokenDistrictsGiveWholeResults) {
       ++listed;
     }
     EXPECT_EQ(result.errors + result.warnings + result.infos, listed) << "round " << round;
-    for (const ParcelOutline& parcel : result.outline.parcels) {
-      for (const MapPoint& p : parcel.ring) {
+    for (size_t parcel = 0; parcel < result.outline.Count(); ++parcel) {
+      const OutlineRing ring = result.outline.Ring(parcel);
+      for (size_t i = 0; i < ring.size(); ++i) {
+        const MapPoint p = ring[i];
         ASSERT_TRUE(p.x >= result.outline.min.x && p.x <= result.outline.max.x &&
                     p.y >= result.outline.min.y && p.y <= result.outline.max.y)
             << "round " << round;
@@ -115,7 +117,7 @@ TEST(CheckBadInputTest, MissingFilesAreSkippedAsTheConversionSkipsThem) {
   EXPECT_EQ(nothing.findings.size(), 9u);
   for (const Finding& finding : nothing.findings) EXPECT_EQ(finding.code, "missing-file");
   EXPECT_EQ(nothing.errors, 4);  // .hed .pnt .atr .pol
-  EXPECT_TRUE(nothing.outline.parcels.empty());
+  EXPECT_EQ(nothing.outline.Count(), 0u);
 
   // Figures without a point file: the vertices are not each an unknown point,
   // the missing file counts them; no point is unused.

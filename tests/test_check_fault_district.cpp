@@ -69,12 +69,13 @@ TEST(CheckFaultDistrictTest, TheDistrictWithoutFaultsHasNoFinding) {
   for (const Finding& finding : result.findings) ADD_FAILURE() << Describe(finding);
   EXPECT_EQ(result.errors + result.warnings + result.infos, 0);
   // Every figure is in the outline, closed, inside the bounds.
-  ASSERT_EQ(result.outline.parcels.size(),
-            static_cast<size_t>(FaultDistrict::kRows * FaultDistrict::kColumns));
-  for (const ParcelOutline& parcel : result.outline.parcels) {
-    ASSERT_EQ(parcel.ring.size(), 5u);
-    EXPECT_EQ(parcel.ring.front().x, parcel.ring.back().x);
-    for (const MapPoint& p : parcel.ring) {
+  ASSERT_EQ(result.outline.Count(), static_cast<size_t>(FaultDistrict::kRows * FaultDistrict::kColumns));
+  for (size_t parcel = 0; parcel < result.outline.Count(); ++parcel) {
+    const OutlineRing ring = result.outline.Ring(parcel);
+    ASSERT_EQ(ring.size(), 5u);
+    EXPECT_EQ(ring.front().x, ring.back().x);
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const MapPoint p = ring[i];
       EXPECT_TRUE(p.x >= result.outline.min.x && p.x <= result.outline.max.x && p.y >= result.outline.min.y &&
                   p.y <= result.outline.max.y);
     }
@@ -85,6 +86,46 @@ TEST(CheckFaultDistrictTest, TheDistrictWithoutFaultsHasNoFinding) {
 FaultDistrict::Place At(double east, double north) {
   return {FaultDistrict::kEast + static_cast<int64_t>(east * 1000),
           FaultDistrict::kNorth + static_cast<int64_t>(north * 1000)};
+}
+
+// A broken file can hold a hundred thousand figures of one fault: past what
+// the list holds of an item they are counted and not kept, and the first ones
+// are listed.
+TEST(CheckFaultDistrictTest, FigureFaultsPastTheListAreCountedAndTheFirstListed) {
+  FaultDistrict d;
+  std::map<std::string, std::vector<int64_t>> lines;  // by item, in file order
+  for (int i = 0; i < 3; ++i) {
+    const std::string tag = std::to_string(i);
+    std::vector<std::string> ring;
+    const double corners[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (int corner = 0; corner < 4; ++corner) {
+      ring.push_back("O" + tag + std::to_string(corner));
+      d.AddPoint(ring.back(), At(100 + 30 * i + corners[corner][0], 100 + corners[corner][1]));
+    }
+    // Closed by another point than its first.
+    d.AddFigureRecords({"1", "8", "1" + tag}, {ring[0], ring[1], ring[2], ring[3], ring[2]});
+    lines["open-figure"].push_back(static_cast<int64_t>(d.Lines(".pol").size()));
+    // Its third vertex names no point.
+    const int64_t header = d.AddFigureRecords({"1", "8", "2" + tag}, {ring[0], ring[1], "X" + tag, ring[0]});
+    lines["unknown-point"].push_back(header + 3);
+  }
+  testing::TempDir dir;
+  d.Write(dir.Path(), "D");
+  CheckOptions options;
+  options.maxListedPerItem = 2;
+  const CheckResult result = CheckDataSet(dir.Name("D"), options);
+  for (const auto& [code, expected] : lines) {
+    std::vector<int64_t> listed;
+    for (const Finding& finding : result.findings) {
+      if (finding.code == code) listed.push_back(finding.line);
+    }
+    EXPECT_EQ(listed, std::vector<int64_t>(expected.begin(), expected.begin() + 2)) << code;
+    const auto total = std::find_if(result.totals.begin(), result.totals.end(),
+                                    [&](const ItemTotal& each) { return each.code == code; });
+    ASSERT_NE(total, result.totals.end()) << code;
+    EXPECT_EQ(total->found, 3) << code;
+    EXPECT_EQ(total->listed, 2) << code;
+  }
 }
 
 class CheckFaultsTest : public ::testing::Test {

@@ -30,12 +30,12 @@ using testing::TempDir;
 
 constexpr const char* kChromium = "/usr/bin/chromium";
 
-// A square parcel of 20 m, its south-west corner at (x, y) metres.
-check::ParcelOutline Square(std::string lot, int32_t x, int32_t y) {
+// Adds a square parcel of 20 m, its south-west corner at (x, y) metres.
+void AddSquare(check::DistrictOutline& outline, std::string lot, int32_t x, int32_t y) {
   const int32_t w = x * 1000;
   const int32_t s = y * 1000;
-  return check::ParcelOutline{check::ParcelKey{"1", "1", std::move(lot)},
-                              {{w, s}, {w + 20000, s}, {w + 20000, s + 20000}, {w, s + 20000}, {w, s}}};
+  const check::MapPoint ring[] = {{w, s}, {w + 20000, s}, {w + 20000, s + 20000}, {w, s + 20000}};
+  outline.Add(check::ParcelKey{"1", "1", std::move(lot)}, ring, true);
 }
 
 check::Finding MakeFinding(std::string_view code, check::Severity severity, std::string lot,
@@ -56,7 +56,7 @@ check::Finding MakeFinding(std::string_view code, check::Severity severity, std:
 struct SmallDistrict {
   SmallDistrict() {
     for (int i = 0; i < 12; ++i) {
-      outline.parcels.push_back(Square(std::to_string(i + 1), -5000 + (i % 6) * 20, -35000 + (i / 6) * 20));
+      AddSquare(outline, std::to_string(i + 1), -5000 + (i % 6) * 20, -35000 + (i / 6) * 20);
     }
     findings = {
         MakeFinding("area-mismatch", check::Severity::Error, "1", check::MapPoint{-4990000, -34990000},
@@ -104,8 +104,7 @@ size_t Count(const std::string& text, const std::string& part) {
 // A district of 30 by 30 parcels of 20 m, one of them named by a finding: too small on screen
 // for their 地番 as a whole, large enough once the finding is selected.
 ReportContents GridDistrict(check::DistrictOutline& outline, std::vector<check::Finding>& findings) {
-  for (int i = 0; i < 900; ++i)
-    outline.parcels.push_back(Square(std::to_string(i + 1), (i % 30) * 20, (i / 30) * 20));
+  for (int i = 0; i < 900; ++i) AddSquare(outline, std::to_string(i + 1), (i % 30) * 20, (i / 30) * 20);
   findings = {MakeFinding("area-mismatch", check::Severity::Error, "450", std::nullopt, "x", 1)};
   return ReportContents{"", "", findings, &outline, {}, {}, {}, {}};
 }

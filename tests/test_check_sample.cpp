@@ -57,7 +57,7 @@ TEST(CheckSampleTest, FindsWhatTheReviewedListHolds) {
   const std::vector<std::string> golden =
       GoldenLines(testing::SourceDir() / "tests/golden/sample-check/MIHON-findings.txt");
   EXPECT_EQ(found, golden);
-  EXPECT_EQ(result.outline.parcels.size(), 27u);
+  EXPECT_EQ(result.outline.Count(), 27u);
 }
 
 // The regions of a Pol.mif file, in order: their vertices in thousandths ("none" gives none).
@@ -112,10 +112,12 @@ TEST(CheckSampleTest, EveryRingIsTheRegionTheConversionWrites) {
   const std::vector<std::vector<MapPoint>> regions = Regions(dir.Path() / "DPol.mif");
 
   const CheckResult result = CheckDataSet(dir.Name("D"));
-  ASSERT_EQ(regions.size(), result.outline.parcels.size());
+  ASSERT_EQ(regions.size(), result.outline.Count());
   int compared = 0;
   for (size_t i = 0; i < regions.size(); ++i) {
-    std::vector<MapPoint> ring = result.outline.parcels[i].ring;
+    const OutlineRing outlineRing = result.outline.Ring(i);
+    std::vector<MapPoint> ring;
+    for (size_t v = 0; v < outlineRing.size(); ++v) ring.push_back(outlineRing[v]);
     if (regions[i].empty()) continue;  // fewer than three vertices found
     // The outline closes a ring by repeating its first point; a region does not.
     if (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/conversion_steps.h"
 #include "app/data_set_files.h"
 #include "app/extent_scan.h"
 #include "app/workspace_file.h"
@@ -21,6 +25,8 @@
 #include "test_support/temp_dir.h"
 #include "toolkit/cp932.h"
 #include "toolkit/interruption.h"
+#include "toolkit/line_feed.h"
+#include "toolkit/record_reader.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran {
@@ -655,6 +661,170 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
                    [](const std::string&, const check::DataSetPathOf&,
                       const check::CheckOptions&) -> check::CheckResult { throw toolkit::Interrupted(2); }),
                toolkit::Interrupted);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
+}
+
+// Takes each input file away as soon as the layers' step after it starts
+// (the map sheets and control points, read ahead for the extent, at the
+// first step): a second opening of a file by any reader of the run would
+// find it gone.
+class FileTakingProgress : public RecordingProgress {
+ public:
+  explicit FileTakingProgress(const TempDir& dir) : dir_(dir) {}
+  void AddLine(const toolkit::UserText& text) override {
+    RecordingProgress::AddLine(text);
+    const auto steps = app::ConversionSteps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (lines.back() != steps[i].progressText) continue;
+      if (i == 0) {
+        Remove(".map");
+        Remove(".tcp");
+      } else {
+        Remove(steps[i - 1].extension);
+      }
+      if (i + 1 == steps.size()) lastStepStarted = true;
+    }
+  }
+  std::atomic<bool> lastStepStarted = false;
+
+ private:
+  void Remove(std::string_view extension) {
+    std::filesystem::remove(dir_.Path() / ("D" + std::string(extension)));
+  }
+  const TempDir& dir_;
+};
+
+TEST(ConversionRunTest, AConversionOpensEachInputFileOnceForTheLayersAndTheCheck) {
+  TempDir reference;
+  CopySampleDistrict(reference.Path());
+  run::Session referenceSession;
+  RecordingProgress referenceProgress;
+  app::RunConversion(referenceSession, reference.Name("D.hed"), reference.Name("w"), referenceProgress);
+
+  TempDir dir;
+  CopySampleDistrict(dir.Path());
+  run::Session session;
+  FileTakingProgress progress(dir);
+  app::RunConversion(
+      session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+      [&](const std::string& base, const check::DataSetPathOf& pathOf, const check::CheckOptions& options) {
+        // The check starts once every file is gone (each is small enough to
+        // wait in its feed meanwhile).
+        while (!progress.lastStepStarted) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return check::CheckDataSet(base, pathOf, options);
+      });
+  for (const char* extension : {".hed", ".tcp", ".pnt", ".atr", ".pol", ".cos", ".und", ".lin", ".map"})
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / (std::string("D") + extension))) << extension;
+  EXPECT_EQ(progress.warnings, referenceProgress.warnings);
+  EXPECT_EQ(progress.lines.back(), referenceProgress.lines.back());  // the check's summary
+  // Every layer, the workspace, the project and the findings as from files
+  // that stay (the workbook says when it was written).
+  const auto written = FilesWritten(dir.Path());
+  for (const auto& [name, bytes] : FilesWritten(reference.Path())) {
+    if (name == "DCheck.xlsx") continue;
+    const auto found = written.find(name);
+    EXPECT_TRUE(found != written.end() && found->second == bytes) << name;
+  }
+  EXPECT_EQ(written.size(), FilesWritten(reference.Path()).size());
+}
+
+// A district whose boundary points fill many blocks of their feed: the
+// layers reach the end of what may wait for the check long before the end
+// of the file.
+void WriteManyPoints(const TempDir& dir) {
+  CopySampleDistrict(dir.Path());
+  for (const char* extension : {".atr", ".pol", ".cos", ".und", ".lin"})
+    std::filesystem::remove(dir.Path() / (std::string("D") + extension));
+  std::string points;
+  for (int i = 0; i < 300000; ++i) points += "P" + std::to_string(i) + ",-1234.5,6789.5\r\n";
+  WriteFile(dir.Path() / "D.pnt", points);
+}
+
+// A check that takes the first boundary point and then does what `then` does.
+app::DataSetChecker TakingOnePointThen(std::function<check::CheckResult()> then) {
+  return [then](const std::string&, const check::DataSetPathOf& pathOf, const check::CheckOptions& options) {
+    toolkit::RecordReader points;
+    EXPECT_TRUE(points.Open(pathOf(".pnt"), options.feedOf(pathOf(".pnt"))));
+    std::string_view line;
+    EXPECT_TRUE(points.ReadLine(line));
+    return then();
+  };
+}
+
+TEST(ConversionRunTest, ACheckThatFailsWhileTheLayersFeedItLeavesTheConversionStanding) {
+  TempDir dir;
+  WriteManyPoints(dir);
+  run::Session session;
+  RecordingProgress progress;
+  app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+                     TakingOnePointThen([]() -> check::CheckResult {
+                       throw toolkit::RunError(toolkit::UserText::FromUtf8("D.pnt: 読めません"));
+                     }));
+  EXPECT_TRUE(progress.HasWarning("検査を完了できませんでした: D.pnt: 読めません"));
+  const std::string mid = ReadFile(dir.Path() / "DPnt.mid");
+  EXPECT_EQ(std::count(mid.begin(), mid.end(), '\n'), 300000);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "w.wor"));
+}
+
+// The check waits for the registries the layers fill from .pnt and .atr:
+// a check that has not taken those files by then never will, and the layers
+// must not wait for it to.
+TEST(ConversionRunTest, ACheckThatWaitsForTheRegistriesWithoutTakingTheirFilesHoldsNothingUp) {
+  TempDir dir;
+  WriteManyPoints(dir);
+  run::Session session;
+  RecordingProgress progress;
+  int32_t pointsSeen = 0;
+  app::RunConversion(
+      session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+      [&](const std::string&, const check::DataSetPathOf&, const check::CheckOptions& options) {
+        options.awaitRegistries();
+        pointsSeen = options.registered.points->Count();
+        return check::CheckResult();
+      });
+  EXPECT_EQ(pointsSeen, 300000);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "w.wor"));
+}
+
+TEST(ConversionRunTest, AStopAskedForWhileTheLayersWaitForTheCheckEndsTheRun) {
+  TempDir dir;
+  WriteManyPoints(dir);
+  run::Session session;
+  RecordingProgress progress;
+  EXPECT_THROW(app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
+                                  TakingOnePointThen([]() -> check::CheckResult {
+                                    // The layers fill what may wait, and wait.
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                    toolkit::RequestStop();
+                                    // A check at work answers at its next unit of work.
+                                    for (;;) {
+                                      toolkit::StopIfInterrupted();
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                    }
+                                  })),
+               toolkit::Interrupted);
+  toolkit::ClearStopRequest();
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DPnt.mid"));
+}
+
+TEST(ConversionRunTest, ARunThatStopsWhileItsCheckWaitsForALineEndsAtOnce) {
+  TempDir dir;
+  CopySampleDistrict(dir.Path());
+  std::string figures = ReadFile(dir.Path() / "D.pol");
+  const size_t third = figures.find('\n', figures.find('\n') + 1) + 1;
+  figures.insert(third + 1, std::string(1, '\0'));  // the third line holds a NUL: the layers stop there
+  WriteFile(dir.Path() / "D.pol", figures);
+  run::Session session;
+  RecordingProgress progress;
+  try {
+    app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress);
+    ADD_FAILURE() << "the run did not stop";
+  } catch (const toolkit::RunError& error) {
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(error.what()),
+              dir.Name("D.pol") + ":3: NUL バイト (0x00) があります。ファイルが壊れています" +
+                  "（DPol、DPLin は書き込まれていません）");
+  }
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "w.wor"));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "registry/parcel_key_table.h"
 #include "registry/parcel_registry.h"
 #include "toolkit/cp932.h"
 
@@ -344,6 +345,51 @@ TEST(ParcelRegistryTest, ClearEmptiesAndReleasesEverything) {
   parcels.SortParcels();
   EXPECT_EQ(FoundTag(parcels, 1, 1, "1"), 2);
   EXPECT_TRUE(MapNumbers(parcels, 1).empty());
+}
+
+// The check reads the keys alone into a table of its own; a figure must join
+// the record the layers join, so the table orders and finds keys exactly as
+// the registry does: signed codes, lot numbers as bytes sharing long prefixes
+// and cut at 255 bytes, and many keys given several times, over more than one
+// growth step.
+TEST(ParcelKeyTableTest, FindsTheRecordTheRegistryFindsDuplicatesIncluded) {
+  const std::string longLot(300, 'L');
+  const std::vector<std::string> lots = {"1", "1-1",   "10",          "2",        "12345678-1", "12345678-2",
+                                         "",  longLot, longLot + "x", "\x82\xa0", "\xff"};
+  const int32_t codes[] = {-3, 0, 7, 2147483647};
+  registry::ParcelRegistry parcels;
+  registry::ParcelKeyTable keys;
+  uint32_t state = 12345;
+  const auto next = [&state](uint32_t below) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % below;
+  };
+  for (int i = 1; i <= 25000; ++i) {
+    const int32_t oaza = codes[next(4)];
+    const int32_t koaza = codes[next(4)];
+    const std::string& lot = lots[next(static_cast<uint32_t>(lots.size()))];
+    parcels.AddParcel(Parcel(oaza, koaza, i), lot);
+    keys.Add(oaza, koaza, lot);
+  }
+  parcels.SortParcels();
+  keys.Sort();
+  ASSERT_EQ(keys.Count(), parcels.Count());
+  for (int32_t position = 1; position <= keys.Count(); ++position)
+    ASSERT_EQ(keys.AdditionAt(position), parcels.AdditionAt(position)) << "position " << position;
+  for (const int32_t oaza : codes) {
+    for (const int32_t koaza : codes) {
+      for (const std::string& lot : lots) {
+        const int32_t found = keys.Find(oaza, koaza, lot);
+        EXPECT_EQ(found == 0 ? -1 : keys.AdditionAt(found), FoundTag(parcels, oaza, koaza, lot))
+            << oaza << "," << koaza << "," << lot;
+      }
+    }
+  }
+  EXPECT_EQ(keys.Find(1, 1, "1"), 0);
+  keys.Clear();
+  EXPECT_EQ(keys.Count(), 0);
+  keys.Sort();
+  EXPECT_EQ(keys.Find(-3, -3, "1"), 0);
 }
 
 }  // namespace

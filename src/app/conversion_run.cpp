@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/conversion_steps.h"
 #include "app/data_set_files.h"
@@ -113,37 +114,74 @@ class PointsRelease {
 };
 
 // Starts the check of the data set on a thread of its own, so that on a
-// second core it costs the run little time. It reads the files the
-// conversion reads, and looks the boundary points and parcels up in the run's
-// registries once the run has filled and sorted them (`registered`); the later
-// steps only read them. Where no thread can be made (a tight memory limit),
-// the check runs when its result is asked for. Its CSV report draws no map,
-// so it keeps no outlines.
+// second core it costs the run little time. It takes the lines of every file
+// from the run's reading of it (`feeds`), and looks the boundary points and
+// parcels up in the run's registries once the run has filled and sorted them
+// (`registered`); the later steps only read them. Where no thread can be made
+// (a tight memory limit), the check runs when its result is asked for, and
+// reads the files itself. Its CSV report draws no map, so it keeps no
+// outlines.
 std::future<check::CheckResult> StartCheck(const DataSetFiles& files, const run::Run& run,
                                            std::shared_future<void> registered, PointsRelease& release,
-                                           const check::CheckRules& rules, const DataSetChecker& checker) {
-  auto check = [&files, &run, inputBase = run.names.inputBase, registered, &release, rules, &checker] {
-    check::CheckOptions options;
-    options.wantOutline = false;
-    options.rules = rules;
-    options.registered = {&run.points, &run.parcels};
-    options.awaitRegistries = [registered] {
-      while (registered.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
-        toolkit::StopIfInterrupted();
-      registered.get();  // a run that stopped before says so (a broken promise)
-    };
-    options.pointsDone = [&release] { release.Done(); };
-    const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
-      return files.Path(extension);
-    };
-    if (checker) return checker(inputBase, pathOf, options);
-    return check::CheckDataSet(inputBase, pathOf, options);
+                                           toolkit::InputFeeds& feeds, const check::CheckRules& rules,
+                                           const DataSetChecker& checker) {
+  auto checkOf = [&files, &run, registered, &release, &feeds, rules, &checker](bool fed) {
+    return
+        [&files, &run, inputBase = run.names.inputBase, registered, &release, &feeds, rules, &checker, fed] {
+          // Once the check ends, however it ends, the layers never wait for it.
+          struct Done {
+            toolkit::InputFeeds& feeds;
+            ~Done() { feeds.CheckDone(); }
+          } done{feeds};
+          check::CheckOptions options;
+          options.wantOutline = false;
+          options.rules = rules;
+          options.registered = {&run.points, &run.parcels};
+          options.awaitRegistries = [registered, &files, &feeds] {
+            // The files before the registries' wait are done with: the layers,
+            // which fill the registries, must not wait for the check to take them.
+            for (std::string_view extension : {".hed", ".tcp", ".map", ".pnt", ".atr"})
+              feeds.CheckPassed(files.Path(extension));
+            while (registered.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
+              toolkit::StopIfInterrupted();
+            registered.get();  // a run that stopped before says so (a broken promise)
+          };
+          options.pointsDone = [&release] { release.Done(); };
+          if (fed) options.feedOf = [&feeds](const std::string& path) { return feeds.ForCheck(path); };
+          const check::DataSetPathOf pathOf = [&files](std::string_view extension) {
+            return files.Path(extension);
+          };
+          if (checker) return checker(inputBase, pathOf, options);
+          return check::CheckDataSet(inputBase, pathOf, options);
+        };
   };
   try {
-    return std::async(std::launch::async, check);
+    return std::async(std::launch::async, checkOf(true));
   } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, check);
+    feeds.CheckDone();
+    return std::async(std::launch::deferred, checkOf(false));
   }
+}
+
+// Ends the run's feeds when the run stops, before it waits for its check:
+// a check waiting for a line stops too.
+class FeedsGuard {
+ public:
+  explicit FeedsGuard(toolkit::InputFeeds& feeds) : feeds_(feeds) {}
+  ~FeedsGuard() { feeds_.Abandon(); }
+  FeedsGuard(const FeedsGuard&) = delete;
+  FeedsGuard& operator=(const FeedsGuard&) = delete;
+
+ private:
+  toolkit::InputFeeds& feeds_;
+};
+
+// The input files there are, in the order the steps read them.
+std::vector<std::string> InputPaths(const DataSetFiles& files) {
+  std::vector<std::string> paths;
+  for (const ConversionStep& step : ConversionSteps())
+    if (!files.Path(step.extension).empty()) paths.push_back(files.Path(step.extension));
+  return paths;
 }
 
 // The check's result. A check that failed (a file it could not read, memory
@@ -179,7 +217,7 @@ UserText ConvertLayers(run::Session& session, run::Run& run, const DataSetFiles&
   const UserText scanText = UserText::FromUtf8("開始 座標領域の設定中...");
   run.log.ReplaceFirstLine(scanText);
   for (const UserText& warning : files.CaseClashes()) run.log.AddWarning(warning);
-  run.extent = app::GatherExtent(files, &run.recordsRead);
+  run.extent = app::GatherExtent(files, &run.recordsRead, run.feeds);
   clock.Done(scanText);
 
   UserText missing;
@@ -202,6 +240,7 @@ UserText ConvertLayers(run::Session& session, run::Run& run, const DataSetFiles&
         converted = step.convert(session, run, inputPath);
         if (step.followUp != nullptr) step.followUp(run);
       });
+      if (run.feeds != nullptr) run.feeds->StepDone(inputPath);
       if (converted) run.recordsOfFile.emplace_back(step.extension, run.recordsRead.records - before);
       if (!converted) WarnUnreadable(run.log, inputPath);
     }
@@ -243,12 +282,17 @@ CheckCounts RunConversion(run::Session& session, const std::string& headerName,
   workspace.Create(run.names.workspaceName, run.disk);
   lock.Take(RunLockFile(run.names));
   // Once the run is sure to go ahead: a refused run does not wait for a check.
-  // The promise goes first when the run stops, so that a check still waiting
-  // for the registries ends before the run waits for it.
+  // The promise and the feeds go first when the run stops, so that a check
+  // still waiting for the registries or for a line ends before the run waits
+  // for it.
   PointsRelease pointsRelease(run.points);
+  toolkit::InputFeeds feeds(InputPaths(files), FilesReadAhead(files));
+  run.feeds = &feeds;
   std::future<check::CheckResult> checking;
   std::promise<void> registered;
-  checking = StartCheck(files, run, registered.get_future().share(), pointsRelease, checkRules, checker);
+  const FeedsGuard feedsGuard(feeds);
+  checking =
+      StartCheck(files, run, registered.get_future().share(), pointsRelease, feeds, checkRules, checker);
   BusyGuard busy(progress);
   StepClock clock(run);
   UserText missing;

@@ -55,10 +55,27 @@ std::vector<report::InputFileFacts> InputFiles(const DataSetFiles& files, const 
   return inputs;
 }
 
+// The files of the set as a conversion read them: each with the size it had
+// when the run opened it.
+std::vector<report::InputFileFacts> InputFilesOfRun(const DataSetFiles& files, const run::Run& run) {
+  std::vector<report::InputFileFacts> inputs;
+  for (std::string_view extension : kInputExtensions) {
+    const std::string& path = files.Path(extension);
+    report::InputFileFacts facts;
+    facts.name = path.empty() ? run.names.tablePrefix + std::string(extension) : toolkit::FilePart(path);
+    for (const auto& [read, bytes] : run.bytesOfFile) {
+      if (path.empty() || read != path) continue;
+      facts.present = true;
+      facts.bytes = static_cast<int64_t>(bytes);
+    }
+    inputs.push_back(std::move(facts));
+  }
+  return inputs;
+}
+
 // What the reports say of the check beside its findings.
-report::ReportContents ContentsOf(const check::CheckResult& result, const DataSetFiles& files,
+report::ReportContents ContentsOf(const check::CheckResult& result, const layers::DistrictHeader& header,
                                   const std::string& inputBase) {
-  const layers::DistrictHeader header = layers::ReadDistrictHeader(files.Path(".hed"));
   report::ReportContents contents;
   contents.districtName = header.name;
   contents.author = header.author;
@@ -66,7 +83,6 @@ report::ReportContents ContentsOf(const check::CheckResult& result, const DataSe
   contents.findings = result.findings;
   contents.found = result.totals;
   contents.checkedAt = CheckDateText();
-  contents.inputs = InputFiles(files, inputBase);
   return contents;
 }
 
@@ -127,10 +143,11 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
       inputBase, [&files](std::string_view extension) { return files.Path(extension); }, options);
   if (reportName.empty()) return result;
 
-  report::ReportContents contents = ContentsOf(result, files, inputBase);
+  const layers::DistrictHeader header = layers::ReadDistrictHeader(files.Path(".hed"));
+  report::ReportContents contents = ContentsOf(result, header, inputBase);
+  contents.inputs = InputFiles(files, inputBase);
   contents.outline = &result.outline;
   report::WriteReportFile(reportName, contents, disk);
-  const layers::DistrictHeader header = layers::ReadDistrictHeader(files.Path(".hed"));
   const toolkit::LayerExtent extent = GatherExtent(files);
   report::WriteCheckLayer(toolkit::FolderPart(reportName), contents.dataSetName, {header.coordSys, extent},
                           result.findings, disk);
@@ -172,7 +189,12 @@ std::string ConversionReportName(const run::RunNames& names) { return names.tabl
 std::string ConversionWorkbookName(const run::RunNames& names) { return names.tablePrefix + "Check.xlsx"; }
 
 void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& files, run::Run& run) {
-  report::ReportContents contents = ContentsOf(result, files, run.names.inputBase);
+  // What the run read: the check alone reads the header again, a conversion reads each file once.
+  layers::DistrictHeader header;
+  header.name = run.districtName;
+  header.author = run.districtAuthor;
+  report::ReportContents contents = ContentsOf(result, header, run.names.inputBase);
+  contents.inputs = InputFilesOfRun(files, run);
   // The records the conversion read of each file (a check alone counts none).
   for (size_t i = 0; i < contents.inputs.size(); ++i) {
     for (const auto& [extension, records] : run.recordsOfFile) {

@@ -13,9 +13,11 @@ int32_t Metres(std::string_view field) { return toolkit::RoundToInt(toolkit::Fie
 
 }  // namespace
 
-void ScanMapSheetExtent(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally) {
+void ScanMapSheetExtent(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally,
+                        toolkit::InputFeeds* feeds) {
   records::RecordFile<records::MapSheet> file(tally);
   if (!file.Open(path)) return;
+  if (feeds != nullptr) file.Watch(feeds->ReadingAhead(path, file.SizeAtOpen()));
   using M = records::MapSheet;
   records::SheetRecord sheet;
   while (file.Next(sheet)) {
@@ -33,9 +35,11 @@ namespace {
 
 // Fields X and Y of every record widen the extent.
 template <typename Kind>
-void ScanExtentOf(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally) {
+void ScanExtentOf(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally,
+                  toolkit::InputFeeds* feeds) {
   records::RecordFile<Kind> file(tally);
   if (!file.Open(path)) return;
+  if (feeds != nullptr) file.Watch(feeds->ReadingAhead(path, file.SizeAtOpen()));
   records::Record<Kind> point;
   while (file.Next(point)) {
     const int32_t x = Metres(point[Kind::X]);
@@ -49,13 +53,13 @@ void ScanExtentOf(const std::string& path, toolkit::LayerExtent& extent, toolkit
 
 }  // namespace
 
-void ScanControlPointExtent(const std::string& path, toolkit::LayerExtent& extent,
-                            toolkit::ReadTally* tally) {
-  ScanExtentOf<records::TcpPoint>(path, extent, tally);
+void ScanControlPointExtent(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally,
+                            toolkit::InputFeeds* feeds) {
+  ScanExtentOf<records::TcpPoint>(path, extent, tally, feeds);
 }
 
 void ScanPointExtent(const std::string& path, toolkit::LayerExtent& extent, toolkit::ReadTally* tally) {
-  ScanExtentOf<records::PntPoint>(path, extent, tally);
+  ScanExtentOf<records::PntPoint>(path, extent, tally, nullptr);
 }
 
 void ApplyExtentMargin(toolkit::LayerExtent& extent) {
@@ -65,17 +69,34 @@ void ApplyExtentMargin(toolkit::LayerExtent& extent) {
   extent.MaxY += toolkit::LayerExtent::kMargin;
 }
 
-toolkit::LayerExtent GatherExtent(const DataSetFiles& files, toolkit::ReadTally* tally) {
+std::vector<std::string> FilesReadAhead(const DataSetFiles& files) {
+  std::vector<std::string> paths;
+  for (std::string_view extension : {".map", ".tcp"})
+    if (!files.Path(extension).empty()) paths.push_back(files.Path(extension));
+  return paths;
+}
+
+toolkit::LayerExtent GatherExtent(const DataSetFiles& files, toolkit::ReadTally* tally,
+                                  toolkit::InputFeeds* feeds) {
   toolkit::ReadTally ownTally;
   toolkit::ReadTally& counted = tally != nullptr ? *tally : ownTally;
   toolkit::LayerExtent extent;
   // A missing file is skipped, as a file that cannot be opened.
   const auto scan = [&](std::string_view extension, auto scanFile) {
     const std::string& path = files.Path(extension);
-    if (!path.empty()) toolkit::ReadingInputFile(path, counted, [&] { scanFile(path, extent, &counted); });
+    if (path.empty()) return;
+    toolkit::ReadingInputFile(path, counted, [&] { scanFile(path, extent, &counted); });
+    if (feeds != nullptr) feeds->ReadAheadDone(path);
   };
-  scan(".map", ScanMapSheetExtent);
-  scan(".tcp", ScanControlPointExtent);
+  scan(".map", [feeds](const std::string& path, toolkit::LayerExtent& into, toolkit::ReadTally* counter) {
+    ScanMapSheetExtent(path, into, counter, feeds);
+  });
+  scan(".tcp", [feeds](const std::string& path, toolkit::LayerExtent& into, toolkit::ReadTally* counter) {
+    ScanControlPointExtent(path, into, counter, feeds);
+  });
+  // Read a second time at its step: kept, the lines of a large file would
+  // cost more memory than this reading costs time, and only a set without
+  // map sheets and control points needs it.
   if (extent.IsAtStart()) scan(".pnt", ScanPointExtent);
   ApplyExtentMargin(extent);
   return extent;

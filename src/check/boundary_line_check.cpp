@@ -25,7 +25,7 @@ bool LooksLikeHeader(std::string_view line) {
 bool CheckBoundaryLines(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                         PointTable& points) {
   toolkit::RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  if (!reader.Open(cp932Path, file.feed)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   std::string fullWidth;

@@ -25,9 +25,8 @@ constexpr std::string_view kExtensions[kFileCount] = {".hed", ".tcp", ".pnt", ".
                                                       ".cos", ".und", ".lin", ".map"};
 
 void TakeInBounds(DistrictOutline& outline, const std::vector<Finding>& findings) {
-  bool any = !outline.parcels.empty() &&
-             std::any_of(outline.parcels.begin(), outline.parcels.end(),
-                         [](const ParcelOutline& parcel) { return !parcel.ring.empty(); });
+  bool any = false;
+  for (size_t parcel = 0; parcel < outline.Count() && !any; ++parcel) any = !outline.Ring(parcel).empty();
   for (const Finding& finding : findings) {
     if (!finding.position) continue;
     const MapPoint& p = *finding.position;
@@ -104,6 +103,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
     paths[rank] = found.empty() ? cp932InputBase + std::string(kExtensions[rank]) : found;
     files[rank] = {found.empty() ? baseName + std::string(kExtensions[rank]) : toolkit::FilePart(found),
                    rank};
+    if (!found.empty() && options.feedOf) files[rank].feed = options.feedOf(found);
   }
   const auto path = [&](FileRank rank) { return paths[rank]; };
 
@@ -141,7 +141,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   // The registries of the conversion when there is one, else the check's own.
   const RegisteredData& registered = options.registered;
   registry::PointRegistry ownPoints;
-  registry::ParcelRegistry ownParcels;
+  registry::ParcelKeyTable ownParcels;
   std::optional<PointTable> points;
   if (registered.points != nullptr) points.emplace(PointTable::Filled{*registered.points});
   else points.emplace(ownPoints);
@@ -169,6 +169,10 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   std::vector<Constituent> constituents;
   CheckUndetermined(path(kUnd), files[kUnd], sink, parcels, constituents);
   judgeText(kUnd);
+  // No key is looked up from here on: the parcels' registry goes, unless the conversion's.
+  parcels.EndLookups();
+  ownParcels.Clear();
+  const NearPoints nearPoints = NearPointsOf(*points, options.rules, sink.MaxListedPerItem());
   const bool linesRead = CheckBoundaryLines(path(kLin), files[kLin], sink, *points);
   judgeText(kLin);
   clock.Lap("cos und lin");
@@ -182,7 +186,7 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   // The points' own findings, then the point table goes: the network's edges
   // take its room. Each file's findings keep the order they had when the
   // network came first (those of one line are listed in the order found).
-  CheckNearPoints(*points, options.rules, sink);
+  ReportNearPoints(*points, nearPoints, sink);
   if (present[kTcp]) CheckControlPointUses(controls, points->controlUses, files[kPnt], sink);
   points->ReportDuplicates(sink);
   // Without figures and boundary lines every point would count as unused.
@@ -216,10 +220,11 @@ CheckResult CheckDataSet(const std::string& cp932InputBase, const DataSetPathOf&
   ReportMissingFiles(contents, files, sink);
 
   CheckResult result;
-  if (options.wantOutline) result.outline = figures.Outline();
-  clock.Lap("outline");
   result.findings = sink.TakeSorted();
   PlaceOnFigures(figures, result.findings);
+  // Last, since it takes the figures' vertices.
+  if (options.wantOutline) result.outline = std::move(figures).TakeOutline();
+  clock.Lap("outline");
   TakeInBounds(result.outline, result.findings);
   result.totals = sink.Totals();
   for (const ItemTotal& total : result.totals) {

@@ -19,6 +19,7 @@
 #include "check/finding_sink.h"
 #include "registry/parcel_registry.h"
 #include "registry/point_registry.h"
+#include "toolkit/line_feed.h"
 
 namespace velmaran::check {
 
@@ -62,6 +63,12 @@ struct CheckOptions {
   std::function<void()> awaitRegistries;
   // When set, called once the check looks up no more points.
   std::function<void()> pointsDone;
+  // Set beside a conversion: the feed of each file's lines as the
+  // conversion reads it, by the file's path (toolkit/input_feeds.h), so that
+  // the check reads no file itself; null for a file it reads itself. The
+  // check takes the files in the order of the findings (.map after .tcp),
+  // each to its end, and .pnt and .atr before the wait for the registries.
+  std::function<toolkit::LineFeed*(const std::string& cp932Path)> feedOf;
 };
 
 struct CheckResult {

@@ -53,7 +53,7 @@ class ShareSum {
 bool CheckCoOwners(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                    ParcelTable& parcels) {
   toolkit::RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  if (!reader.Open(cp932Path, file.feed)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   // The parcel line is copied because reading an owner line reuses the buffer.

@@ -51,7 +51,7 @@ class FewNames {
 bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        PointTable& points, ParcelTable& parcels) {
   toolkit::RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  if (!reader.Open(cp932Path, file.feed)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
@@ -135,7 +135,7 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
         // A closing record that repeats an unknown first vertex adds nothing new.
         if (!closing || record == 0 || name != names.First()) {
           if (unknownVertices_.size() < sink.MaxListedPerItem()) {
-            unknownVertices_.push_back({index, lineNumber, std::string(name), {}});
+            Note(unknownVertices_, index, lineNumber, name);
           } else {
             sink.CountOnly("unknown-point", Severity::Error);
           }
@@ -153,8 +153,12 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
                                found->place->y == firstPlace->y;
         if (name == names.First() || samePlace) {
           figure.flags |= Figure::kClosed;
+        } else if (openFigures_.size() < sink.MaxListedPerItem()) {
+          // The findings of one item reported one after another: past as many
+          // as the list holds of an item, none is listed.
+          Note(openFigures_, index, lineNumber, name, names.First());
         } else {
-          openFigures_.push_back({index, lineNumber, std::string(name), std::string(names.First())});
+          sink.CountOnly("open-figure", Severity::Warning);
         }
       }
     }
@@ -165,6 +169,14 @@ bool FigureTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
   }
   reader.SkipRest();  // for the watch
   return true;
+}
+
+void FigureTable::Note(FlatList<VertexNote>& notes, uint32_t figure, int64_t line, std::string_view name,
+                       std::string_view firstName) {
+  notes.push_back({line, figure, static_cast<uint32_t>(name.size()), noteNames_.size(),
+                   static_cast<uint32_t>(firstName.size())});
+  noteNames_.Append(name.data(), name.size());
+  noteNames_.Append(firstName.data(), firstName.size());
 }
 
 RingView FigureTable::View(const Figure& figure) const {
@@ -195,21 +207,21 @@ void FigureTable::ReportJoins(FindingSink& sink) const {
     const Figure& figure = figures[note.figure];
     sink.Report(*file_, note.line, "unknown-point", Severity::Error, [&](Finding& finding) {
       finding.parcel = keyTexts.Key(figure.key);
-      finding.pointName = note.name;
+      finding.pointName = NameOf(note);
       finding.position = PlaceOf(figure);
       finding.message = sink.Format("図形 {} の頂点「{}」という筆界点がありません",
-                                    {keyTexts.Text(figure.key), Excerpt(note.name)});
+                                    {keyTexts.Text(figure.key), Excerpt(NameOf(note))});
     });
   }
   for (const VertexNote& note : openFigures_) {
     const Figure& figure = figures[note.figure];
     sink.Report(*file_, note.line, "open-figure", Severity::Warning, [&](Finding& finding) {
       finding.parcel = keyTexts.Key(figure.key);
-      finding.pointName = note.name;
+      finding.pointName = NameOf(note);
       finding.position = PlaceOf(figure);
       finding.message = sink.Format(
           "図形 {} の最後の頂点「{}」が最初の頂点「{}」と違います（図形は最初の頂点で閉じて変換されます）",
-          {keyTexts.Text(figure.key), Excerpt(note.name), Excerpt(note.firstName)});
+          {keyTexts.Text(figure.key), Excerpt(NameOf(note)), Excerpt(FirstNameOf(note))});
     });
   }
   for (const Figure& figure : figures) {
@@ -258,18 +270,15 @@ void FigureTable::ReportJoins(FindingSink& sink) const {
   }
 }
 
-DistrictOutline FigureTable::Outline() const {
-  DistrictOutline outline;
-  outline.parcels.reserve(figures.size());
+DistrictOutline FigureTable::TakeOutline() && {
+  DistrictOutline outline(std::move(vertices), std::move(keyTexts));
   bool any = false;
   for (const Figure& figure : figures) {
     if (figure.Is(Figure::kNotAFigure)) continue;
-    ParcelOutline parcel{keyTexts.Key(figure.key), {}};
-    const std::span<const MapPoint> ring = Ring(figure);
-    parcel.ring.reserve(ring.size() + 1);
-    parcel.ring.assign(ring.begin(), ring.end());
-    if (figure.Is(Figure::kClosed) && !ring.empty()) parcel.ring.push_back(ring.front());
-    for (const MapPoint& p : ring) {
+    outline.AddTaken(figure.key, figure.first, figure.count, figure.Is(Figure::kClosed));
+    const OutlineRing ring = outline.Ring(outline.Count() - 1);
+    for (size_t i = 0; i < figure.count; ++i) {
+      const MapPoint p = ring[i];
       if (!any) {
         outline.min = outline.max = p;
         any = true;
@@ -277,7 +286,6 @@ DistrictOutline FigureTable::Outline() const {
       outline.min = {std::min(outline.min.x, p.x), std::min(outline.min.y, p.y)};
       outline.max = {std::max(outline.max.x, p.x), std::max(outline.max.y, p.y)};
     }
-    outline.parcels.push_back(std::move(parcel));
   }
   return outline;
 }

@@ -14,6 +14,7 @@
 #include "check/finding_sink.h"
 #include "check/flat_list.h"
 #include "check/key_texts.h"
+#include "check/near_points.h"
 #include "check/parcel_table.h"
 #include "check/point_table.h"
 
@@ -68,8 +69,10 @@ class FigureTable {
   // the first vertex of any other; nullopt for a figure without vertices.
   std::optional<MapPoint> PlaceOf(const Figure& figure) const;
 
-  // Every figure's ring, closed when the figure closes, and the bounds.
-  DistrictOutline Outline() const;
+  // Every figure's ring, closed when the figure closes, and the bounds. The
+  // outline takes over the vertices and key texts: the table is of no more
+  // use afterwards.
+  DistrictOutline TakeOutline() &&;
 
   const SourceFile& File() const { return *file_; }
   bool Present() const { return file_ != nullptr; }
@@ -80,17 +83,30 @@ class FigureTable {
   KeyTexts keyTexts;
 
  private:
-  // A vertex record whose name no point has, or the closing record of a figure that does not close.
+  // A vertex record whose name no point has, or the closing record of a
+  // figure that does not close; the names are kept in noteNames_, since a
+  // broken file has a hundred thousand of each.
   struct VertexNote {
-    uint32_t figure;
     int64_t line;
-    std::string name;
-    std::string firstName;  // of an open figure: the name it should close with
+    uint32_t figure;
+    uint32_t nameLength;
+    size_t name;               // in noteNames_
+    uint32_t firstNameLength;  // of an open figure: the name it should close with, right after the name
   };
+  void Note(FlatList<VertexNote>& notes, uint32_t figure, int64_t line, std::string_view name,
+            std::string_view firstName = {});
+  std::string_view NameOf(const VertexNote& note) const {
+    return std::string_view(noteNames_.begin(), noteNames_.size()).substr(note.name, note.nameLength);
+  }
+  std::string_view FirstNameOf(const VertexNote& note) const {
+    return std::string_view(noteNames_.begin(), noteNames_.size())
+        .substr(note.name + note.nameLength, note.firstNameLength);
+  }
 
   const SourceFile* file_ = nullptr;
-  std::vector<VertexNote> unknownVertices_;
-  std::vector<VertexNote> openFigures_;
+  FlatList<VertexNote> unknownVertices_;
+  FlatList<VertexNote> openFigures_;
+  FlatList<char> noteNames_;
 };
 
 // The checks of the figures' shapes: too few corners, a boundary that
@@ -107,8 +123,15 @@ void ReportConstituentFigures(std::span<const Constituent> constituents, const F
 // name. It needs no point table, which can be gone by then.
 void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const SheetList& sheets,
                   const CheckRules& rules, FindingSink& sink);
-// Differently named points at one place.
-void CheckNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink);
+// Differently named points at one place: found once the figures have noted
+// each point's 精度区分, and reported with the points' other findings. The
+// search copies every point, so it runs where the check holds least.
+struct NearPoints {
+  std::vector<NearPair> pairs;
+  size_t more = 0;  // pairs found past maxPairs
+};
+NearPoints NearPointsOf(const PointTable& points, const CheckRules& rules, size_t maxPairs);
+void ReportNearPoints(const PointTable& points, const NearPoints& near, FindingSink& sink);
 
 // Pairs of shaped figures whose interiors overlap by more than 0.01 ㎡.
 void CheckOverlaps(const FigureTable& figures, FindingSink& sink);

@@ -34,6 +34,10 @@ struct SourceFile {
   // Sees every line the check's reader of the file reads (the judge of its
   // text); null when none.
   toolkit::LineWatch* watch = nullptr;
+  // Where the check's reader takes the file's lines from instead of the
+  // file: the conversion's reading of it (toolkit/line_feed.h); null when
+  // the check reads the file itself.
+  toolkit::LineFeed* feed = nullptr;
 };
 
 // How many findings of one item and severity there were, and how many of

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "registry/step_buffer.h"
 
@@ -16,6 +17,25 @@ namespace velmaran::check {
 template <typename T>
 class FlatList {
  public:
+  FlatList() = default;
+  FlatList(FlatList&& other) noexcept
+      : buffer_(std::move(other.buffer_)), size_(std::exchange(other.size_, 0)) {}
+  FlatList& operator=(FlatList&& other) noexcept {
+    std::swap(buffer_, other.buffer_);
+    std::swap(size_, other.size_);
+    return *this;
+  }
+  // A copy holds the same records in a block of its own.
+  FlatList(const FlatList& other) { Append(other.begin(), other.size()); }
+  FlatList& operator=(const FlatList& other) {
+    if (this != &other) {
+      buffer_.Release();
+      size_ = 0;
+      Append(other.begin(), other.size());
+    }
+    return *this;
+  }
+
   void push_back(const T& record) {
     if (size_ == buffer_.Size()) buffer_.Resize(size_ < kFirstSize ? kFirstSize : size_ * 2);
     buffer_[size_++] = record;

@@ -37,7 +37,7 @@ void ReportHeaderFaults(const records::DistrictRecord& record, const SourceFile&
 bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                          HeaderFacts& facts) {
   records::RecordFile<records::HedDistrict> records;
-  if (!records.Open(cp932Path)) return false;
+  if (!records.Open(cp932Path, file.feed)) return false;
   records.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   records::DistrictRecord record;
@@ -67,7 +67,7 @@ bool CheckDistrictHeader(const std::string& cp932Path, const SourceFile& file, F
 bool CheckControlPoints(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                         std::vector<ControlPoint>& controls) {
   records::RecordFile<records::TcpPoint> records;
-  if (!records.Open(cp932Path)) return false;
+  if (!records.Open(cp932Path, file.feed)) return false;
   records.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   records::ControlPointRecord record;

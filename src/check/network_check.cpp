@@ -108,13 +108,21 @@ void ReportNetwork(const FigureTable& table, const ParcelTable& parcels, const C
   for (size_t i = 0; i < faults.moreShortEdges; ++i) sink.CountOnly("short-edge", Severity::Warning);
 }
 
-void ReportNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink) {
-  if (!points.Present()) return;
-  size_t more = 0;
-  const std::vector<NearPair> pairs = FindNearPoints(
+}  // namespace
+
+NearPoints NearPointsOf(const PointTable& points, const CheckRules& rules, size_t maxPairs) {
+  NearPoints near;
+  if (!points.Present()) return near;
+  near.pairs = FindNearPoints(
       points.Spots(rules),
-      [&](uint32_t a, uint32_t b) { return points.NameOfSpot(a) == points.NameOfSpot(b); },
-      sink.MaxListedPerItem(), more);
+      [&](uint32_t a, uint32_t b) { return points.NameOfSpot(a) == points.NameOfSpot(b); }, maxPairs,
+      near.more);
+  return near;
+}
+
+void ReportNearPoints(const PointTable& points, const NearPoints& near, FindingSink& sink) {
+  if (!points.Present()) return;
+  const std::vector<NearPair>& pairs = near.pairs;
   // In the order of the file.
   std::vector<std::pair<int64_t, const NearPair*>> ordered;
   ordered.reserve(pairs.size());
@@ -136,8 +144,10 @@ void ReportNearPoints(const PointTable& points, const CheckRules& rules, Finding
                                      IntText(points.LineOfSpot(other)), MetresText(pair->distanceMilli)});
     });
   }
-  for (size_t i = 0; i < more; ++i) sink.CountOnly("near-point", Severity::Warning);
+  for (size_t i = 0; i < near.more; ++i) sink.CountOnly("near-point", Severity::Warning);
 }
+
+namespace {
 
 void ReportSheets(const FigureTable& table, const ParcelTable& parcels, const SheetList& sheets,
                   FindingSink& sink) {
@@ -221,10 +231,6 @@ void CheckNetwork(const FigureTable& figures, const ParcelTable& parcels, const 
                   const CheckRules& rules, FindingSink& sink) {
   if (figures.Present()) ReportNetwork(figures, parcels, rules, sink);
   ReportSheets(figures, parcels, sheets, sink);
-}
-
-void CheckNearPoints(const PointTable& points, const CheckRules& rules, FindingSink& sink) {
-  ReportNearPoints(points, rules, sink);
 }
 
 }  // namespace velmaran::check

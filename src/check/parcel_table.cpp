@@ -36,7 +36,8 @@ bool LooksLikeParcelLine(std::string_view line) { return std::count(line.begin()
 }  // namespace
 
 void ParcelTable::RequireOnePerRecord() const {
-  if (static_cast<size_t>(registry_.Count()) != facts_.size())
+  const int32_t count = registered_ != nullptr ? registered_->Count() : filling_->Count();
+  if (static_cast<size_t>(count) != facts_.size())
     throw toolkit::RunError(toolkit::UserText::FromUtf8(
         "筆属性ファイルの筆の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
 }
@@ -44,7 +45,7 @@ void ParcelTable::RequireOnePerRecord() const {
 bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        const SheetList& sheets) {
   toolkit::RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  if (!reader.Open(cp932Path, file.feed)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);
@@ -116,12 +117,9 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
               toolkit::TrimControls(field[A::OazaName]), toolkit::TrimControls(field[A::KoazaName]));
     facts.key = keyTexts_.Add(field[A::Oaza], field[A::Koaza], field[A::Lot]);
     facts_.push_back(facts);
-    if (filling_ != nullptr) {
-      registry::ParcelRecord record;
-      record.oazaCode = toolkit::FieldToInt(field[A::Oaza], 0);
-      record.koazaCode = toolkit::FieldToInt(field[A::Koaza], 0);
-      filling_->AddParcel(record, field[A::Lot]);
-    }
+    if (filling_ != nullptr)
+      filling_->Add(toolkit::FieldToInt(field[A::Oaza], 0), toolkit::FieldToInt(field[A::Koaza], 0),
+                    field[A::Lot]);
 
     facts_[facts_.size() - 1].firstSheet = static_cast<uint32_t>(sheetIndexes_.size());
     const int32_t mapNumbers = toolkit::FieldToInt(field[A::MapNumbers], 0);
@@ -163,46 +161,82 @@ bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, Fin
       }
     }
   }
-  if (filling_ != nullptr) filling_->SortParcels();
+  if (filling_ != nullptr) filling_->Sort();
   reader.SkipRest();  // for the watch
   return true;
 }
 
 int32_t ParcelTable::Find(std::string_view oazaField, std::string_view koazaField,
                           std::string_view lot) const {
+  const int32_t oaza = toolkit::FieldToInt(oazaField, 0);
+  const int32_t koaza = toolkit::FieldToInt(koazaField, 0);
+  if (filling_ != nullptr) {
+    const int32_t position = filling_->Find(oaza, koaza, lot);
+    return position == 0 ? 0 : filling_->AdditionAt(position);
+  }
   int32_t position = 0;
   registry::ParcelRecord record;
-  if (!registry_.FindParcel(toolkit::FieldToInt(oazaField, 0), toolkit::FieldToInt(koazaField, 0), lot,
-                            position, record))
-    return 0;
-  return registry_.AdditionAt(position);
+  if (!registered_->FindParcel(oaza, koaza, lot, position, record)) return 0;
+  return registered_->AdditionAt(position);
+}
+
+void ParcelTable::EndLookups() {
+  struct KeyAt {
+    int32_t oaza;
+    int32_t koaza;
+    std::string_view lot;
+    bool operator==(const KeyAt& other) const {
+      return oaza == other.oaza && koaza == other.koaza && registry::CompareBytes(lot, other.lot) == 0;
+    }
+  };
+  const auto keyAt = [&](int32_t position) {
+    if (filling_ != nullptr) {
+      const registry::ParcelKeyTable::Key& key = filling_->KeyAt(position);
+      return KeyAt{key.oazaCode, key.koazaCode, filling_->LotNumberOf(key)};
+    }
+    const registry::ParcelRecord& record = registered_->RecordAt(position);
+    return KeyAt{record.oazaCode, record.koazaCode, registered_->LotNumberOf(record)};
+  };
+  const auto additionAt = [&](int32_t position) {
+    return filling_ != nullptr ? filling_->AdditionAt(position) : registered_->AdditionAt(position);
+  };
+  const int32_t count = filling_ != nullptr ? filling_->Count() : registered_->Count();
+  for (int32_t first = 1; first <= count;) {
+    const KeyAt key = keyAt(first);
+    int32_t end = first + 1;
+    while (end <= count && keyAt(end) == key) ++end;
+    for (int32_t position = first; position < end; ++position) {
+      const auto addition = static_cast<uint32_t>(additionAt(position));
+      keyOrder_.push_back(position == first ? addition | kStartsKey : addition);
+    }
+    if (end - first >= 2) joinedOfRepeated_.push_back(Find(IntText(key.oaza), IntText(key.koaza), key.lot));
+    first = end;
+  }
 }
 
 template <typename Visit>
 void ParcelTable::ForEachKey(Visit&& visit) const {
-  const int32_t count = registry_.Count();
-  const auto sameKey = [&](int32_t a, int32_t b) {
-    const registry::ParcelRecord& first = registry_.RecordAt(a);
-    const registry::ParcelRecord& second = registry_.RecordAt(b);
-    return first.oazaCode == second.oazaCode && first.koazaCode == second.koazaCode &&
-           registry::CompareBytes(registry_.LotNumberOf(first), registry_.LotNumberOf(second)) == 0;
-  };
-  for (int32_t first = 1; first <= count;) {
-    int32_t end = first + 1;
-    while (end <= count && sameKey(first, end)) ++end;
-    visit(first, end);
+  const std::span<const uint32_t> order = keyOrder_.Span();
+  std::vector<int32_t> run;
+  for (size_t first = 0; first < order.size();) {
+    run.clear();
+    size_t end = first;
+    do {
+      run.push_back(static_cast<int32_t>(order[end] & ~kStartsKey));
+      ++end;
+    } while (end < order.size() && (order[end] & kStartsKey) == 0);
+    visit(std::span<const int32_t>(run));
     first = end;
   }
 }
 
 void ParcelTable::ReportDuplicates(FindingSink& sink) const {
-  ForEachKey([&](int32_t first, int32_t end) {
-    if (end - first < 2) return;
-    const registry::ParcelRecord& any = registry_.RecordAt(first);
-    const int32_t used = Find(IntText(any.oazaCode), IntText(any.koazaCode), registry_.LotNumberOf(any));
+  size_t repeated = 0;
+  ForEachKey([&](std::span<const int32_t> run) {
+    if (run.size() < 2) return;
+    const int32_t used = joinedOfRepeated_[repeated++];
     const std::string usedLine = IntText(At(used).line);
-    for (int32_t position = first; position < end; ++position) {
-      const int32_t addition = registry_.AdditionAt(position);
+    for (const int32_t addition : run) {
       if (addition == used) continue;
       sink.Report(*file_, At(addition).line, "duplicate-parcel", Severity::Error, [&](Finding& finding) {
         finding.parcel = KeyOf(addition);
@@ -216,12 +250,11 @@ void ParcelTable::ReportDuplicates(FindingSink& sink) const {
 
 void ParcelTable::ReportWithoutFigure(FindingSink& sink) const {
   std::vector<int32_t> without;  // additions, put in file order below
-  ForEachKey([&](int32_t first, int32_t end) {
-    for (int32_t position = first; position < end; ++position) {
-      if (At(registry_.AdditionAt(position)).hasFigure) return;
+  ForEachKey([&](std::span<const int32_t> run) {
+    for (const int32_t addition : run) {
+      if (At(addition).hasFigure) return;
     }
-    for (int32_t position = first; position < end; ++position)
-      without.push_back(registry_.AdditionAt(position));
+    without.insert(without.end(), run.begin(), run.end());
   });
   std::sort(without.begin(), without.end());
   for (int32_t addition : without) {

@@ -16,6 +16,7 @@
 #include "check/key_texts.h"
 #include "check/registered_area.h"
 #include "check/sheet_list.h"
+#include "registry/parcel_key_table.h"
 #include "registry/parcel_registry.h"
 
 namespace velmaran::check {
@@ -42,15 +43,15 @@ class ParcelTable {
     bool hasCoOwners = false;
   };
 
-  // Registers the parcels' keys in `filling`, an empty registry of the
+  // Registers the parcels' keys in `filling`, an empty table of the
   // caller's, and sorts it once the file is read.
-  explicit ParcelTable(registry::ParcelRegistry& filling) : registry_(filling), filling_(&filling) {}
+  explicit ParcelTable(registry::ParcelKeyTable& filling) : filling_(&filling) {}
   // Looks the keys up in a registry the conversion filled from the same file
   // and sorted; the check keeps only its own data beside them.
   struct Filled {
     const registry::ParcelRegistry& registry;
   };
-  explicit ParcelTable(Filled filled) : registry_(filled.registry) {}
+  explicit ParcelTable(Filled filled) : registered_(&filled.registry) {}
 
   // Reads the file when it opens (false, nothing read, when it does not),
   // reports its bad values and the map numbers no sheet carries, and sorts
@@ -62,8 +63,13 @@ class ParcelTable {
 
   // The record a key joins to, as the layers join it (the codes read as
   // integers, the lot number whole): its addition, 1 for the first record of
-  // the file; 0 when none.
+  // the file; 0 when none. Only before EndLookups.
   int32_t Find(std::string_view oazaField, std::string_view koazaField, std::string_view lot) const;
+  // After the last Find: keeps the records' key order and, of a key given
+  // more than once, the record the layers join, so that the registry can go
+  // (the check's own is the second largest table). The reports of duplicates
+  // and of parcels without figures need it.
+  void EndLookups();
 
   Facts& At(int32_t addition) { return facts_[static_cast<size_t>(addition - 1)]; }
   const Facts& At(int32_t addition) const { return facts_[static_cast<size_t>(addition - 1)]; }
@@ -93,16 +99,21 @@ class ParcelTable {
   const SourceFile& File() const { return *file_; }
 
  private:
-  // Runs of records with one key, in key order: calls visit(first, end) with sorted positions.
+  // Runs of records with one key, in key order: calls visit(run) with their additions.
   template <typename Visit>
   void ForEachKey(Visit&& visit) const;
 
   const SourceFile* file_ = nullptr;
-  const registry::ParcelRegistry& registry_;
-  registry::ParcelRegistry* filling_ = nullptr;  // null when the registry was filled elsewhere
+  // The keys: the conversion's registry, or else the check's own table.
+  const registry::ParcelRegistry* registered_ = nullptr;
+  registry::ParcelKeyTable* filling_ = nullptr;
   FlatList<Facts> facts_;                        // by addition, from 0
   KeyTexts keyTexts_;
   FlatList<uint32_t> sheetIndexes_;
+  // From EndLookups: the additions in key order, the first of each key marked by kStartsKey.
+  static constexpr uint32_t kStartsKey = 0x80000000u;
+  FlatList<uint32_t> keyOrder_;
+  std::vector<int32_t> joinedOfRepeated_;  // per key given more than once, in key order
 };
 
 }  // namespace velmaran::check

@@ -35,7 +35,7 @@ void PointTable::RequireOnePerRecord() const {
 
 bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
   records::RecordFile<records::PntPoint> points;
-  if (!points.Open(cp932Path)) return false;
+  if (!points.Open(cp932Path, file.feed)) return false;
   points.Watch(file.watch);  // the judge of the file's text reads along
   file_ = &file;
   FieldRules rules(sink, file);

@@ -11,7 +11,7 @@ namespace velmaran::check {
 
 bool SheetList::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {
   records::RecordFile<records::MapSheet> records;
-  if (!records.Open(cp932Path)) return false;
+  if (!records.Open(cp932Path, file.feed)) return false;
   records.Watch(file.watch);  // the judge of the file's text reads along
   present_ = true;
   file_ = &file;

@@ -9,7 +9,7 @@ namespace velmaran::check {
 bool CheckUndetermined(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,
                        const ParcelTable& parcels, std::vector<Constituent>& found) {
   toolkit::RecordReader reader;
-  if (!reader.Open(cp932Path)) return false;
+  if (!reader.Open(cp932Path, file.feed)) return false;
   reader.Watch(file.watch);  // the judge of the file's text reads along
   FieldRules rules(sink, file);
   // The group line is copied because reading a constituent reuses the buffer.

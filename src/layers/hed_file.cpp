@@ -61,6 +61,8 @@ bool ConvertHedFile(const run::Session& /*session*/, run::Run& run, const std::s
         .End();
 
     run.zone = run::PlaneZone{zone, datum};
+    run.districtName = districtName.empty() ? name : districtName;
+    run.districtAuthor = creator;
     if (auto clause = CoordSysClause(zone, datum)) {
       run.coordSysClause = *clause;
     } else {

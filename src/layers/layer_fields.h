@@ -15,9 +15,15 @@ namespace velmaran::layers {
 // Opens the converter's input file (a RecordFile or GroupFile): false when it
 // does not exist (the converter then writes nothing). A file that begins with
 // a UTF-8 byte-order mark gets a progress line that says the mark was skipped.
+// The file's lines come from the run's reading ahead when it read the file
+// already, and go to the run's other readers as the file is read.
 template <typename InputFile>
 bool OpenInput(InputFile& file, run::Run& run, const std::string& path) {
-  if (!file.Open(path)) return false;
+  toolkit::LineFeed* readAhead = run.feeds != nullptr ? run.feeds->ReadAhead(path) : nullptr;
+  if (!file.Open(path, readAhead)) return false;
+  run.bytesOfFile.emplace_back(path, file.SizeAtOpen());
+  if (readAhead == nullptr && run.feeds != nullptr)
+    file.Watch(run.feeds->ReadingFor(path, file.SizeAtOpen()));
   if (file.SkippedByteOrderMark()) {
     run.log.AddLine(
         toolkit::UserText::FromName(path) +

@@ -7,7 +7,8 @@ namespace velmaran::platform {
 // "head -1") and writing beyond the file size limit ("ulimit -f") fail with
 // an error instead of ending the process. A standard stream that is closed
 // (started with "2>&-") is opened on the null device, so that no file the
-// program opens later takes its number and receives its output.
+// program opens later takes its number and receives its output. Large
+// blocks of memory go back to the system as soon as they are freed.
 void PrepareProcess();
 
 }  // namespace velmaran::platform

@@ -29,8 +29,10 @@ class RecordFile {
   explicit RecordFile(toolkit::ReadTally* tally = nullptr) : reader_(tally) {}
 
   // False when the file does not exist; any other failure to open it stops
-  // the run (RecordReader::Open).
-  bool Open(const std::string& cp932Path) { return reader_.Open(cp932Path); }
+  // the run (RecordReader::Open). With a feed, the records come from it.
+  bool Open(const std::string& cp932Path, toolkit::LineFeed* feed = nullptr) {
+    return reader_.Open(cp932Path, feed);
+  }
 
   // The next record, valid until the next call; false at the end of the input.
   bool Next(Record<Kind>& record) {
@@ -58,6 +60,7 @@ class RecordFile {
   void SkipRest() { reader_.SkipRest(); }
 
   const std::string& Path() const { return reader_.Path(); }
+  uint64_t SizeAtOpen() const { return reader_.SizeAtOpen(); }
   bool SkippedByteOrderMark() const { return reader_.SkippedByteOrderMark(); }
 
  private:
@@ -76,7 +79,9 @@ class GroupFile {
  public:
   explicit GroupFile(toolkit::ReadTally* tally = nullptr) : reader_(tally) {}
 
-  bool Open(const std::string& cp932Path) { return reader_.Open(cp932Path); }
+  bool Open(const std::string& cp932Path, toolkit::LineFeed* feed = nullptr) {
+    return reader_.Open(cp932Path, feed);
+  }
 
   // Starts the next group with its head record; false at the end of the
   // input. The head is a copy of its own: its views stay valid while the
@@ -125,6 +130,7 @@ class GroupFile {
   void SkipRest() { reader_.SkipRest(); }
 
   const std::string& Path() const { return reader_.Path(); }
+  uint64_t SizeAtOpen() const { return reader_.SizeAtOpen(); }
   bool SkippedByteOrderMark() const { return reader_.SkippedByteOrderMark(); }
 
  private:

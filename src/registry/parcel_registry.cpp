@@ -5,35 +5,11 @@
 #include <new>
 
 #include "registry/byte_text.h"
-#include "registry/sorted_table.h"
 
 namespace velmaran::registry {
 namespace {
 
 constexpr int32_t kMaxInt32 = std::numeric_limits<int32_t>::max();
-
-struct ParcelKey {
-  int32_t oazaCode;
-  int32_t koazaCode;
-  std::string_view lotNumber;
-};
-
-// Negative, zero or positive as a comes before, with or after b: codes as
-// signed integers, then lot numbers as bytes.
-int CompareKeys(const ParcelKey& a, const ParcelKey& b) {
-  if (a.oazaCode != b.oazaCode) return a.oazaCode < b.oazaCode ? -1 : 1;
-  if (a.koazaCode != b.koazaCode) return a.koazaCode < b.koazaCode ? -1 : 1;
-  return CompareBytes(a.lotNumber, b.lotNumber);
-}
-
-// The two codes as one number in the same order: each signed code is moved
-// into the unsigned range, the first above the second.
-uint64_t CodesKey(int32_t oazaCode, int32_t koazaCode) {
-  const auto shift = [](int32_t code) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(code) ^ 0x80000000u);
-  };
-  return shift(oazaCode) << 32 | shift(koazaCode);
-}
 
 }  // namespace
 
@@ -87,30 +63,15 @@ void ParcelRegistry::AddMapNumber(int32_t position, std::string_view mapNumber) 
 }
 
 void ParcelRegistry::SortParcels() {
-  order_.Sort(
-      records_, count_,
-      [this](const ParcelRecord& record) {
-        return SortKey{CodesKey(record.oazaCode, record.koazaCode), BytePrefix(LotNumberOf(record))};
-      },
-      [this](const ParcelRecord& a, const ParcelRecord& b) {
-        return CompareBytes(LotNumberOf(a), LotNumberOf(b)) < 0;
-      });
+  order_.Sort(records_, count_, [this](const ParcelRecord& record) { return LotNumberOf(record); });
 }
 
 bool ParcelRegistry::FindParcel(int32_t oazaCode, int32_t koazaCode, std::string_view lotNumber,
                                 int32_t& position, ParcelRecord& record) const {
-  const ParcelKey sought{oazaCode, koazaCode, lotNumber};
-  const SortKey soughtKey{CodesKey(oazaCode, koazaCode), BytePrefix(lotNumber)};
-  const bool sorted = order_.Covers(count_);
-  const int32_t found = BisectFromOne(count_, [&](int32_t mid) {
-    if (sorted) {
-      const SortKey& key = order_.KeyAt(mid);
-      if (key.codes != soughtKey.codes) return key.codes < soughtKey.codes ? -1 : 1;
-      if (key.lotPrefix != soughtKey.lotPrefix) return key.lotPrefix < soughtKey.lotPrefix ? -1 : 1;
-    }
-    const ParcelRecord& candidate = RecordAt(mid);
-    return CompareKeys({candidate.oazaCode, candidate.koazaCode, LotNumberOf(candidate)}, sought);
-  });
+  const int32_t found = order_.Find(
+      count_, oazaCode, koazaCode, lotNumber,
+      [this](int32_t at) -> const ParcelRecord& { return RecordAt(at); },
+      [this](const ParcelRecord& candidate) { return LotNumberOf(candidate); });
   if (found == 0) return false;
   position = found;
   record = RecordAt(found);

@@ -4,11 +4,10 @@
 // (大字コード, 小字コード, 地番). Records have a fixed size and are copied by
 // value; their texts live in byte pools and their map numbers in one list,
 // all grown in large steps.
-#include <compare>
 #include <cstdint>
 #include <string_view>
 
-#include "registry/sorted_index.h"
+#include "registry/parcel_key_order.h"
 #include "registry/step_buffer.h"
 #include "registry/text_pool.h"
 
@@ -117,18 +116,10 @@ class ParcelRegistry {
     char bytes[kMaxMapNumberBytes];
   };
 
-  // The codes and lot number prefix of a record, so that a lookup reads
-  // records and pool only where those agree.
-  struct SortKey {
-    uint64_t codes;      // oazaCode and koazaCode, ordered as the pair of signed codes
-    uint64_t lotPrefix;  // BytePrefix of the lot number
-    auto operator<=>(const SortKey&) const = default;
-  };
-
   // The records stay where they were added (capacity + 1 of them; slot 0
   // unused); the index orders them by key.
   StepBuffer<ParcelRecord> records_;
-  SortedIndex<SortKey> order_;
+  ParcelKeyOrder order_;
   TextPool lotNumbers_;
   TextPool ownerTexts_;
   StepBuffer<MapNumber> mapNumbers_;  // capacity + 1 entries; slot 0 unused

@@ -35,9 +35,10 @@ HtmlMap::HtmlMap(const check::DistrictOutline* outline, std::span<const check::F
     : outline_(outline), findings_(findings) {
   size_t vertices = 0;
   if (outline_ != nullptr) {
-    for (const check::ParcelOutline& parcel : outline_->parcels) {
-      for (check::MapPoint point : parcel.ring) AddToBounds(point);
-      vertices += parcel.ring.size();
+    for (size_t parcel = 0; parcel < outline_->Count(); ++parcel) {
+      const check::OutlineRing ring = outline_->Ring(parcel);
+      for (size_t i = 0; i < ring.size(); ++i) AddToBounds(ring[i]);
+      vertices += ring.size();
     }
   }
   for (const check::Finding& finding : findings_) {
@@ -71,10 +72,9 @@ void HtmlMap::FindParcelsOfFindings() {
       keys.try_emplace(KeyText(*finding.details->otherParcel));
   }
   if (keys.empty()) return;
-  for (size_t parcel = 0; parcel < outline_->parcels.size(); ++parcel) {
-    const check::ParcelOutline& outline = outline_->parcels[parcel];
-    if (outline.ring.size() < 2) continue;
-    const auto entry = keys.find(KeyText(outline.key));
+  for (size_t parcel = 0; parcel < outline_->Count(); ++parcel) {
+    if (outline_->Ring(parcel).size() < 2) continue;
+    const auto entry = keys.find(KeyText(outline_->Key(parcel)));
     if (entry != keys.end()) entry->second.push_back(static_cast<uint32_t>(parcel));
   }
   for (size_t i = 0; i < findings_.size(); ++i) {
@@ -100,7 +100,7 @@ int64_t HtmlMap::UnitsY(int32_t y) const {
   return (maxY_ - y + step / 2) / step;
 }
 
-void HtmlMap::AppendRing(std::string& out, const std::vector<check::MapPoint>& ring) const {
+void HtmlMap::AppendRing(std::string& out, const check::OutlineRing& ring) const {
   out.push_back('[');
   const bool closed = ring.size() >= 3 && SamePoint(ring.front(), ring.back());
   const size_t count = ring.size() < 2 ? 0 : closed ? ring.size() - 1 : ring.size();
@@ -136,24 +136,23 @@ void HtmlMap::AppendJson(toolkit::OutputFile& file) const {
   toolkit::AppendInt(out, height + 2 * margin);
   out.append("],\n\"rings\":[");
   std::string open;
-  const std::span<const check::ParcelOutline> parcels =
-      outline_ != nullptr ? std::span(outline_->parcels) : std::span<const check::ParcelOutline>();
-  for (size_t i = 0; i < parcels.size(); ++i) {
-    const check::ParcelOutline& parcel = parcels[i];
+  const size_t parcels = outline_ != nullptr ? outline_->Count() : 0;
+  for (size_t i = 0; i < parcels; ++i) {
+    const check::OutlineRing ring = outline_->Ring(i);
     if (i > 0) out.push_back(',');
     if (i % 64 == 0) out.push_back('\n');  // lines of a length an editor can show
-    AppendRing(out, parcel.ring);
+    AppendRing(out, ring);
     file.WriteOutIfFull();
-    const bool closes = parcel.ring.size() >= 3 && SamePoint(parcel.ring.front(), parcel.ring.back());
-    if (!closes && parcel.ring.size() >= 2) {
+    const bool closes = ring.size() >= 3 && SamePoint(ring.front(), ring.back());
+    if (!closes && ring.size() >= 2) {
       if (!open.empty()) open.push_back(',');
       toolkit::AppendInt(open, static_cast<int64_t>(i));
     }
   }
   out.append("],\n\"open\":[").append(open).append("],\n\"lots\":[");
-  for (size_t i = 0; i < parcels.size(); ++i) {
+  for (size_t i = 0; i < parcels; ++i) {
     if (i > 0) out.push_back(',');
-    AppendJsonCp932(out, parcels[i].key.lot, JsonPlace::ScriptElement);
+    AppendJsonCp932(out, outline_->Lot(i), JsonPlace::ScriptElement);
     file.WriteOutIfFull();
   }
   out.append("]}");

@@ -51,7 +51,7 @@ class HtmlMap {
   void FindParcelsOfFindings();
   int64_t UnitsX(int32_t x) const;
   int64_t UnitsY(int32_t y) const;
-  void AppendRing(std::string& out, const std::vector<check::MapPoint>& ring) const;
+  void AppendRing(std::string& out, const check::OutlineRing& ring) const;
 
   const check::DistrictOutline* outline_;
   std::span<const check::Finding> findings_;

@@ -13,6 +13,7 @@
 #include "run/plane_zone.h"
 #include "run/progress.h"
 #include "run/session.h"
+#include "toolkit/input_feeds.h"
 #include "toolkit/layer_extent.h"
 #include "toolkit/layer_files.h"
 #include "toolkit/record_reader.h"
@@ -45,6 +46,11 @@ struct Run {
   // Records each input file's step read, by the file's extension (".pnt"), in
   // the order of the steps; a file that was not there has none.
   std::vector<std::pair<std::string, uint64_t>> recordsOfFile;
+  // The size of each input file the layers read when it was opened, by its path.
+  std::vector<std::pair<std::string, uint64_t>> bytesOfFile;
+  // The files the layers share with other readers of the run (the check, the
+  // extent's reading ahead); null when they read every file alone.
+  toolkit::InputFeeds* feeds = nullptr;
   // The layers ("Tcp", "Pol", ...) in the order they were written (the
   // order of the workspace's Import lines and the project's layers), and
   // those of the map window in the order of its list.
@@ -76,6 +82,10 @@ struct Run {
   std::string coordSysClause;
   // The zone and datum of that record; nullopt until one is converted.
   std::optional<PlaneZone> zone;
+  // The district's name (its 地区名, else the municipality's) and its
+  // creator, of that record: what a report of the run names.
+  std::string districtName;
+  std::string districtAuthor;
 
   // The coordinate system line every geometry layer of this run declares.
   toolkit::CoordSysLine CoordSys() const { return {coordSysClause, extent}; }

@@ -5,6 +5,7 @@
 
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
+#include "toolkit/line_feed.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran::toolkit {
@@ -14,7 +15,31 @@ constexpr size_t kMinBlockSize = 1 << 12;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
-RecordReader::~RecordReader() = default;
+RecordReader::~RecordReader() { LeaveFeed(); }
+
+void RecordReader::LeaveFeed() {
+  if (feed_ != nullptr) feed_->Leave();
+  feed_ = nullptr;
+}
+
+bool RecordReader::Open(const std::string& cp932Path, LineFeed* feed) {
+  if (feed == nullptr) return Open(cp932Path);
+  LeaveFeed();
+  path_ = cp932Path;
+  file_ = platform::File();
+  buffer_.clear();
+  begin_ = end_ = 0;
+  nul_ = kNone;
+  atEnd_ = true;
+  line_ = 0;
+  endSeen_ = false;
+  watch_ = nullptr;
+  if (tally_ != nullptr) tally_->line = 0;
+  feed_ = feed;
+  if (feed_->Join(skippedByteOrderMark_, size_)) return true;
+  LeaveFeed();
+  return false;
+}
 
 bool RecordReader::Open(const std::string& cp932Path) {
   platform::SystemError error;
@@ -24,10 +49,13 @@ bool RecordReader::Open(const std::string& cp932Path) {
 }
 
 bool RecordReader::Open(const std::string& cp932Path, platform::SystemError& error) {
+  LeaveFeed();
   path_ = cp932Path;
   if (!file_.OpenForReading(NativePath(cp932Path), error)) return false;
   // A small file is read in a block of its own size, not a whole block.
   const uint64_t size = file_.SizeAtOpen();
+  size_ = size;
+  endSeen_ = false;
   block_ = size >= kBlockSize ? kBlockSize : std::max(static_cast<size_t>(size) + 1, kMinBlockSize);
   buffer_.resize(block_);
   begin_ = end_ = 0;
@@ -83,22 +111,42 @@ bool RecordReader::Fill() {
   return true;
 }
 
-void RecordReader::HandOut(std::string_view& line, size_t begin, size_t end) {
+void RecordReader::Count(std::string_view line) {
   ++line_;
   if (tally_ != nullptr) {
     ++tally_->records;
     tally_->line = line_;
   }
+  if (watch_ != nullptr) watch_->Line(line_, line);
+}
+
+void RecordReader::HandOut(std::string_view& line, size_t begin, size_t end) {
   // Lines before a NUL byte are handed out; the line that holds it stops the run.
   if (nul_ != kNone && nul_ < end) {
+    ++line_;
+    if (tally_ != nullptr) {
+      ++tally_->records;
+      tally_->line = line_;
+    }
     throw RunError(UserText::FromName(path_) + UserText::FromUtf8(":") + UserText::FromNumber(line_) +
                    UserText::FromUtf8(": NUL バイト (0x00) があります。ファイルが壊れています"));
   }
   line = std::string_view(buffer_.data() + begin, end - begin);
-  if (watch_ != nullptr) watch_->Line(line_, line);
+  Count(line);
+}
+
+bool RecordReader::AtEnd() {
+  if (!endSeen_ && watch_ != nullptr) watch_->End();
+  endSeen_ = true;
+  return false;
 }
 
 bool RecordReader::ReadLine(std::string_view& line) {
+  if (feed_ != nullptr) {
+    if (!feed_->Take(line)) return AtEnd();
+    Count(line);
+    return true;
+  }
   size_t scanned = 0;  // bytes after begin_ already known to hold no line end
   for (;;) {
     const char* data = buffer_.data();
@@ -117,7 +165,7 @@ bool RecordReader::ReadLine(std::string_view& line) {
     scanned = i - begin_;
     if (!Fill()) {
       if (crAtEdge) continue;  // the input ended right after the CR
-      if (begin_ == end_) return false;
+      if (begin_ == end_) return AtEnd();
       const size_t lineBegin = begin_;
       begin_ = end_;
       HandOut(line, lineBegin, end_);

@@ -18,6 +18,8 @@
 
 namespace velmaran::toolkit {
 
+class LineFeed;
+
 // What the readers of one run share: how many records they handed out (for
 // the step timings), and the line number of the last one, which a message
 // about one of its fields names (ReadingInputFile).
@@ -34,6 +36,8 @@ class LineWatch {
   // The file is open (and began with a UTF-8 byte-order mark, or not).
   virtual void Start(bool byteOrderMark) = 0;
   virtual void Line(uint64_t number, std::string_view bytes) = 0;
+  // The reader reached the end of the input: every line was seen.
+  virtual void End() {}
 
  protected:
   ~LineWatch() = default;
@@ -54,6 +58,10 @@ class RecordReader {
   bool Open(const std::string& cp932Path);
   // False when the file cannot be opened, telling why; does not stop the run.
   bool Open(const std::string& cp932Path, platform::SystemError& error);
+  // Takes the records of the file at cp932Path from the feed another reader
+  // of it fills, not from the file (toolkit/line_feed.h); with no feed, the
+  // same as Open(cp932Path). False when the file is not there.
+  bool Open(const std::string& cp932Path, LineFeed* feed);
 
   // The next record without its line end, valid until the next call. False at
   // the end of the input. A failed read, or a record holding a NUL byte,
@@ -75,6 +83,8 @@ class RecordReader {
   }
 
   const std::string& Path() const { return path_; }
+  // The file's size in bytes when it was opened.
+  uint64_t SizeAtOpen() const { return size_; }
   // The number of the record ReadLine handed out last, from 1; 0 before the first.
   uint64_t LineNumber() const { return line_; }
   // Whether the file began with a UTF-8 byte-order mark, which was skipped.
@@ -87,6 +97,10 @@ class RecordReader {
   void SkipByteOrderMark();
   // Hands out the record [begin, end) of the buffer and counts it.
   void HandOut(std::string_view& line, size_t begin, size_t end);
+  // Counts and shows the record `line` (HandOut without the buffer).
+  void Count(std::string_view line);
+  bool AtEnd();  // tells the watch, once, that the input ended; false
+  void LeaveFeed();
 
   std::string path_;
   platform::File file_;
@@ -98,8 +112,11 @@ class RecordReader {
   bool atEnd_ = false;  // no more bytes will come (end of file or 0x1A)
   uint64_t line_ = 0;
   bool skippedByteOrderMark_ = false;
+  uint64_t size_ = 0;
+  bool endSeen_ = false;
   ReadTally* tally_;
   LineWatch* watch_ = nullptr;
+  LineFeed* feed_ = nullptr;  // where the records come from instead of file_
 };
 
 // Runs a step that reads one input file with readers that tell the tally. A

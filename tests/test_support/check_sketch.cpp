@@ -19,6 +19,12 @@ using check::MapPoint;
 using check::ParcelKey;
 using check::Severity;
 
+// A figure as the sketch reads it: its key and the places of its vertex records.
+struct SketchParcel {
+  check::ParcelKey key;
+  std::vector<MapPoint> ring;
+};
+
 struct SketchPoint {
   MapPoint position;
   int64_t line;
@@ -118,7 +124,7 @@ class Sketch {
     while (reader.ReadLine(line)) {
       ++number;
       const int64_t headerLine = number;
-      check::ParcelOutline parcel;
+      SketchParcel parcel;
       parcel.key.oaza = toolkit::SplitField(line);
       parcel.key.koaza = toolkit::SplitField(line);
       toolkit::SplitField(line);
@@ -154,7 +160,7 @@ class Sketch {
         finding.message = toolkit::UserText::FromUtf8("この地番の筆属性が .atr にありません");
         district_.findings.push_back(std::move(finding));
       }
-      district_.outline.parcels.push_back(std::move(parcel));
+      district_.outline.Add(parcel.key, parcel.ring);
     }
   }
 
@@ -196,8 +202,8 @@ class Sketch {
       district_.outline.max = {std::max(district_.outline.max.x, point.x),
                                std::max(district_.outline.max.y, point.y)};
     };
-    for (const auto& parcel : district_.outline.parcels) {
-      for (MapPoint point : parcel.ring) add(point);
+    for (size_t parcel = 0; parcel < district_.outline.Count(); ++parcel) {
+      for (MapPoint point : RingPlaces(district_.outline.Ring(parcel))) add(point);
     }
     for (const Finding& finding : district_.findings) {
       if (finding.position) add(*finding.position);
@@ -220,6 +226,12 @@ class Sketch {
 };
 
 }  // namespace
+
+std::vector<MapPoint> RingPlaces(const check::OutlineRing& ring) {
+  std::vector<MapPoint> places;
+  for (size_t i = 0; i < ring.size(); ++i) places.push_back(ring[i]);
+  return places;
+}
 
 MapPoint RingMiddle(const std::vector<MapPoint>& ring) {
   int64_t x = 0;

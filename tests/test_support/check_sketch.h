@@ -19,6 +19,8 @@ struct SketchedDistrict {
 
 // The mean of a ring's vertices, which must not be empty.
 check::MapPoint RingMiddle(const std::vector<check::MapPoint>& ring);
+// The places of an outline's ring, the repeated first one included.
+std::vector<check::MapPoint> RingPlaces(const check::OutlineRing& ring);
 
 // base: the files' path without extension ("examples/sample/MIHON").
 SketchedDistrict SketchDistrict(const std::filesystem::path& base);

@@ -49,17 +49,17 @@ void Illustrate(velmaran::testing::SketchedDistrict& district, const std::string
   size_t parcel = 0;
   int64_t line = 3;
   for (const Example& example : examples) {
-    while (parcel < district.outline.parcels.size() && district.outline.parcels[parcel].ring.size() < 3)
-      ++parcel;
-    if (parcel >= district.outline.parcels.size()) break;
-    const auto& outline = district.outline.parcels[parcel];
+    while (parcel < district.outline.Count() && district.outline.Ring(parcel).size() < 3) ++parcel;
+    if (parcel >= district.outline.Count()) break;
     Finding finding;
     finding.code = example.code;
     finding.severity = example.severity;
     finding.file = name + example.file;
     finding.line = line;
-    finding.parcel = outline.key;
-    if (example.placed) finding.position = velmaran::testing::RingMiddle(outline.ring);
+    finding.parcel = district.outline.Key(parcel);
+    if (example.placed)
+      finding.position =
+          velmaran::testing::RingMiddle(velmaran::testing::RingPlaces(district.outline.Ring(parcel)));
     finding.message = velmaran::toolkit::UserText::FromUtf8(example.message);
     district.findings.push_back(std::move(finding));
     parcel += 3;
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     contents.dataSetName = std::filesystem::path(base).filename().string();
     contents.findings = district.findings;
     contents.outline = &district.outline;
-    std::cerr << district.outline.parcels.size() << " parcels, " << district.findings.size()
-              << " findings; sketch " << Seconds(start) << " s\n";
+    std::cerr << district.outline.Count() << " parcels, " << district.findings.size() << " findings; sketch "
+              << Seconds(start) << " s\n";
     if (!report.ends_with('/')) {
       const auto begin = std::chrono::steady_clock::now();
       velmaran::report::WriteReportFile(report, contents);

@@ -7,8 +7,16 @@ namespace {
 // Large district tables are tens of megabytes, and on some machines (virtual
 // ones above all) the first touch of each page is the dearest part of filling
 // them: the memory is asked to be backed by huge pages, each of which takes
-// 512 small ones at once.
+// 512 small ones at once. A huge page is resident as a whole, so a table's
+// last one holds up to 2 MB it does not use: only a block of 32 MB and more
+// asks for them, where that is a sixteenth at most (with a dozen smaller
+// tables it came to a tenth of a check's peak).
 constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kHugePagesFrom = size_t{32} << 20;
+
+void AskForHugePages(void* block, size_t bytes) {
+  if (bytes >= kHugePagesFrom) ::madvise(block, bytes, MADV_HUGEPAGE);
+}
 }  // namespace
 
 size_t MappedMemoryGranule() { return kHugePage; }
@@ -18,7 +26,7 @@ void* MapMemory(size_t bytes) {
   // cppcheck-suppress invalidFunctionArg
   void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) return nullptr;
-  ::madvise(block, bytes, MADV_HUGEPAGE);
+  AskForHugePages(block, bytes);
   return block;
 }
 
@@ -26,7 +34,7 @@ void* GrowMappedMemory(void* block, size_t oldBytes, size_t newBytes) {
   // Remapping moves the pages, never the bytes in them.
   void* grown = ::mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
   if (grown == MAP_FAILED) return nullptr;
-  ::madvise(grown, newBytes, MADV_HUGEPAGE);
+  AskForHugePages(grown, newBytes);
   return grown;
 }
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,6 +10,13 @@
 namespace velmaran::platform {
 
 void PrepareProcess() {
+  // Blocks of a megabyte and more come from the system and go back to it
+  // when freed. The C library otherwise raises that bound to the largest
+  // block freed so far (up to 32 MB); a large table of one step of the check
+  // then stays in the heap once freed and adds to the peak of the steps after it.
+#ifdef M_MMAP_THRESHOLD
+  ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
   for (int stream = 0; stream <= 2; ++stream) {
