@@ -38,7 +38,7 @@ void PrintFinding(const Finding& finding) {
       static_cast<int>(SeverityName(finding.severity).size()), SeverityName(finding.severity).data(),
       toolkit::Cp932ToUtf8Lossy(key).c_str(),
       finding.pointName.empty() ? "" : toolkit::Cp932ToUtf8Lossy(" <" + finding.pointName + ">").c_str(),
-      place.c_str(), toolkit::Cp932ToUtf8Lossy(finding.message).c_str());
+      place.c_str(), toolkit::Cp932ToUtf8Lossy(finding.message.Bytes()).c_str());
 }
 
 int Main(int argc, char** argv) {

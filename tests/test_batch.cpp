@@ -261,9 +261,18 @@ TEST(BatchTest, EachDistrictHasItsOwnRegistriesAndLayers) {
 // none, so the batch falls back on how the worker ended.
 TEST(WorkerReportTest, ReadsBackWhatWasWrittenAndNothingElse) {
   using cli::WorkerReport;
-  WorkerReport converted{true, {3, 0, 2}, {"筆界点が見つからない頂点 1 件: P999", "a\\b\nc\rd"}, ""};
-  WorkerReport stopped{false, {}, {"警告"}, "D.tcp:2: 'x' は浮動小数点数ではありません"};
-  WorkerReport silent{false, {}, {}, ""};
+  using toolkit::UserText;
+  WorkerReport converted{
+      true,
+      {3, 0, 2},
+      {UserText::FromUtf8("筆界点が見つからない頂点 1 件: P999"), UserText::FromCp932("a\\b\nc\rd")},
+      {}};
+  // 表 ends in the byte of "\\" (0x95 0x5C): escaped and read back as a byte.
+  WorkerReport stopped{false,
+                       {},
+                       {UserText::FromUtf8("警告")},
+                       UserText::FromUtf8("D.tcp:2: '表' は浮動小数点数ではありません")};
+  WorkerReport silent{false, {}, {}, {}};
   for (const WorkerReport& report : {converted, stopped, silent}) {
     const auto read = cli::ParseWorkerReport(cli::WorkerReportText(report));
     ASSERT_TRUE(read.has_value()) << cli::WorkerReportText(report);
@@ -274,22 +283,22 @@ TEST(WorkerReportTest, ReadsBackWhatWasWrittenAndNothingElse) {
     EXPECT_EQ(read->warnings, report.warnings);
     EXPECT_EQ(read->message, report.message);
   }
-  EXPECT_EQ(cli::WorkerReportText(converted),
-            "velmaran-worker-report 1\nconverted\ncheck 3 0 2\n"
-            "warning 筆界点が見つからない頂点 1 件: P999\nwarning a\\\\b\\nc\\rd\n");
+  EXPECT_EQ(cli::WorkerReportText(converted), "velmaran-worker-report 2\nconverted\ncheck 3 0 2\nwarning " +
+                                                  toolkit::Sjis("筆界点が見つからない頂点 1 件: P999") +
+                                                  "\nwarning a\\\\b\\nc\\rd\n");
 
   const char* const notReports[] = {
       "",
-      "velmaran-worker-report 1\nconverted\ncheck 3 0 2",    // its last line cut off
-      "velmaran-worker-report 2\nconverted\ncheck 3 0 2\n",  // another form
-      "velmaran-worker-report 1\nconverted\n",               // no counts
-      "velmaran-worker-report 1\nconverted\ncheck 3 0\n",
-      "velmaran-worker-report 1\nconverted\ncheck 3 -1 0\n",
-      "velmaran-worker-report 1\nconverted\ncheck 3 0 2\nmessage x\n",
-      "velmaran-worker-report 1\nstopped\n",  // no message
-      "velmaran-worker-report 1\nstopped\nmessage a\nmessage b\n",
-      "velmaran-worker-report 1\nstopped\nmessage a\\x\n",  // no such escape
-      "velmaran-worker-report 1\nstopped\nmessage a\nnote b\n",
+      "velmaran-worker-report 2\nconverted\ncheck 3 0 2",    // its last line cut off
+      "velmaran-worker-report 1\nconverted\ncheck 3 0 2\n",  // another form
+      "velmaran-worker-report 2\nconverted\n",               // no counts
+      "velmaran-worker-report 2\nconverted\ncheck 3 0\n",
+      "velmaran-worker-report 2\nconverted\ncheck 3 -1 0\n",
+      "velmaran-worker-report 2\nconverted\ncheck 3 0 2\nmessage x\n",
+      "velmaran-worker-report 2\nstopped\n",  // no message
+      "velmaran-worker-report 2\nstopped\nmessage a\nmessage b\n",
+      "velmaran-worker-report 2\nstopped\nmessage a\\x\n",  // no such escape
+      "velmaran-worker-report 2\nstopped\nmessage a\nnote b\n",
       "CHECK 3 0 2\n",
   };
   for (const char* text : notReports) EXPECT_FALSE(cli::ParseWorkerReport(text).has_value()) << text;

@@ -47,7 +47,8 @@ std::string KeyOf(const Finding& finding) {
 std::string Describe(const Finding& finding) {
   return std::string(finding.code) + " " + std::string(SeverityName(finding.severity)) + " " + finding.file +
          ":" + std::to_string(finding.line) + " [" + KeyOf(finding) + "] <" +
-         toolkit::Cp932ToUtf8Lossy(finding.pointName) + "> " + toolkit::Cp932ToUtf8Lossy(finding.message);
+         toolkit::Cp932ToUtf8Lossy(finding.pointName) + "> " +
+         toolkit::Cp932ToUtf8Lossy(finding.message.Bytes());
 }
 
 CheckResult Check(const FaultDistrict& district, const CheckOptions& options = {},

@@ -129,9 +129,9 @@ TEST(CheckBadInputTest, MissingFilesAreSkippedAsTheConversionSkipsThem) {
     EXPECT_NE(finding.code, "unknown-point");
     if (finding.code == "missing-file") {
       // Every vertex record but those closing on their first, and the boundary's.
-      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(finding.message), "D.pnt がありません（そのために見つかった " +
-                                                                std::to_string(162 - 27 + 19) +
-                                                                " 件の指摘は一件ずつ挙げていません）");
+      EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(finding.message.Bytes()),
+                "D.pnt がありません（そのために見つかった " + std::to_string(162 - 27 + 19) +
+                    " 件の指摘は一件ずつ挙げていません）");
     }
   }
   for (const ItemTotal& total : noPoints.totals) EXPECT_NE(total.code, "unknown-point");

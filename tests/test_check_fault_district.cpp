@@ -40,7 +40,8 @@ std::string KeyOf(const Finding& finding) {
 std::string Describe(const Finding& finding) {
   return std::string(finding.code) + " " + std::string(SeverityName(finding.severity)) + " " + finding.file +
          ":" + std::to_string(finding.line) + " [" + KeyOf(finding) + "] <" +
-         toolkit::Cp932ToUtf8Lossy(finding.pointName) + "> " + toolkit::Cp932ToUtf8Lossy(finding.message);
+         toolkit::Cp932ToUtf8Lossy(finding.pointName) + "> " +
+         toolkit::Cp932ToUtf8Lossy(finding.message.Bytes());
 }
 
 bool Matches(const Finding& finding, const Expected& expected) {
@@ -352,7 +353,7 @@ TEST_F(CheckFaultsTest, PlacesTheFindingsWhereTheFaultIs) {
   EXPECT_LT(overlap->position->x, At(1, 1).x);
   EXPECT_GT(overlap->position->y, At(0, 0).y);
   EXPECT_LT(overlap->position->y, At(1, 1).y);
-  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(overlap->message).find("1,9,95"), std::string::npos)
+  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(overlap->message.Bytes()).find("1,9,95"), std::string::npos)
       << Describe(*overlap);
 
   const Finding* far = FindingOf(result, "far-point");
@@ -377,7 +378,7 @@ TEST_F(CheckFaultsTest, MessagesGiveTheValuesInvolved) {
   const Finding* area = FindingOf(result, "area-mismatch");
   ASSERT_NE(area, nullptr);
   // The registered area, the computed one cut to whole square metres, and 1 ㎡ between them.
-  const std::string message = toolkit::Cp932ToUtf8Lossy(area->message);
+  const std::string message = toolkit::Cp932ToUtf8Lossy(area->message.Bytes());
   EXPECT_NE(message.find("が 1 ㎡ 違います"), std::string::npos) << message;
 
   const Finding* duplicate = nullptr;
@@ -386,11 +387,13 @@ TEST_F(CheckFaultsTest, MessagesGiveTheValuesInvolved) {
   }
   ASSERT_NE(duplicate, nullptr);
   // It names the record the layers use.
-  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(duplicate->message).find("行目の点が使われます"), std::string::npos);
+  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(duplicate->message.Bytes()).find("行目の点が使われます"),
+            std::string::npos);
 
   const Finding* shares = FindingOf(result, "co-owner-shares");
   ASSERT_NE(shares, nullptr);
-  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(shares->message).find("5/6"), std::string::npos) << Describe(*shares);
+  EXPECT_NE(toolkit::Cp932ToUtf8Lossy(shares->message.Bytes()).find("5/6"), std::string::npos)
+      << Describe(*shares);
 }
 
 TEST_F(CheckFaultsTest, ListsNoMoreThanTheLimitPerItemButCountsAll) {

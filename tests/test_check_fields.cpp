@@ -78,7 +78,7 @@ TEST(CheckFieldsTest, EachBadValueOfABoundaryPointIsFound) {
     EXPECT_EQ(finding.line, expected[i].line);
     EXPECT_EQ(finding.severity, expected[i].severity) << expected[i].message;
     EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(finding.pointName), expected[i].point);
-    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(finding.message), expected[i].message);
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(finding.message.Bytes()), expected[i].message);
   }
 }
 

@@ -32,7 +32,7 @@ check::Finding PointFinding(std::string_view code, check::Severity severity, che
   finding.file = "D.pnt";
   finding.line = 4;
   finding.position = position;
-  finding.message = std::move(cp932Message);
+  finding.message = toolkit::UserText::FromCp932(cp932Message);
   return finding;
 }
 
@@ -42,13 +42,14 @@ std::vector<check::Finding> LayerFindings() {
   check::Finding overlap = PointFinding("overlap", check::Severity::Error, {-5150250, -35120500},
                                         toolkit::Sjis("重なり 1.250 ㎡"));
   overlap.parcel = check::ParcelKey{"1", "1", toolkit::Sjis("8-1")};
-  check::Finding damaged = PointFinding("bad-value", check::Severity::Warning, {-5000001, -35000001},
-                                        "say \"x\"\r\nnext\x81");  // a quote, a line break, a lone lead byte
+  check::Finding damaged =
+      PointFinding("bad-value", check::Severity::Warning, {-5000001, -35000001},
+                   "say \"x\"\r\nnext\x81");  // a quote, a line break, a lone lead byte (made "?")
   damaged.parcel = check::ParcelKey{"12345678901", "2", toolkit::Sjis("地番")};
   check::Finding longMessage = PointFinding("unused-point", check::Severity::Info, {0, 0}, {});
   std::string message = "A";
   for (int i = 0; i < 127; ++i) message += toolkit::Sjis("長");  // 1 + 254 bytes
-  longMessage.message = message;
+  longMessage.message = toolkit::UserText::FromCp932(message);
   longMessage.pointName = toolkit::Sjis("Ｋ１");
   check::Finding unplaced = PointFinding("attributes-without-figure", check::Severity::Error, {},
                                          toolkit::Sjis("図形がありません"));
@@ -115,10 +116,11 @@ TEST_F(CheckLayerTest, OneRowAndPointForEachPlacedFindingUnderItsNumber) {
       mid,
       (std::vector<std::string>{
           "2,\"overlap\",\"筆の重なり\",\"エラー\",\"D.pnt\",4,\"1\",\"1\",\"8-1\",\"\",\"重なり 1.250 ㎡\"",
-          // Line breaks become blanks, a lone lead byte "〓", quotes are doubled; the
-          // 大字コード is cut to its ten bytes.
+          // Line breaks become blanks, quotes are doubled; a message never ends
+          // inside a character, so its lone lead byte is "?". The 大字コード is
+          // cut to its ten bytes.
           "3,\"bad-value\",\"不正な値\",\"警告\",\"D.pnt\",4,\"1234567890\",\"2\",\"地番\",\"\","
-          "\"say \"\"x\"\"  next〓\"",
+          "\"say \"\"x\"\"  next?\"",
           "4,\"unused-point\",\"使われていない筆界点\",\"情報\",\"D.pnt\",4,\"\",\"\",\"\",\"Ｋ１\",\"" +
               cut + "\"",
           "5,\"unknown-map-sheet\",\"存在しない地図番号\",\"警告\",\"D.atr\",12,\"1\",\"2\",\"10\",\"\","
@@ -160,7 +162,7 @@ TEST_F(CheckLayerTest, GdalReadsEveryFeatureWithoutAWarning) {
   EXPECT_NE(result.out.find("行 (Integer) = 12"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("項目 (String) = 存在しない地図番号"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("重要度 (String) = 警告"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("内容 (String) = say \"x\"  next〓"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("内容 (String) = say \"x\"  next?"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("POINT (-5150.25 -35120.5)"), std::string::npos) << result.out;
 }
 

@@ -47,7 +47,7 @@ check::Finding MakeFinding(std::string_view code, check::Severity severity, std:
   finding.line = line;
   if (!lot.empty()) finding.parcel = check::ParcelKey{"1", "1", std::move(lot)};
   finding.position = position;
-  finding.message = std::move(cp932Message);
+  finding.message = toolkit::UserText::FromCp932(cp932Message);
   return finding;
 }
 

@@ -34,7 +34,7 @@ check::Finding MakeFinding(std::string_view code, check::Severity severity, std:
   check::Finding finding;
   finding.code = code;
   finding.severity = severity;
-  finding.message = std::move(cp932Message);
+  finding.message = toolkit::UserText::FromCp932(cp932Message);
   return finding;
 }
 
@@ -232,8 +232,10 @@ TEST(CsvReport, DamagedAndHostileTextsNeverBreakARow) {
   for (size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(expected[i]);
     ASSERT_EQ(rows[i + 1].size(), 24u);
-    for (size_t column : {3, 5, 6, 7, 8, 11})
+    for (size_t column : {3, 5, 6, 7, 8})
       EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(rows[i + 1][column]), expected[i]);
+    // A message never ends inside a character: its lone lead byte is "?" already.
+    EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(rows[i + 1][11]), i == 0 ? "P?" : expected[i]);
     EXPECT_EQ(rows[i + 1][4], "3");
   }
 }
@@ -304,7 +306,7 @@ TEST(JsonReport, AnIndependentReaderGetsEveryFieldBack) {
   hostile.code = "duplicate-point";
   hostile.severity = check::Severity::Info;
   hostile.pointName = std::string("P\x1B[2J\0\x81", 8);
-  hostile.message = "</script>\"\\\t\x7F";
+  hostile.message = toolkit::UserText::FromCp932("</script>\"\\\t\x7F");
   auto details = std::make_shared<check::FindingDetails>();
   details->distance = check::Decimal{-5, 3};
   details->registeredArea = check::Decimal{31200, 2};
@@ -425,7 +427,7 @@ TEST(ConsoleReport, OneLineAFindingWithWhatItHas) {
   pointOnly.file = "MIHON.pnt";
   pointOnly.line = 7;
   pointOnly.pointName = "P\x1B[31m";
-  pointOnly.message = toolkit::Sjis("使われていません\a");
+  pointOnly.message = toolkit::UserText::FromUtf8("使われていません\a");
   check::Finding fileOnly = BareFinding();
   fileOnly.file = "MIHON.hed";
   struct Case {
@@ -457,9 +459,9 @@ TEST(ConsoleReport, SummaryCountsByItemAndSeverity) {
                        "  new-item: 警告 1 件",
                        "合計: エラー 2 件、警告 1 件、情報 2 件",
                    }));
-  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine(findings, "MIHONCheck.csv")),
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine(findings, "MIHONCheck.csv").Bytes()),
             "検査: エラー 2 件、警告 1 件、情報 2 件 (MIHONCheck.csv)");
-  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine({}, "MIHONCheck.csv")),
+  EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(RunSummaryLine({}, "MIHONCheck.csv").Bytes()),
             "検査: エラー 0 件、警告 0 件、情報 0 件 (MIHONCheck.csv)");
   EXPECT_EQ(SummaryLines({}).size(), 1u);
   EXPECT_EQ(toolkit::Cp932ToUtf8Lossy(SummaryLines({}).back()), "合計: エラー 0 件、警告 0 件、情報 0 件");

@@ -38,7 +38,7 @@ std::string FindingLine(const Finding& finding) {
   if (finding.position) {
     line += " @" + std::to_string(finding.position->x) + "," + std::to_string(finding.position->y);
   }
-  return line + " " + toolkit::Cp932ToUtf8Lossy(finding.message);
+  return line + " " + toolkit::Cp932ToUtf8Lossy(finding.message.Bytes());
 }
 
 std::vector<std::string> GoldenLines(const fs::path& path) {

@@ -86,7 +86,8 @@ TEST(CheckSettingsTest, ReadsEachKeyOrWarnsNamingItAndTheDefault) {
       expected.push_back(toolkit::Cp932ToUtf8Lossy(dir.Name("s.Ini")) + ": 設定ファイルの［検査］のキー" +
                          c.warning);
     std::vector<std::string> warnings;
-    for (const std::string& warning : loaded.warnings) warnings.push_back(toolkit::Cp932ToUtf8Lossy(warning));
+    for (const toolkit::UserText& warning : loaded.warnings)
+      warnings.push_back(toolkit::Cp932ToUtf8Lossy(warning.Bytes()));
     EXPECT_EQ(warnings, expected);
   }
 

@@ -42,7 +42,7 @@ check::Finding Parcel(std::string_view code, check::Severity severity, std::stri
   finding.file = "MIHON.atr";
   finding.line = 4;
   finding.parcel = check::ParcelKey{"001", "02", std::move(lot)};
-  finding.message = std::move(message);
+  finding.message = toolkit::UserText::FromCp932(message);
   return finding;
 }
 
@@ -163,8 +163,9 @@ TEST(XlsxReport, OpenpyxlReadsEveryFindingOfTheCsvWithItsTypes) {
       "[('番号', 1, 'n'), ('地番', '6-1', 's'), ('大字名', '見本', 's'), ('X座標', -35130.149, 'n'), "
       "('Y座標', -5190.0, 'n'), ('地積', 312.0, 'n'), ('計算面積', 305.48, 'n'), ('差', -6.52, 'n'), "
       "('相手の地番', '15-1', 's')]\n"
-      // A formula stays text; a control or damaged byte is shown as 〓, as in the CSV.
-      "[('=HYPERLINK(\"http://x\")', 's'), ('〓[2J〓<t>〓', 's'), ('+1-2', 's')]\n"
+      // A formula stays text; a control byte is shown as 〓, as in the CSV (the
+      // message's lone lead byte at its end is "?" already).
+      "[('=HYPERLINK(\"http://x\")', 's'), ('〓[2J〓<t>?', 's'), ('+1-2', 's')]\n"
       "[7.0, 7.0, 43.0]\n"
       "[['調査地区名', '見本地区'], ['データセット', 'MIHON'], ['作成者', '見本測量'], ['検査日時', "
       "'2026-12-17 09:30'], ['プログラム', 'velmaran-convert " +

@@ -558,7 +558,7 @@ std::vector<std::string> FindingLines(const check::CheckResult& result) {
     lines.push_back(std::string(finding.code) + " " + finding.file + ":" + std::to_string(finding.line) +
                     " " + finding.pointName + " " +
                     (finding.position ? std::to_string(finding.position->x) : "-") + " " +
-                    toolkit::Cp932ToUtf8Lossy(finding.message));
+                    toolkit::Cp932ToUtf8Lossy(finding.message.Bytes()));
   }
   return lines;
 }
@@ -626,7 +626,8 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
     std::function<void()> fail;
     std::string reason;
   } cases[] = {
-      {[] { throw toolkit::RunError(toolkit::Sjis("D.pol: 読めません")); }, "D.pol: 読めません"},
+      {[] { throw toolkit::RunError(toolkit::UserText::FromUtf8("D.pol: 読めません")); },
+       "D.pol: 読めません"},
       {[] { throw std::bad_alloc(); }, "メモリが足りません"},
       {[] { throw std::logic_error("vector::_M_range_check"); }, "vector::_M_range_check"},
   };
@@ -670,7 +671,7 @@ TEST(ConversionRunTest, AFaultOfTheCheckIsAWarningAndTheConversionStands) {
 class FileTakingProgress : public RecordingProgress {
  public:
   explicit FileTakingProgress(const TempDir& dir) : dir_(dir) {}
-  void AddLine(std::string_view text) override {
+  void AddLine(const toolkit::UserText& text) override {
     RecordingProgress::AddLine(text);
     const auto steps = app::ConversionSteps();
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -757,7 +758,7 @@ TEST(ConversionRunTest, ACheckThatFailsWhileTheLayersFeedItLeavesTheConversionSt
   RecordingProgress progress;
   app::RunConversion(session, dir.Name("D.hed"), dir.Name("w"), progress, {},
                      TakingOnePointThen([]() -> check::CheckResult {
-                       throw toolkit::RunError(toolkit::Sjis("D.pnt: 読めません"));
+                       throw toolkit::RunError(toolkit::UserText::FromUtf8("D.pnt: 読めません"));
                      }));
   EXPECT_TRUE(progress.HasWarning("検査を完了できませんでした: D.pnt: 読めません"));
   const std::string mid = ReadFile(dir.Path() / "DPnt.mid");

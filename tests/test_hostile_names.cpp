@@ -155,7 +155,7 @@ TEST(HostileNamesTest, FontNamesAreCutAtACharacterBoundary) {
   const run::MapStyles styles = app::LoadSettings(dir.Name("s.Ini")).styles;
   EXPECT_EQ(styles.symbolStyles[0].fontName, toolkit::Sjis("aあいうえおかきくけ"));
   EXPECT_EQ(styles.symbolStyles[1].fontName, toolkit::Sjis("あいうえおかきくけこ"));
-  EXPECT_EQ(toolkit::QuotedNameProblem(styles.symbolStyles[0].fontName), "");
+  EXPECT_EQ(toolkit::QuotedNameProblem(styles.symbolStyles[0].fontName), toolkit::UserText{});
 }
 
 // Characters that code page 932 holds only as others: a workspace naming the

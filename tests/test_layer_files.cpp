@@ -195,7 +195,7 @@ TEST(MidRowTest, ARowLeftUnfinishedIsTakenBackOut) {
   try {
     toolkit::MidRow row(mid);
     row.Text("P2").Bare("5").Bare("x");
-    throw toolkit::RunError("stopped");
+    throw toolkit::RunError(toolkit::UserText::FromUtf8("stopped"));
   } catch (const toolkit::RunError&) {
   }
   mid.Close();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "toolkit/numbers.h"
 #include "toolkit/run_error.h"
@@ -86,16 +87,27 @@ TEST(FieldToFloatTest, PlainDecimalsGiveTheNearestDoubleLikeTheLibrary) {
 }
 
 TEST(FieldToFloatTest, StopsTheRunOnAnythingElseNamingTheText) {
+  struct Case {
+    std::string text;
+    std::string quoted;
+  };
+  std::vector<Case> cases;
   for (const char* text : {"", " ", ".", "nan", "inf", "-inf", "0x1p3", "1,5", "1e", "1e+", "e5", "1.2.3",
-                           "1e999", "--1", "+-1", "１２", "12a"}) {
+                           "1e999", "--1", "+-1", "12a"}) {
+    cases.push_back({text, text});
+  }
+  // UTF-8 read as code page 932 ends in a lone lead byte (0x92), which
+  // becomes "?" rather than take the closing quote for its trail byte.
+  cases.push_back({"１２", "\xEF\xBC\x91\xEF\xBC?"});
+  for (const Case& c : cases) {
     try {
-      toolkit::FieldToFloat(text);
-      ADD_FAILURE() << "no error for '" << text << "'";
+      toolkit::FieldToFloat(c.text);
+      ADD_FAILURE() << "no error for '" << c.text << "'";
     } catch (const toolkit::RunError& error) {
       // "'<text>' は浮動小数点数ではありません" in code page 932
       EXPECT_EQ(
           std::string(error.what()),
-          "'" + std::string(text) +
+          "'" + c.quoted +
               "' \x82\xcd\x95\x82\x93\xae\x8f\xac\x90\x94\x93\x5f\x90\x94\x82\xc5\x82\xcd\x82\xa0\x82\xe8"
               "\x82\xdc\x82\xb9\x82\xf1");
     }

@@ -23,7 +23,7 @@ Finding Numbered(size_t i) {
   if (i % 6 != 0) finding.position = MapPoint{-static_cast<int32_t>(i), INT32_MAX - static_cast<int32_t>(i)};
   if (i % 4 == 1) finding.figurePlace = MapPoint{static_cast<int32_t>(i) * 7, -static_cast<int32_t>(i) * 11};
   finding.pointName = i % 7 == 0 ? "" : "P" + std::to_string(i);
-  finding.message = std::string(i % 50, '\x81') + std::to_string(i);
+  finding.message = toolkit::UserText::FromCp932(std::string(i % 50, '\x81') + std::to_string(i));
   if (i % 9 == 0) {
     auto details = std::make_shared<FindingDetails>();
     details->oazaName = "oaza " + std::to_string(i);
@@ -73,7 +73,7 @@ TEST(PackedFindings, EachComesBackAsItWentInAfterOthersWereRemovedAndTheBytesCom
   }
   // A message larger than a block, and places taken again.
   Finding large = Numbered(3);
-  large.message.assign(3 << 20, 'm');
+  large.message = toolkit::UserText::FromCp932(std::string(3 << 20, 'm'));
   const size_t largeNumber = packed.Add(large);
   for (size_t i = 1; i < 1000; i += 10) {
     findings[i] = Numbered(i + 100000);

@@ -255,11 +255,11 @@ TEST(WindowControllerTest, ExecuteStoresTheNamesRunsShowingEachLineAndShowsTheRe
   std::shared_future<void> released = goOn.get_future().share();
   Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
     progress.SetBusy(true);
-    progress.ReplaceFirstLine(toolkit::Sjis("開始 座標領域の設定中..."));
-    progress.AddLine(toolkit::Sjis("地区別情報ファイル変換中...."));
-    progress.AddWarning(toolkit::Sjis("筆界点が見つからない頂点 1 件: P9（図形 1,2,35）"));
+    progress.ReplaceFirstLine(toolkit::UserText::FromUtf8("開始 座標領域の設定中..."));
+    progress.AddLine(toolkit::UserText::FromUtf8("地区別情報ファイル変換中...."));
+    progress.AddWarning(toolkit::UserText::FromUtf8("筆界点が見つからない頂点 1 件: P9（図形 1,2,35）"));
     released.wait();
-    progress.AddLine(toolkit::Sjis("終了"));
+    progress.AddLine(toolkit::UserText::FromUtf8("終了"));
     progress.SetBusy(false);
   });
   window.view.header = "/地籍/表示.hed";  // 表 and 示: code page 932 trail byte 0x5C in 表
@@ -323,8 +323,9 @@ TEST(WindowControllerTest, EachRunStartsACleanLog) {
   WriteFile(dir.Path() / "velmaran.Ini", "\xEF\xBB\xBF[初期化]\r\n");
   int run = 0;
   Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
-    progress.ReplaceFirstLine(toolkit::Sjis("開始"));
-    if (++run == 2) throw toolkit::RunError(toolkit::Sjis("a.hed: 地区別情報ファイルが見つかりません"));
+    progress.ReplaceFirstLine(toolkit::UserText::FromUtf8("開始"));
+    if (++run == 2)
+      throw toolkit::RunError(toolkit::UserText::FromUtf8("a.hed: 地区別情報ファイルが見つかりません"));
   });
   ASSERT_EQ(window.view.log.size(), 1u);
   const std::string settingsWarning = window.view.log.front();
@@ -347,7 +348,7 @@ TEST(WindowControllerTest, QuitDuringARunAsksAndStopsIt) {
   TempDir dir;
   std::atomic<int> polls{0};
   Window window(dir, {}, [&](run::Session&, run::Progress& progress) {
-    progress.ReplaceFirstLine(toolkit::Sjis("開始"));
+    progress.ReplaceFirstLine(toolkit::UserText::FromUtf8("開始"));
     for (;;) {
       toolkit::StopIfInterrupted();
       ++polls;
@@ -545,9 +546,9 @@ TEST(WindowControllerTest, FailedRunKeepsItsMessageInTheLogAndGivesTheControlsBa
   TempDir dir;
   Window window(dir, {}, [](run::Session&, run::Progress& progress) {
     progress.SetBusy(true);
-    progress.ReplaceFirstLine(toolkit::Sjis("開始"));
-    throw toolkit::RunError(toolkit::Sjis("D.pnt:3: '<b>\x1b[2J") + "\r\n" +
-                            toolkit::Sjis("OK</b>' は浮動小数点数ではありません"));
+    progress.ReplaceFirstLine(toolkit::UserText::FromUtf8("開始"));
+    throw toolkit::RunError(
+        toolkit::UserText::FromUtf8("D.pnt:3: '<b>\x1b[2J\r\nOK</b>' は浮動小数点数ではありません"));
   });
   window.view.header = "a.hed";
   window.view.workspace = "a.wor";
@@ -700,9 +701,9 @@ TEST(WindowControllerTest, FailedUnattendedRunSaysWhyOnStandardErrorAndEndsWithS
   WriteFile(dir.Path() / "run.ini", NamesSettings("a.hed", "a.wor"));
   WriteFile(dir.Path() / "run.log", "earlier\r\n");
   Window window(dir, {"-M", dir.Name("run.ini")}, [](run::Session&, run::Progress& progress) {
-    progress.ReplaceFirstLine(toolkit::Sjis("開始"));
-    progress.AddWarning(toolkit::Sjis("筆属性が見つからない図形 1 件: 2,0,108"));
-    throw toolkit::RunError(toolkit::Sjis("a.hed: 地区別情報ファイルが見つかりません"));
+    progress.ReplaceFirstLine(toolkit::UserText::FromUtf8("開始"));
+    progress.AddWarning(toolkit::UserText::FromUtf8("筆属性が見つからない図形 1 件: 2,0,108"));
+    throw toolkit::RunError(toolkit::UserText::FromUtf8("a.hed: 地区別情報ファイルが見つかりません"));
   });
   window.controller->Activated();
   ASSERT_TRUE(window.WaitUntilRunEnds());

@@ -10,6 +10,8 @@
 namespace velmaran::app {
 namespace {
 
+using toolkit::UserText;
+
 constexpr int64_t kLargestDistanceMilli = 1'000'000;      // 1 km: no tolerance is larger
 constexpr int64_t kLargestAreaMicro = 1'000'000'000'000;  // 1 km²
 
@@ -49,7 +51,7 @@ std::optional<check::Severity> SeverityNamed(const std::string& cp932) {
 
 class SectionReader {
  public:
-  SectionReader(const IniFile& ini, std::vector<std::string>& warnings)
+  SectionReader(const IniFile& ini, std::vector<UserText>& warnings)
       : ini_(ini), warnings_(warnings), section_(toolkit::Sjis(kCheckSection)) {}
 
   std::optional<std::string> Value(std::string_view utf8Key) const {
@@ -59,15 +61,17 @@ class SectionReader {
   }
 
   // "<file>: 設定ファイルの［検査］のキー「<key>」" and the rest of the warning.
-  void Warn(const std::string& cp932Key, const std::string& rest) {
-    warnings_.push_back(ini_.Path() + toolkit::Sjis(": 設定ファイルの［検査］のキー「") + cp932Key +
-                        toolkit::Sjis("」") + rest);
+  void Warn(const UserText& key, const UserText& rest) {
+    warnings_.push_back(UserText::FromName(ini_.Path()) +
+                        UserText::FromUtf8(": 設定ファイルの［検査］のキー「") + key +
+                        UserText::FromUtf8("」") + rest);
   }
   void WarnValue(std::string_view utf8Key, const std::string& value, std::string_view utf8What,
                  const std::string& defaultText) {
-    Warn(toolkit::Sjis(utf8Key), toolkit::Sjis("の値「") + value + toolkit::Sjis("」は") +
-                                     toolkit::Sjis(utf8What) + toolkit::Sjis("ではありません。既定の ") +
-                                     defaultText + toolkit::Sjis(" を使います"));
+    Warn(UserText::FromUtf8(utf8Key),
+         UserText::FromUtf8("の値「") + UserText::FromCp932(value) + UserText::FromUtf8("」は") +
+             UserText::FromUtf8(utf8What) + UserText::FromUtf8("ではありません。既定の ") +
+             UserText::FromCp932(defaultText) + UserText::FromUtf8(" を使います"));
   }
 
   // A length in metres, more than 0 and at most 1 km; in thousandths.
@@ -99,7 +103,8 @@ class SectionReader {
   // item code that is none) would be passed over in silence.
   void UnknownKeys() {
     for (const std::string& key : IniKeys(ini_.Text(), section_)) {
-      if (!IsKnownKey(key)) Warn(key, toolkit::Sjis("は知らないキーです。読みません"));
+      if (!IsKnownKey(key))
+        Warn(UserText::FromCp932(key), UserText::FromUtf8("は知らないキーです。読みません"));
     }
   }
 
@@ -112,22 +117,23 @@ class SectionReader {
       if (const auto severity = SeverityNamed(*value)) {
         severities.emplace_back(std::string(item.code), *severity);
       } else {
-        Warn(toolkit::Sjis(key),
-             toolkit::Sjis("の値「") + *value +
-                 toolkit::Sjis("」はエラー、警告、情報のどれでもありません。項目の重要度のままにします"));
+        Warn(
+            UserText::FromUtf8(key),
+            UserText::FromUtf8("の値「") + UserText::FromCp932(*value) +
+                UserText::FromUtf8("」はエラー、警告、情報のどれでもありません。項目の重要度のままにします"));
       }
     }
   }
 
  private:
   const IniFile& ini_;
-  std::vector<std::string>& warnings_;
+  std::vector<UserText>& warnings_;
   std::string section_;
 };
 
 }  // namespace
 
-check::CheckRules ReadCheckRules(const IniFile& ini, std::vector<std::string>& warnings) {
+check::CheckRules ReadCheckRules(const IniFile& ini, std::vector<toolkit::UserText>& warnings) {
   check::CheckRules rules;
   SectionReader reader(ini, warnings);
   for (int precisionClass = 0; precisionClass < 7; ++precisionClass)

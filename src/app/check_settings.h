@@ -7,6 +7,7 @@
 
 #include "app/ini_file.h"
 #include "check/check_rules.h"
+#include "toolkit/user_text.h"
 
 namespace velmaran::app {
 
@@ -20,6 +21,6 @@ inline constexpr const char* kGapInfoKey = "隙間を情報とする面積";
 inline constexpr const char* kSeverityKeyPrefix = "重要度_";  // followed by an item code
 
 // Reads the section; a missing key keeps its default. Warnings are code page 932.
-check::CheckRules ReadCheckRules(const IniFile& ini, std::vector<std::string>& warnings);
+check::CheckRules ReadCheckRules(const IniFile& ini, std::vector<toolkit::UserText>& warnings);
 
 }  // namespace velmaran::app

@@ -33,6 +33,8 @@
 namespace velmaran::app {
 namespace {
 
+using toolkit::UserText;
+
 // Every file the run replaces, probed before the first is written: one that
 // cannot take its new contents (held open by another program, such as a
 // report open in Excel; read-only; a folder) stops the run while every file
@@ -65,11 +67,11 @@ class StepClock {
         mark_(std::chrono::steady_clock::now()),
         cpuMark_(platform::ProcessorSeconds()),
         records_(run.recordsRead.records) {}
-  void Done(std::string_view cp932Text) {
+  void Done(const UserText& text) {
     const auto now = std::chrono::steady_clock::now();
     const double cpu = platform::ProcessorSeconds();
-    run_.log.StepTimed(cp932Text, {std::chrono::duration<double>(now - mark_).count(), cpu - cpuMark_,
-                                   run_.recordsRead.records - records_});
+    run_.log.StepTimed(text, {std::chrono::duration<double>(now - mark_).count(), cpu - cpuMark_,
+                              run_.recordsRead.records - records_});
     mark_ = now;
     cpuMark_ = cpu;
     records_ = run_.recordsRead.records;
@@ -84,14 +86,14 @@ class StepClock {
 
 // What a run that stops leaves unwritten, for its message: the layers it was
 // writing ("（DPol、DPLin は書き込まれていません）"); empty when none.
-std::string UnwrittenLayers(const run::Run& run) {
+UserText UnwrittenLayers(const run::Run& run) {
   if (run.layersBeingWritten.empty()) return {};
-  std::string note = toolkit::Sjis("（");
+  UserText note = UserText::FromUtf8("（");
   for (size_t i = 0; i < run.layersBeingWritten.size(); ++i) {
-    if (i > 0) note += toolkit::Sjis("、");
-    note += run.layersBeingWritten[i];
+    if (i > 0) note += UserText::FromUtf8("、");
+    note += UserText::FromName(run.layersBeingWritten[i]);
   }
-  return note + toolkit::Sjis(" は書き込まれていません）");
+  return note + UserText::FromUtf8(" は書き込まれていません）");
 }
 
 // The run's boundary points go once the layers and the check are both done
@@ -188,7 +190,7 @@ std::vector<std::string> InputPaths(const DataSetFiles& files) {
 // answered while waiting: the check stops at its next unit of work on its
 // own, and the run does not wait for its result.
 std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& checking, run::Progress& log) {
-  std::string reason;
+  UserText reason;
   try {
     while (checking.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout)
       toolkit::StopIfInterrupted();
@@ -196,11 +198,13 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
   } catch (const toolkit::Interrupted&) {
     throw;
   } catch (const std::bad_alloc&) {
-    reason = toolkit::Sjis("メモリが足りません");
+    reason = UserText::FromUtf8("メモリが足りません");
+  } catch (const toolkit::RunError& error) {
+    reason = error.Message();
   } catch (const std::exception& error) {
-    reason = error.what();
+    reason = UserText::FromUtf8Lossy(error.what());  // the library's or a fault's own words
   }
-  log.AddWarning(toolkit::Sjis("検査を完了できませんでした: ") + reason);
+  log.AddWarning(UserText::FromUtf8("検査を完了できませんでした: ") + reason);
   return std::nullopt;
 }
 
@@ -208,25 +212,25 @@ std::optional<check::CheckResult> FinishCheck(std::future<check::CheckResult>& c
 // kept once the steps that fill the point and parcel registries are done.
 // Returns the files of the set that are not there ("D.cos、D.und"); empty
 // when none.
-std::string ConvertLayers(run::Session& session, run::Run& run, const DataSetFiles& files, StepClock& clock,
-                          std::promise<void>& registered) {
-  const std::string scanText = toolkit::Sjis("開始 座標領域の設定中...");
+UserText ConvertLayers(run::Session& session, run::Run& run, const DataSetFiles& files, StepClock& clock,
+                       std::promise<void>& registered) {
+  const UserText scanText = UserText::FromUtf8("開始 座標領域の設定中...");
   run.log.ReplaceFirstLine(scanText);
-  for (const std::string& warning : files.CaseClashes()) run.log.AddWarning(warning);
+  for (const UserText& warning : files.CaseClashes()) run.log.AddWarning(warning);
   run.extent = app::GatherExtent(files, &run.recordsRead, run.feeds);
   clock.Done(scanText);
 
-  std::string missing;
+  UserText missing;
   constexpr uint8_t kRegistries = kPointRegistry | kParcelRegistry;
   uint8_t given = 0;
   for (const ConversionStep& step : ConversionSteps()) {
     toolkit::StopIfInterrupted();
-    const std::string stepText = toolkit::Sjis(step.progressText);
+    const UserText stepText = UserText::FromUtf8(step.progressText);
     run.log.AddLine(stepText);
     const std::string& inputPath = files.Path(step.extension);
     if (inputPath.empty()) {
-      if (!missing.empty()) missing += toolkit::Sjis("、");
-      missing += run.names.tablePrefix + std::string(step.extension);
+      if (!missing.empty()) missing += UserText::FromUtf8("、");
+      missing += UserText::FromName(run.names.tablePrefix + std::string(step.extension));
       if (step.followUp != nullptr) step.followUp(run);
     } else {
       // The sort after a file counts as its step: memory that runs out there names the file.
@@ -291,7 +295,7 @@ CheckCounts RunConversion(run::Session& session, const std::string& headerName,
       StartCheck(files, run, registered.get_future().share(), pointsRelease, feeds, checkRules, checker);
   BusyGuard busy(progress);
   StepClock clock(run);
-  std::string missing;
+  UserText missing;
   std::optional<check::CheckResult> checked;
   try {
     missing = ConvertLayers(session, run, files, clock, registered);
@@ -301,26 +305,26 @@ CheckCounts RunConversion(run::Session& session, const std::string& headerName,
     run.points.ClearPoints();
     run.parcels.ClearParcels();
     if (checked) {
-      for (const std::string& warning : EncodingWarnings(*checked, toolkit::FolderPart(run.names.inputBase)))
+      for (const UserText& warning : EncodingWarnings(*checked, toolkit::FolderPart(run.names.inputBase)))
         run.log.AddWarning(warning);
       // Beside the layers, before the workspace: a workspace there means the
       // whole run is there.
       run.StartLayer("Check");
       WriteConversionCheck(*checked, files, run);
       run.FinishLayer("Check");
-      clock.Done(toolkit::Sjis("検査結果の書き出し"));
+      clock.Done(UserText::FromUtf8("検査結果の書き出し"));
     }
   } catch (const toolkit::Interrupted& stop) {
     throw toolkit::Interrupted(stop, UnwrittenLayers(run));
   } catch (const toolkit::RunError& stop) {
-    throw toolkit::RunError(stop.what() + UnwrittenLayers(run));
+    throw toolkit::RunError(stop.Message() + UnwrittenLayers(run));
   } catch (const std::bad_alloc&) {
-    throw toolkit::RunError(toolkit::Sjis("メモリが足りません") + UnwrittenLayers(run));
+    throw toolkit::RunError(UserText::FromUtf8("メモリが足りません") + UnwrittenLayers(run));
   }
-  const std::string endText = toolkit::Sjis("終了");
+  const UserText endText = UserText::FromUtf8("終了");
   progress.AddLine(endText);
   if (!missing.empty())
-    progress.AddLine(toolkit::Sjis("見つからなかったファイル（変換していません）: ") + missing);
+    progress.AddLine(UserText::FromUtf8("見つからなかったファイル（変換していません）: ") + missing);
 
   app::WriteWorkspace(workspace, run);
   workspace.Close();

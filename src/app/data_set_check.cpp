@@ -111,8 +111,9 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   RequireFile(files.Path(".hed").empty() ? headerName : files.Path(".hed"));
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(reportName);
   if (!reportName.empty() && !format)
-    throw toolkit::RunError(reportName +
-                            toolkit::Sjis(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
+    throw toolkit::RunError(
+        toolkit::UserText::FromName(reportName) +
+        toolkit::UserText::FromUtf8(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
   // Checked and locked as a conversion's outputs are, before anything is
   // written: a conversion or a check into the same folder under the same
   // name refuses to start while this one writes.
@@ -153,7 +154,9 @@ check::CheckResult CheckHeaderFile(const std::string& headerName, const std::str
   return result;
 }
 
-std::vector<std::string> EncodingWarnings(const check::CheckResult& result, const std::string& inputFolder) {
+std::vector<toolkit::UserText> EncodingWarnings(const check::CheckResult& result,
+                                                const std::string& inputFolder) {
+  using toolkit::UserText;
   struct FileFindings {
     const check::Finding* first;
     int64_t more;
@@ -167,14 +170,15 @@ std::vector<std::string> EncodingWarnings(const check::CheckResult& result, cons
       byFile.push_back({&finding, 0});
     }
   }
-  std::vector<std::string> warnings;
+  std::vector<UserText> warnings;
   for (const FileFindings& each : byFile) {
     const check::Finding& finding = *each.first;
-    std::string warning = inputFolder + finding.file;
-    if (finding.line > 0) warning += ":" + std::to_string(finding.line);
-    warning += ": " + finding.message;
+    UserText warning = UserText::FromName(inputFolder + finding.file);
+    if (finding.line > 0) warning += UserText::FromUtf8(":") + UserText::FromNumber(finding.line);
+    warning += UserText::FromUtf8(": ") + finding.message;
     if (each.more > 0)
-      warning += toolkit::Sjis("（ほかに ") + std::to_string(each.more) + toolkit::Sjis(" 行）");
+      warning +=
+          UserText::FromUtf8("（ほかに ") + UserText::FromNumber(each.more) + UserText::FromUtf8(" 行）");
     warnings.push_back(std::move(warning));
   }
   return warnings;

@@ -11,6 +11,7 @@
 #include "check/check_data_set.h"
 #include "run/run_state.h"
 #include "run/session.h"
+#include "toolkit/user_text.h"
 
 namespace velmaran::app {
 
@@ -48,8 +49,9 @@ void WriteConversionCheck(const check::CheckResult& result, const DataSetFiles& 
 // What the check found of text that is not code page 932, said again as the
 // conversion's warnings, since the layers then carry other characters: one
 // warning a file, "<folder><file>:<line>: <message>", with the number of its
-// other lines listed. Code page 932.
-std::vector<std::string> EncodingWarnings(const check::CheckResult& result, const std::string& inputFolder);
+// other lines listed.
+std::vector<toolkit::UserText> EncodingWarnings(const check::CheckResult& result,
+                                                const std::string& inputFolder);
 
 // The date and time of the check for its reports, local time ("2026-12-17 19:47"); when the
 // environment gives SOURCE_DATE_EPOCH (seconds since 1970), that moment in UTC, so that a run

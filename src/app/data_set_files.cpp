@@ -44,14 +44,16 @@ const std::string& DataSetFiles::Path(std::string_view extension) const {
   return none;
 }
 
-std::vector<std::string> DataSetFiles::CaseClashes() const {
-  std::vector<std::string> warnings;
+std::vector<toolkit::UserText> DataSetFiles::CaseClashes() const {
+  using toolkit::UserText;
+  std::vector<UserText> warnings;
   for (const Entry& entry : entries_) {
     if (entry.file.others.empty()) continue;
-    std::string warning = toolkit::Sjis("大文字と小文字だけが違うファイルがあります: ");
-    warning += toolkit::FilePart(entry.file.path);
-    for (const std::string& other : entry.file.others) warning += toolkit::Sjis("、") + other;
-    warning += toolkit::Sjis("。") + toolkit::FilePart(entry.file.path) + toolkit::Sjis(" を読みます");
+    const UserText read = UserText::FromName(toolkit::FilePart(entry.file.path));
+    UserText warning = UserText::FromUtf8("大文字と小文字だけが違うファイルがあります: ") + read;
+    for (const std::string& other : entry.file.others)
+      warning += UserText::FromUtf8("、") + UserText::FromName(other);
+    warning += UserText::FromUtf8("。") + read + UserText::FromUtf8(" を読みます");
     warnings.push_back(std::move(warning));
   }
   return warnings;

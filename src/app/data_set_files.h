@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/sibling_files.h"
+#include "toolkit/user_text.h"
 
 namespace velmaran::app {
 
@@ -22,7 +23,7 @@ class DataSetFiles {
   const std::string& Path(std::string_view extension) const;
 
   // One warning for each file taken among several that differ only in case.
-  std::vector<std::string> CaseClashes() const;
+  std::vector<toolkit::UserText> CaseClashes() const;
 
  private:
   struct Entry {

@@ -47,8 +47,9 @@ FoundDelivery Find(const std::string& headerName) {
 compare::Comparison CompareHeaderFiles(const DeliveryComparisonFiles& files, toolkit::DiskSpace* disk) {
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(files.reportName);
   if (!files.reportName.empty() && !format)
-    throw toolkit::RunError(files.reportName +
-                            toolkit::Sjis(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
+    throw toolkit::RunError(
+        toolkit::UserText::FromName(files.reportName) +
+        toolkit::UserText::FromUtf8(": 報告書の名前は .csv、.json、.html、.htm か .xlsx で終わります"));
   const FoundDelivery olds = Find(files.oldHeader);
   const FoundDelivery news = Find(files.newHeader);
   std::vector<compare::RequestedFinding> requests;

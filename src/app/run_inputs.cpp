@@ -12,6 +12,9 @@
 #include "toolkit/run_error.h"
 
 namespace velmaran::app {
+
+using toolkit::UserText;
+
 namespace {
 
 // True when the name ends in ".hed", in any letter case.
@@ -35,9 +38,10 @@ void CheckFileName(const std::string& cp932Name) {
 void RefuseFolderAsWorkspace(const std::string& workspaceName) {
   if (platform::KindOfPath(toolkit::NativePath(workspaceName)) == platform::PathKind::Folder) {
     throw toolkit::RunError(
-        workspaceName +
-        toolkit::Sjis(": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: ") +
-        toolkit::JoinFileName(workspaceName, toolkit::FilePart(workspaceName)) + toolkit::Sjis("）"));
+        UserText::FromName(workspaceName) +
+        UserText::FromUtf8(": フォルダです。ワークファイルはフォルダの中の名前で指定してください（例: ") +
+        UserText::FromName(toolkit::JoinFileName(workspaceName, toolkit::FilePart(workspaceName))) +
+        UserText::FromUtf8("）"));
   }
 }
 
@@ -52,8 +56,8 @@ void RefuseInputAsOutput(const DataSetFiles& files, const std::string& headerPat
     for (const std::string& input : inputs) {
       if (platform::SameFile(toolkit::NativePath(output), toolkit::NativePath(input))) {
         throw toolkit::RunError(
-            output + toolkit::Sjis(": 入力ファイル ") + input +
-            toolkit::Sjis(" と同じファイルです。入力を上書きしないよう、別の名前を指定してください"));
+            UserText::FromName(output) + UserText::FromUtf8(": 入力ファイル ") + UserText::FromName(input) +
+            UserText::FromUtf8(" と同じファイルです。入力を上書きしないよう、別の名前を指定してください"));
       }
     }
   }
@@ -63,11 +67,13 @@ void RequireHeaderFile(const std::string& found, const std::string& headerName, 
   // The name as given when it names a header file, else the one looked for.
   const auto notFound = [&] {
     const std::string named = NamesAHeaderFile(headerName) ? headerName : names.inputBase + ".hed";
-    return toolkit::RunError(named + toolkit::Sjis(": 地区別情報ファイルが見つかりません"));
+    return toolkit::RunError(UserText::FromName(named) +
+                             UserText::FromUtf8(": 地区別情報ファイルが見つかりません"));
   };
   if (found.empty()) throw notFound();
   if (platform::KindOfPath(toolkit::NativePath(found)) == platform::PathKind::Folder) {
-    throw toolkit::RunError(found + toolkit::Sjis(": 地区別情報ファイルではなくフォルダです"));
+    throw toolkit::RunError(UserText::FromName(found) +
+                            UserText::FromUtf8(": 地区別情報ファイルではなくフォルダです"));
   }
   toolkit::RecordReader probe;
   platform::SystemError error;
@@ -76,16 +82,17 @@ void RequireHeaderFile(const std::string& found, const std::string& headerName, 
   if (error.kind == platform::ErrorKind::NotFound || error.kind == platform::ErrorKind::NotAFolder) {
     throw notFound();
   }
-  throw toolkit::RunError(found + toolkit::Sjis(": 地区別情報ファイルを読めません（") +
-                          toolkit::IoReason(error) + toolkit::Sjis("）"));
+  throw toolkit::RunError(UserText::FromName(found) +
+                          UserText::FromUtf8(": 地区別情報ファイルを読めません（") +
+                          toolkit::IoReason(error) + UserText::FromUtf8("）"));
 }
 
 void WarnUnreadable(run::Progress& progress, const std::string& path) {
   toolkit::RecordReader probe;
   platform::SystemError error;
   if (probe.Open(path, error)) return;  // readable again: it changed meanwhile
-  progress.AddWarning(path + toolkit::Sjis(": 読めないため変換しません（") + toolkit::IoReason(error) +
-                      toolkit::Sjis("）"));
+  progress.AddWarning(UserText::FromName(path) + UserText::FromUtf8(": 読めないため変換しません（") +
+                      toolkit::IoReason(error) + UserText::FromUtf8("）"));
 }
 
 }  // namespace velmaran::app

@@ -17,6 +17,9 @@
 #include "toolkit/text_width.h"
 
 namespace velmaran::app {
+
+using toolkit::UserText;
+
 namespace {
 
 constexpr std::string_view kFileSection = "ファイル";
@@ -94,22 +97,22 @@ std::string CutFontName(const std::string& name) {
 // What is wrong with the text of a settings file, which is Shift-JIS: a
 // UTF-8 byte-order mark, bytes that are no Shift-JIS, or text that reads as
 // UTF-8 (it may read as Shift-JIS too, but then its keys are not found).
-std::string SettingsTextProblem(const std::string& text) {
+UserText SettingsTextProblem(const std::string& text) {
   constexpr std::string_view kUtf8Hint =
       "UTF-8 で保存されているようです。Shift-JIS (コードページ 932) で保存してください";
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    return toolkit::Sjis("先頭に UTF-8 の BOM があります。") + toolkit::Sjis(kUtf8Hint);
+    return UserText::FromUtf8("先頭に UTF-8 の BOM があります。") + UserText::FromUtf8(kUtf8Hint);
   const bool beyondAscii = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-  if (beyondAscii && toolkit::TryUtf8ToCp932(text)) return toolkit::Sjis(kUtf8Hint);
+  if (beyondAscii && toolkit::TryUtf8ToCp932(text)) return UserText::FromUtf8(kUtf8Hint);
   // The names of folders outside code page 932 are stored with their marks.
   if (!toolkit::IsNameText(text))
-    return toolkit::Sjis("Shift-JIS (コードページ 932) として読めないバイトがあります");
+    return UserText::FromUtf8("Shift-JIS (コードページ 932) として読めないバイトがあります");
   return {};
 }
 
 // How a message names the first control character of a value (code page 932
 // text); empty when it holds none.
-std::string ControlCharacterIn(const std::string& value) {
+UserText ControlCharacterIn(const std::string& value) {
   for (const char c : value) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) return toolkit::CharacterName(byte);
@@ -145,22 +148,23 @@ run::MapStyles ReadStyles(const IniFile& ini) {
 
 }  // namespace
 
-std::string SettingsEncodingWarning(const std::string& settingsPath, std::string_view bytes) {
+UserText SettingsEncodingWarning(const std::string& settingsPath, std::string_view bytes) {
   // Every key is Japanese: in another encoding none is found and every style
   // keeps its default, without another sign.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   constexpr std::string_view kWholeFile =
       "。Shift-JIS で書かれていないキーは読めないので、すべて既定の値を使います。Shift-JIS で保存し直してください";
-  std::string warning = settingsPath + toolkit::Sjis(": 設定ファイルが ");
+  const UserText warning = UserText::FromName(settingsPath) + UserText::FromUtf8(": 設定ファイルが ");
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    return warning + toolkit::Sjis("UTF-8（BOM 付き）で書かれています") + toolkit::Sjis(kWholeFile);
+    return warning + UserText::FromUtf8("UTF-8（BOM 付き）で書かれています") + UserText::FromUtf8(kWholeFile);
   }
   if (toolkit::TryCp932ToUtf8(bytes)) return {};
   if (toolkit::TryUtf8ToCp932(bytes))
-    return warning + toolkit::Sjis("UTF-8 で書かれています") + toolkit::Sjis(kWholeFile);
-  return settingsPath + toolkit::Sjis(
-                            ": 設定ファイルに Shift-JIS として読めないバイトがあります。そのバイトを含む"
-                            "キーや値は正しく読めません。Shift-JIS で保存し直してください");
+    return warning + UserText::FromUtf8("UTF-8 で書かれています") + UserText::FromUtf8(kWholeFile);
+  return UserText::FromName(settingsPath) +
+         UserText::FromUtf8(
+             ": 設定ファイルに Shift-JIS として読めないバイトがあります。そのバイトを含む"
+             "キーや値は正しく読めません。Shift-JIS で保存し直してください");
 }
 
 namespace {
@@ -168,7 +172,7 @@ namespace {
 LoadedSettings LoadFrom(const std::string& settingsPath, const IniFile& ini) {
   LoadedSettings loaded{ReadNames(ini), ReadStyles(ini), {}, {}};
   loaded.checkRules = ReadCheckRules(ini, loaded.warnings);
-  if (std::string warning = SettingsEncodingWarning(settingsPath, ini.Text()); !warning.empty()) {
+  if (UserText warning = SettingsEncodingWarning(settingsPath, ini.Text()); !warning.empty()) {
     loaded.warnings.push_back(std::move(warning));
   }
   return loaded;
@@ -188,40 +192,42 @@ LoadedSettings LoadNamedSettingsFile(const std::string& settingsPath) {
 
 FileNames ReadRunNames(const std::string& settingsPath) {
   const IniFile ini(settingsPath, toolkit::ReadSmallFile(settingsPath, kIniFileLimit));
-  const std::string textProblem = SettingsTextProblem(ini.Text());
+  const UserText textProblem = SettingsTextProblem(ini.Text());
   const std::string section = toolkit::Sjis(kFileSection);
   FileNames names;
   for (const auto& [key, name] :
        {std::pair{kHeaderNameKey, &names.headerName}, std::pair{kWorkspaceNameKey, &names.workspaceName}}) {
     const std::optional<std::string> value = FindIniValue(ini.Text(), section, toolkit::Sjis(key));
-    std::string problem;
+    UserText problem;
     if (!value) {
-      problem = toolkit::Sjis("［") + section + toolkit::Sjis("］にキー「") + toolkit::Sjis(key) +
-                toolkit::Sjis("」がありません");
+      problem = UserText::FromUtf8("［") + UserText::FromCp932(section) + UserText::FromUtf8("］にキー「") +
+                UserText::FromUtf8(key) + UserText::FromUtf8("」がありません");
     } else if (value->empty()) {
-      problem = toolkit::Sjis("キー「") + toolkit::Sjis(key) + toolkit::Sjis("」の値が空です");
-    } else if (const std::string control = ControlCharacterIn(*value); !control.empty()) {
-      problem = toolkit::Sjis("キー「") + toolkit::Sjis(key) + toolkit::Sjis("」の値に制御文字 ") + control +
-                toolkit::Sjis(" があります");
+      problem = UserText::FromUtf8("キー「") + UserText::FromUtf8(key) + UserText::FromUtf8("」の値が空です");
+    } else if (const UserText control = ControlCharacterIn(*value); !control.empty()) {
+      problem = UserText::FromUtf8("キー「") + UserText::FromUtf8(key) +
+                UserText::FromUtf8("」の値に制御文字 ") + control + UserText::FromUtf8(" があります");
     }
     if (!problem.empty()) {
       // Text in another encoding is the likelier cause of a key not found.
-      throw toolkit::RunError(settingsPath + ": " + (textProblem.empty() ? problem : textProblem));
+      throw toolkit::RunError(UserText::FromName(settingsPath) + UserText::FromUtf8(": ") +
+                              (textProblem.empty() ? problem : textProblem));
     }
     *name = *value;
   }
-  if (!textProblem.empty()) throw toolkit::RunError(settingsPath + ": " + textProblem);
+  if (!textProblem.empty())
+    throw toolkit::RunError(UserText::FromName(settingsPath) + UserText::FromUtf8(": ") + textProblem);
   return names;
 }
 
 void CheckFontNames(const run::MapStyles& styles) {
   for (size_t kind = 0; kind < run::kSymbolStyleCount; ++kind) {
     const std::string& font = styles.symbolStyles[kind].fontName;
-    if (const std::string problem = toolkit::QuotedNameProblem(font); !problem.empty()) {
-      throw toolkit::RunError(toolkit::Sjis("設定ファイルの［初期化］のキー「") +
-                              toolkit::Sjis(kSymbolStyleKeys[kind].fontName) +
-                              toolkit::Sjis("」のフォント名に") + problem +
-                              toolkit::Sjis("（レイヤーのファイルに書かれる名前です）"));
+    if (const UserText problem = toolkit::QuotedNameProblem(font); !problem.empty()) {
+      throw toolkit::RunError(UserText::FromUtf8("設定ファイルの［初期化］のキー「") +
+                              UserText::FromUtf8(kSymbolStyleKeys[kind].fontName) +
+                              UserText::FromUtf8("」のフォント名に") + problem +
+                              UserText::FromUtf8("（レイヤーのファイルに書かれる名前です）"));
     }
   }
 }
@@ -236,7 +242,7 @@ void SaveFileNames(const std::string& settingsPath, const std::string& headerNam
   std::string section = toolkit::Sjis(kFileSection);
   if (!ini.WriteString(section, toolkit::Sjis(kHeaderNameKey), headerName) ||
       !ini.WriteString(section, toolkit::Sjis(kWorkspaceNameKey), workspaceName)) {
-    throw toolkit::RunError(settingsPath + toolkit::Sjis(" に書き込めません"));
+    throw toolkit::RunError(UserText::FromName(settingsPath) + UserText::FromUtf8(" に書き込めません"));
   }
 }
 

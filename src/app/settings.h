@@ -9,6 +9,7 @@
 
 #include "check/check_rules.h"
 #include "run/map_styles.h"
+#include "toolkit/user_text.h"
 
 namespace velmaran::app {
 
@@ -23,7 +24,7 @@ struct LoadedSettings {
   run::MapStyles styles;
   // What the person who wrote the file should know (code page 932): a file
   // that is not Shift-JIS text, whose Japanese keys are then never found.
-  std::vector<std::string> warnings;
+  std::vector<toolkit::UserText> warnings;
   // The integrity check's thresholds and severities (section "検査").
   check::CheckRules checkRules;
 };
@@ -34,7 +35,7 @@ LoadedSettings LoadSettings(const std::string& settingsPath);
 
 // The warning for a settings file's bytes that are not Shift-JIS text; empty
 // when they are.
-std::string SettingsEncodingWarning(const std::string& settingsPath, std::string_view bytes);
+toolkit::UserText SettingsEncodingWarning(const std::string& settingsPath, std::string_view bytes);
 
 // Reads only the two names (the unattended run's settings file).
 FileNames ReadFileNames(const std::string& settingsPath);

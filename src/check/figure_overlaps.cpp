@@ -70,7 +70,7 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
       if (look.verdict == PairVerdict::Apart) continue;
       // A pair left unjudged because the whole check's work ran out: no more pairs.
       if (look.verdict == PairVerdict::Unjudged && work.Left() == 0) return giveUp(figure);
-      const auto report = [&](Severity severity, std::optional<MapPoint> where, std::string message) {
+      const auto report = [&](Severity severity, std::optional<MapPoint> where, toolkit::UserText message) {
         sink.Report(table.File(), figure.line, "overlap", severity, [&](Finding& finding) {
           finding.parcel = table.keyTexts.Key(figure.key);
           finding.position = where;
@@ -85,7 +85,7 @@ void CheckOverlaps(const FigureTable& table, FindingSink& sink) {
       const std::string then = table.keyTexts.Text(second.key);
       if (look.verdict == PairVerdict::Overlap) {
         // Boundaries that cross do overlap; how much is left unmeasured past the bound.
-        const std::string message =
+        const toolkit::UserText message =
             look.crossings.PastLimit(kMostCrossings)
                 ? sink.Format(
                       "筆 {} と筆 {}（{} 行目）が重なっています（境界が {} 回を超えて交わるため、重なりの"

@@ -115,7 +115,7 @@ void ReportAreaPattern(std::span<const AreaDifference> differences, const Parcel
         {IntText(static_cast<int64_t>(pattern->of)), IntText(static_cast<int64_t>(pattern->sharing)),
          signedStep, sink.Text(pattern->difference.hundredths ? "0.01 ㎡" : "1 ㎡")});
     if (pattern->roundedInsteadOfCut)
-      finding.message += sink.Text("。面積を切り捨てずに四捨五入したようです");
+      finding.message += sink.Format("。面積を切り捨てずに四捨五入したようです", {});
   });
 }
 
@@ -157,7 +157,7 @@ void CheckShapes(FigureTable& table, const ParcelTable& parcels, FindingSink& si
     AppendRunBoxes(ring, table.runs);
     WorkBudget work(JudgementWork(figure.count));
     const Crossings contacts = CountSelfContacts(table.View(figure), work);
-    const auto reportSelfIntersection = [&](const std::optional<MapPoint>& where, std::string message) {
+    const auto reportSelfIntersection = [&](const std::optional<MapPoint>& where, toolkit::UserText message) {
       sink.Report(table.File(), figure.line, "self-intersection", Severity::Error, [&](Finding& finding) {
         finding.parcel = table.keyTexts.Key(figure.key);
         finding.position = where ? where : table.PlaceOf(figure);

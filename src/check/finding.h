@@ -2,12 +2,15 @@
 // One fault of a data set found by the integrity check: what it is (a stable
 // code and a severity), where it comes from (input file and line), what it
 // concerns (a parcel key and/or a point name) and, where it has one, a place
-// on the map. Texts are code page 932, like the data they quote.
+// on the map. Texts are code page 932, like the data they quote; the message
+// is text meant for the user (toolkit/user_text.h).
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "toolkit/user_text.h"
 
 namespace velmaran::check {
 
@@ -56,7 +59,7 @@ struct Finding {
   std::optional<ParcelKey> parcel;
   std::string pointName;  // 筆界点名称; empty when none
   std::optional<MapPoint> position;
-  std::string message;  // the values involved, code page 932
+  toolkit::UserText message;                      // the values involved
   std::shared_ptr<const FindingDetails> details;  // null when the finding has none
   // A finding about a whole parcel without a position of its own (a key given
   // twice, an unknown map sheet): a point inside the parcel's figure, where the

@@ -148,8 +148,8 @@ const std::string& FindingSink::Text(std::string_view utf8) {
   return found->second;
 }
 
-std::string FindingSink::Format(std::string_view utf8Template,
-                                std::initializer_list<std::string_view> cp932Values) {
+toolkit::UserText FindingSink::Format(std::string_view utf8Template,
+                                      std::initializer_list<std::string_view> cp932Values) {
   auto found = templates_.find(utf8Template);
   if (found == templates_.end()) {
     std::vector<std::string> pieces;
@@ -170,7 +170,7 @@ std::string FindingSink::Format(std::string_view utf8Template,
     AppendWholeCharacters(message, value);
     message.append(pieces[next++]);
   }
-  return message;
+  return toolkit::UserText::FromCp932(message);
 }
 
 std::vector<Finding> FindingSink::TakeSorted() {

@@ -115,7 +115,8 @@ class FindingSink {
   // A message from a UTF-8 template with "{}" where each value goes; the
   // values are code page 932 bytes and go in as whole characters
   // (AppendWholeCharacters: a lone lead byte becomes "?").
-  std::string Format(std::string_view utf8Template, std::initializer_list<std::string_view> cp932Values);
+  toolkit::UserText Format(std::string_view utf8Template,
+                           std::initializer_list<std::string_view> cp932Values);
 
   // The findings listed, by file order, then line, then the order they were
   // reported in; the list is empty afterwards.

@@ -55,7 +55,8 @@ void ReportNetwork(const FigureTable& table, const FigureNetwork& network, const
         around += table.keyTexts.Text(figureAt(gap.around[i]).key);
       }
       if (gap.around.size() > kNamed)
-        around += sink.Format(" ほか {} 筆", {IntText(static_cast<int64_t>(gap.around.size() - kNamed))});
+        around +=
+            sink.Format(" ほか {} 筆", {IntText(static_cast<int64_t>(gap.around.size() - kNamed))}).Bytes();
       finding.message =
           sink.Format("筆 {} に囲まれて、どの図形にも覆われない {} ㎡ の隙間があります",
                       {around, SquareMetresText(static_cast<double>(gap.twiceAreaMicro) / 2e6)});

@@ -82,7 +82,7 @@ std::string Pack(const Finding& finding) {
     PutValue(out, finding.figurePlace->x);
     PutValue(out, finding.figurePlace->y);
   }
-  PutText(out, finding.message);
+  PutText(out, finding.message.Bytes());
   return out;
 }
 
@@ -137,7 +137,7 @@ Finding PackedFindings::Get(size_t packed) const {
     point.y = in.Value<int32_t>();
     finding.figurePlace = point;
   }
-  finding.message = in.Text();
+  finding.message = toolkit::UserText::FromCp932(in.Text());
   finding.details = place.details;
   return finding;
 }

@@ -38,8 +38,8 @@ bool LooksLikeParcelLine(std::string_view line) { return std::count(line.begin()
 void ParcelTable::RequireOnePerRecord() const {
   const int32_t count = registered_ != nullptr ? registered_->Count() : filling_->Count();
   if (static_cast<size_t>(count) != facts_.size())
-    throw toolkit::RunError(
-        toolkit::Sjis("筆属性ファイルの筆の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
+    throw toolkit::RunError(toolkit::UserText::FromUtf8(
+        "筆属性ファイルの筆の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
 }
 
 bool ParcelTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink,

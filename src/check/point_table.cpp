@@ -29,8 +29,8 @@ std::string PlaceText(FindingSink& sink, const std::optional<MapPoint>& place) {
 
 void PointTable::RequireOnePerRecord() const {
   if (static_cast<size_t>(registry_.Count()) != records_.size())
-    throw toolkit::RunError(
-        toolkit::Sjis("筆界点ファイルの点の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
+    throw toolkit::RunError(toolkit::UserText::FromUtf8(
+        "筆界点ファイルの点の数が変換で読んだ数と違います（読んでいる間に変わったようです）"));
 }
 
 bool PointTable::Read(const std::string& cp932Path, const SourceFile& file, FindingSink& sink) {

@@ -87,7 +87,7 @@ std::vector<District> PlanDistricts(const std::vector<std::string>& headerFiles,
       const std::string prefix = toolkit::FilePart(toolkit::RemoveExtension(cp932Header));
       names = run::DeriveRunNames(cp932Header, toolkit::JoinFileName(batchFolder, prefix + ".wor"));
     } catch (const toolkit::RunError& refused) {
-      district.refusal = toolkit::DisplayUtf8(refused.what());
+      district.refusal = refused.Message().DisplayUtf8();
       districts.push_back(std::move(district));
       continue;
     }
@@ -134,14 +134,17 @@ DistrictResult Outcome(const District& district, const Worker& worker, const pla
   std::optional<WorkerReport> report = ReadWorkerReport(worker.report);
   platform::RemoveFile(worker.report);
   DistrictResult result{district.headerFile, false, "", {}, {}};
-  if (report) result.warnings = std::move(report->warnings);
+  if (report) {
+    for (const toolkit::UserText& warning : report->warnings)
+      result.warnings.push_back(warning.DisplayUtf8());
+  }
   if (end.exited && end.exitCode == 0 && report && report->converted) {
     result.converted = true;
     result.checked = report->checked;
   } else if (!end.exited) {
     result.message = "変換するプロセスが " + end.killedBy + " で止められました";
   } else if (report && !report->converted && !report->message.empty()) {
-    result.message = report->message;
+    result.message = report->message.DisplayUtf8();
   } else {
     result.message = "変換するプロセスが終了コード " + std::to_string(end.exitCode) + " で終わりました";
     if (!report) result.message += "（結果の報告がありません）";
@@ -242,7 +245,7 @@ std::vector<DistrictResult> RunBatch(const Options& options, std::ostream& err) 
   }
   if (platform::SystemError error; !platform::MakeFolders(options.batchFolder, error)) {
     throw std::runtime_error(options.batchFolder + ": 出力フォルダを作れません（" +
-                             toolkit::Cp932ToUtf8Lossy(toolkit::IoReason(error)) + "）");
+                             toolkit::Cp932ToUtf8Lossy(toolkit::IoReason(error).Bytes()) + "）");
   }
   PrintSettingsWarnings(LoadStyles(options), err);
   const std::vector<District> districts = PlanDistricts(headerFiles, options.batchFolder);

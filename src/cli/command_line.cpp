@@ -26,32 +26,32 @@ namespace {
 // "警告: " and are printed also when quiet.
 class TerminalProgress : public run::Progress {
  public:
-  TerminalProgress(std::ostream& err, bool quiet, bool timings, std::vector<std::string>& warnings)
+  TerminalProgress(std::ostream& err, bool quiet, bool timings, std::vector<toolkit::UserText>& warnings)
       : err_(err), quiet_(quiet), timings_(timings), warnings_(warnings) {}
-  void ReplaceFirstLine(std::string_view text) override { PrintStep(text); }
-  void AddLine(std::string_view text) override { PrintStep(text); }
-  void AddWarning(std::string_view text) override {
-    const std::string& warning = warnings_.emplace_back(toolkit::DisplayUtf8(text));
-    err_ << run::kWarningMark << warning << '\n' << std::flush;
+  void ReplaceFirstLine(const toolkit::UserText& text) override { PrintStep(text); }
+  void AddLine(const toolkit::UserText& text) override { PrintStep(text); }
+  void AddWarning(const toolkit::UserText& text) override {
+    warnings_.push_back(text);
+    err_ << run::kWarningMark << text.DisplayUtf8() << '\n' << std::flush;
   }
   void SetBusy(bool) override {}
-  void StepTimed(std::string_view text, const run::StepTiming& timing) override {
+  void StepTimed(const toolkit::UserText& text, const run::StepTiming& timing) override {
     if (!timings_) return;
     char figure[80];
     std::snprintf(figure, sizeof figure, "%8.3f 秒 %8.3f 秒 CPU %9llu 件  ", timing.wallSeconds,
                   timing.cpuSeconds, static_cast<unsigned long long>(timing.records));
-    err_ << "時間 " << figure << toolkit::DisplayUtf8(text) << '\n' << std::flush;
+    err_ << "時間 " << figure << text.DisplayUtf8() << '\n' << std::flush;
   }
 
  private:
-  void PrintStep(std::string_view text) {
+  void PrintStep(const toolkit::UserText& text) {
     if (quiet_) return;
-    err_ << toolkit::DisplayUtf8(text) << '\n' << std::flush;
+    err_ << text.DisplayUtf8() << '\n' << std::flush;
   }
   std::ostream& err_;
   bool quiet_;
   bool timings_;
-  std::vector<std::string>& warnings_;  // every warning, UTF-8
+  std::vector<toolkit::UserText>& warnings_;  // every warning
 };
 
 }  // namespace
@@ -234,7 +234,7 @@ void CheckSettingsFile(const Options& options) {
   // Named on purpose: a file that is not there is a mistake, not a wish for the defaults.
   if (!file.OpenForReading(options.settingsFile, error)) {
     throw UsageError("--settings のファイルを読めません: " + options.settingsFile + ": " +
-                     toolkit::Cp932ToUtf8Lossy(toolkit::IoReason(error)));
+                     toolkit::Cp932ToUtf8Lossy(toolkit::IoReason(error).Bytes()));
   }
 }
 
@@ -250,8 +250,8 @@ app::LoadedSettings LoadStyles(const Options& options) {
 }
 
 void PrintSettingsWarnings(const app::LoadedSettings& settings, std::ostream& err) {
-  for (const std::string& warning : settings.warnings) {
-    err << "velmaran-convert: " << run::kWarningMark << toolkit::DisplayUtf8(warning) << '\n';
+  for (const toolkit::UserText& warning : settings.warnings) {
+    err << "velmaran-convert: " << run::kWarningMark << warning.DisplayUtf8() << '\n';
   }
   err << std::flush;
 }
@@ -303,8 +303,8 @@ bool RunCompareFromOptions(const Options& options, std::ostream& out) {
   try {
     comparison = app::CompareHeaderFiles(files);
   } catch (const compare::DifferentDistricts& error) {
-    throw toolkit::RunError(std::string(error.what()) +
-                            toolkit::Sjis("。それでも比べるときは --force を付けてください"));
+    throw toolkit::RunError(error.Message() +
+                            toolkit::UserText::FromUtf8("。それでも比べるときは --force を付けてください"));
   }
   if (files.reportName.empty()) {
     for (const compare::Change& change : comparison.changes)

@@ -30,11 +30,11 @@ int RunCommand(const std::vector<std::string>& arguments, velmaran::cli::Console
   cli::WorkerReport outcome;
   // The message of a run that stops, to standard error, and to the batch
   // when this process is one of its workers.
-  const auto stop = [&](const std::string& utf8Message) {
-    err << "velmaran-convert: " << utf8Message << '\n' << std::flush;
+  const auto stop = [&](const toolkit::UserText& message) {
+    err << "velmaran-convert: " << message.DisplayUtf8() << '\n' << std::flush;
     if (options.workerReport.empty()) return;
     outcome.converted = false;
-    outcome.message = utf8Message;
+    outcome.message = message;
     cli::WriteWorkerReport(options.workerReport, outcome);
   };
   try {
@@ -76,16 +76,16 @@ int RunCommand(const std::vector<std::string>& arguments, velmaran::cli::Console
         << cli::UsageText() << std::flush;
     return ToInt(ExitStatus::BadArguments);
   } catch (const toolkit::Interrupted& interrupted) {
-    stop(toolkit::DisplayUtf8(interrupted.what()));
+    stop(interrupted.Message());
     platform::EndAsInterrupted(interrupted.Signal());
   } catch (const toolkit::RunError& error) {
-    stop(toolkit::DisplayUtf8(error.what()));
+    stop(error.Message());
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::bad_alloc&) {
-    stop(toolkit::DisplayUtf8(toolkit::Sjis("メモリが足りません")));
+    stop(toolkit::UserText::FromUtf8("メモリが足りません"));
     return ToInt(ExitStatus::RunStopped);
   } catch (const std::exception& error) {
-    stop(toolkit::EscapeControls(error.what()));
+    stop(toolkit::UserText::FromUtf8Lossy(error.what()));  // a fault's or a library's own words
     return ToInt(ExitStatus::RunStopped);
   }
 }

@@ -8,7 +8,7 @@
 namespace velmaran::cli {
 namespace {
 
-constexpr std::string_view kFirstLine = "velmaran-worker-report 1";
+constexpr std::string_view kFirstLine = "velmaran-worker-report 2";
 // Far more than the warnings of any run (each kind of warning is one line).
 constexpr uint64_t kLargestReport = uint64_t{4} << 20;
 
@@ -57,14 +57,14 @@ std::string WorkerReportText(const WorkerReport& report) {
     text += "check " + std::to_string(report.checked.errors) + ' ' + std::to_string(report.checked.warnings) +
             ' ' + std::to_string(report.checked.infos) + '\n';
   }
-  for (const std::string& warning : report.warnings) {
+  for (const toolkit::UserText& warning : report.warnings) {
     text += "warning ";
-    AppendEscaped(text, warning);
+    AppendEscaped(text, warning.Bytes());
     text += '\n';
   }
   if (!report.converted) {
     text += "message ";
-    AppendEscaped(text, report.message);
+    AppendEscaped(text, report.message.Bytes());
     text += '\n';
   }
   return text;
@@ -97,11 +97,11 @@ std::optional<WorkerReport> ParseWorkerReport(std::string_view text) {
     } else if (key == "warning" && blank != std::string_view::npos) {
       auto warning = Unescaped(rest);
       if (!warning) return std::nullopt;
-      report.warnings.push_back(std::move(*warning));
+      report.warnings.push_back(toolkit::UserText::FromCp932(*warning));
     } else if (key == "message" && !report.converted && !told && blank != std::string_view::npos) {
       auto message = Unescaped(rest);
       if (!message) return std::nullopt;
-      report.message = std::move(*message);
+      report.message = toolkit::UserText::FromCp932(*message);
       told = true;
     } else {
       return std::nullopt;

@@ -46,11 +46,12 @@ void RequireSameDistrict(const Delivery& olds, const Delivery& news) {
   if (olds.header.empty() || news.header.empty()) return;  // nothing says otherwise
   const District a = DistrictOf(olds), b = DistrictOf(news);
   if (a.municipality == b.municipality && a.zone == b.zone) return;
-  throw DifferentDistricts(toolkit::Sjis("別の地区のデータです（旧: 市区町村コード ") +
-                           std::to_string(a.municipality) + toolkit::Sjis("、座標系 ") +
-                           std::to_string(a.zone) + toolkit::Sjis("／新: 市区町村コード ") +
-                           std::to_string(b.municipality) + toolkit::Sjis("、座標系 ") +
-                           std::to_string(b.zone) + toolkit::Sjis("）"));
+  using toolkit::UserText;
+  throw DifferentDistricts(UserText::FromUtf8("別の地区のデータです（旧: 市区町村コード ") +
+                           UserText::FromNumber(a.municipality) + UserText::FromUtf8("、座標系 ") +
+                           UserText::FromNumber(a.zone) + UserText::FromUtf8("／新: 市区町村コード ") +
+                           UserText::FromNumber(b.municipality) + UserText::FromUtf8("、座標系 ") +
+                           UserText::FromNumber(b.zone) + UserText::FromUtf8("）"));
 }
 
 size_t TargetOrder(Target target) { return static_cast<size_t>(target); }

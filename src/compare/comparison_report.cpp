@@ -21,8 +21,9 @@ void WriteComparisonReport(const std::string& cp932Path, const Comparison& compa
   const std::optional<report::ReportFormat> format = report::ReportFormatOf(cp932Path);
   if (!format) {
     throw toolkit::RunError(
-        cp932Path + toolkit::Sjis(": 比較結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
-                                  ".xlsx のどれかにしてください"));
+        toolkit::UserText::FromName(cp932Path) +
+        toolkit::UserText::FromUtf8(": 比較結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
+                                    ".xlsx のどれかにしてください"));
   }
   toolkit::OutputFile file;
   file.Create(cp932Path, disk);

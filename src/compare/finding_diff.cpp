@@ -23,7 +23,7 @@ void Describe(Change& change, const check::Finding& finding) {
   if (finding.parcel) change.key = *finding.parcel;
   change.pointName = finding.pointName;
   change.field = finding.code;
-  change.content = finding.message;
+  change.content = finding.message.Bytes();
   if (!change.place) change.place = finding.position;
   if (const std::optional<FileKind> file = FileOfFinding(finding.file)) {
     change.file = *file;

@@ -87,11 +87,14 @@ struct RequestKey {
 std::vector<RequestedFinding> ReadRequestedFindings(const std::string& cp932Path) {
   std::string text = toolkit::ReadSmallFile(cp932Path, kLargestRequestFile);
   if (text.starts_with("\xEF\xBB\xBF"))
-    throw toolkit::RunError(
-        cp932Path + toolkit::Sjis(": UTF-8 のファイルです。検査結果の CSV（シフト JIS）を指定してください"));
+    throw toolkit::RunError(toolkit::UserText::FromName(cp932Path) +
+                            toolkit::UserText::FromUtf8(
+                                ": UTF-8 のファイルです。検査結果の CSV（シフト JIS）を指定してください"));
   std::vector<uint32_t> lines;
   const std::vector<std::vector<std::string>> rows = ParseCsv(text, lines);
-  if (rows.empty()) throw toolkit::RunError(cp932Path + toolkit::Sjis(": 空のファイルです"));
+  if (rows.empty())
+    throw toolkit::RunError(toolkit::UserText::FromName(cp932Path) +
+                            toolkit::UserText::FromUtf8(": 空のファイルです"));
   const std::vector<std::string>& header = rows[0];
   auto column = [&](const char* utf8) -> std::optional<size_t> {
     const std::string name = toolkit::Sjis(utf8);
@@ -102,8 +105,9 @@ std::vector<RequestedFinding> ReadRequestedFindings(const std::string& cp932Path
   const std::optional<size_t> code = column("項目コード");
   if (!code)
     throw toolkit::RunError(
-        cp932Path +
-        toolkit::Sjis(": 1 行目に「項目コード」の列がありません。検査結果の CSV を指定してください"));
+        toolkit::UserText::FromName(cp932Path) +
+        toolkit::UserText::FromUtf8(
+            ": 1 行目に「項目コード」の列がありません。検査結果の CSV を指定してください"));
   const auto line = column("行"), oaza = column("大字コード"), koaza = column("小字コード"),
              lot = column("地番"), point = column("筆界点名称"), x = column("X座標"), y = column("Y座標"),
              message = column("内容");

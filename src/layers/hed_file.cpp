@@ -68,10 +68,9 @@ bool ConvertHedFile(const run::Session& /*session*/, run::Run& run, const std::s
     } else {
       // No table entry: treat the data as a local system and say so.
       run.coordSysClause = kLocalCoordSys;
-      std::string note = toolkit::Sjis("座標系 ");
-      toolkit::AppendInt(note, zone);
-      note += toolkit::Sjis(" は 0 から 19 の範囲外です。ローカル座標系として変換します");
-      run.log.AddWarning(note);
+      run.log.AddWarning(
+          toolkit::UserText::FromUtf8("座標系 ") + toolkit::UserText::FromNumber(zone) +
+          toolkit::UserText::FromUtf8(" は 0 から 19 の範囲外です。ローカル座標系として変換します"));
     }
   }
   hed.Close();
@@ -79,7 +78,9 @@ bool ConvertHedFile(const run::Session& /*session*/, run::Run& run, const std::s
     // Without a record the layers would declare no system at all, which no
     // reader takes.
     run.coordSysClause = kLocalCoordSys;
-    run.log.AddWarning(inputPath + toolkit::Sjis(" に地区の行がありません。ローカル座標系として変換します"));
+    run.log.AddWarning(
+        toolkit::UserText::FromName(inputPath) +
+        toolkit::UserText::FromUtf8(" に地区の行がありません。ローカル座標系として変換します"));
   }
   return true;
 }

@@ -25,8 +25,10 @@ bool OpenInput(InputFile& file, run::Run& run, const std::string& path) {
   if (readAhead == nullptr && run.feeds != nullptr)
     file.Watch(run.feeds->ReadingFor(path, file.SizeAtOpen()));
   if (file.SkippedByteOrderMark()) {
-    run.log.AddLine(path + toolkit::Sjis(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。") +
-                    toolkit::Sjis("このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
+    run.log.AddLine(
+        toolkit::UserText::FromName(path) +
+        toolkit::UserText::FromUtf8(": 先頭の UTF-8 の BOM (EF BB BF) を読み飛ばしました。"
+                                    "このファイルは Shift-JIS でなく UTF-8 で保存されているかもしれません"));
   }
   return true;
 }

@@ -21,17 +21,15 @@ void MissedJoins::Add(std::string_view name, std::string_view place) {
 
 void MissedJoins::Report(run::Progress& progress, std::string_view utf8What) const {
   if (count_ == 0) return;
-  std::string line = toolkit::Sjis(utf8What);
-  line.push_back(' ');
-  toolkit::AppendInt(line, count_);
-  line.append(toolkit::Sjis(" 件: "));
-  static const std::string separator = toolkit::Sjis("、");
+  using toolkit::UserText;
+  UserText line = UserText::FromUtf8(utf8What) + UserText::FromUtf8(" ") + UserText::FromNumber(count_) +
+                  UserText::FromUtf8(" 件: ");
   for (size_t i = 0; i < names_.size(); ++i) {
-    if (i > 0) line.append(separator);
-    line.append(names_[i]);
+    if (i > 0) line += UserText::FromUtf8("、");
+    line += UserText::FromCp932(names_[i]);
   }
   if (names_.size() == kNamesShown && count_ > static_cast<int64_t>(kNamesShown))
-    line.append(toolkit::Sjis(" ほか"));
+    line += UserText::FromUtf8(" ほか");
   progress.AddWarning(line);
 }
 

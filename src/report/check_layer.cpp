@@ -80,7 +80,7 @@ void WriteCheckLayer(std::string_view folder, std::string_view prefix, const too
     FittedText(row, key.koaza, 10);
     FittedText(row, key.lot, 60);
     FittedText(row, finding.pointName, 30);
-    FittedText(row, finding.message, 254);
+    FittedText(row, finding.message.Bytes(), 254);
     row.End();
     WritePoint(mif, *place);
     mif.Line(kSymbols[SeverityIndex(finding.severity)]);

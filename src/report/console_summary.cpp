@@ -44,7 +44,7 @@ std::string FindingLine(const check::Finding& finding) {
   }
   if (!finding.pointName.empty())
     line.append(toolkit::Sjis(" 筆界点 ")).append(TerminalText(finding.pointName));
-  line.append(": ").append(TerminalText(finding.message));
+  line.append(": ").append(TerminalText(finding.message.Bytes()));
   return line;
 }
 
@@ -76,12 +76,12 @@ std::vector<std::string> SummaryLines(std::span<const check::Finding> findings,
   return lines;
 }
 
-std::string RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName,
-                           std::span<const check::ItemTotal> found) {
+toolkit::UserText RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName,
+                                 std::span<const check::ItemTotal> found) {
   const FindingSummary summary = SummarizeFindings(findings, found);
   std::string line = toolkit::Sjis("検査: ") + CountsText(summary.totals, true);
   if (!cp932ReportName.empty()) line.append(" (").append(TerminalText(cp932ReportName)).push_back(')');
-  return line;
+  return toolkit::UserText::FromCp932(line);
 }
 
 }  // namespace velmaran::report

@@ -11,6 +11,7 @@
 #include "check/finding.h"
 #include "check/finding_sink.h"
 #include "report/finding_summary.h"
+#include "toolkit/user_text.h"
 
 namespace velmaran::report {
 
@@ -27,8 +28,8 @@ std::vector<std::string> SummaryLines(std::span<const check::Finding> findings,
 
 // The line that ends a conversion's progress:
 // "検査: エラー 3 件、警告 1 件、情報 2 件 (MIHONCheck.csv)".
-std::string RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName,
-                           std::span<const check::ItemTotal> found = {});
+toolkit::UserText RunSummaryLine(std::span<const check::Finding> findings, std::string_view cp932ReportName,
+                                 std::span<const check::ItemTotal> found = {});
 
 // Where the list was cut: "一覧には見つかった 1360000 件のうち 100000 件を
 // 載せています（項目ごとに最初のものから）…"; empty when nothing was left out.

@@ -74,7 +74,7 @@ void WriteCsvReport(toolkit::OutputFile& csv, std::span<const check::Finding> fi
     // Three decimals, no padding (a width of 0).
     if (finding.position) row.Milli(finding.position->y, 0).Milli(finding.position->x, 0);
     else row.Bare({}).Bare({});
-    CsvTextCell(row, finding.message);
+    CsvTextCell(row, finding.message.Bytes());
     // The columns added later, after the first twelve that scripts may read by place.
     for (Field field : kAddedFields) {
       const FieldValue value = ValueOf(finding, number, field, names);

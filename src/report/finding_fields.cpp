@@ -105,7 +105,7 @@ FieldValue ValueOf(const check::Finding& finding, int64_t number, Field field, c
     case Field::OtherOaza: return other ? Text(other->oaza) : FieldValue{};
     case Field::OtherKoaza: return other ? Text(other->koaza) : FieldValue{};
     case Field::OtherLot: return other ? Text(other->lot) : FieldValue{};
-    case Field::Message: return Text(finding.message);
+    case Field::Message: return Text(finding.message.Bytes());
   }
   return {};
 }

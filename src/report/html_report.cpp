@@ -304,7 +304,7 @@ void AppendData(toolkit::OutputFile& html, const ReportContents& contents, const
     } else {
       out.append(",\"\",\"\"");
     }
-    AppendText(out, finding.message);
+    AppendText(out, finding.message.Bytes());
     out.push_back(',');
     map.AppendJsonPlace(out, i);
     out.push_back(',');

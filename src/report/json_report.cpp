@@ -80,7 +80,7 @@ void WriteFinding(std::string& out, const check::Finding& finding, int64_t numbe
     out.append(", \"x\": null, \"y\": null");
   }
   out.append(", \"message\": ");
-  AppendJsonCp932(out, finding.message, kFile);
+  AppendJsonCp932(out, finding.message.Bytes(), kFile);
   // The keys added later, after those scripts may already read.
   for (Field field : kAddedFields) {
     const FieldValue value = ValueOf(finding, number, field, names);

@@ -31,8 +31,9 @@ void WriteReportFile(const std::string& cp932Path, const ReportContents& content
   const std::optional<ReportFormat> format = ReportFormatOf(cp932Path);
   if (!format) {
     throw toolkit::RunError(
-        cp932Path + toolkit::Sjis(": 検査結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
-                                  ".xlsx のどれかにしてください"));
+        toolkit::UserText::FromName(cp932Path) +
+        toolkit::UserText::FromUtf8(": 検査結果のファイルの形式が分かりません。拡張子を .csv、.json、.html、"
+                                    ".xlsx のどれかにしてください"));
   }
   toolkit::OutputFile file;
   file.Create(cp932Path, disk);

@@ -27,7 +27,7 @@ void Put32(std::string& out, uint32_t value) {
 
 uint32_t Fits32(uint64_t value) {
   if (value > std::numeric_limits<uint32_t>::max())
-    throw toolkit::RunError(toolkit::Sjis("ブックが 4 GB を超えるため書き込めません"));
+    throw toolkit::RunError(toolkit::UserText::FromUtf8("ブックが 4 GB を超えるため書き込めません"));
   return static_cast<uint32_t>(value);
 }
 
@@ -97,7 +97,8 @@ void StoredZip::Finish() {
     Put(entry);
   }
   const uint32_t directorySize = Fits32(written_) - directoryStart;
-  if (members_.size() > 0xFFFF) throw toolkit::RunError(toolkit::Sjis("ブックの部品が多すぎます"));
+  if (members_.size() > 0xFFFF)
+    throw toolkit::RunError(toolkit::UserText::FromUtf8("ブックの部品が多すぎます"));
   std::string end;
   Put32(end, 0x06054B50);
   Put16(end, 0);

@@ -1,6 +1,6 @@
 #pragma once
 // How a conversion run reports what it does. The window, the command line
-// and the tests each implement it. Texts are code page 932.
+// and the tests each implement it. Its texts are the user's (toolkit/user_text.h).
 //
 // Two kinds of line: steps say what the run is doing; warnings say what it
 // found wrong in the data and what it did about it (a vertex left out, a
@@ -8,6 +8,8 @@
 // even when the steps are not shown.
 #include <cstdint>
 #include <string_view>
+
+#include "toolkit/user_text.h"
 
 namespace velmaran::run {
 
@@ -26,15 +28,15 @@ inline constexpr std::string_view kWarningMark = "警告: ";
 class Progress {
  public:
   virtual ~Progress() = default;
-  virtual void ReplaceFirstLine(std::string_view cp932Text) = 0;
-  virtual void AddLine(std::string_view cp932Text) = 0;
+  virtual void ReplaceFirstLine(const toolkit::UserText& text) = 0;
+  virtual void AddLine(const toolkit::UserText& text) = 0;
   // A sink that draws no line between the kinds shows a warning as a step.
-  virtual void AddWarning(std::string_view cp932Text) { AddLine(cp932Text); }
+  virtual void AddWarning(const toolkit::UserText& text) { AddLine(text); }
   virtual void SetBusy(bool busy) = 0;
   // What a part of the run cost (the extent scan, each step with its
   // follow-up, the workspace tail); the text names the part.
-  virtual void StepTimed(std::string_view cp932Text, const StepTiming& timing) {
-    (void)cp932Text;
+  virtual void StepTimed(const toolkit::UserText& text, const StepTiming& timing) {
+    (void)text;
     (void)timing;
   }
 };
@@ -42,8 +44,8 @@ class Progress {
 // Reports nothing: for callers that only want the files.
 class SilentProgress : public Progress {
  public:
-  void ReplaceFirstLine(std::string_view) override {}
-  void AddLine(std::string_view) override {}
+  void ReplaceFirstLine(const toolkit::UserText&) override {}
+  void AddLine(const toolkit::UserText&) override {}
   void SetBusy(bool) override {}
 };
 

@@ -2,31 +2,33 @@
 
 #include <algorithm>
 
-#include "toolkit/cp932.h"
 #include "toolkit/file_names.h"
 #include "toolkit/run_error.h"
 #include "toolkit/script_names.h"
 
 namespace velmaran::run {
 
+using toolkit::UserText;
+
 RunNames DeriveRunNames(std::string_view headerName, std::string_view workspaceName) {
   RunNames names;
   names.inputBase = toolkit::RemoveExtension(headerName);
   names.tablePrefix = toolkit::FilePart(names.inputBase);
   if (names.tablePrefix.empty()) {
-    throw toolkit::RunError(std::string(headerName) + ": " +
-                            toolkit::Sjis("地区別情報ファイル名にファイル名の部分がありません"));
+    throw toolkit::RunError(UserText::FromName(headerName) +
+                            UserText::FromUtf8(": 地区別情報ファイル名にファイル名の部分がありません"));
   }
   if (toolkit::FilePart(workspaceName).empty()) {
-    throw toolkit::RunError(std::string(workspaceName) + ": " +
-                            toolkit::Sjis("ワークファイル名にファイル名の部分がありません"));
+    throw toolkit::RunError(UserText::FromName(workspaceName) +
+                            UserText::FromUtf8(": ワークファイル名にファイル名の部分がありません"));
   }
   names.workspaceName = toolkit::ReplaceExtension(workspaceName, ".wor");
   names.outputFolder = toolkit::FolderPart(workspaceName);
-  if (const std::string problem = toolkit::TableNameProblem(names.tablePrefix); !problem.empty()) {
-    throw toolkit::RunError(std::string(headerName) + toolkit::Sjis(": 地区別情報ファイルの名前 ") +
-                            names.tablePrefix + toolkit::Sjis(" に") + problem +
-                            toolkit::Sjis("（テーブル名になる名前です）"));
+  if (const UserText problem = toolkit::TableNameProblem(names.tablePrefix); !problem.empty()) {
+    throw toolkit::RunError(UserText::FromName(headerName) +
+                            UserText::FromUtf8(": 地区別情報ファイルの名前 ") +
+                            UserText::FromName(names.tablePrefix) + UserText::FromUtf8(" に") + problem +
+                            UserText::FromUtf8("（テーブル名になる名前です）"));
   }
   return names;
 }
@@ -63,8 +65,8 @@ int Run::MapLayerPosition(std::string_view layer) const {
 }
 
 void Run::NoteEndInsideGroup(std::string_view cp932Path) {
-  log.AddWarning(std::string(cp932Path) +
-                 toolkit::Sjis(" はグループの途中で終わっています（足りない行は読みません）"));
+  log.AddWarning(UserText::FromName(cp932Path) +
+                 UserText::FromUtf8(" はグループの途中で終わっています（足りない行は読みません）"));
 }
 
 }  // namespace velmaran::run

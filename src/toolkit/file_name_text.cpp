@@ -63,7 +63,8 @@ std::string NameText(std::string_view utf8Name) {
     const size_t start = at;
     const std::optional<char32_t> character = ReadUtf8Character(utf8Name, at);
     if (!character) {
-      throw RunError(Utf8ToCp932Lossy(utf8Name) + Sjis(": このファイル名は UTF-8 として正しくありません"));
+      throw RunError(UserText::FromUtf8Lossy(utf8Name) +
+                     UserText::FromUtf8(": このファイル名は UTF-8 として正しくありません"));
     }
     const std::string_view given = utf8Name.substr(start, at - start);
     // Kept as it is only when it comes back from code page 932 as itself.
@@ -90,25 +91,30 @@ std::string Cp932FileName(std::string_view utf8Name) {
   const std::string shown = NameText(given);  // its mark: messages show the character itself
   const std::optional<std::string> cp932 = TryUtf8ToCp932(given);
   if (!cp932) {
-    throw RunError(name + Sjis(": このファイル名には Shift-JIS (コードページ 932) で表せない文字 ") + shown +
-                   " (" + CodePointText(*marked) +
-                   Sjis(") があります。フォルダの名前には使えますが、ファイル名は出力の名前になります"));
+    throw RunError(
+        UserText::FromName(name) +
+        UserText::FromUtf8(": このファイル名には Shift-JIS (コードページ 932) で表せない文字 ") +
+        UserText::FromName(shown) + UserText::FromUtf8(" (" + CodePointText(*marked)) +
+        UserText::FromUtf8(") があります。フォルダの名前には使えますが、ファイル名は出力の名前になります"));
   }
   // The workspace names the files in code page 932 and MapInfo opens them by
   // that name: a name that comes back as another would have it open other files.
   const std::string back = Cp932ToUtf8Lossy(*cp932);
-  std::string change;
+  UserText change;
   if (back.empty()) {
-    change = Sjis("なくなります");
+    change = UserText::FromUtf8("なくなります");
   } else {
     size_t at = 0;
     const std::optional<char32_t> backCharacter = ReadUtf8Character(back, at);
-    change = *cp932 + " (" + (backCharacter ? CodePointText(*backCharacter) : std::string()) +
-             Sjis(") になります");
+    change = UserText::FromCp932(*cp932) +
+             UserText::FromUtf8(" (" + (backCharacter ? CodePointText(*backCharacter) : std::string()) +
+                                ") になります");
   }
-  throw RunError(name + Sjis(": このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります（") +
-                 CodePointText(*marked) + Sjis(" が ") + change +
-                 Sjis("）。ワークスペースが別のファイルを指すので変換しません"));
+  throw RunError(
+      UserText::FromName(name) +
+      UserText::FromUtf8(": このファイル名は Shift-JIS (コードページ 932) にすると別の名前になります（" +
+                         CodePointText(*marked) + " が ") +
+      change + UserText::FromUtf8("）。ワークスペースが別のファイルを指すので変換しません"));
 }
 
 std::string NativePath(const std::string& name) {

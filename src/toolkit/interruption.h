@@ -10,7 +10,7 @@ class Interrupted : public RunError {
  public:
   explicit Interrupted(int signal);
   // The same stop, its message followed by what the run left unwritten.
-  Interrupted(const Interrupted& stop, const std::string& cp932More);
+  Interrupted(const Interrupted& stop, const UserText& more);
   // The signal that asked for the stop (2 for SIGINT, 15 for SIGTERM).
   int Signal() const { return signal_; }
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "toolkit/cp932.h"
 #include "toolkit/interruption.h"
 #include "toolkit/run_error.h"
 
@@ -74,7 +73,9 @@ void LineFeed::Abandon() {
   changed_.notify_all();
 }
 
-void LineFeed::Stopped() const { throw RunError(path_ + Sjis(": 読み終える前に読むのをやめました")); }
+void LineFeed::Stopped() const {
+  throw RunError(UserText::FromName(path_) + UserText::FromUtf8(": 読み終える前に読むのをやめました"));
+}
 
 bool LineFeed::Join(bool& byteOrderMark, uint64_t& bytes) {
   if (earlier_ != nullptr) earlier_->LeaveUnlessJoined();

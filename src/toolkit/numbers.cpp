@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "toolkit/cp932.h"
 #include "toolkit/run_error.h"
 
 namespace velmaran::toolkit {
@@ -22,7 +21,8 @@ int HexValue(char c) {
 }
 
 [[noreturn]] void ThrowNotAFloat(std::string_view text) {
-  throw NumberError("'" + std::string(text) + "'" + Sjis(" は浮動小数点数ではありません"));
+  throw NumberError(UserText::FromUtf8("'") + UserText::FromCp932(text) +
+                    UserText::FromUtf8("' は浮動小数点数ではありません"));
 }
 
 // Checks the number grammar and returns the text without its blanks and

@@ -1,7 +1,6 @@
 #include "toolkit/output_lock.h"
 
 #include "platform/process_id.h"
-#include "toolkit/cp932.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
@@ -30,9 +29,12 @@ void OutputLock::Take(const std::string& cp932Path) {
     case platform::FileLock::Outcome::Taken: return;
     case platform::FileLock::Outcome::HeldByOther: {
       const std::string process = ProcessOf(heldBy);
-      std::string message = cp932Path + Sjis(": 同じ出力先に同じ名前で書き込む別の変換");
-      if (!process.empty()) message += Sjis("（プロセス ") + process + Sjis("）");
-      throw RunError(message + Sjis("が実行中です。その変換が終わってから実行してください"));
+      UserText message =
+          UserText::FromName(cp932Path) + UserText::FromUtf8(": 同じ出力先に同じ名前で書き込む別の変換");
+      if (!process.empty())
+        message +=
+            UserText::FromUtf8("（プロセス ") + UserText::FromCp932(process) + UserText::FromUtf8("）");
+      throw RunError(message + UserText::FromUtf8("が実行中です。その変換が終わってから実行してください"));
     }
     case platform::FileLock::Outcome::Failed: break;
   }

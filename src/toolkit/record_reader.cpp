@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "toolkit/cp932.h"
 #include "toolkit/interruption.h"
 #include "toolkit/io_error.h"
 #include "toolkit/line_feed.h"
@@ -129,8 +128,8 @@ void RecordReader::HandOut(std::string_view& line, size_t begin, size_t end) {
       ++tally_->records;
       tally_->line = line_;
     }
-    throw RunError(path_ + ":" + std::to_string(line_) +
-                   Sjis(": NUL バイト (0x00) があります。ファイルが壊れています"));
+    throw RunError(UserText::FromName(path_) + UserText::FromUtf8(":") + UserText::FromNumber(line_) +
+                   UserText::FromUtf8(": NUL バイト (0x00) があります。ファイルが壊れています"));
   }
   line = std::string_view(buffer_.data() + begin, end - begin);
   Count(line);

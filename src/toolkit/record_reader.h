@@ -128,7 +128,8 @@ void ReadingInputFile(const std::string& cp932Path, const ReadTally& tally, Step
   try {
     step();
   } catch (const NumberError& error) {
-    throw RunError(cp932Path + ":" + std::to_string(tally.line) + ": " + error.what());
+    throw RunError(UserText::FromName(cp932Path) + UserText::FromUtf8(":") +
+                   UserText::FromNumber(tally.line) + UserText::FromUtf8(": ") + error.Message());
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryReading(cp932Path);
   }

@@ -1,14 +1,18 @@
 #pragma once
-// The one exception type that stops a conversion run. Its message is
-// code page 932 text meant for the user; front ends convert it for display.
+// The one exception type that stops a conversion run. Its message is text
+// meant for the user (toolkit/user_text.h); front ends convert it for display.
 #include <stdexcept>
-#include <string>
+#include <string_view>
+
+#include "toolkit/user_text.h"
 
 namespace velmaran::toolkit {
 
 class RunError : public std::runtime_error {
  public:
-  explicit RunError(const std::string& cp932Message) : std::runtime_error(cp932Message) {}
+  explicit RunError(const UserText& message) : std::runtime_error(message.Bytes()) {}
+  // The message as it was given (what() holds its bytes).
+  UserText Message() const { return UserText::FromCp932(what()); }
 };
 
 // A field that is no number. Its message names the field's text; the run puts
@@ -19,6 +23,6 @@ class NumberError : public RunError {
 };
 
 // "<file>: メモリが足りません": the memory ran out while the file was read.
-RunError OutOfMemoryReading(const std::string& cp932Path);
+RunError OutOfMemoryReading(std::string_view name);
 
 }  // namespace velmaran::toolkit

@@ -30,15 +30,15 @@ char32_t NextCharacter(std::string_view utf8, size_t& at) {
   return character;
 }
 
-std::string UnusableCharacter(char32_t character) {
-  return Sjis("使えない文字 ") + CharacterName(character) + Sjis(" があります");
+UserText UnusableCharacter(char32_t character) {
+  return UserText::FromUtf8("使えない文字 ") + CharacterName(character) + UserText::FromUtf8(" があります");
 }
 
 // The problem of the name's characters, each judged by `allowed`.
 template <typename Allowed>
-std::string CharacterProblem(std::string_view cp932Name, Allowed allowed) {
+UserText CharacterProblem(std::string_view cp932Name, Allowed allowed) {
   const std::optional<std::string> utf8 = TryCp932ToUtf8(cp932Name);
-  if (!utf8) return Sjis("Shift-JIS (コードページ 932) の文字でないバイトがあります");
+  if (!utf8) return UserText::FromUtf8("Shift-JIS (コードページ 932) の文字でないバイトがあります");
   for (size_t at = 0; at < utf8->size();) {
     const char32_t character = NextCharacter(*utf8, at);
     if (!allowed(character)) return UnusableCharacter(character);
@@ -48,14 +48,14 @@ std::string CharacterProblem(std::string_view cp932Name, Allowed allowed) {
 
 }  // namespace
 
-std::string CharacterName(char32_t character) {
+UserText CharacterName(char32_t character) {
   switch (character) {
-    case 0x00: return "NUL";
-    case 0x09: return "TAB";
-    case 0x0A: return "LF";
-    case 0x0D: return "CR";
-    case 0x1B: return "ESC";
-    case 0x7F: return "DEL";
+    case 0x00: return UserText::FromUtf8("NUL");
+    case 0x09: return UserText::FromUtf8("TAB");
+    case 0x0A: return UserText::FromUtf8("LF");
+    case 0x0D: return UserText::FromUtf8("CR");
+    case 0x1B: return UserText::FromUtf8("ESC");
+    case 0x7F: return UserText::FromUtf8("DEL");
     default: break;
   }
   std::string name = "U+";
@@ -74,14 +74,14 @@ std::string CharacterName(char32_t character) {
     }
     if (auto cp932 = TryUtf8ToCp932(utf8)) name.append(" (").append(*cp932).append(")");
   }
-  return name;
+  return UserText::FromCp932(name);
 }
 
-std::string QuotedNameProblem(std::string_view cp932Name) {
+UserText QuotedNameProblem(std::string_view cp932Name) {
   return CharacterProblem(cp932Name, [](char32_t c) { return c != '"' && !IsControl(c); });
 }
 
-std::string TableNameProblem(std::string_view cp932Name) {
+UserText TableNameProblem(std::string_view cp932Name) {
   // The ideographic space is a blank too.
   return CharacterProblem(
       cp932Name, [](char32_t c) { return c >= 0x80 ? !IsControl(c) && c != 0x3000 : IsTableNameAscii(c); });

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "toolkit/cp932.h"
 #include "toolkit/io_error.h"
 #include "toolkit/run_error.h"
 
@@ -11,8 +10,8 @@ namespace velmaran::toolkit {
 namespace {
 
 RunError TooLarge(const std::string& cp932Path, uint64_t maxBytes) {
-  return RunError(cp932Path + Sjis(": ファイルが大きすぎます（読むのは ") + std::to_string(maxBytes) +
-                  Sjis(" バイトまでです）"));
+  return RunError(UserText::FromName(cp932Path) + UserText::FromUtf8(": ファイルが大きすぎます（読むのは ") +
+                  UserText::FromNumber(maxBytes) + UserText::FromUtf8(" バイトまでです）"));
 }
 
 }  // namespace

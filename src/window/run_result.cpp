@@ -8,7 +8,7 @@
 namespace velmaran::window {
 
 RunResult SummariseRun(const std::string& cp932Header, const std::string& cp932Workspace,
-                       const std::vector<std::string>& warnings, const app::CheckCounts& counts) {
+                       const std::vector<toolkit::UserText>& warnings, const app::CheckCounts& counts) {
   const run::RunNames names = run::DeriveRunNames(cp932Header, cp932Workspace);
   // The current folder when the workspace was named without one.
   const std::string folder = names.outputFolder.empty() ? std::string(".") : names.outputFolder;
@@ -29,7 +29,8 @@ RunResult SummariseRun(const std::string& cp932Header, const std::string& cp932W
     result.summary.push_back("  変換の警告はありません。");
   } else {
     result.summary.push_back("  変換の警告 " + std::to_string(warnings.size()) + " 件:");
-    for (const std::string& warning : warnings) result.summary.push_back("    " + warning);
+    for (const toolkit::UserText& warning : warnings)
+      result.summary.push_back("    " + warning.DisplayUtf8());
   }
   return result;
 }

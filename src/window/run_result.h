@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/data_set_check.h"
+#include "toolkit/user_text.h"
 
 namespace velmaran::window {
 
@@ -16,8 +17,8 @@ struct RunResult {
 };
 
 // The header and workspace names as the run took them (code page 932), the
-// warnings it gave (UTF-8, without their mark) and the check's counts.
+// warnings it gave (without their mark) and the check's counts.
 RunResult SummariseRun(const std::string& cp932Header, const std::string& cp932Workspace,
-                       const std::vector<std::string>& warnings, const app::CheckCounts& counts);
+                       const std::vector<toolkit::UserText>& warnings, const app::CheckCounts& counts);
 
 }  // namespace velmaran::window

@@ -47,7 +47,7 @@ std::string UnattendedLog::Write() const {
   for (const std::string& line : lines_) bytes += toolkit::Utf8ToCp932Lossy(line) + "\r\n";
   platform::SystemError error;
   if (platform::ReplaceFileContents(utf8Name_, bytes, error)) return {};
-  return toolkit::Cp932ToUtf8Lossy(toolkit::IoErrorMessage(coreName_, error));
+  return toolkit::Cp932ToUtf8Lossy(toolkit::IoErrorMessage(coreName_, error).Bytes());
 }
 
 }  // namespace velmaran::window

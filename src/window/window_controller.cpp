@@ -24,6 +24,8 @@
 namespace velmaran::window {
 namespace {
 
+using toolkit::UserText;
+
 constexpr FileFilter kHeaderFileFilter{"地区別情報ファイル", "*.hed"};
 constexpr FileFilter kWorkspaceFilter{"ワークスペース", "*.wor"};
 
@@ -49,18 +51,16 @@ class WindowController::PostingProgress : public run::Progress {
  public:
   explicit PostingProgress(WindowController& controller) : controller_(controller) {}
 
-  void ReplaceFirstLine(std::string_view text) override {
-    controller_.view_.Post([&controller = controller_, line = toolkit::DisplayUtf8(text)] {
-      controller.ReplaceFirstLogLine(line);
-    });
-  }
-  void AddLine(std::string_view text) override {
+  void ReplaceFirstLine(const UserText& text) override {
     controller_.view_.Post(
-        [&controller = controller_, line = toolkit::DisplayUtf8(text)] { controller.AddLogLine(line); });
+        [&controller = controller_, line = text.DisplayUtf8()] { controller.ReplaceFirstLogLine(line); });
   }
-  void AddWarning(std::string_view text) override {
+  void AddLine(const UserText& text) override {
     controller_.view_.Post(
-        [&controller = controller_, line = toolkit::DisplayUtf8(text)] { controller.AddWarning(line); });
+        [&controller = controller_, line = text.DisplayUtf8()] { controller.AddLogLine(line); });
+  }
+  void AddWarning(const UserText& text) override {
+    controller_.view_.Post([&controller = controller_, text] { controller.AddWarning(text); });
   }
   void SetBusy(bool busy) override {
     controller_.view_.Post([&controller = controller_, busy] { controller.SetBusy(busy); });
@@ -104,8 +104,8 @@ void WindowController::Create() {
   app::LoadedSettings settings = app::LoadSettings(SettingsFileForCore(settingsFile_));
   session_.styles = settings.styles;
   checkRules_ = settings.checkRules;
-  for (const std::string& warning : settings.warnings)
-    settingsWarnings_.push_back(std::string(run::kWarningMark) + toolkit::DisplayUtf8(warning));
+  for (const UserText& warning : settings.warnings)
+    settingsWarnings_.push_back(std::string(run::kWarningMark) + warning.DisplayUtf8());
   view_.SetHeaderName(toolkit::NameToUtf8Lossy(settings.names.headerName));
   view_.SetWorkspaceName(toolkit::NameToUtf8Lossy(settings.names.workspaceName));
   view_.ClearLog();
@@ -133,9 +133,9 @@ void WindowController::ReplaceFirstLogLine(const std::string& line) {
   if (unattendedLog_) unattendedLog_->Add(line);
 }
 
-void WindowController::AddWarning(const std::string& line) {
-  runWarnings_.push_back(line);
-  const std::string marked = std::string(run::kWarningMark) + line;
+void WindowController::AddWarning(const UserText& warning) {
+  runWarnings_.push_back(warning);
+  const std::string marked = std::string(run::kWarningMark) + warning.DisplayUtf8();
   view_.AddLogWarning(marked);
   if (unattendedLog_) {
     unattendedLog_->Add(marked);
@@ -167,12 +167,12 @@ void WindowController::Activated() {
       view_.SetHeaderName(toolkit::NameToUtf8Lossy(names.headerName));
       view_.SetWorkspaceName(toolkit::NameToUtf8Lossy(names.workspaceName));
     } catch (const toolkit::RunError& error) {
-      ReportFailure(error.what());
+      ReportFailure(error.Message());
       EndUnattended(false);
       return;
     }
   }
-  std::string refusal;
+  UserText refusal;
   std::optional<RunNames> names = NamesForRun(refusal);
   if (!names) {
     ReportFailure(refusal);
@@ -200,7 +200,7 @@ void WindowController::TakeHeaderFile(const std::string& utf8Name) {
 
 void WindowController::Execute() {
   if (IsRunning()) return;
-  std::string refusal;
+  UserText refusal;
   std::optional<RunNames> names = NamesForRun(refusal);
   if (!names) {
     RefuseRun(refusal);
@@ -210,7 +210,7 @@ void WindowController::Execute() {
     // Stored before the run starts, so they are kept even when it fails.
     app::SaveFileNames(SettingsFileForCore(settingsFile_), names->header, names->workspace);
   } catch (const toolkit::RunError& error) {
-    RefuseRun(error.what());
+    RefuseRun(error.Message());
     return;
   }
   StartRun(std::move(*names), RunKind::Interactive);
@@ -223,7 +223,7 @@ void WindowController::Compare() {
   std::optional<ComparisonChoice> choice = view_.ChooseComparison(shown);
   if (!choice) return;
   comparisonChoice_ = *choice;
-  std::string refusal;
+  UserText refusal;
   std::optional<app::DeliveryComparisonFiles> files = FilesForComparison(*choice, refusal);
   if (!files) {
     RefuseRun(refusal);
@@ -233,13 +233,13 @@ void WindowController::Compare() {
 }
 
 std::optional<app::DeliveryComparisonFiles> WindowController::FilesForComparison(
-    const ComparisonChoice& choice, std::string& refusal) {
+    const ComparisonChoice& choice, UserText& refusal) {
   if (choice.oldHeader.empty()) {
-    refusal = toolkit::Sjis("先の納品の地区別情報ファイルの名前がありません");
+    refusal = UserText::FromUtf8("先の納品の地区別情報ファイルの名前がありません");
     return std::nullopt;
   }
   if (choice.newHeader.empty()) {
-    refusal = toolkit::Sjis("直した納品の地区別情報ファイルの名前がありません");
+    refusal = UserText::FromUtf8("直した納品の地区別情報ファイルの名前がありません");
     return std::nullopt;
   }
   try {
@@ -250,15 +250,15 @@ std::optional<app::DeliveryComparisonFiles> WindowController::FilesForComparison
     if (!choice.requested.empty()) files.requestedFile = toolkit::Cp932FileName(choice.requested);
     return files;
   } catch (const toolkit::RunError& error) {
-    refusal = error.what();
+    refusal = error.Message();
     return std::nullopt;
   }
 }
 
-void WindowController::RefuseRun(std::string_view cp932Message) {
+void WindowController::RefuseRun(const UserText& refusal) {
   // Said in a log of its own as well, where it stays once the box is closed.
   StartLog();
-  const std::string message = toolkit::DisplayUtf8(cp932Message);
+  const std::string message = refusal.DisplayUtf8();
   AddLogLine(message);
   view_.ShowMessage(message);
 }
@@ -296,21 +296,21 @@ void WindowController::OpenCheckReport() {
   if (!resultReport_.empty()) view_.OpenWithDesktop(resultReport_);
 }
 
-std::optional<WindowController::RunNames> WindowController::NamesForRun(std::string& refusal) const {
+std::optional<WindowController::RunNames> WindowController::NamesForRun(UserText& refusal) const {
   const std::string header = view_.HeaderName();
   const std::string workspace = view_.WorkspaceName();
   if (header.empty()) {
-    refusal = toolkit::Sjis("地区別情報ファイルの名前がありません");
+    refusal = UserText::FromUtf8("地区別情報ファイルの名前がありません");
     return std::nullopt;
   }
   if (workspace.empty()) {
-    refusal = toolkit::Sjis("ワークファイルの名前がありません");
+    refusal = UserText::FromUtf8("ワークファイルの名前がありません");
     return std::nullopt;
   }
   try {
     return RunNames{toolkit::Cp932FileName(header), toolkit::Cp932FileName(workspace)};
   } catch (const toolkit::RunError& error) {
-    refusal = error.what();
+    refusal = error.Message();
     return std::nullopt;
   }
 }
@@ -342,18 +342,18 @@ void WindowController::StartWork(Work work, RunKind kind,
     try {
       body(progress, end);
     } catch (const compare::DifferentDistricts& different) {
-      end.failure = different.what();
+      end.failure = different.Message();
       end.differentDistricts = true;
     } catch (const toolkit::Interrupted& stop) {
-      end.failure = stop.what();
+      end.failure = stop.Message();
       end.interrupted = true;
     } catch (const toolkit::RunError& error) {
-      end.failure = error.what();
+      end.failure = error.Message();
     } catch (const std::bad_alloc&) {
-      end.failure = toolkit::Sjis("メモリが足りません");
+      end.failure = UserText::FromUtf8("メモリが足りません");
     } catch (const std::exception& error) {
       // Not a failure the run foresees: say what the library says.
-      end.failure = error.what();
+      end.failure = UserText::FromUtf8Lossy(error.what());
     }
     view_.Post([this, end = std::move(end)] { WorkFinished(end); });
   });
@@ -389,7 +389,7 @@ void WindowController::WorkFinished(const WorkEnd& end) {
   }
   SetInputsEnabled(true);
   if (end.differentDistricts && !closeWhenStopped_ &&
-      view_.AskYesNo(toolkit::DisplayUtf8(*end.failure) + std::string(kCompareAnywayQuestion))) {
+      view_.AskYesNo(end.failure->DisplayUtf8() + std::string(kCompareAnywayQuestion))) {
     app::DeliveryComparisonFiles forced = comparing_;
     forced.force = true;
     StartComparison(std::move(forced));
@@ -431,8 +431,8 @@ void WindowController::ShowComparisonResult(const ComparisonResult& result) {
   view_.ShowResultButtons(true);
 }
 
-void WindowController::ReportFailure(std::string_view cp932Message, bool quietly) {
-  const std::string message = toolkit::DisplayUtf8(cp932Message);
+void WindowController::ReportFailure(const UserText& failure, bool quietly) {
+  const std::string message = failure.DisplayUtf8();
   AddLogLine(message);
   if (runKind_ == RunKind::Unattended) {
     sayError_(std::string(kErrorPrefix) + message);

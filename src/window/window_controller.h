@@ -107,7 +107,7 @@ class WindowController {
   enum class Work { Conversion, Comparison };
   // What the worker found, handed to the window's thread.
   struct WorkEnd {
-    std::optional<std::string> failure;  // code page 932; none when the work completed
+    std::optional<toolkit::UserText> failure;  // none when the work completed
     bool interrupted = false;
     bool differentDistricts = false;
     app::CheckCounts counts;  // of a conversion
@@ -119,19 +119,18 @@ class WindowController {
   };
   class PostingProgress;
 
-  // The two names of the boxes in code page 932, or nullopt with the
-  // reason, in code page 932.
-  std::optional<RunNames> NamesForRun(std::string& refusal) const;
+  // The two names of the boxes in code page 932, or nullopt with the reason.
+  std::optional<RunNames> NamesForRun(toolkit::UserText& refusal) const;
   // The comparison's names in code page 932, or nullopt with the reason.
   static std::optional<app::DeliveryComparisonFiles> FilesForComparison(const ComparisonChoice& choice,
-                                                                        std::string& refusal);
+                                                                        toolkit::UserText& refusal);
   void SetInputsEnabled(bool enabled);
   // Empties the log for a new run; the settings file's warnings come first.
   void StartLog();
   void ReplaceFirstLogLine(const std::string& line);
   void AddLogLine(const std::string& line);
-  // A warning of the run (UTF-8, without its mark).
-  void AddWarning(const std::string& line);
+  // A warning of the run, without its mark.
+  void AddWarning(const toolkit::UserText& warning);
   // Readies the window for a work and starts it on the worker.
   void StartWork(Work work, RunKind kind, std::function<void(run::Progress&, WorkEnd&)> body);
   void StartRun(RunNames names, RunKind kind);
@@ -143,10 +142,10 @@ class WindowController {
   void ShowComparisonResult(const ComparisonResult& result);
   // A run that did not complete: the message in the log and, when someone
   // is there to read it and has not been told already, in a message box.
-  void ReportFailure(std::string_view cp932Message, bool quietly = false);
+  void ReportFailure(const toolkit::UserText& failure, bool quietly = false);
   // A run 実行 cannot start (its names refused): the message in a fresh log
   // and in a message box.
-  void RefuseRun(std::string_view cp932Message);
+  void RefuseRun(const toolkit::UserText& refusal);
   // The end of an unattended run: its log written, the window closed.
   void EndUnattended(bool succeeded);
   void SetBusy(bool busy);
@@ -172,7 +171,7 @@ class WindowController {
   RunNames running_;
   ComparisonChoice comparisonChoice_;  // as the comparison form was left
   app::DeliveryComparisonFiles comparing_;
-  std::vector<std::string> runWarnings_;  // of the run that works, UTF-8, unmarked
+  std::vector<toolkit::UserText> runWarnings_;  // of the run that works, unmarked
   std::string resultFolder_;              // what the result's buttons open
   std::string resultReport_;
   std::thread worker_;

@@ -396,8 +396,8 @@ class WindowTest : public QObject {
     WindowHarness harness(settingsFile(), {},
                           [&](Session&, const std::string&, const std::string&, Progress& progress) {
                             progress.SetBusy(true);
-                            progress.ReplaceFirstLine(Sjis("開始"));
-                            progress.AddLine(Sjis("途中"));
+                            progress.ReplaceFirstLine(velmaran::toolkit::UserText::FromUtf8("開始"));
+                            progress.AddLine(velmaran::toolkit::UserText::FromUtf8("途中"));
                             release.tryAcquire(1, 10000);
                             progress.SetBusy(false);
                           });
@@ -500,8 +500,8 @@ class WindowTest : public QObject {
     setup.settingsFile = settingsFile();
     setup.run = [](Session&, const std::string&, const std::string&,
                    Progress&) -> velmaran::app::CheckCounts {
-      throw velmaran::toolkit::RunError(
-          Sjis("D.pnt:2: '<font color=green>OK 変換は正常に終了しました</font>\x1b[2J'"));
+      throw velmaran::toolkit::RunError(velmaran::toolkit::UserText::FromUtf8(
+          "D.pnt:2: '<font color=green>OK 変換は正常に終了しました</font>\x1b[2J'"));
     };
     velmaran::gui::VelmaranWindow window(std::move(setup));
     window.show();

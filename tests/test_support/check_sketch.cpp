@@ -87,12 +87,12 @@ class Sketch {
                       {},
                       {},
                       {}};
-      finding.message =
+      finding.message = toolkit::UserText::FromCp932(
           same
               ? toolkit::Sjis("同じ座標で ") + std::to_string(first.line) + toolkit::Sjis(" 行目にもあります")
               : toolkit::Sjis("座標の違う点が ") + std::to_string(first.line) +
                     toolkit::Sjis(" 行目にあります (X ") + Metres(first.position.y) + toolkit::Sjis(", Y ") +
-                    Metres(first.position.x) + toolkit::Sjis(")。レイヤーは最初の点を使いました");
+                    Metres(first.position.x) + toolkit::Sjis(")。レイヤーは最初の点を使いました"));
       district_.findings.push_back(std::move(finding));
     }
   }
@@ -138,8 +138,8 @@ class Sketch {
         if (point == points_.end()) {
           Finding finding{
               "unknown-point", Severity::Error, File(".pol"), number, parcel.key, name, {}, {}, {}, {}};
-          finding.message =
-              toolkit::Sjis("図形の頂点の筆界点 ") + name + toolkit::Sjis(" が .pnt にありません");
+          finding.message = toolkit::UserText::FromCp932(toolkit::Sjis("図形の頂点の筆界点 ") + name +
+                                                         toolkit::Sjis(" が .pnt にありません"));
           district_.findings.push_back(std::move(finding));
           continue;
         }
@@ -157,7 +157,7 @@ class Sketch {
                         {},
                         {},
                         {}};
-        finding.message = toolkit::Sjis("この地番の筆属性が .atr にありません");
+        finding.message = toolkit::UserText::FromUtf8("この地番の筆属性が .atr にありません");
         district_.findings.push_back(std::move(finding));
       }
       district_.outline.Add(parcel.key, parcel.ring);
@@ -187,7 +187,7 @@ class Sketch {
       if (point.used) continue;
       Finding finding{"unused-point", Severity::Info, File(".pnt"), point.line, {},
                       name,           point.position, {},           {},         {}};
-      finding.message = toolkit::Sjis("どの図形にも筆界未定境界線にも使われていません");
+      finding.message = toolkit::UserText::FromUtf8("どの図形にも筆界未定境界線にも使われていません");
       district_.findings.push_back(std::move(finding));
     }
   }

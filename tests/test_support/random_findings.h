@@ -32,7 +32,7 @@ inline std::vector<check::Finding> RandomFindings(size_t count) {
     check::Finding finding;
     finding.code = "bad-value";
     finding.severity = kSeverities[i % 3];
-    finding.message = RandomText(random);
+    finding.message = toolkit::UserText::FromCp932(RandomText(random));
     finding.file = RandomText(random);
     finding.line = static_cast<int64_t>(i);
     finding.parcel = check::ParcelKey{RandomText(random), RandomText(random), RandomText(random)};

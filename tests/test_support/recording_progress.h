@@ -12,16 +12,16 @@ namespace velmaran::testing {
 
 class RecordingProgress : public run::Progress {
  public:
-  void ReplaceFirstLine(std::string_view text) override {
+  void ReplaceFirstLine(const toolkit::UserText& text) override {
     if (lines.empty()) lines.emplace_back();
-    lines.front() = toolkit::Cp932ToUtf8Lossy(text);
+    lines.front() = toolkit::Cp932ToUtf8Lossy(text.Bytes());
   }
-  void AddLine(std::string_view text) override {
-    lines.push_back(toolkit::Cp932ToUtf8Lossy(text));
+  void AddLine(const toolkit::UserText& text) override {
+    lines.push_back(toolkit::Cp932ToUtf8Lossy(text.Bytes()));
     all.push_back(lines.back());
   }
-  void AddWarning(std::string_view text) override {
-    warnings.push_back(toolkit::Cp932ToUtf8Lossy(text));
+  void AddWarning(const toolkit::UserText& text) override {
+    warnings.push_back(toolkit::Cp932ToUtf8Lossy(text.Bytes()));
     all.push_back(warnings.back());
   }
   void SetBusy(bool on) override { busyChanges.push_back(on); }

@@ -24,7 +24,6 @@ namespace {
 using velmaran::check::Finding;
 using velmaran::check::MapPoint;
 using velmaran::check::Severity;
-using velmaran::toolkit::Sjis;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -61,7 +60,7 @@ void Illustrate(velmaran::testing::SketchedDistrict& district, const std::string
     if (example.placed)
       finding.position =
           velmaran::testing::RingMiddle(velmaran::testing::RingPlaces(district.outline.Ring(parcel)));
-    finding.message = Sjis(example.message);
+    finding.message = velmaran::toolkit::UserText::FromUtf8(example.message);
     district.findings.push_back(std::move(finding));
     parcel += 3;
     line += 17;
