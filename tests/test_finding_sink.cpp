@@ -47,7 +47,9 @@ std::vector<Event> Events(size_t count, unsigned seed) {
 }
 
 void Apply(FindingSink& sink, const Event& event, size_t number) {
-  const auto fill = [&](Finding& finding) { finding.message = "finding " + std::to_string(number); };
+  const auto fill = [&](Finding& finding) {
+    finding.message = toolkit::UserText::FromCp932("finding " + std::to_string(number));
+  };
   const SourceFile& file = kFiles[event.file];
   const ItemCode code = kCodes[event.item];
   switch (event.kind) {
@@ -62,7 +64,7 @@ std::string ListAndCounts(FindingSink& sink) {
   std::string text;
   for (const Finding& finding : sink.TakeSorted()) {
     text += finding.file + ":" + std::to_string(finding.line) + " " + std::string(finding.code) + " " +
-            std::to_string(static_cast<int>(finding.severity)) + " " + finding.message + "\n";
+            std::to_string(static_cast<int>(finding.severity)) + " " + finding.message.Bytes() + "\n";
   }
   for (const ItemTotal& total : sink.Totals()) {
     text += std::string(total.code) + " " + std::to_string(static_cast<int>(total.severity)) + " " +
