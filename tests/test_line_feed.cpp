@@ -166,8 +166,8 @@ TEST(LineFeedTest, AReadingThatEndsEarlyTellsTheTaker) {
   });
   toolkit::RecordReader taker;
   ASSERT_TRUE(taker.Open("D.pnt", &waited));
-  std::string_view line;
   try {
+    std::string_view line;
     while (taker.ReadLine(line)) {
     }
     ADD_FAILURE() << "the end of an abandoned reading was taken for the end of the file";
